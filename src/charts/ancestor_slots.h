@@ -1,0 +1,33 @@
+// The ancestor-slot tables shared by the pedigree, ancestors and descendants
+// charts and the relationship search. Slot 1 is an individual; slots 2k and
+// 2k + 1 are the father and mother of the individual in slot k.
+#pragma once
+
+#include <array>
+
+namespace lin {
+
+struct State;
+
+inline constexpr int kAncestorTableSize = 256;
+inline constexpr int kSecondAncestorTableSize = 2049;
+
+struct AncestorSlots {
+  std::array<int, kAncestorTableSize + 1> ancestor_table{};
+  std::array<int, kSecondAncestorTableSize + 1> second_ancestor_table{};
+};
+
+// Sets entries 1-256 of ancestor_table to 0; entry 0 is left alone.
+void clear_ancestor_table(State& s);
+
+// second_ancestor_table[1] = selected_person; then for k = 1 .. 2^(G-1)
+// (rounded), entry 2k = father of entry k and entry 2k + 1 = mother. Writes
+// entries 1 .. 2^G + 1; entries beyond keep what they held.
+// REQUIRES: 0 <= g <= 11.
+void fill_pedigree_slots(State& s, int g);
+
+// The generations setting as a chart's generation count: the numeric value of
+// generations_text rounded half away from zero, at most MAX, at least 0.
+int generation_count(const State& s, int max);
+
+}  // namespace lin

@@ -1,0 +1,3 @@
+#include "charts/ancestors.h"
+
+#include <gtest/gtest.h>

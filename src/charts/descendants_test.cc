@@ -1,0 +1,3 @@
+#include "charts/descendants.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,3 @@
+#include "charts/family_group.h"
+
+#include <gtest/gtest.h>

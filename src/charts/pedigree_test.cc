@@ -1,0 +1,3 @@
+#include "charts/pedigree.h"
+
+#include <gtest/gtest.h>

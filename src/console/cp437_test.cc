@@ -1,0 +1,3 @@
+#include "console/cp437.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,127 @@
+#include "console/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "console/fatal_error.h"
+
+namespace lin {
+
+FatalError file_error(const std::string& name, int errnum) {
+  return FatalError(name + ": " + std::strerror(errnum));
+}
+
+RecordFile::~RecordFile() { close(); }
+
+void RecordFile::open(const std::string& name, int record_length) {
+  close();
+  int fd = ::open(name.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) throw file_error(name, errno);
+  fd_ = fd;
+  name_ = name;
+  record_length_ = record_length;
+  next_ = 1;
+  buffer_.assign(record_length_, '\0');
+}
+
+const std::string& RecordFile::read(long n) {
+  buffer_.assign(record_length_, '\0');
+  next_ = n + 1;
+  if (fd_ < 0 || n < 1) return buffer_;
+  off_t offset = static_cast<off_t>(n - 1) * record_length_;
+  std::size_t done = 0;
+  while (done < buffer_.size()) {
+    ssize_t got = ::pread(fd_, buffer_.data() + done, buffer_.size() - done,
+                          offset + static_cast<off_t>(done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw file_error(name_, errno);
+    }
+    if (got == 0) break;  // end of file: the rest stays zero bytes
+    done += static_cast<std::size_t>(got);
+  }
+  return buffer_;
+}
+
+const std::string& RecordFile::read_next() { return read(next_); }
+
+std::string RecordFile::field(int start, int width) const {
+  if (start < 1 || start > static_cast<int>(buffer_.size())) return {};
+  return buffer_.substr(start - 1, width);
+}
+
+void RecordFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+TextFile::~TextFile() { close(); }
+
+void TextFile::open_mode(const std::string& name, const char* mode) {
+  close();
+  std::FILE* f = std::fopen(name.c_str(), mode);
+  if (f == nullptr) throw file_error(name, errno);
+  file_ = f;
+  owned_ = true;
+  name_ = name;
+}
+
+void TextFile::open_output(const std::string& name) { open_mode(name, "wbe"); }
+void TextFile::open_append(const std::string& name) { open_mode(name, "abe"); }
+void TextFile::open_input(const std::string& name) { open_mode(name, "rbe"); }
+
+void TextFile::attach(std::FILE* stream, const std::string& name) {
+  close();
+  file_ = stream;
+  owned_ = false;
+  name_ = name;
+}
+
+void TextFile::write_line(std::string_view text) {
+  if (file_ == nullptr) return;
+  errno = 0;
+  bool ok = std::fwrite(text.data(), 1, text.size(), file_) == text.size() &&
+            std::fwrite(line_end_.data(), 1, line_end_.size(), file_) ==
+                line_end_.size() &&
+            std::fflush(file_) == 0;
+  if (!ok) {
+    int err = errno != 0 ? errno : EIO;
+    std::clearerr(file_);
+    throw file_error(name_, err);
+  }
+}
+
+std::string TextFile::read_line() {
+  std::string line;
+  if (file_ == nullptr) return line;
+  int c;
+  while ((c = std::getc(file_)) != EOF && c != '\n') {
+    line.push_back(static_cast<char>(c));
+  }
+  if (std::ferror(file_)) throw file_error(name_, errno != 0 ? errno : EIO);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+bool TextFile::at_end() {
+  if (file_ == nullptr) return true;
+  int c = std::getc(file_);
+  if (c == EOF) return true;
+  std::ungetc(c, file_);
+  return false;
+}
+
+void TextFile::close() {
+  if (file_ != nullptr && owned_) {
+    std::fclose(file_);
+  } else if (file_ != nullptr) {
+    std::fflush(file_);
+  }
+  file_ = nullptr;
+  owned_ = false;
+}
+
+}  // namespace lin

@@ -1,0 +1,80 @@
+// The two kinds of file the program uses: fixed-length record files read by
+// record number (the database) and text files of lines (the report file).
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace lin {
+
+// A file of fixed-length records numbered from 1, opened read-only. A read
+// beyond the end fills the buffer with zero bytes (a short last record is
+// completed with zero bytes).
+class RecordFile {
+ public:
+  RecordFile() = default;
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // Opens NAME (creating it empty when missing) for reading. Throws
+  // FatalError on failure.
+  void open(const std::string& name, int record_length);
+  // Record n into the buffer; the next-record position becomes n + 1.
+  // Record numbers below 1 read as zero bytes.
+  const std::string& read(long n);
+  // The record at the next-record position (1 after opening).
+  const std::string& read_next();
+  // Characters [start, start + width) of the buffer, start counted from 1.
+  std::string field(int start, int width) const;
+  const std::string& buffer() const { return buffer_; }
+  // Closing a file that is not open does nothing.
+  void close();
+  bool is_open() const { return fd_ >= 0; }
+  const std::string& name() const { return name_; }
+
+ private:
+  int fd_ = -1;
+  int record_length_ = 0;
+  long next_ = 1;
+  std::string name_;
+  std::string buffer_;
+};
+
+// A text file of lines, each written with a line end (CR LF unless set
+// otherwise). Every written line is flushed at once, so a killed program
+// loses nothing already written. Write errors throw FatalError.
+class TextFile {
+ public:
+  TextFile() = default;
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  void open_output(const std::string& name);  // truncates or creates
+  void open_append(const std::string& name);  // creates when missing
+  void open_input(const std::string& name);
+  // Writes to a stream the file does not own (standard output, say).
+  void attach(std::FILE* stream, const std::string& name);
+  void set_line_end(std::string line_end) { line_end_ = std::move(line_end); }
+
+  void write_line(std::string_view text);
+  // The next line without its line end (CR LF or LF).
+  std::string read_line();
+  bool at_end();
+  // Closing a file that is not open does nothing.
+  void close();
+  bool is_open() const { return file_ != nullptr; }
+  const std::string& name() const { return name_; }
+
+ private:
+  void open_mode(const std::string& name, const char* mode);
+
+  std::FILE* file_ = nullptr;
+  bool owned_ = false;
+  std::string name_;
+  std::string line_end_ = "\r\n";
+};
+
+}  // namespace lin

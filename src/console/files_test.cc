@@ -1,0 +1,3 @@
+#include "console/files.h"
+
+#include <gtest/gtest.h>

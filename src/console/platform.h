@@ -1,0 +1,33 @@
+// The seam between the program and the outside world: the terminal that shows
+// the Screen and delivers keys, the tone, the date and the start of another
+// program. The terminal implementation lives in terminal_platform.cc; tests
+// use a scripted one.
+#pragma once
+
+#include <string>
+
+namespace lin {
+
+class Screen;
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Shows the screen as it stands.
+  virtual void present(const Screen& screen) = 0;
+  // A waiting key, or "" at once when none waits.
+  virtual std::string poll_key() = 0;
+  // Presents the screen, then blocks until a key arrives, using no CPU while
+  // it waits. Never returns "".
+  virtual std::string wait_key(const Screen& screen) = 0;
+  // A tone of the given frequency for ticks of 1/18.2 s (or the bell).
+  virtual void beep(int frequency, int ticks) = 0;
+  // The local date as "MM-DD-YYYY".
+  virtual std::string today() = 0;
+  // Restores the terminal and replaces this process with ./NAME from the
+  // current folder. Throws FatalError naming the program when that fails.
+  [[noreturn]] virtual void start_program(const std::string& name) = 0;
+};
+
+}  // namespace lin

@@ -1,0 +1,3 @@
+#include "console/printer.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,71 @@
+// The 25 x 80 text screen the program draws on: cells of code page 437
+// characters with an attribute, a cursor and the current colours. It does no
+// I/O; a Platform shows it. Rows and columns count from 1.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lin {
+
+inline constexpr int kScreenRows = 25;
+inline constexpr int kScreenColumns = 80;
+
+// How a cell is shown: colours 7 on 0, 0 on 7 and 23 on 0.
+enum class Attr : std::uint8_t { kNormal, kReverse, kBlink };
+
+struct Cell {
+  unsigned char ch = ' ';
+  Attr attr = Attr::kNormal;
+  bool operator==(const Cell&) const = default;
+};
+
+class Screen {
+ public:
+  Screen();
+
+  // Moves the cursor. REQUIRES: 1 <= row <= 25, 1 <= column <= 80.
+  void move_cursor(int row, int column);
+  void show_cursor(bool visible) { cursor_visible_ = visible; }
+
+  // 7,0 is normal, 0,7 reverse video, 23,0 (any foreground of 16 or more)
+  // blinking. Applies to text written afterwards.
+  void set_colours(int foreground, int background);
+
+  // Blanks all 25 rows; the cursor goes to row 1, column 1.
+  void clear_screen();
+
+  // Writes at the cursor, advancing it. After column 80 the cursor goes to
+  // column 1 of the next row; leaving row 24 or 25 that way scrolls rows 1-24
+  // up instead and puts the cursor at row 24, column 1. Row 25 never scrolls.
+  void put_text(std::string_view text);
+  // put_text, then a line end, which moves the cursor by the same rule.
+  void put_line(std::string_view text);
+
+  int cursor_row() const { return row_; }
+  int cursor_column() const { return column_; }
+  bool cursor_visible() const { return cursor_visible_; }
+  Attr current_attr() const { return attr_; }
+
+  // The character code last written to the cell, whatever its colours.
+  unsigned char screen_char(int row, int column) const;
+  const Cell& cell(int row, int column) const;
+
+  // Counts every change, so a presenter can skip unchanged frames.
+  std::uint64_t version() const { return version_; }
+
+ private:
+  void line_end();
+  Cell& at(int row, int column);
+
+  std::array<Cell, kScreenRows * kScreenColumns> cells_{};
+  int row_ = 1;
+  int column_ = 1;
+  bool cursor_visible_ = false;
+  Attr attr_ = Attr::kNormal;
+  std::uint64_t version_ = 0;
+};
+
+}  // namespace lin

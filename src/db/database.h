@@ -1,0 +1,27 @@
+// Opening the family database, loading the person tables, and the check every
+// chart makes before it runs.
+#pragma once
+
+#include "db/person_record.h"
+
+namespace lin {
+
+struct State;
+
+// (Re)opens LNACLE.DB1 and LNACLE.DB2 (created empty when missing) and fills
+// the person tables, stopping at the first record whose own number is not its
+// position, and never past 999. Shows the blinking loading message on row 10
+// meanwhile. Parent and spouse numbers outside 1..person_count read as 0.
+void load_database(State& s);
+
+// Loads the database when nothing is loaded; false (after showing the
+// empty-database or select-first notice) when a chart cannot run.
+bool check_run_ready(State& s);
+
+void show_empty_database_notice(State& s);
+void show_select_first_notice(State& s);
+
+// Record N of the individuals file (zero bytes beyond its end or for N < 1).
+PersonRecord read_person_record(State& s, long n);
+
+}  // namespace lin

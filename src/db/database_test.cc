@@ -1,0 +1,3 @@
+#include "db/database.h"
+
+#include <gtest/gtest.h>

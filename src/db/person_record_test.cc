@@ -1,0 +1,3 @@
+#include "db/person_record.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,22 @@
+// The four columns of the individuals file every chart walks, held in memory
+// and indexed by individual number 1-999. Entry 0 stays 0 (or empty), so
+// following a missing relative always leads to 0.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace lin {
+
+inline constexpr int kMaxIndividuals = 999;
+
+struct PersonTables {
+  std::array<int, kMaxIndividuals + 1> father{};
+  std::array<int, kMaxIndividuals + 1> mother{};
+  std::array<int, kMaxIndividuals + 1> spouse{};
+  std::array<std::string, kMaxIndividuals + 1> person_name;
+  // Individuals loaded; 0 also means nothing has been loaded yet.
+  int person_count = 0;
+};
+
+}  // namespace lin

@@ -1,0 +1,3 @@
+#include "relate/name_scan.h"
+
+#include <gtest/gtest.h>

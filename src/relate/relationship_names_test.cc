@@ -1,0 +1,3 @@
+#include "relate/relationship_names.h"
+
+#include <gtest/gtest.h>

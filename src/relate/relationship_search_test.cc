@@ -1,0 +1,3 @@
+#include "relate/relationship_search.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,3 @@
+#include "report/report_heading.h"
+
+#include <gtest/gtest.h>

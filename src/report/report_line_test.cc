@@ -1,0 +1,3 @@
+#include "report/report_line.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,3 @@
+#include "select/browser.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,3 @@
+#include "select/line_editor.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,3 @@
+#include "select/name_entry.h"
+
+#include <gtest/gtest.h>

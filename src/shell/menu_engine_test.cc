@@ -1,0 +1,3 @@
+#include "shell/menu_engine.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,3 @@
+#include "shell/options.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,3 @@
+#include "shell/report_file_print.h"
+
+#include <gtest/gtest.h>

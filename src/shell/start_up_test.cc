@@ -1,0 +1,3 @@
+#include "shell/start_up.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,3 @@
+#include "shell/submenus.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,52 @@
+#include "support/screen_text.h"
+
+#include <cstdio>
+
+#include "state.h"
+
+namespace lin {
+
+std::string row_text(const Screen& screen, int row) {
+  std::string out;
+  for (int c = 1; c <= kScreenColumns; ++c) {
+    out.push_back(static_cast<char>(screen.screen_char(row, c)));
+  }
+  return out;
+}
+
+std::string row_attrs(const Screen& screen, int row) {
+  std::string out;
+  for (int c = 1; c <= kScreenColumns; ++c) {
+    switch (screen.cell(row, c).attr) {
+      case Attr::kNormal:
+        out.push_back('.');
+        break;
+      case Attr::kReverse:
+        out.push_back('R');
+        break;
+      case Attr::kBlink:
+        out.push_back('B');
+        break;
+    }
+  }
+  return out;
+}
+
+std::string row_text(const State& s, int row) {
+  return row_text(s.screen, row);
+}
+std::string row_attrs(const State& s, int row) {
+  return row_attrs(s.screen, row);
+}
+
+std::string screen_dump(const Screen& screen) {
+  std::string out;
+  for (int r = 1; r <= kScreenRows; ++r) {
+    char num[8];
+    std::snprintf(num, sizeof num, "%2d|", r);
+    out += num + row_text(screen, r) + "|\n";
+  }
+  return out;
+}
+
+}  // namespace lin

@@ -1,0 +1,28 @@
+// A fresh temporary folder that is the current folder for the lifetime of
+// the object, removed afterwards.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace lin {
+
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+// Whole contents of a file in the current folder ("" when missing).
+std::string read_file(const std::string& name);
+void write_file(const std::string& name, const std::string& bytes);
+
+}  // namespace lin
