@@ -24,11 +24,26 @@ class EscPlatform : public lin::Platform {
  public:
   void present(const lin::Screen&) override {}
   std::string poll_key() override { return lin::kEsc; }
-  std::string wait_key(const lin::Screen&) override { return lin::kEsc; }
+  std::string wait_key(const lin::Screen& screen) override {
+    if (capture) shown = screen;
+    return lin::kEsc;
+  }
   void beep(int, int) override {}
   std::string today() override { return "01-02-2030"; }
   [[noreturn]] void start_program(const std::string&) override { std::abort(); }
+
+  bool capture = false;
+  lin::Screen shown;  // the screen at the last wait, while capturing
 };
+
+// Row R of SCREEN as text.
+std::string row(const lin::Screen& screen, int r) {
+  std::string text;
+  for (int c = 1; c <= lin::kScreenColumns; ++c) {
+    text += static_cast<char>(screen.screen_char(r, c));
+  }
+  return text;
+}
 
 // Individuals 1-127 are the first individual (1) and its ancestors, 128-254
 // the second (128) and its ancestors, laid out so that slot k of each table
@@ -72,10 +87,22 @@ void BM_RelationshipSearchNotRelated(benchmark::State& state) {
   {
     EscPlatform platform;
     lin::State s{platform};
-    s.settings.pause_on = "N";
+    // Assigned as a string: GCC 12 misreads a literal assignment here
+    // (a false -Wrestrict warning).
+    s.settings.pause_on = std::string(1, 'N');
     lin::load_database(s);
     s.settings.selected_person = 1;
     s.settings.second_person = 128;
+    // One run to make sure the case is the intended one.
+    platform.capture = true;
+    lin::relationship_search(s);
+    platform.capture = false;
+    if (row(platform.shown, 5)
+                .rfind("PERSON 1 and PERSON 128 are not related", 0) != 0 ||
+        s.slots.ancestor_table[127] == 0 ||
+        s.slots.second_ancestor_table[127] == 0) {
+      state.SkipWithError("the database is not the worst case");
+    }
     for (auto _ : state) {
       lin::relationship_search(s);
       benchmark::DoNotOptimize(s.slots.second_ancestor_table.data());

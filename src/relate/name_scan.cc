@@ -10,8 +10,8 @@
 namespace lin {
 
 void partial_name_scan(State& s) {
-  // The scan runs with no individual selected, so the check can only say
-  // no; it is made only to load the database and show why nothing follows.
+  // The check is only for loading: the submenu runs the scan with no
+  // individual selected, so a check that loads ends the run with its notice.
   if (s.people.person_count == 0 && !check_run_ready(s)) return;
   const std::string text = s.settings.selected_name;
   s.report.report_width = 80;

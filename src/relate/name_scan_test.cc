@@ -17,6 +17,16 @@
 namespace lin {
 namespace {
 
+// Keeps a copy of every screen shown while the program waits for a key.
+class RecordingPlatform : public ScriptedPlatform {
+ public:
+  void present(const Screen& screen) override {
+    ScriptedPlatform::present(screen);
+    frames.push_back(screen);
+  }
+  std::vector<Screen> frames;
+};
+
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -66,11 +76,12 @@ struct NameScanTest : testing::Test {
   }
 
   TempFolder folder;
-  ScriptedPlatform fake;
+  RecordingPlatform fake;
   State s{fake};
 };
 
 TEST_F(NameScanTest, ListsNamesContainingTheText) {
+  load_database(s);
   struct Case {
     const char* what;
     std::string text;
@@ -102,7 +113,9 @@ TEST_F(NameScanTest, LoadsTheDatabaseOnlyWhenNothingIsLoaded) {
   fake.keys({kEsc});
   partial_name_scan(s);
   EXPECT_EQ(s.people.person_count, 5);
-  EXPECT_EQ(row_text(s, 25).substr(0, 33), "Use SELECT option before RUN ... ");
+  ASSERT_FALSE(fake.frames.empty());
+  EXPECT_EQ(row_text(fake.frames.back(), 25).substr(0, 33),
+            "Use SELECT option before RUN ... ");
   EXPECT_EQ(read_file("LNACLE.RPT"), "");
 
   // Loaded: the tables are scanned as they stand, without a check.
@@ -116,7 +129,9 @@ TEST_F(NameScanTest, EmptyDatabaseShowsItsNotice) {
   make_individuals_file({});
   fake.keys({kEsc});
   partial_name_scan(s);
-  EXPECT_EQ(row_text(s, 25).substr(0, 21), "Data Base empty, use ");
+  ASSERT_FALSE(fake.frames.empty());
+  EXPECT_EQ(row_text(fake.frames.back(), 25).substr(0, 21),
+            "Data Base empty, use ");
   EXPECT_EQ(read_file("LNACLE.RPT"), "");
 }
 

@@ -70,6 +70,7 @@ enum : int {
   kCora,  // Xan and Anna's daughter
   kCal,   // Xan and Beth's son, naming the further record
   kOdd,   // marked as a further marriage, but not Cal's record
+  kBert,  // Beth's father
 };
 
 std::vector<PersonSpec> family() {
@@ -149,7 +150,11 @@ std::vector<PersonSpec> family() {
        .marriage_sequence = '2',
        .name = "XAN"},
       {.number = kAnna, .sex = '2', .spouse = kXan, .name = "ANNA"},
-      {.number = kBeth, .sex = '2', .spouse = kXan2, .name = "BETH"},
+      {.number = kBeth,
+       .sex = '2',
+       .father = kBert,
+       .spouse = kXan2,
+       .name = "BETH"},
       {.number = kCora,
        .sex = '2',
        .father = kXan,
@@ -157,8 +162,19 @@ std::vector<PersonSpec> family() {
        .name = "CORA"},
       {.number = kCal, .father = kXan2, .mother = kBeth, .name = "CAL"},
       {.number = kOdd, .marriage_sequence = '2', .name = "ODD"},
+      {.number = kBert, .name = "BERT"},
   };
 }
+
+// Keeps a copy of every screen shown while the program waits for a key.
+class RecordingPlatform : public ScriptedPlatform {
+ public:
+  void present(const Screen& screen) override {
+    ScriptedPlatform::present(screen);
+    frames.push_back(screen);
+  }
+  std::vector<Screen> frames;
+};
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -193,7 +209,7 @@ struct RelationshipSearchTest : testing::Test {
   }
 
   TempFolder folder;
-  ScriptedPlatform fake;
+  RecordingPlatform fake;
   State s{fake};
 };
 
@@ -271,7 +287,7 @@ TEST_F(RelationshipSearchTest, ReportOpensWithTheFirstIndividualAndEndsClear) {
   relationship_search(s);
   std::vector<std::string> lines = lines_of(read_file("LNACLE.RPT"));
   ASSERT_EQ(lines.size(), 7u);
-  EXPECT_EQ(lines[1], std::string(37, ' ') + "RELATIONSHIPS to BOB");
+  EXPECT_EQ(lines[1], std::string(30, ' ') + "RELATIONSHIPS to BOB");
   EXPECT_EQ(lines[2], std::string(80, '='));
   EXPECT_EQ(lines[3], "");
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(row_text(s, r), std::string(80, ' '));
@@ -321,6 +337,10 @@ TEST_F(RelationshipSearchTest, AllRecordsOfOneIndividualCountAsOne) {
        kXan,
        kCal,
        {"XAN is CAL's Father", "CAL is XAN's Son", " "}},
+      {"the father of the second spouse",
+       kXan,
+       kBert,
+       {"XAN is BERT's Son-in-law", "BERT is XAN's Father-in-law", " "}},
       {"a stepmother through the further marriage",
        kBeth,
        kCora,
@@ -339,21 +359,31 @@ TEST_F(RelationshipSearchTest, AllRecordsOfOneIndividualCountAsOne) {
 struct NoticeCase {
   const char* what;
   int first, second;
-  const char* row25;
-  const char* attrs25;
+  std::string row25;
+  std::string highlighted;  // the notice's reverse-video piece, if any
 };
+
+// Row 25's attributes: the highlighted piece and "[Esc]" in reverse video.
+std::string notice_attrs(const NoticeCase& c) {
+  std::string attrs(80, '.');
+  if (!c.highlighted.empty()) {
+    attrs.replace(c.row25.find(c.highlighted), c.highlighted.size(),
+                  c.highlighted.size(), 'R');
+  }
+  attrs.replace(c.row25.find("[Esc]"), 5, 5, 'R');
+  return attrs;
+}
 
 TEST_F(RelationshipSearchTest, NoticesDrawNoHeadingAndSendNothing) {
   const NoticeCase cases[] = {
       {"no second individual", kDan, 0,
-       "Use SELECT option before RUN ... Press [Esc] to continue",
-       "....RRRRRR.......................................RRRRR"},
+       "Use SELECT option before RUN ... Press [Esc] to continue", "SELECT"},
       {"the same individual twice", kDan, kDan,
        "Same Individual for 1st and 2nd SELECT ... Press [Esc] to continue",
-       "..................................................RRRRR"},
+       ""},
       {"both records of one individual", kXan, kXan2,
        "Same Individual for 1st and 2nd SELECT ... Press [Esc] to continue",
-       "..................................................RRRRR"},
+       ""},
   };
   s.settings.printer_on = "Y";
   for (const NoticeCase& c : cases) {
@@ -364,8 +394,15 @@ TEST_F(RelationshipSearchTest, NoticesDrawNoHeadingAndSendNothing) {
     s.settings.selected_person = c.first;
     s.settings.second_person = c.second;
     fake.keys({"x", kEsc});
+    fake.frames.clear();
     relationship_search(s);
     EXPECT_EQ(fake.keys_left(), 0u);
+    ASSERT_FALSE(fake.frames.empty());
+    const Screen& waiting = fake.frames.back();
+    EXPECT_EQ(row_text(waiting, 25),
+              c.row25 + std::string(80 - c.row25.size(), ' '));
+    EXPECT_EQ(row_attrs(waiting, 25), notice_attrs(c));
+    EXPECT_EQ(row_text(waiting, 3).substr(0, 17), "RELATIONS submenu");
     EXPECT_EQ(row_text(s, 3).substr(0, 17), "RELATIONS submenu");
     EXPECT_EQ(row_text(s, 1), std::string(80, ' '));
     EXPECT_EQ(read_file("LNACLE.RPT"), "");
