@@ -169,10 +169,10 @@ TEST_F(BrowserTest, PageShowsTheRecordAndTheRelativesNames) {
   people[8] = person(9, "SMITH, EVE", '2');
   people[8].spouse = 42;
   load(people);
-  fake.keys({kSpace, kDown, kSpace});
-  EXPECT_EQ(browse_individuals(s, "SMITH"), 9);
+  fake.keys({kDown, kSpace});
+  EXPECT_EQ(browse_individuals(s, "SMITH"), 42);
 
-  ASSERT_EQ(fake.seen.size(), 3u);
+  ASSERT_EQ(fake.seen.size(), 2u);
   const Screen& first = fake.seen[0];
   EXPECT_EQ(row_text(first, 8), kTopBorder.substr(0, 75) + "009\xc4\xbf");
   EXPECT_EQ(row_text(first, 9), name_row("SMITH, EVE", 'F', "", ""));
@@ -184,7 +184,7 @@ TEST_F(BrowserTest, PageShowsTheRecordAndTheRelativesNames) {
   EXPECT_EQ(row_text(first, 25), kLegend);
 
   // The next page is written over the previous one.
-  const Screen& second = fake.seen[2];
+  const Screen& second = fake.seen[1];
   EXPECT_EQ(row_text(second, 8), kTopBorder.substr(0, 75) + "042\xc4\xbf");
   EXPECT_EQ(row_text(second, 9),
             name_row("SMITH   JOHN", 'M', "01JAN1900", "15MAR1970"));

@@ -306,7 +306,7 @@ TEST_F(NameEntryTest, GenerationsRefuseNumbersNotAboveZero) {
       {"empty", {" "}, false, ""},
       {"25", {"2", "5"}, true, "25"},
       {"2.7 as typed", {"2", ".", "7"}, true, "2.7"},
-      {"a fraction above zero", {"0", ".", "5"}, true, "0.5"},
+      {"a fraction above zero, unrounded", {"0", ".", "4"}, true, "0.4"},
   };
   const std::string notice =
       padded("Invalid Generation number ... " + kContinue);
