@@ -1,6 +1,7 @@
 #include "select/browser.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "console/keys.h"
 #include "db/database.h"
@@ -101,6 +102,7 @@ void show_marker(State& s, bool top) {
 }  // namespace
 
 void draw_box(State& s, int top, int left, int bottom, int right) {
+  assert(top < bottom && left < right);
   const std::string rule(right - left - 1, static_cast<char>(kHorizontal));
   write_at(s, top, left, "\xda" + rule + "\xbf");
   for (int row = top + 1; row < bottom; ++row) {
