@@ -3,8 +3,8 @@
 //
 //   lineacle-build-sample [--source FILE] [FOLDER]
 //
-// FOLDER defaults to the current folder, FILE to the sample family of the
-// source tree this program was built from.
+// FOLDER (created when missing) defaults to the current folder, FILE to the
+// sample family of the source tree this program was built from.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -54,7 +54,9 @@ int main(int argc, char** argv) {
   std::ostringstream text;
   text << in.rdbuf();
   try {
-    lin::SampleDatabase db = lin::build_sample_database(text.str(), source_path);
+    lin::SampleDatabase db =
+        lin::build_sample_database(text.str(), source_path);
+    std::filesystem::create_directories(folder);
     lin::write_sample_database(db, folder);
     std::cout << "lineacle-build-sample: " << db.person_count
               << " individuals and " << db.place_count << " places written to "
