@@ -8,6 +8,7 @@
 
 #include "console/fatal_error.h"
 #include "console/keys.h"
+#include "report/report_heading.h"
 #include "report/report_line.h"
 #include "shell/menu_engine.h"
 #include "state.h"
@@ -177,6 +178,59 @@ TEST_F(OptionsTest, PrinterCopyIsCutToTheReportWidth) {
   }
   EXPECT_EQ(read_file("LNACLE.PRN"), expected_printer);
   EXPECT_EQ(read_file("LNACLE.RPT"), line + "\r\n" + line + "\r\n");
+}
+
+TEST_F(OptionsTest, PrinterGetsTheHeadingCodesInOrder) {
+  struct Case {
+    int width;
+    std::string after_heading;
+  } cases[] = {{80, ""},
+               {132,
+                "\x0f\x1b"
+                "0"}};
+  options({"P", "Y", "Q"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    s.printer.close();
+    std::filesystem::remove("LNACLE.PRN");
+    s.report.report_width = c.width;
+    s.report.report_title = "TEST ";
+
+    start_report(s);
+    emit(std::string(140, 'c'));
+
+    std::string date_rule = std::string(71, '=') + " 12-22-26";
+    EXPECT_EQ(read_file("LNACLE.PRN"),
+              "\f\x12\x1b"
+              "2" +
+                  date_rule + "\r\n" + std::string(38, ' ') + "TEST \r\n" +
+                  std::string(80, '=') + "\r\n\r\n" + c.after_heading +
+                  std::string(c.width, 'c') + "\r\n");
+  }
+}
+
+TEST_F(OptionsTest, WideReportInTheFilePrintsInTwoStrips) {
+  diskette("O");
+  s.report.report_width = 132;
+  s.report.report_title = "WIDE";
+  start_report(s);
+  std::string wide = std::string(78, 'a') + std::string(54, 'b');
+  emit(wide);
+  emit("narrow");
+  diskette("P");
+
+  std::string title = std::string(38, ' ') + "WIDE" + std::string(38, ' ');
+  std::string strip1 = "\f" + std::string(71, '=') + " 12-22-26\r\n" + title +
+                       "\r\n" + std::string(80, '=') + "\r\n\r\n" +
+                       wide.substr(0, 80) + "\r\nnarrow\r\n";
+  std::string strip2 = "\f26" + std::string(78, '=') + "\r\n" +
+                       std::string(80, ' ') + "\r\n" + std::string(80, '=') +
+                       "\r\n\r\n" + wide.substr(78) + "\r\n\r\n";
+  EXPECT_EQ(read_file("LNACLE.PRN"),
+            "\x12\x1b"
+            "2" +
+                strip1 + strip2);
+  EXPECT_EQ(row_text(s, 10), std::string(80, ' '));
 }
 
 TEST_F(OptionsTest, FullDiskEndsWithTheFileAndTheErrorNamed) {
