@@ -28,7 +28,12 @@ void emit(State& s, std::string line) {
 std::string append_life_years(State& s, const std::string& text,
                               int individual) {
   if (s.settings.dates_on == "N") return text;
-  const PersonRecord record = read_person_record(s, individual);
+  return append_life_years(s, text, read_person_record(s, individual));
+}
+
+std::string append_life_years(const State& s, const std::string& text,
+                              const PersonRecord& record) {
+  if (s.settings.dates_on == "N") return text;
   // Characters 6-9 of a date hold its year.
   return text + " (" + record.field(PersonField::birth_date).substr(5, 4) +
          "-" + record.field(PersonField::death_date).substr(5, 4) + ")";

@@ -8,6 +8,7 @@
 
 namespace lin {
 
+struct PersonRecord;
 struct State;
 
 // The column heading, one eight-character column per generation. Lines 1, 2
@@ -39,5 +40,8 @@ void ancestors_chart(State& s);
 // individual's dates as stored (blanks included).
 std::string append_life_years(State& s, const std::string& text,
                               int individual);
+// The same from a record already read.
+std::string append_life_years(const State& s, const std::string& text,
+                              const PersonRecord& record);
 
 }  // namespace lin

@@ -28,8 +28,10 @@ struct ChartTest : testing::Test {
     make_individuals_file(people);
     if (!places.empty()) make_place_file(places);
     load_database(s);
-    s.settings.pause_on = "N";
-    s.settings.report_file_on = "Y";
+    // Assigned as strings: GCC 12 at -O3 misreads a literal assignment here
+    // (a false -Wrestrict warning).
+    s.settings.pause_on = std::string("N");
+    s.settings.report_file_on = std::string("Y");
     s.report_file.open_append("LNACLE.RPT");
     s.settings.selected_person = 1;
     fake.keys({kEsc});

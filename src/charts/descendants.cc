@@ -50,16 +50,18 @@ int find_next_child(const State& s, const DescentSearch& search) {
 }
 
 void print_descendant_line(State& s, int individual, int depth) {
+  const PersonRecord record = read_person_record(s, individual);
   // A further-marriage record gets no line; its children still follow.
-  if (read_person_record(s, individual).is_further_marriage()) return;
+  if (record.is_further_marriage()) return;
   std::string line = "|";
   for (int d = 1; d < depth; ++d) line += "       |";
-  std::string entry = name_of(s, individual);
-  if (depth > 1) {
-    entry =
-        person_label(s, append_life_years(s, entry, individual), individual);
+  const std::string& name = name_of(s, individual);
+  if (depth == 1) {
+    line += name;
+  } else {
+    line += person_label(s, append_life_years(s, name, record), individual);
   }
-  emit(s, line + entry);
+  emit(s, std::move(line));
 }
 
 void descendants_chart(State& s) {

@@ -162,8 +162,9 @@ TEST_F(DescendantsTest, StopsDescendingAtTheStacksDepth) {
   // A line of 300 generations: each individual the father of the next.
   std::vector<PersonSpec> people;
   for (int i = 1; i <= 300; ++i) {
-    people.push_back(
-        {.number = i, .father = i - 1, .name = "G" + std::to_string(i)});
+    std::string name = "G";
+    name += std::to_string(i);  // not "G" + ...: a false -Wrestrict in GCC 12
+    people.push_back({.number = i, .father = i - 1, .name = name});
   }
   load(people);
   descendants_chart(s);

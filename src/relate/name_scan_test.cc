@@ -106,6 +106,14 @@ TEST_F(NameScanTest, ListsNamesContainingTheText) {
   EXPECT_EQ(row_text(s, 1), std::string(80, ' '));
 }
 
+TEST_F(NameScanTest, ListsNamesAloneWhateverTheSettings) {
+  load_database(s);
+  s.settings.ids_on = "Y";
+  s.settings.dates_on = "Y";
+  EXPECT_EQ(scan("mit"), (std::vector<std::string>{listed("Smith, John"),
+                                                   listed("Smithson, Ann")}));
+}
+
 TEST_F(NameScanTest, LoadsTheDatabaseOnlyWhenNothingIsLoaded) {
   // Nothing loaded: the check loads the database, then stops the scan for
   // want of a selected individual.

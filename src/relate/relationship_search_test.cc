@@ -293,6 +293,23 @@ TEST_F(RelationshipSearchTest, ReportOpensWithTheFirstIndividualAndEndsClear) {
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(row_text(s, r), std::string(80, ' '));
 }
 
+TEST_F(RelationshipSearchTest, LinesNameWithoutNumbersWhateverTheSettings) {
+  s.settings.ids_on = "Y";
+  s.settings.dates_on = "Y";
+  s.settings.selected_person = kBob;
+  s.settings.second_person = kDan;
+  fake.keys({kEsc});
+  relationship_search(s);
+  std::vector<std::string> lines = lines_of(read_file("LNACLE.RPT"));
+  // The heading names the first individual with his number and dates.
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[1], std::string(26, ' ') + "RELATIONSHIPS to BOB  (ID=3)");
+  EXPECT_EQ(lines[2].substr(0, 31), std::string(28, ' ') + "(b.");
+  EXPECT_EQ(lines[5], "BOB is DAN's Father");
+  EXPECT_EQ(lines[6], "DAN is BOB's Son");
+  EXPECT_EQ(lines[7], " ");
+}
+
 TEST_F(RelationshipSearchTest, SearchesOnlySlotsFilledByThisRun) {
   // An earlier chart left the first individual's number everywhere.
   s.slots.ancestor_table.fill(kJack);

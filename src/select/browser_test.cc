@@ -295,6 +295,53 @@ TEST_F(BrowserTest, EscBlanksRows8To14AndTheLegend) {
   EXPECT_EQ(row_text(s, 25), std::string(80, ' '));
 }
 
+TEST_F(BrowserTest, DamagedRecordsStayInsideTheBox) {
+  std::vector<PersonSpec> people = family(3, {});
+  people[0].father = 999;  // no such individual
+  people[0].spouse = 1;
+  make_individuals_file(people);
+  // Record 2: a name of zero bytes, no sex code, a date of bytes 255.
+  patch_bytes("LNACLE.DB1", 2, 57, std::string(26, '\0'));
+  patch_bytes("LNACLE.DB1", 2, 4, std::string(1, '\0'));
+  patch_bytes("LNACLE.DB1", 2, 39, std::string(9, '\xff'));
+  // Record 3 ends four bytes into its name.
+  std::string bytes = read_file("LNACLE.DB1");
+  write_file("LNACLE.DB1", bytes.substr(0, 2 * 82 + 60));
+  load_database(s);
+  ASSERT_EQ(s.people.person_count, 3);
+  for (int row = 1; row <= 24; ++row) {
+    if (row >= 8 && row <= 13) continue;
+    s.screen.move_cursor(row, 1);
+    s.screen.put_text(std::string(80, '#'));
+  }
+  const Screen before = s.screen;
+
+  fake.keys({kDown, kDown, kDown, kDown, kDown, kEsc});
+  EXPECT_EQ(browse_individuals(s, "", 1), 0);
+  const std::vector<std::string> expected = {
+      "001", "002", "003", "BOTTOM OF DATA", "TOP OF DATA", "001"};
+  EXPECT_EQ(pages(), expected);
+  for (const Screen& shown : fake.seen) {
+    for (int row = 1; row <= 24; ++row) {
+      if (row >= 8 && row <= 13) continue;
+      EXPECT_EQ(row_text(shown, row), row_text(before, row)) << row;
+    }
+    EXPECT_EQ(row_text(shown, 8).substr(0, 75), kTopBorder.substr(0, 75));
+    for (int row = 9; row <= 12; ++row) {
+      EXPECT_EQ(row_text(shown, row).front(), kSide[0]) << row;
+      EXPECT_EQ(row_text(shown, row).back(), kSide[0]) << row;
+    }
+    EXPECT_EQ(row_text(shown, 13), kBottomBorder);
+    EXPECT_EQ(row_text(shown, 25), kLegend);
+  }
+  EXPECT_EQ(row_text(fake.seen[0], 10), relative_row("Spouse:", "Person 1"));
+  EXPECT_EQ(row_text(fake.seen[0], 11), relative_row("Father:", ""));
+  EXPECT_EQ(row_text(fake.seen[1], 9),
+            name_row(std::string(26, '\0'), ' ', std::string(9, '\xff'), ""));
+  EXPECT_EQ(row_text(fake.seen[2], 9).substr(10, 26),
+            "Pers" + std::string(22, '\0'));
+}
+
 TEST(DrawBox, DrawsCornersSidesAndRules) {
   ScriptedPlatform fake;
   State s{fake};

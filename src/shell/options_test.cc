@@ -132,6 +132,35 @@ TEST_F(OptionsTest, DiskettePrintKeepsTheFileOpenOrClosedAsItWas) {
   EXPECT_FALSE(s.report_file.is_open());
 }
 
+TEST_F(OptionsTest, PrintingIsShownWithPrintHighlightedWhileItRuns) {
+  // Printing waits for no key: the terminal must be shown the bar and the
+  // blinking message before the file goes to the printer.
+  struct Frames : ScriptedPlatform {
+    void present(const Screen& screen) override {
+      ScriptedPlatform::present(screen);
+      frames.push_back(screen);
+    }
+    std::vector<Screen> frames;
+  } platform;
+  State printing{platform};
+  load_menu_table(printing);
+  write_file("LNACLE.RPT", "line\r\n");
+  platform.keys({"D", "P", "Q", "Q"});
+  options_menu(printing);
+
+  const Screen* shown = nullptr;
+  for (const Screen& frame : platform.frames) {
+    if (row_text(frame, 10).substr(28, 22) == "Printing Diskette-File") {
+      shown = &frame;
+    }
+  }
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(row_attrs(*shown, 10),
+            std::string(28, '.') + std::string(22, 'B') + std::string(30, '.'));
+  EXPECT_EQ(row_attrs(*shown, 3).substr(0, 20), ".............RRRRR..");
+  EXPECT_EQ(row_text(*shown, 4).substr(0, 24), "Print the Diskette-File ");
+}
+
 TEST_F(OptionsTest, DisketteActionRunsWithItsItemHighlighted) {
   // A letter choice leaves the highlight on OPEN; each action must show its
   // own item while it runs, seen here when the action fails.

@@ -157,12 +157,18 @@ TEST_F(StartUpTest, NoOrEscInTheConfirmationChangesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fake.keys({"d", "d", kEsc, "q", c.quit_key, c.answer});
+    // DESCENDANTS -> DATES -> Esc, then OPTIONS -> DISKETTE -> OPEN.
+    fake.keys(
+        {"d", "d", kEsc, "q", "o", "d", "o", "q", "q", c.quit_key, c.answer});
     start();
-    // Back on CHARTS, DATES still as chosen, nothing started.
+    // Back on CHARTS, DATES still as chosen, the report file still open,
+    // nothing started.
     EXPECT_EQ(s.menus.current_menu, 1);
     EXPECT_EQ(row_text(s, 3), kChartsBar);
     EXPECT_EQ(s.settings.dates_on, "N");
+    EXPECT_EQ(s.settings.report_file_on, "Y");
+    EXPECT_TRUE(s.report_file.is_open());
+    s.report_file.close();
   }
   // The settings survive a cancelled quit.
   fake.keys({"d", "d", "y", "q", "q", "n"});
@@ -183,6 +189,25 @@ TEST_F(StartUpTest, YesClosesEveryFileAndStartsTheMainMenuProgram) {
   EXPECT_EQ(row_text(s, 3), padded("NO  YES  "));
   EXPECT_EQ(row_attrs(s, 3), highlight(5, 3));
   EXPECT_EQ(row_text(s, 4), padded("Exit Charts - Return to MAIN Menu"));
+}
+
+TEST_F(StartUpTest, YesIsShownOnTheTerminalBeforeTheModuleEnds) {
+  // Nothing waits for a key after YES: unless the redrawn bar is presented,
+  // the terminal still shows NO highlighted when the module ends.
+  struct LastFrame : ScriptedPlatform {
+    void present(const Screen& screen) override {
+      ScriptedPlatform::present(screen);
+      shown = screen;
+    }
+    Screen shown;
+  } platform;
+  State quitting{platform};
+  platform.keys({"q", "y"});
+  EXPECT_THROW(start_up(quitting), ProgramStarted);
+  EXPECT_EQ(row_text(platform.shown, 3), padded("NO  YES  "));
+  EXPECT_EQ(row_attrs(platform.shown, 3), highlight(5, 3));
+  EXPECT_EQ(row_text(platform.shown, 4),
+            padded("Exit Charts - Return to MAIN Menu"));
 }
 
 TEST_F(StartUpTest, YesByArrowsAndEnterStartsTheProgramToo) {
