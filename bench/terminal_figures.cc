@@ -6,6 +6,7 @@
 //   Esc latency  Esc sent to the screen changing
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -47,12 +48,14 @@ PtyOptions charts(const TempFolder& folder) {
   return o;
 }
 
-// Nanoseconds the process has spent on a CPU, from the scheduler.
+// Nanoseconds the process has spent on a CPU, or -1.
 long long cpu_ns(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-  long long ns = -1;
-  in >> ns;
-  return ns;
+  clockid_t clock;
+  struct timespec t {};
+  if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0) {
+    return -1;
+  }
+  return t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
 long status_kib(pid_t pid, const std::string& field) {
@@ -116,8 +119,14 @@ int run() {
   p.wait_until_now([](const PtySession&) { return false; },
                    std::chrono::seconds(5));
   long long after = cpu_ns(p.pid());
-  std::printf("%-14s %.3f ms of CPU in 5 s at the CHARTS bar\n", "idle CPU",
-              (after - before) / 1e6);
+  if (before < 0 || after < 0) {
+    std::fprintf(stderr, "cannot read the CPU clock of the program\n");
+    return 1;
+  }
+  std::printf(
+      "%-14s %.3f ms of CPU in 5 s at the CHARTS bar (%.2f ms to get "
+      "there)\n",
+      "idle CPU", (after - before) / 1e6, before / 1e6);
 
   std::vector<double> esc;
   for (int i = 0; i < 20; ++i) {
