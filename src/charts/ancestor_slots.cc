@@ -1,11 +1,44 @@
 #include "charts/ancestor_slots.h"
 
+#include <cassert>
+
+#include "db/person_record.h"
 #include "state.h"
 
 namespace lin {
 
-void clear_ancestor_table(State&) {}
-void fill_pedigree_slots(State&, int) {}
-int generation_count(const State&, int) { return 0; }
+namespace {
+
+// The parents of an individual from the tables; a number outside the tables
+// (only damaged data can put one in a slot) has none.
+int table_entry(const std::array<int, kMaxIndividuals + 1>& table, int n) {
+  if (n < 0 || n > kMaxIndividuals) return 0;
+  return table[static_cast<std::size_t>(n)];
+}
+
+}  // namespace
+
+void clear_ancestor_table(State& s) {
+  for (int i = 1; i <= kAncestorTableSize; ++i) s.slots.ancestor_table[i] = 0;
+}
+
+void fill_pedigree_slots(State& s, int g) {
+  assert(g >= 0 && g <= 11);
+  auto& slots = s.slots.second_ancestor_table;
+  slots[1] = s.settings.selected_person;
+  // 2^(g-1) rounded half away from zero: 1 for g = 0.
+  const int last = g >= 1 ? 1 << (g - 1) : 1;
+  for (int k = 1; k <= last; ++k) {
+    slots[2 * k] = table_entry(s.people.father, slots[k]);
+    slots[2 * k + 1] = table_entry(s.people.mother, slots[k]);
+  }
+}
+
+int generation_count(const State& s, int max) {
+  long g = rounded_value(s.settings.generations_text);
+  if (g < 0) return 0;
+  if (g > max) return max;
+  return static_cast<int>(g);
+}
 
 }  // namespace lin

@@ -1,12 +1,80 @@
 #include "charts/ancestors.h"
 
+#include <algorithm>
+#include <bit>
+
+#include "charts/ancestor_slots.h"
+#include "db/database.h"
+#include "db/person_record.h"
+#include "report/report_heading.h"
+#include "report/report_line.h"
 #include "state.h"
 
 namespace lin {
 
-void ancestors_chart(State&) {}
-std::string append_life_years(State&, const std::string& text, int) {
-  return text;
+namespace {
+
+constexpr int kMaxAncestorGenerations = 11;
+constexpr int kColumnWidth = 8;
+
+void emit(State& s, std::string line) {
+  s.report.report_line = std::move(line);
+  emit_report_line(s);
+  s.report.report_line.clear();
+}
+
+}  // namespace
+
+std::string append_life_years(State& s, const std::string& text,
+                              int individual) {
+  if (s.settings.dates_on == "N") return text;
+  return append_life_years(s, text, read_person_record(s, individual));
+}
+
+std::string append_life_years(const State& s, const std::string& text,
+                              const PersonRecord& record) {
+  if (s.settings.dates_on == "N") return text;
+  // Characters 6-9 of a date hold its year.
+  return text + " (" + record.field(PersonField::birth_date).substr(5, 4) +
+         "-" + record.field(PersonField::death_date).substr(5, 4) + ")";
+}
+
+void ancestors_chart(State& s) {
+  if (!check_run_ready(s)) return;
+  s.report.report_width = 80;
+  s.report.report_title = "ANCESTORS of ";
+  start_report(s);
+  clear_ancestor_table(s);
+  const int g = generation_count(s, kMaxAncestorGenerations);
+  fill_pedigree_slots(s, g);
+
+  const std::size_t heading_width =
+      static_cast<std::size_t>(std::min(kColumnWidth * g, 80));
+  for (std::string_view line : kAncestorsHeading) {
+    emit(s, std::string(line.substr(0, heading_width)));
+  }
+
+  // The same walk as the pedigree chart: every level's counter advances for
+  // each of its lines, empty slots included.
+  const int lines = (1 << g) - 1;
+  for (int j = 1; j <= lines; ++j) {
+    const int level = std::countr_zero(static_cast<unsigned>(j));
+    int& counter = s.slots.ancestor_table[level + 1];
+    const int slot = (1 << (g - 1 - level)) + counter;
+    ++counter;
+    const int individual = s.slots.second_ancestor_table[slot];
+    if (individual <= 0 || individual > kMaxIndividuals) continue;
+    const int generation = std::bit_width(static_cast<unsigned>(slot)) - 1;
+    std::string line = "|";
+    for (int c = 0; c < generation; ++c) line += "       |";
+    line += person_label(
+        s, append_life_years(s, s.people.person_name[individual], individual),
+        individual);
+    emit(s, std::move(line));
+  }
+
+  wait_for_escape(s);
+  s.screen.clear_screen();
 }
 
 }  // namespace lin

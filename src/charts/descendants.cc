@@ -1,9 +1,119 @@
 #include "charts/descendants.h"
 
+#include <algorithm>
+#include <string>
+
+#include "charts/ancestor_slots.h"
+#include "charts/ancestors.h"
+#include "db/database.h"
+#include "db/person_record.h"
+#include "report/report_heading.h"
+#include "report/report_line.h"
 #include "state.h"
 
 namespace lin {
 
-void descendants_chart(State&) {}
+namespace {
+
+void emit(State& s, std::string line) {
+  s.report.report_line = std::move(line);
+  emit_report_line(s);
+  s.report.report_line.clear();
+}
+
+const std::string& name_of(const State& s, int individual) {
+  static const std::string kNone;
+  if (individual < 0 || individual > kMaxIndividuals) return kNone;
+  return s.people.person_name[individual];
+}
+
+// True when the top of descent_stack also stands at a lower depth: the data
+// make it its own ancestor, and searching its children again would go round
+// the loop for ever.
+bool top_repeats_on_path(const State& s, int depth) {
+  const auto& stack = s.slots.ancestor_table;
+  for (int d = 1; d < depth; ++d) {
+    if (stack[d] == stack[depth]) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int find_next_child(const State& s, const DescentSearch& search) {
+  const int top = s.slots.ancestor_table[search.depth];
+  const int last = std::min(s.people.person_count, kMaxIndividuals);
+  for (int k = std::max(search.scan_start, 1); k <= last; ++k) {
+    if (s.people.father[k] == top || s.people.mother[k] == top) return k;
+  }
+  return 0;
+}
+
+void print_descendant_line(State& s, int individual, int depth) {
+  const PersonRecord record = read_person_record(s, individual);
+  // A further-marriage record gets no line; its children still follow.
+  if (record.is_further_marriage()) return;
+  std::string line = "|";
+  for (int d = 1; d < depth; ++d) line += "       |";
+  const std::string& name = name_of(s, individual);
+  if (depth == 1) {
+    line += name;
+  } else {
+    line += person_label(s, append_life_years(s, name, record), individual);
+  }
+  emit(s, std::move(line));
+}
+
+void descendants_chart(State& s) {
+  if (!check_run_ready(s)) return;
+  s.report.report_width = 80;
+  s.report.report_title = "DESCENDANTS of ";
+  start_report(s);
+  clear_ancestor_table(s);
+
+  auto& stack = s.slots.ancestor_table;
+  // A copy, so that continuing over further-marriage records leaves the
+  // user's selection alone.
+  int root = s.settings.selected_person;
+  DescentSearch search;
+  stack[1] = root;
+
+  emit(s, std::string(kAncestorsHeading[0]));
+  emit(s, std::string(kAncestorsHeading[1]));
+  emit(s, std::string(kDescendantsHeadingLine3));
+  emit(s, std::string(kAncestorsHeading[3]));
+  print_descendant_line(s, root, 1);
+
+  for (;;) {
+    stack[1] = root;
+    search.scan_start = root + 1;
+    for (;;) {
+      const bool may_descend = search.depth < kDescentStackDepth &&
+                               !top_repeats_on_path(s, search.depth);
+      const int child = may_descend ? find_next_child(s, search) : 0;
+      if (child != 0) {
+        // The cursor stays: the child's own children are sought from it.
+        ++search.depth;
+        stack[search.depth] = child;
+        print_descendant_line(s, child, search.depth);
+        continue;
+      }
+      search.scan_start = stack[search.depth] + 1;
+      stack[search.depth] = 0;
+      if (search.depth == 1) break;
+      --search.depth;
+    }
+    // The subject is finished: go on with its next record when that is a
+    // further-marriage record of the same individual.
+    const int next = root + 1;
+    if (next > s.people.person_count || next > kMaxIndividuals) break;
+    if (!read_person_record(s, next).is_further_marriage()) break;
+    if (s.people.person_name[next] != s.people.person_name[root]) break;
+    root = next;
+  }
+
+  wait_for_escape(s);
+  s.screen.clear_screen();
+}
 
 }  // namespace lin

@@ -1,10 +1,49 @@
-// The indented descendants chart.
+// The indented descendants chart: every descendant the search reaches, each
+// child below its parent and one eight-character column further in.
 #pragma once
+
+#include <array>
+#include <string_view>
 
 namespace lin {
 
 struct State;
 
+// Deepest depth of descent_stack (ancestor_table entries 1-256).
+inline constexpr int kDescentStackDepth = 256;
+
+// The third heading line; the others are those of the ancestors chart.
+inline constexpr std::string_view kDescendantsHeadingLine3 =
+    "Person  Child   Child   Child   Child   Child   Child   Child   Child   "
+    "Child   ";
+
+// Where the search stands: the current depth of descent_stack, whose top
+// (ancestor_table[depth]) is the individual whose children are sought, and
+// the number the next child search starts from.
+struct DescentSearch {
+  int depth = 1;
+  int scan_start = 1;
+};
+
+// Lists the descendants of selected_person in pre-order under the column
+// heading. One cursor serves every search: a child numbered below the cursor
+// at the moment its parent is searched is not listed. When the subject is
+// finished and the next record is a further-marriage record of the same name,
+// that record's children follow at depth 2. The subject is copied:
+// selected_person is left as it was. An individual at depth 256, or already
+// standing higher on its own line of descent (only damaged data makes anyone
+// their own ancestor), is listed but its children are not searched. Leaves
+// descent_stack empty (0). Returns at once when check_run_ready refuses;
+// otherwise ends with wait_for_escape and a cleared screen.
 void descendants_chart(State& s);
+
+// The first individual k from scan_start to person_count whose father or
+// mother is the top of descent_stack; 0 when there is none.
+int find_next_child(const State& s, const DescentSearch& search);
+
+// Emits "|", DEPTH - 1 copies of seven blanks and "|", and the individual's
+// name (below depth 1 with life years and identification label); nothing
+// when the individual's record is a further-marriage record.
+void print_descendant_line(State& s, int individual, int depth);
 
 }  // namespace lin

@@ -28,7 +28,10 @@ class Screen {
 
   // Moves the cursor. REQUIRES: 1 <= row <= 25, 1 <= column <= 80.
   void move_cursor(int row, int column);
-  void show_cursor(bool visible) { cursor_visible_ = visible; }
+  void show_cursor(bool visible) {
+    cursor_visible_ = visible;
+    ++version_;
+  }
 
   // 7,0 is normal, 0,7 reverse video, 23,0 (any foreground of 16 or more)
   // blinking. Applies to text written afterwards.

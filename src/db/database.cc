@@ -1,13 +1,111 @@
 #include "db/database.h"
 
+#include <string>
+
+#include "report/report_line.h"
+#include "shell/menu_engine.h"
 #include "state.h"
 
 namespace lin {
 
-void load_database(State&) {}
-bool check_run_ready(State&) { return false; }
-void show_empty_database_notice(State&) {}
-void show_select_first_notice(State&) {}
-PersonRecord read_person_record(State&, long) { return PersonRecord{}; }
+namespace {
+
+const FieldPosition& position(PersonField f) {
+  return kPersonFields[static_cast<std::size_t>(f)];
+}
+
+// Bytes [start, start + width) of a record image, start counted from 1.
+std::string_view record_field(const std::string& record, PersonField f) {
+  const FieldPosition& p = position(f);
+  return std::string_view(record).substr(p.start - 1, p.width);
+}
+
+// The name cut before its first run of three blanks, which also removes the
+// trailing blanks. Zero bytes (the fill of a short last record) count as
+// blanks.
+std::string short_name(std::string_view name_field) {
+  std::string name(name_field);
+  for (char& c : name) {
+    if (c == '\0') c = ' ';
+  }
+  name += "   ";
+  return name.substr(0, name.find("   "));
+}
+
+// A stored relative that is no loaded individual reads as none, so no table
+// is ever indexed out of range.
+int relative_or_none(int n, int person_count) {
+  return n >= 1 && n <= person_count ? n : 0;
+}
+
+}  // namespace
+
+void load_database(State& s) {
+  redraw_menu_choice(s);
+  PersonTables& t = s.people;
+  s.individuals_file.close();
+  s.individuals_file.open(s.settings.base_name + ".DB1", kPersonRecordLength);
+  t = PersonTables{};
+  s.place_file.close();
+  s.place_file.open(s.settings.base_name + ".DB2", kPlaceRecordLength);
+
+  s.screen.move_cursor(10, 26);
+  s.screen.set_colours(23, 0);
+  s.screen.put_line("Loading Lineacle Data Base");
+  s.screen.set_colours(7, 0);
+  // Shown now: the screen is otherwise presented only when a key is awaited.
+  s.platform.present(s.screen);
+
+  for (int n = 1; n <= kMaxIndividuals; ++n) {
+    const std::string& record = s.individuals_file.read_next();
+    if (rounded_value(record_field(record, PersonField::record_number)) != n) {
+      break;
+    }
+    t.father[n] = static_cast<int>(
+        rounded_value(record_field(record, PersonField::father_number)));
+    t.mother[n] = static_cast<int>(
+        rounded_value(record_field(record, PersonField::mother_number)));
+    t.spouse[n] = static_cast<int>(
+        rounded_value(record_field(record, PersonField::spouse_number)));
+    t.person_name[n] = short_name(record_field(record, PersonField::name));
+    t.person_count = n;
+  }
+  for (int n = 1; n <= t.person_count; ++n) {
+    t.father[n] = relative_or_none(t.father[n], t.person_count);
+    t.mother[n] = relative_or_none(t.mother[n], t.person_count);
+    t.spouse[n] = relative_or_none(t.spouse[n], t.person_count);
+  }
+
+  s.screen.move_cursor(10, 1);
+  s.screen.put_text(std::string(79, ' '));
+}
+
+bool check_run_ready(State& s) {
+  if (s.people.person_count == 0) {
+    load_database(s);
+    if (s.people.person_count == 0) {
+      show_empty_database_notice(s);
+      return false;
+    }
+  }
+  if (s.settings.selected_person == 0) {
+    redraw_menu_choice(s);
+    show_select_first_notice(s);
+    return false;
+  }
+  return true;
+}
+
+void show_empty_database_notice(State& s) {
+  show_notice(s, "Data Base empty, use ", "MAINTENANCE", " to create ... ");
+}
+
+void show_select_first_notice(State& s) {
+  show_notice(s, "Use ", "SELECT", " option before RUN ... ");
+}
+
+PersonRecord read_person_record(State& s, long n) {
+  return PersonRecord{s.individuals_file.read(n)};
+}
 
 }  // namespace lin

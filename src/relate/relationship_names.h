@@ -8,8 +8,13 @@ namespace lin {
 
 struct RelationWords;
 
-// The text of cell (G1, G2) of the relation table. Sets the six sex-dependent
-// WORDS from SEX first; empties IN_LAW_SUFFIX for (0, 0).
+// The relation text of cell (G1, G2): G1 counts the generations from the
+// individual described up to the common ancestor, G2 those from the other
+// individual. First sets the six sex-dependent WORDS from SEX: the male words
+// for "1", the female words for "2" and neutral words ("Spouse", "Parent",
+// "Child", "Sibling", "Uncle/Aunt", "Nephew/Niece") for any other code.
+// Empties IN_LAW_SUFFIX for (0, 0), a spouse, and leaves it alone otherwise.
+// The result does not include the suffix.
 // REQUIRES: 0 <= g1, g2 <= 6.
 std::string name_relationship(RelationWords& words, int g1, int g2, char sex,
                               std::string& in_law_suffix);

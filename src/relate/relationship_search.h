@@ -6,6 +6,21 @@ namespace lin {
 
 struct State;
 
+// The RELATIONS report for selected_person (the first individual) and
+// second_person. After check_run_ready, shows the select-first notice when
+// there is no second individual and "Same Individual for 1st and 2nd SELECT
+// ... " when both are one individual, writing nothing else. Otherwise fills
+// slots 1-127 of ancestor_table (after clearing it) and of
+// second_ancestor_table (slots above 127 keep what they held), takes the
+// first individual number of the first table found in the second, else a
+// link through the spouses of either, and emits the two relation lines and
+// a " " line, or the not-related line and a " " line; then waits for Esc and
+// clears the screen. Sets relation_words from the last naming.
+//
+// All records of one individual count as that individual: a further-marriage
+// record stands for the record it follows (the individual's first record),
+// ancestors are followed from the first record, and the spouses of every
+// record of the individual take part in the in-law searches.
 void relationship_search(State& s);
 
 // The generations between slot S and slot 1: floor(log2 s). REQUIRES: s >= 1.

@@ -1,10 +1,161 @@
 #include "select/browser.h"
 
+#include <algorithm>
+#include <cassert>
+
+#include "console/keys.h"
+#include "db/database.h"
 #include "state.h"
 
 namespace lin {
+namespace {
 
-int browse_individuals(State&, const std::string&) { return 0; }
-void draw_box(State&, int, int, int, int) {}
+constexpr int kTop = 8;
+constexpr int kBottom = 13;
+constexpr int kValueColumn = 11;
+constexpr int kValueWidth = 26;
+constexpr int kSexColumn = 47;
+constexpr int kBirthColumn = 58;
+constexpr int kDeathColumn = 70;
+constexpr int kDateWidth = 9;
+constexpr int kNumberColumn = 76;
+
+constexpr unsigned char kHorizontal = 196;
+constexpr unsigned char kBottomLeft = 192;
+
+void write_at(State& s, int row, int column, const std::string& text) {
+  s.screen.move_cursor(row, column);
+  s.screen.put_text(text);
+}
+
+std::string fit(const std::string& text, std::size_t width) {
+  std::string out = text.substr(0, width);
+  out.resize(width, ' ');
+  return out;
+}
+
+// The table name of individual N; a number outside the tables shows as
+// nobody.
+const std::string& name_of(const State& s, int n) {
+  if (n < 0 || n > kMaxIndividuals) n = 0;
+  return s.people.person_name[n];
+}
+
+std::string three_digits(int n) {
+  std::string digits = std::to_string(n);
+  return std::string(3 - std::min<std::size_t>(3, digits.size()), '0') + digits;
+}
+
+void blank_row_25(State& s) { write_at(s, 25, 1, std::string(79, ' ')); }
+
+void draw_frame(State& s) {
+  draw_box(s, kTop, 1, kBottom, 80);
+  write_at(s, 9, 3, "  Name:");
+  write_at(s, 9, 42, "Sex:          b.          d.         ");
+  write_at(s, 10, 3, "Spouse:");
+  write_at(s, 11, 3, "Father:");
+  write_at(s, 12, 3, "Mother:");
+  for (int row = 9; row <= 12; ++row) {
+    write_at(s, row, kValueColumn, std::string(kValueWidth, ' '));
+  }
+  write_at(s, 25, 10,
+           std::string("[\x18] - Up    ") + "[\x19] - Down    " +
+               "[Space Bar] - Select    " + "[Esc] - Quit");
+}
+
+void show_individual(State& s, int k) {
+  const PersonRecord record = read_person_record(s, k);
+  const char sex = record.sex();
+  write_at(s, 9, kValueColumn,
+           fit(record.field(PersonField::name), kValueWidth));
+  write_at(s, 10, kValueColumn,
+           fit(name_of(s, s.people.spouse[k]), kValueWidth));
+  write_at(s, 11, kValueColumn,
+           fit(name_of(s, s.people.father[k]), kValueWidth));
+  write_at(s, 12, kValueColumn,
+           fit(name_of(s, s.people.mother[k]), kValueWidth));
+  write_at(s, 9, kSexColumn, sex == '1' ? "M" : sex == '2' ? "F" : " ");
+  write_at(s, kTop, kNumberColumn, three_digits(k));
+  write_at(s, 9, kBirthColumn,
+           fit(record.field(PersonField::birth_date), kDateWidth));
+  write_at(s, 9, kDeathColumn,
+           fit(record.field(PersonField::death_date), kDateWidth));
+}
+
+void show_marker(State& s, bool top) {
+  // The value rows are found by reading the box back: every row down to the
+  // bottom-left corner. The row limit only guards a screen drawn over.
+  for (int row = kTop + 1;
+       row < kScreenRows && s.screen.screen_char(row, 1) != kBottomLeft;
+       ++row) {
+    write_at(s, row, kValueColumn, std::string(kValueWidth, ' '));
+    write_at(s, row, kSexColumn, " ");
+    write_at(s, row, kBirthColumn, std::string(kDateWidth, ' '));
+    write_at(s, row, kDeathColumn, std::string(kDateWidth, ' '));
+  }
+  write_at(s, kTop, kNumberColumn,
+           std::string(3, static_cast<char>(kHorizontal)));
+  write_at(s, 9, kValueColumn,
+           top ? "-------TOP OF DATA--------" : "------BOTTOM OF DATA------");
+}
+
+}  // namespace
+
+void draw_box(State& s, int top, int left, int bottom, int right) {
+  assert(top < bottom && left < right);
+  const std::string rule(right - left - 1, static_cast<char>(kHorizontal));
+  write_at(s, top, left, "\xda" + rule + "\xbf");
+  for (int row = top + 1; row < bottom; ++row) {
+    write_at(s, row, left, "\xb3");
+    write_at(s, row, right, "\xb3");
+  }
+  write_at(s, bottom, left, "\xc0" + rule + "\xd9");
+}
+
+int browse_individuals(State& s, const std::string& search_text, int first) {
+  const int count = s.people.person_count;
+  const int bottom_marker = count + 1;
+  auto is_stop = [&](int i) {
+    return i == 0 || i == bottom_marker ||
+           s.people.person_name[i].find(search_text) != std::string::npos;
+  };
+
+  draw_frame(s);
+  int i = std::clamp(first, 1, bottom_marker);
+  int d = +1;
+  bool move = !is_stop(i);
+  for (;;) {
+    if (move) {
+      // Positions run in a circle; the markers always stop the stepping.
+      do {
+        i += d;
+        if (i > bottom_marker) i = 0;
+        if (i < 0) i = bottom_marker;
+      } while (!is_stop(i));
+    }
+    if (i == 0 || i == bottom_marker) {
+      show_marker(s, i == 0);
+    } else {
+      show_individual(s, i);
+    }
+
+    std::string key;
+    do {
+      key = wait_key(s);
+    } while (key != kDown && key != kUp && key != kSpace && key != kEsc);
+    if (key == kSpace) {
+      blank_row_25(s);
+      return i >= 1 && i <= count ? i : 0;
+    }
+    if (key == kEsc) {
+      s.screen.move_cursor(kTop, 1);
+      for (int n = 0; n < 7; ++n) s.screen.put_text(std::string(80, ' '));
+      blank_row_25(s);
+      return 0;
+    }
+    d = key == kDown ? +1 : -1;
+    move = true;
+  }
+}
 
 }  // namespace lin

@@ -1,4 +1,5 @@
-// The boxed individual browser on rows 8-13.
+// The boxed individual browser on rows 8-13: one individual at a time, with
+// TOP OF DATA and BOTTOM OF DATA markers between the last match and the first.
 #pragma once
 
 #include <string>
@@ -7,12 +8,20 @@ namespace lin {
 
 struct State;
 
-// Steps with Down and Up through the individuals whose name contains
-// SEARCH_TEXT, around the TOP OF DATA and BOTTOM OF DATA markers. Returns the
-// individual chosen with Space, 0 for Esc or Space on a marker.
-int browse_individuals(State& s, const std::string& search_text);
+// Draws the box, its labels and the key legend on row 25, then shows the
+// first individual from FIRST on whose person_name contains SEARCH_TEXT (an
+// empty text matches everyone). Down and Up step to the next or previous
+// match around the circle TOP marker, 1..person_count, BOTTOM marker; other
+// keys are dropped. Space returns the individual shown (0 on a marker) and
+// leaves the box on the screen; Esc returns 0 and blanks rows 8-14. Row 25 is
+// blanked in columns 1-79 either way. Each page is read from the individual's
+// record in the individuals file.
+// REQUIRES: the database is loaded.
+int browse_individuals(State& s, const std::string& search_text, int first = 1);
 
-// A single-line box of code page 437 box characters.
+// A single-line box of code page 437 box characters with its corners at
+// (TOP, LEFT) and (BOTTOM, RIGHT).
+// REQUIRES: TOP < BOTTOM and LEFT < RIGHT, all on the screen.
 void draw_box(State& s, int top, int left, int bottom, int right);
 
 }  // namespace lin

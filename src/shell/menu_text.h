@@ -12,6 +12,7 @@ struct MenuPair {
   std::string_view description;
 };
 
+// The chart module's fifteen menus, in menu-number order.
 std::span<const MenuPair> menu_text();
 
 }  // namespace lin

@@ -7,8 +7,30 @@ namespace lin {
 std::string report_file_name(const State& s) {
   return s.settings.base_name + ".RPT";
 }
-void open_report_file(State&) {}
-void close_report_file(State&) {}
-void erase_report_file(State&) {}
+
+void open_report_file(State& s) {
+  if (s.settings.report_file_on == "Y") return;
+  // Open first: a failure must not leave the setting on with no file behind.
+  s.report_file.open_append(report_file_name(s));
+  s.settings.report_file_on = "Y";
+}
+
+void close_report_file(State& s) {
+  s.settings.report_file_on = "N";
+  s.report_file.close();
+}
+
+void erase_report_file(State& s) {
+  s.report_file.close();
+  s.report_file.open_output(report_file_name(s));
+  s.report_file.close();
+  reopen_report_file(s);
+}
+
+void reopen_report_file(State& s) {
+  if (s.settings.report_file_on == "Y") {
+    s.report_file.open_append(report_file_name(s));
+  }
+}
 
 }  // namespace lin

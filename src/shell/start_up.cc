@@ -1,13 +1,71 @@
 #include "shell/start_up.h"
 
-#include <cstdlib>
-
+#include "shell/menu_engine.h"
+#include "shell/options.h"
+#include "shell/submenus.h"
+#include "shell/title_lines.h"
 #include "state.h"
 
 namespace lin {
 
-[[noreturn]] void start_up(State&) { std::abort(); }
-[[noreturn]] void main_loop(State&) { std::abort(); }
-void confirm_quit(State&) {}
+void start_up(State& s) {
+  s.settings.base_name = "LNACLE";
+  // The record's field positions are the constant table in
+  // db/person_record.h, and this screen has no function-key legend to hide.
+  s.screen.show_cursor(false);
+  s.screen.clear_screen();
+  draw_title_lines(s);
+  s.printer.set_printer_width(150);
+  Settings start_values;
+  start_values.base_name = s.settings.base_name;
+  s.settings = start_values;
+  load_menu_table(s);
+  main_loop(s);
+}
+
+void main_loop(State& s) {
+  for (;;) {
+    switch (run_menu(s, 1)) {
+      case 0:  // Esc
+        confirm_quit(s);
+        break;
+      case 1:
+        pedigree_menu(s);
+        break;
+      case 2:
+        descendants_menu(s);
+        break;
+      case 3:
+        ancestors_menu(s);
+        break;
+      case 4:
+        family_menu(s);
+        break;
+      case 5:
+        relations_menu(s);
+        break;
+      case 6:
+        scan_menu(s);
+        break;
+      case 7:
+        options_menu(s);
+        break;
+      case 8:  // QUIT
+        confirm_quit(s);
+        break;
+    }
+  }
+}
+
+void confirm_quit(State& s) {
+  if (run_menu(s, 9) != 2) return;  // Esc or NO
+  // Show YES with its description while the module ends.
+  redraw_menu_choice(s);
+  s.individuals_file.close();
+  s.place_file.close();
+  s.report_file.close();
+  s.printer.close();
+  s.platform.start_program(s.settings.base_name);
+}
 
 }  // namespace lin

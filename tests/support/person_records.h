@@ -18,10 +18,10 @@ struct PersonSpec {
   int marriage_place = 0;
   int birth_place = 0;
   int death_place = 0;
-  std::string marriage_date;
-  std::string birth_date;
-  std::string death_date;
-  std::string name;
+  std::string marriage_date{};
+  std::string birth_date{};
+  std::string death_date{};
+  std::string name{};
 };
 
 // 82 bytes: numbers right-aligned with leading blanks, texts blank-padded.

@@ -1,0 +1,326 @@
+#include "report_cli/report_command.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <optional>
+
+#include "charts/ancestors.h"
+#include "charts/descendants.h"
+#include "charts/family_group.h"
+#include "charts/pedigree.h"
+#include "console/fatal_error.h"
+#include "db/database.h"
+#include "relate/name_scan.h"
+#include "relate/relationship_search.h"
+#include "shell/menu_engine.h"
+#include "state.h"
+
+namespace lin {
+
+namespace {
+
+enum class Chart { pedigree, ancestors, descendants, family, scan, relations };
+
+struct ChartName {
+  const char* name;
+  Chart chart;
+  int operands;
+};
+
+constexpr ChartName kCharts[] = {
+    {"pedigree", Chart::pedigree, 1},
+    {"ancestors", Chart::ancestors, 1},
+    {"descendants", Chart::descendants, 1},
+    {"family", Chart::family, 1},
+    {"scan", Chart::scan, 1},
+    {"relations", Chart::relations, 2},
+};
+
+struct Options {
+  const ChartName* chart = nullptr;
+  std::vector<std::string> operands;
+  std::optional<std::string> generations;
+  bool dates = false;
+  bool ids = false;
+  bool crlf = false;
+  std::optional<std::string> printer;
+  std::string db = ".";
+  bool help = false;
+};
+
+struct UsageError {
+  std::string message;
+};
+
+Options parse(const std::vector<std::string>& args) {
+  Options o;
+  bool options_done = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
+      return args[++i];
+    };
+    if (!options_done && a == "--") {
+      options_done = true;
+    } else if (!options_done && (a == "--help" || a == "-h")) {
+      o.help = true;
+    } else if (!options_done && a == "--generations") {
+      o.generations = value();
+    } else if (!options_done && a == "--dates") {
+      o.dates = true;
+    } else if (!options_done && a == "--ids") {
+      o.ids = true;
+    } else if (!options_done && a == "--crlf") {
+      o.crlf = true;
+    } else if (!options_done && a == "--printer") {
+      o.printer = value();
+    } else if (!options_done && a == "--db") {
+      o.db = value();
+    } else if (!options_done && a.size() > 1 && a[0] == '-' &&
+               !std::isdigit(static_cast<unsigned char>(a[1]))) {
+      throw UsageError{"unknown option " + a};
+    } else if (o.chart == nullptr) {
+      for (const auto& c : kCharts) {
+        if (a == c.name) o.chart = &c;
+      }
+      if (o.chart == nullptr) throw UsageError{"unknown chart " + a};
+    } else {
+      o.operands.push_back(a);
+    }
+  }
+  if (o.help) return o;
+  if (o.chart == nullptr) throw UsageError{"which chart?"};
+  if (static_cast<int>(o.operands.size()) != o.chart->operands) {
+    throw UsageError{std::string(o.chart->name) + " takes " +
+                     (o.chart->operands == 1 ? "one" : "two") +
+                     (o.chart->chart == Chart::scan ? " text" : " individual") +
+                     (o.chart->operands == 1 ? "" : "s")};
+  }
+  if (o.generations && numeric_value(*o.generations) <= 0) {
+    throw UsageError{"--generations needs a number above 0"};
+  }
+  return o;
+}
+
+bool is_file(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool all_digits(const std::string& text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+std::string lower(std::string text) {
+  for (char& c : text) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return text;
+}
+
+struct Lookup {
+  int person = 0;
+  std::vector<int> candidates;  // when ambiguous
+};
+
+// A further-marriage record is the same person as the record before it, so
+// a name picks only first records; a number may name any record.
+Lookup find_person(State& s, const std::string& text) {
+  const PersonTables& p = s.people;
+  if (all_digits(text)) {
+    long n = rounded_value(text);
+    if (n >= 1 && n <= p.person_count) return {static_cast<int>(n), {}};
+    return {};
+  }
+  std::vector<int> matches, exact;
+  for (int k = 1; k <= p.person_count; ++k) {
+    if (p.person_name[k].find(text) == std::string::npos) continue;
+    if (read_person_record(s, k).is_further_marriage()) continue;
+    matches.push_back(k);
+    if (p.person_name[k] == text) exact.push_back(k);
+  }
+  if (matches.empty()) {
+    std::string wanted = lower(text);
+    for (int k = 1; k <= p.person_count; ++k) {
+      if (lower(p.person_name[k]).find(wanted) == std::string::npos) continue;
+      if (read_person_record(s, k).is_further_marriage()) continue;
+      matches.push_back(k);
+    }
+  }
+  if (exact.size() == 1) return {exact[0], {}};
+  if (matches.size() == 1) return {matches[0], {}};
+  return {0, matches};
+}
+
+void list_candidates(State& s, const std::string& text,
+                     const std::vector<int>& candidates, std::FILE* err) {
+  std::fprintf(err,
+               "lineacle-report: %zu individuals match \"%s\"; give one by "
+               "number:\n",
+               candidates.size(), text.c_str());
+  for (int k : candidates) {
+    PersonRecord r = read_person_record(s, k);
+    std::fprintf(err, "%5d  %-26s  b. %s  d. %s\n", k,
+                 s.people.person_name[k].c_str(),
+                 r.field(PersonField::birth_date).c_str(),
+                 r.field(PersonField::death_date).c_str());
+  }
+}
+
+int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
+  std::string base = o.db == "." ? "LNACLE" : o.db + "/LNACLE";
+  for (const char* ext : {".DB1", ".DB2"}) {
+    if (!is_file(base + ext)) {
+      std::fprintf(err,
+                   "lineacle-report: no family database: %s%s is missing\n",
+                   base.c_str(), ext);
+      return 1;
+    }
+  }
+
+  State s(platform);
+  s.settings.base_name = base;
+  load_menu_table(s);
+  s.menus.current_menu = 1;
+  s.menus.menu_choice = 1;
+  load_database(s);
+  if (s.people.person_count == 0) {
+    std::fprintf(err, "lineacle-report: the family database %s.DB1 is empty\n",
+                 base.c_str());
+    return 1;
+  }
+
+  Chart chart = o.chart->chart;
+  std::vector<int> people;
+  if (chart != Chart::scan) {
+    for (const std::string& text : o.operands) {
+      Lookup found = find_person(s, text);
+      if (found.person == 0 && !found.candidates.empty()) {
+        list_candidates(s, text, found.candidates, err);
+        return 1;
+      }
+      if (found.person == 0) {
+        if (all_digits(text)) {
+          std::fprintf(err,
+                       "lineacle-report: no individual number %s (the "
+                       "database holds 1 to %d)\n",
+                       text.c_str(), s.people.person_count);
+        } else {
+          std::fprintf(
+              err, "lineacle-report: no individual's name contains \"%s\"\n",
+              text.c_str());
+        }
+        return 1;
+      }
+      people.push_back(found.person);
+    }
+  }
+  if (chart == Chart::relations && people[0] == people[1]) {
+    std::fprintf(err, "lineacle-report: the same individual twice\n");
+    return 1;
+  }
+
+  Settings& set = s.settings;
+  set.dates_on = o.dates ? "Y" : "N";
+  set.ids_on = o.ids ? "Y" : "N";
+  set.pause_on = "N";
+  if (o.generations) set.generations_text = *o.generations;
+  if (chart == Chart::scan) {
+    set.selected_person = 0;
+    set.selected_name = o.operands[0];
+  } else {
+    set.selected_person = people[0];
+    set.selected_name = s.people.person_name[people[0]];
+    if (chart == Chart::relations) {
+      set.second_person = people[1];
+      set.second_name = s.people.person_name[people[1]];
+    }
+  }
+  if (o.printer) {
+    s.printer.set_path(*o.printer);
+    set.printer_on = "Y";
+  }
+  s.report_file.attach(out, "standard output");
+  s.report_file.set_line_end(o.crlf ? "\r\n" : "\n");
+  set.report_file_on = "Y";
+
+  switch (chart) {
+    case Chart::pedigree:
+      pedigree_chart(s);
+      break;
+    case Chart::ancestors:
+      ancestors_chart(s);
+      break;
+    case Chart::descendants:
+      descendants_chart(s);
+      break;
+    case Chart::family:
+      family_group_sheet(s);
+      break;
+    case Chart::scan:
+      partial_name_scan(s);
+      break;
+    case Chart::relations:
+      relationship_search(s);
+      break;
+  }
+  s.report_file.close();
+  s.printer.close();
+  return 0;
+}
+
+}  // namespace
+
+std::string report_usage() {
+  return "usage: lineacle-report CHART WHO [options]\n"
+         "\n"
+         "charts:\n"
+         "  pedigree PERSON       the sideways tree of ancestors\n"
+         "  ancestors PERSON      the indented list of ancestors\n"
+         "  descendants PERSON    the indented list of descendants\n"
+         "  family PERSON         the family group sheet\n"
+         "  scan TEXT             every name that contains TEXT\n"
+         "  relations FIRST SECOND  how two individuals are related\n"
+         "\n"
+         "A PERSON is an individual number or a text that the name contains.\n"
+         "\n"
+         "options:\n"
+         "  --generations N   generations for pedigree and ancestors (default "
+         "4)\n"
+         "  --dates           show birth and death dates\n"
+         "  --ids             show identification numbers\n"
+         "  --crlf            end lines with CR LF, as the report file does\n"
+         "  --printer FILE    also write the printer stream to FILE\n"
+         "  --db DIR          read LNACLE.DB1 and LNACLE.DB2 from DIR\n"
+         "  --help            show this text\n";
+}
+
+int run_report_command(Platform& platform, const std::vector<std::string>& args,
+                       std::FILE* out, std::FILE* err) {
+  Options o;
+  try {
+    o = parse(args);
+  } catch (const UsageError& e) {
+    std::fprintf(err, "lineacle-report: %s\n%s", e.message.c_str(),
+                 report_usage().c_str());
+    return 2;
+  }
+  if (o.help) {
+    std::fputs(report_usage().c_str(), out);
+    return 0;
+  }
+  try {
+    return run(platform, o, out, err);
+  } catch (const FatalError& e) {
+    std::fprintf(err, "lineacle-report: %s\n", e.what());
+    return 1;
+  }
+}
+
+}  // namespace lin

@@ -1,0 +1,12 @@
+// lineacle-report: charts from the command line.
+#include <string>
+#include <vector>
+
+#include "report_cli/batch_platform.h"
+#include "report_cli/report_command.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  lin::BatchPlatform platform;
+  return lin::run_report_command(platform, args, stdout, stderr);
+}
