@@ -33,8 +33,6 @@ Parents parents_of(const GedcomModel& m, int person) {
       m.individuals[out.mother].sex == 'M') {
     std::swap(out.father, out.mother);
   }
-  if (out.father == person) out.father = -1;
-  if (out.mother == person) out.mother = -1;
   return out;
 }
 
@@ -59,6 +57,12 @@ std::vector<int> parents_first_order(const GedcomModel& m,
     if (p.father >= 0 && !selection.chosen[p.father]) p.father = -1;
     if (p.mother >= 0 && !selection.chosen[p.mother]) p.mother = -1;
     if (p.father >= 0 && p.father == p.mother) p.mother = -1;
+    for (int* parent : {&p.father, &p.mother}) {
+      if (*parent == static_cast<int>(i)) {  // one's own parent
+        *parent = -1;
+        ++*cut;
+      }
+    }
   }
   for (std::size_t i = 0; i < selection.chosen.size(); ++i) {
     if (!selection.chosen[i] || mark[i] != Mark::kNone) continue;
@@ -129,8 +133,8 @@ LifeFields life_fields(const GedcomEvent& event, const GedcomEvent& stand_in,
   return out;
 }
 
-// The record of PERSON for FAMILY: one of the individual's records, the
-// first when the family is not among the recorded ones.
+// The record of PERSON for FAMILY, or 0 when the family is beyond those
+// the individual has records for.
 int record_for_family(const GedcomModel& m, const std::vector<int>& first,
                       int person, int family) {
   const GedcomIndividual& p = m.individuals[person];
@@ -141,7 +145,15 @@ int record_for_family(const GedcomModel& m, const std::vector<int>& first,
       return first[person] + k;
     }
   }
-  return first[person];
+  return 0;
+}
+
+// The parent's record for the child's FAMILY; the parent's first record
+// when that family has none, so that the line of descent still holds.
+int parent_record(const GedcomModel& m, const std::vector<int>& first,
+                  int parent, int family) {
+  int record = record_for_family(m, first, parent, family);
+  return record != 0 ? record : first[parent];
 }
 
 }  // namespace
@@ -186,11 +198,11 @@ BuiltDatabase build_records(const GedcomModel& m, const Selection& selection) {
     fields.sex = p.sex == 'M' ? '1' : p.sex == 'F' ? '2' : ' ';
     if (parent.father >= 0) {
       fields.father =
-          record_for_family(m, out.first_record, parent.father, parent.family);
+          parent_record(m, out.first_record, parent.father, parent.family);
     }
     if (parent.mother >= 0) {
       fields.mother =
-          record_for_family(m, out.first_record, parent.mother, parent.family);
+          parent_record(m, out.first_record, parent.mother, parent.family);
     }
     fields.birth_date = birth.date;
     fields.birth_place = birth.place;
