@@ -97,6 +97,7 @@ ReadResult read_physical_line(GedcomReader& r, GedcomLine& line,
     }
     line.tag = raw.substr(i, t - i);
     line.value = t < raw.size() ? raw.substr(t + 1) : std::string_view{};
+    line.joined = false;
     r.previous_level = level;
     return ReadResult::kLine;
   }
@@ -127,7 +128,7 @@ ReadResult read_gedcom_line(GedcomReader& r, GedcomLine& line,
                                      : "CONT at level 0 continues nothing");
     return ReadResult::kError;
   }
-  std::string* joined = nullptr;
+  line.joined = false;
   for (;;) {
     std::string ahead_error;
     ReadResult result = read_physical_line(r, r.ahead, ahead_error);
@@ -141,12 +142,13 @@ ReadResult read_gedcom_line(GedcomReader& r, GedcomLine& line,
       r.has_ahead = true;
       return ReadResult::kLine;
     }
-    if (joined == nullptr) {
-      joined = &r.joined->emplace_back(line.value);
+    if (!line.joined) {
+      r.joined.assign(line.value);
+      line.joined = true;
     }
-    if (r.ahead.tag == "CONT") *joined += '\n';
-    *joined += r.ahead.value;
-    line.value = *joined;
+    if (r.ahead.tag == "CONT") r.joined += '\n';
+    r.joined += r.ahead.value;
+    line.value = r.joined;
   }
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <string_view>
 
@@ -18,23 +17,23 @@ struct GedcomLine {
   std::string_view tag;    // "INDI", "NAME", "_UID"...
   std::string_view value;  // continuations joined: CONT as a line end
   long number = 0;         // line number in the file, from 1
+  // True when VALUE was joined from continuation lines: it then lives in
+  // the reader and lasts only until the next line is read.
+  bool joined = false;
 };
 
 // Reads TEXT (UTF-8) line by line. Plain data: the read position, the line
 // count and the line read ahead to see whether continuations follow.
 struct GedcomReader {
-  GedcomReader(std::string_view t, std::deque<std::string>* j)
-      : text(t), joined(j) {}
+  explicit GedcomReader(std::string_view t) : text(t) {}
   std::string_view text;
-  // Where values joined from continuation lines are kept; a deque keeps
-  // the views of earlier values valid as it grows.
-  std::deque<std::string>* joined;
   std::size_t position = 0;
   long line_count = 0;
   int previous_level = -1;
   bool has_ahead = false;
   GedcomLine ahead;
   std::string pending_error;  // a bad line found while reading ahead
+  std::string joined;         // the value of the last continued line
 };
 
 enum class ReadResult { kLine, kEnd, kError };

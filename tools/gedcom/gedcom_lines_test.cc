@@ -10,18 +10,19 @@ namespace {
 
 struct Lines {
   std::vector<GedcomLine> lines;
+  std::vector<std::string> values;  // each line's value, kept
   std::string error;
-  std::deque<std::string> joined;
 };
 
 // Every line of TEXT, or the lines before the first error and the error.
 void read_all(const std::string& text, Lines& out) {
-  GedcomReader reader(text, &out.joined);
+  GedcomReader reader(text);
   GedcomLine line;
   for (;;) {
     ReadResult r = read_gedcom_line(reader, line, out.error);
     if (r != ReadResult::kLine) return;
     out.lines.push_back(line);
+    out.values.emplace_back(line.value);
   }
 }
 
@@ -41,9 +42,9 @@ TEST(ReadGedcomLine, SplitsLinesWhateverTheirEnds) {
     EXPECT_EQ(got.lines[1].tag, "INDI");
     EXPECT_EQ(got.lines[2].level, 1);
     EXPECT_EQ(got.lines[2].tag, "NAME");
-    EXPECT_EQ(got.lines[2].value, "John /Smith/ ");
+    EXPECT_EQ(got.values[2], "John /Smith/ ");
     EXPECT_EQ(got.lines[2].number, 4);  // the blank line counts
-    EXPECT_EQ(got.lines[3].value, "");
+    EXPECT_EQ(got.values[3], "");
     EXPECT_EQ(got.lines[4].tag, "TRLR");
   }
 }
@@ -56,9 +57,11 @@ TEST(ReadGedcomLine, JoinsContinuationLines) {
       got);
   EXPECT_EQ(got.error, "");
   ASSERT_EQ(got.lines.size(), 4u);
-  EXPECT_EQ(got.lines[1].value, "first half\nsecond\n");
+  EXPECT_EQ(got.values[1], "first half\nsecond\n");
+  EXPECT_TRUE(got.lines[1].joined);
   EXPECT_EQ(got.lines[1].number, 2);
-  EXPECT_EQ(got.lines[2].value, "Ann /Lee/");
+  EXPECT_EQ(got.values[2], "Ann /Lee/");
+  EXPECT_FALSE(got.lines[2].joined);
 }
 
 TEST(ReadGedcomLine, NamesTheLineAndWhatIsWrong) {
@@ -104,7 +107,7 @@ TEST(ReadGedcomLine, HugeLinesAndDeepNestingAreReadInOnePass) {
   read_all(text, got);
   EXPECT_EQ(got.error, "");
   ASSERT_EQ(got.lines.size(), 2u + kMaxGedcomLevel);
-  EXPECT_EQ(got.lines[1].value.size(), 1u << 20);
+  EXPECT_EQ(got.values[1].size(), 1u << 20);
   EXPECT_EQ(got.lines.back().level, kMaxGedcomLevel);
 }
 

@@ -13,8 +13,15 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(start, end - start + 1);
 }
 
-void fill(std::string_view& slot, std::string_view value) {
-  if (slot.empty()) slot = trimmed(value);
+// VALUE of LINE trimmed, in storage that lasts as long as the model.
+std::string_view kept(GedcomModel& m, const GedcomLine& line) {
+  std::string_view value = trimmed(line.value);
+  if (!line.joined || value.empty()) return value;
+  return m.joined_values.emplace_back(value);
+}
+
+void fill(GedcomModel& m, std::string_view& slot, const GedcomLine& line) {
+  if (slot.empty()) slot = kept(m, line);
 }
 
 GedcomEvent* individual_event(GedcomIndividual& person, std::string_view tag) {
@@ -25,15 +32,15 @@ GedcomEvent* individual_event(GedcomIndividual& person, std::string_view tag) {
   return nullptr;
 }
 
-void fill_event(GedcomEvent* event, const GedcomLine& line) {
+void fill_event(GedcomModel& m, GedcomEvent* event, const GedcomLine& line) {
   if (event == nullptr) return;
-  if (line.tag == "DATE") fill(event->date, line.value);
-  if (line.tag == "PLAC") fill(event->place, line.value);
+  if (line.tag == "DATE") fill(m, event->date, line);
+  if (line.tag == "PLAC") fill(m, event->place, line);
 }
 
 void add_link(GedcomModel& m, int owner, LinkKind kind,
               const GedcomLine& line) {
-  std::string_view target = trimmed(line.value);
+  std::string_view target = kept(m, line);
   if (target == "@VOID@") return;  // a pointer that points nowhere on purpose
   m.links.push_back({owner, kind, false, target, line.number});
 }
@@ -42,9 +49,9 @@ bool is_name_variant(std::string_view tag) {
   return tag == "ROMN" || tag == "TRAN";
 }
 
-void name_piece(GedcomName& name, const GedcomLine& line) {
-  if (line.tag == "GIVN") fill(name.given, line.value);
-  if (line.tag == "SURN") fill(name.surname, line.value);
+void name_piece(GedcomModel& m, GedcomName& name, const GedcomLine& line) {
+  if (line.tag == "GIVN") fill(m, name.given, line);
+  if (line.tag == "SURN") fill(m, name.surname, line);
 }
 
 void individual_line(GedcomParse& p, const GedcomLine& line) {
@@ -54,7 +61,7 @@ void individual_line(GedcomParse& p, const GedcomLine& line) {
   const std::string_view* open = p.open_tags;
   if (line.level == 1) {
     if (line.tag == "NAME") {
-      m.names.push_back({trimmed(line.value), {}, {}, NameKind::kName});
+      m.names.push_back({kept(m, line), {}, {}, NameKind::kName});
       ++person.name_count;
     } else if (line.tag == "SEX") {
       std::string_view v = trimmed(line.value);
@@ -72,14 +79,14 @@ void individual_line(GedcomParse& p, const GedcomLine& line) {
   if (line.level == 2) {
     if (open[1] == "NAME") {
       if (is_name_variant(line.tag)) {
-        m.names.push_back({trimmed(line.value),
+        m.names.push_back({kept(m, line),
                            {},
                            {},
                            line.tag == "ROMN" ? NameKind::kRomanised
                                               : NameKind::kTranslated});
         ++person.name_count;
       } else {
-        name_piece(m.names.back(), line);
+        name_piece(m, m.names.back(), line);
       }
     } else if (open[1] == "FAMC" && line.tag == "PEDI") {
       if (!m.links.empty() && m.links.back().owner == index &&
@@ -90,13 +97,13 @@ void individual_line(GedcomParse& p, const GedcomLine& line) {
         m.links.back().not_by_birth = !birth;
       }
     } else {
-      fill_event(individual_event(person, open[1]), line);
+      fill_event(m, individual_event(person, open[1]), line);
     }
     return;
   }
   if (line.level == 3 && open[1] == "NAME" && is_name_variant(open[2]) &&
       m.names.size() > person.first_name) {
-    name_piece(m.names.back(), line);
+    name_piece(m, m.names.back(), line);
   }
 }
 
@@ -111,7 +118,7 @@ void family_line(GedcomParse& p, const GedcomLine& line) {
     return;
   }
   if (line.level == 2 && p.open_tags[1] == "MARR") {
-    fill_event(&family.marriage, line);
+    fill_event(m, &family.marriage, line);
   }
 }
 

@@ -71,7 +71,7 @@ struct GedcomModel {
   std::vector<GedcomLink> links;
   std::vector<int> family_lists;          // family indices
   std::vector<int> children;              // individual indices
-  std::deque<std::string> joined_values;  // values of continued lines
+  std::deque<std::string> joined_values;  // kept values of continued lines
 
   // What the reading and the link resolution passed over.
   bool has_trailer = false;
@@ -82,12 +82,9 @@ struct GedcomModel {
 
 // Reading a file in steps, so that a caller can show progress between them.
 struct GedcomParse {
-  explicit GedcomParse(std::string_view text)
-      : reader(text, &model.joined_values) {}
-  GedcomParse(const GedcomParse&) = delete;
-  GedcomParse& operator=(const GedcomParse&) = delete;
-  GedcomModel model;  // before the reader, which keeps values in it
+  explicit GedcomParse(std::string_view text) : reader(text) {}
   GedcomReader reader;
+  GedcomModel model;
   // The record being read and the tags of its open substructures.
   enum class Record { kNone, kHeader, kIndividual, kFamily, kOther };
   Record record = Record::kNone;

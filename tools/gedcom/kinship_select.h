@@ -30,7 +30,8 @@ struct Selection {
 // in-laws and grandchildren two. The first individual that does not fit
 // ends the choice. When all of ROOT's kin fit, unrelated individuals fill
 // the rest, taken the same way from each next individual in file order.
-// REQUIRES: 0 <= root < model.individuals.size().
+// REQUIRES: 0 <= root < model.individuals.size(), max_records >=
+// kMaxRecordsPerPerson.
 Selection select_individuals(const GedcomModel& model, int root,
                              int max_records = kMaxRecords);
 
