@@ -12,6 +12,7 @@
 #include "report/report_line.h"
 #include "shell/menu_engine.h"
 #include "state.h"
+#include "support/recording_platform.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
@@ -135,13 +136,7 @@ TEST_F(OptionsTest, DiskettePrintKeepsTheFileOpenOrClosedAsItWas) {
 TEST_F(OptionsTest, PrintingIsShownWithPrintHighlightedWhileItRuns) {
   // Printing waits for no key: the terminal must be shown the bar and the
   // blinking message before the file goes to the printer.
-  struct Frames : ScriptedPlatform {
-    void present(const Screen& screen) override {
-      ScriptedPlatform::present(screen);
-      frames.push_back(screen);
-    }
-    std::vector<Screen> frames;
-  } platform;
+  RecordingPlatform platform;
   State printing{platform};
   load_menu_table(printing);
   write_file("LNACLE.RPT", "line\r\n");

@@ -9,25 +9,13 @@
 #include "shell/menu_engine.h"
 #include "shell/title_lines.h"
 #include "state.h"
+#include "support/recording_platform.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
 
 namespace lin {
 namespace {
-
-std::string padded(const std::string& text, int width = 80) {
-  std::string out = text;
-  out.resize(width, ' ');
-  return out;
-}
-
-// Columns [column, column + length) of an 80-column row in reverse video.
-std::string highlight(int column, int length) {
-  std::string attrs(80, '.');
-  attrs.replace(column - 1, length, length, 'R');
-  return attrs;
-}
 
 const std::string kRow1 =
     padded(padded("Lineacle", 43) + "Family History for the Terminal");
@@ -194,20 +182,15 @@ TEST_F(StartUpTest, YesClosesEveryFileAndStartsTheMainMenuProgram) {
 TEST_F(StartUpTest, YesIsShownOnTheTerminalBeforeTheModuleEnds) {
   // Nothing waits for a key after YES: unless the redrawn bar is presented,
   // the terminal still shows NO highlighted when the module ends.
-  struct LastFrame : ScriptedPlatform {
-    void present(const Screen& screen) override {
-      ScriptedPlatform::present(screen);
-      shown = screen;
-    }
-    Screen shown;
-  } platform;
+  RecordingPlatform platform;
   State quitting{platform};
   platform.keys({"q", "y"});
   EXPECT_THROW(start_up(quitting), ProgramStarted);
-  EXPECT_EQ(row_text(platform.shown, 3), padded("NO  YES  "));
-  EXPECT_EQ(row_attrs(platform.shown, 3), highlight(5, 3));
-  EXPECT_EQ(row_text(platform.shown, 4),
-            padded("Exit Charts - Return to MAIN Menu"));
+  ASSERT_FALSE(platform.frames.empty());
+  const Screen& shown = platform.frames.back();
+  EXPECT_EQ(row_text(shown, 3), padded("NO  YES  "));
+  EXPECT_EQ(row_attrs(shown, 3), highlight(5, 3));
+  EXPECT_EQ(row_text(shown, 4), padded("Exit Charts - Return to MAIN Menu"));
 }
 
 TEST_F(StartUpTest, YesByArrowsAndEnterStartsTheProgramToo) {
