@@ -49,10 +49,10 @@ int find_next_child(const State& s, const DescentSearch& search) {
   return 0;
 }
 
-void print_descendant_line(State& s, int individual, int depth) {
+bool print_descendant_line(State& s, int individual, int depth) {
   const PersonRecord record = read_person_record(s, individual);
   // A further-marriage record gets no line; its children still follow.
-  if (record.is_further_marriage()) return;
+  if (record.is_further_marriage()) return false;
   std::string line = "|";
   for (int d = 1; d < depth; ++d) line += "       |";
   const std::string& name = name_of(s, individual);
@@ -62,6 +62,7 @@ void print_descendant_line(State& s, int individual, int depth) {
     line += person_label(s, append_life_years(s, name, record), individual);
   }
   emit(s, std::move(line));
+  return true;
 }
 
 void descendants_chart(State& s) {
@@ -82,7 +83,10 @@ void descendants_chart(State& s) {
   emit(s, std::string(kAncestorsHeading[1]));
   emit(s, std::string(kDescendantsHeadingLine3));
   emit(s, std::string(kAncestorsHeading[3]));
-  print_descendant_line(s, root, 1);
+  // Individuals reached, and how many of them got a line.
+  int reached = 1;
+  int lines = print_descendant_line(s, root, 1) ? 1 : 0;
+  bool stopped = false;
 
   for (;;) {
     stack[1] = root;
@@ -92,16 +96,28 @@ void descendants_chart(State& s) {
                                !top_repeats_on_path(s, search.depth);
       const int child = may_descend ? find_next_child(s, search) : 0;
       if (child != 0) {
+        if (reached == kMaxDescendantEntries) {
+          stopped = true;
+          break;
+        }
+        ++reached;
         // The cursor stays: the child's own children are sought from it.
         ++search.depth;
         stack[search.depth] = child;
-        print_descendant_line(s, child, search.depth);
+        if (print_descendant_line(s, child, search.depth)) ++lines;
         continue;
       }
       search.scan_start = stack[search.depth] + 1;
       stack[search.depth] = 0;
       if (search.depth == 1) break;
       --search.depth;
+    }
+    if (stopped) {
+      for (int d = 1; d <= search.depth; ++d) stack[d] = 0;
+      emit(s, "... listing stopped after " + std::to_string(lines) +
+                  (lines == 1 ? " line" : " lines") +
+                  ": the parent numbers repeat too often");
+      break;
     }
     // The subject is finished: go on with its next record when that is a
     // further-marriage record of the same individual.

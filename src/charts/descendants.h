@@ -12,6 +12,12 @@ struct State;
 // Deepest depth of descent_stack (ancestor_table entries 1-256).
 inline constexpr int kDescentStackDepth = 256;
 
+// The most individuals one listing reaches (further-marriage records
+// included). Real family data stay far below it; data in which many
+// individuals have both parents among the subject's descendants list them
+// again under each parent and grow without practical end.
+inline constexpr int kMaxDescendantEntries = 20000;
+
 // The third heading line; the others are those of the ancestors chart.
 inline constexpr std::string_view kDescendantsHeadingLine3 =
     "Person  Child   Child   Child   Child   Child   Child   Child   Child   "
@@ -32,9 +38,11 @@ struct DescentSearch {
 // that record's children follow at depth 2. The subject is copied:
 // selected_person is left as it was. An individual at depth 256, or already
 // standing higher on its own line of descent (only damaged data makes anyone
-// their own ancestor), is listed but its children are not searched. Leaves
-// descent_stack empty (0). Returns at once when check_run_ready refuses;
-// otherwise ends with wait_for_escape and a cleared screen.
+// their own ancestor), is listed but its children are not searched. A
+// listing that would go past kMaxDescendantEntries individuals ends instead
+// with one line saying it was stopped. Leaves descent_stack empty (0).
+// Returns at once when check_run_ready refuses; otherwise ends with
+// wait_for_escape and a cleared screen.
 void descendants_chart(State& s);
 
 // The first individual k from scan_start to person_count whose father or
@@ -43,7 +51,8 @@ int find_next_child(const State& s, const DescentSearch& search);
 
 // Emits "|", DEPTH - 1 copies of seven blanks and "|", and the individual's
 // name (below depth 1 with life years and identification label); nothing
-// when the individual's record is a further-marriage record.
-void print_descendant_line(State& s, int individual, int depth);
+// when the individual's record is a further-marriage record. True when a
+// line was emitted.
+bool print_descendant_line(State& s, int individual, int depth);
 
 }  // namespace lin

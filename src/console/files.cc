@@ -10,6 +10,12 @@
 
 namespace lin {
 
+namespace {
+
+constexpr long kRecordsAhead = 256;
+
+}  // namespace
+
 FatalError file_error(const std::string& name, int errnum) {
   return FatalError(name + ": " + std::strerror(errnum));
 }
@@ -24,17 +30,18 @@ void RecordFile::open(const std::string& name, int record_length) {
   name_ = name;
   record_length_ = record_length;
   next_ = 1;
+  ahead_first_ = 0;
   buffer_.assign(record_length_, '\0');
 }
 
-const std::string& RecordFile::read(long n) {
-  buffer_.assign(record_length_, '\0');
-  next_ = n + 1;
-  if (fd_ < 0 || n < 1) return buffer_;
-  off_t offset = static_cast<off_t>(n - 1) * record_length_;
+void RecordFile::read_bytes(long first, long records, std::string& out) {
+  const std::size_t size = static_cast<std::size_t>(records * record_length_);
+  out.assign(size, '\0');
+  const off_t offset =
+      static_cast<off_t>(first - 1) * static_cast<off_t>(record_length_);
   std::size_t done = 0;
-  while (done < buffer_.size()) {
-    ssize_t got = ::pread(fd_, buffer_.data() + done, buffer_.size() - done,
+  while (done < size) {
+    ssize_t got = ::pread(fd_, out.data() + done, size - done,
                           offset + static_cast<off_t>(done));
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -43,10 +50,33 @@ const std::string& RecordFile::read(long n) {
     if (got == 0) break;  // end of file: the rest stays zero bytes
     done += static_cast<std::size_t>(got);
   }
+}
+
+const std::string& RecordFile::read(long n) {
+  next_ = n + 1;
+  ahead_first_ = 0;  // a read by number always goes to the file
+  if (fd_ < 0 || n < 1) {
+    buffer_.assign(record_length_, '\0');
+  } else {
+    read_bytes(n, 1, buffer_);
+  }
   return buffer_;
 }
 
-const std::string& RecordFile::read_next() { return read(next_); }
+const std::string& RecordFile::read_next() {
+  const long n = next_;
+  if (fd_ < 0 || n < 1) return read(n);
+  if (ahead_first_ == 0 || n < ahead_first_ ||
+      n >= ahead_first_ + kRecordsAhead) {
+    read_bytes(n, kRecordsAhead, ahead_);
+    ahead_first_ = n;
+  }
+  buffer_.assign(ahead_,
+                 static_cast<std::size_t>((n - ahead_first_) * record_length_),
+                 static_cast<std::size_t>(record_length_));
+  next_ = n + 1;
+  return buffer_;
+}
 
 std::string RecordFile::field(int start, int width) const {
   if (start < 1 || start > static_cast<int>(buffer_.size())) return {};
@@ -56,6 +86,7 @@ std::string RecordFile::field(int start, int width) const {
 void RecordFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  ahead_first_ = 0;
 }
 
 TextFile::~TextFile() { close(); }
@@ -66,6 +97,7 @@ void TextFile::open_mode(const std::string& name, const char* mode) {
   if (f == nullptr) throw file_error(name, errno);
   file_ = f;
   owned_ = true;
+  flush_each_line_ = true;
   name_ = name;
 }
 
@@ -77,7 +109,18 @@ void TextFile::attach(std::FILE* stream, const std::string& name) {
   close();
   file_ = stream;
   owned_ = false;
+  flush_each_line_ = false;
   name_ = name;
+}
+
+void TextFile::flush() {
+  if (file_ == nullptr) return;
+  errno = 0;
+  if (std::fflush(file_) != 0) {
+    int err = errno != 0 ? errno : EIO;
+    std::clearerr(file_);
+    throw file_error(name_, err);
+  }
 }
 
 void TextFile::write_line(std::string_view text) {
@@ -86,7 +129,7 @@ void TextFile::write_line(std::string_view text) {
   bool ok = std::fwrite(text.data(), 1, text.size(), file_) == text.size() &&
             std::fwrite(line_end_.data(), 1, line_end_.size(), file_) ==
                 line_end_.size() &&
-            std::fflush(file_) == 0;
+            (!flush_each_line_ || std::fflush(file_) == 0);
   if (!ok) {
     int err = errno != 0 ? errno : EIO;
     std::clearerr(file_);

@@ -10,7 +10,8 @@ namespace lin {
 
 // A file of fixed-length records numbered from 1, opened read-only. A read
 // beyond the end fills the buffer with zero bytes (a short last record is
-// completed with zero bytes).
+// completed with zero bytes). Sequential reads are served from a block read
+// ahead; a read by number always goes to the file.
 class RecordFile {
  public:
   RecordFile() = default;
@@ -35,11 +36,16 @@ class RecordFile {
   const std::string& name() const { return name_; }
 
  private:
+  // RECORDS records from record FIRST on into OUT, zero bytes past the end.
+  void read_bytes(long first, long records, std::string& out);
+
   int fd_ = -1;
   int record_length_ = 0;
   long next_ = 1;
   std::string name_;
   std::string buffer_;
+  long ahead_first_ = 0;  // first record in ahead_, 0 when none
+  std::string ahead_;
 };
 
 // A text file of lines, each written with a line end (CR LF unless set
@@ -55,8 +61,11 @@ class TextFile {
   void open_output(const std::string& name);  // truncates or creates
   void open_append(const std::string& name);  // creates when missing
   void open_input(const std::string& name);
-  // Writes to a stream the file does not own (standard output, say).
+  // Writes to a stream the file does not own (standard output, say). Lines
+  // are then flushed only by flush(), not one by one.
   void attach(std::FILE* stream, const std::string& name);
+  // Sends what is buffered on; throws FatalError when that fails.
+  void flush();
   void set_line_end(std::string line_end) { line_end_ = std::move(line_end); }
 
   void write_line(std::string_view text);
@@ -73,6 +82,7 @@ class TextFile {
 
   std::FILE* file_ = nullptr;
   bool owned_ = false;
+  bool flush_each_line_ = true;
   std::string name_;
   std::string line_end_ = "\r\n";
 };

@@ -9,6 +9,7 @@
 #include "console/keys.h"
 #include "state.h"
 #include "support/person_records.h"
+#include "support/recording_platform.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
@@ -16,17 +17,6 @@
 namespace lin {
 
 namespace {
-
-// Keeps a copy of every screen it is asked to show, so a test can see what
-// was on screen while the program waited.
-class RecordingPlatform : public ScriptedPlatform {
- public:
-  void present(const Screen& screen) override {
-    ScriptedPlatform::present(screen);
-    frames.push_back(screen);
-  }
-  std::vector<Screen> frames;
-};
 
 struct DatabaseTest : testing::Test {
   TempFolder folder;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,33 +9,13 @@
 #include "db/database.h"
 #include "state.h"
 #include "support/person_records.h"
+#include "support/recording_platform.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
 
 namespace lin {
 namespace {
-
-// Keeps a copy of every screen shown while the program waits for a key.
-class RecordingPlatform : public ScriptedPlatform {
- public:
-  void present(const Screen& screen) override {
-    ScriptedPlatform::present(screen);
-    frames.push_back(screen);
-  }
-  std::vector<Screen> frames;
-};
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 std::string listed(const std::string& name) {
   return std::string(27, ' ') + name;

@@ -22,9 +22,6 @@ struct ReportHeadingTest : testing::Test {
   State s{fake};
 
   static std::string blanks(std::size_t n) { return std::string(n, ' '); }
-  static std::string padded(const std::string& text) {
-    return text + blanks(80 - text.size());
-  }
   const std::string date_rule = std::string(71, '=') + " 12-22-26";
   const std::string closing_rule = std::string(80, '=');
 

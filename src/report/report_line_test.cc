@@ -9,6 +9,7 @@
 #include "console/fatal_error.h"
 #include "console/keys.h"
 #include "state.h"
+#include "support/recording_platform.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
@@ -17,22 +18,19 @@ namespace lin {
 
 namespace {
 
-// Remembers the screen and the printer file as they stood each time the
-// program waited for a key.
-class RecordingPlatform : public ScriptedPlatform {
+// Remembers the printer file too, as it stood each time a screen was shown.
+class PrinterRecordingPlatform : public RecordingPlatform {
  public:
   void present(const Screen& screen) override {
-    ScriptedPlatform::present(screen);
-    frames.push_back(screen);
+    RecordingPlatform::present(screen);
     printed.push_back(read_file("LNACLE.PRN"));
   }
-  std::vector<Screen> frames;
   std::vector<std::string> printed;
 };
 
 struct ReportLineTest : testing::Test {
   TempFolder folder;
-  RecordingPlatform fake;
+  PrinterRecordingPlatform fake;
   State s{fake};
 
   void emit(const std::string& line) {
@@ -45,9 +43,6 @@ struct ReportLineTest : testing::Test {
     s.settings.report_file_on = "Y";
   }
   static std::string blanks(std::size_t n) { return std::string(n, ' '); }
-  static std::string padded(const std::string& text) {
-    return text + blanks(80 - text.size());
-  }
 };
 
 TEST_F(ReportLineTest, CopiesGoToScreenPrinterAndFileByTheirWidths) {

@@ -9,6 +9,7 @@
 #include "db/database.h"
 #include "state.h"
 #include "support/person_records.h"
+#include "support/recording_platform.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
@@ -23,16 +24,6 @@ const std::string kLegend =
     std::string(9, ' ') + "[\x18] - Up    [\x19] - Down    " +
     "[Space Bar] - Select    [Esc] - Quit" + std::string(9, ' ');
 const std::string kBlank26(26, ' ');
-
-// Keeps a copy of the screen each time the browser waits for a key.
-class ScreenWatch : public ScriptedPlatform {
- public:
-  std::string wait_key(const Screen& screen) override {
-    seen.push_back(screen);
-    return ScriptedPlatform::wait_key(screen);
-  }
-  std::vector<Screen> seen;
-};
 
 std::string fit(const std::string& text, std::size_t width) {
   std::string out = text.substr(0, width);
@@ -82,7 +73,7 @@ std::vector<PersonSpec> family(int count, const std::vector<int>& smiths) {
 
 struct BrowserTest : testing::Test {
   TempFolder folder;
-  ScreenWatch fake;
+  RecordingPlatform fake;
   State s{fake};
 
   void load(const std::vector<PersonSpec>& people) {
@@ -92,7 +83,7 @@ struct BrowserTest : testing::Test {
   }
   std::vector<std::string> pages() const {
     std::vector<std::string> out;
-    for (const Screen& screen : fake.seen) out.push_back(page(screen));
+    for (const Screen& screen : fake.wait_frames) out.push_back(page(screen));
     return out;
   }
 };
@@ -153,7 +144,7 @@ TEST_F(BrowserTest, OtherKeysAreReadAndDropped) {
   load(family(20, {3, 9}));
   fake.keys({kEnter, kLeft, kRight, "a", kBackspace, kHome, kSpace});
   EXPECT_EQ(browse_individuals(s, "Smith"), 3);
-  EXPECT_EQ(fake.seen.size(), 7u);
+  EXPECT_EQ(fake.wait_frames.size(), 7u);
   for (const std::string& p : pages()) EXPECT_EQ(p, "003");
 }
 
@@ -172,8 +163,8 @@ TEST_F(BrowserTest, PageShowsTheRecordAndTheRelativesNames) {
   fake.keys({kDown, kSpace});
   EXPECT_EQ(browse_individuals(s, "SMITH"), 42);
 
-  ASSERT_EQ(fake.seen.size(), 2u);
-  const Screen& first = fake.seen[0];
+  ASSERT_EQ(fake.wait_frames.size(), 2u);
+  const Screen& first = fake.wait_frames[0];
   EXPECT_EQ(row_text(first, 8), kTopBorder.substr(0, 75) + "009\xc4\xbf");
   EXPECT_EQ(row_text(first, 9), name_row("SMITH, EVE", 'F', "", ""));
   // The table holds a name only up to its first run of three blanks.
@@ -184,7 +175,7 @@ TEST_F(BrowserTest, PageShowsTheRecordAndTheRelativesNames) {
   EXPECT_EQ(row_text(first, 25), kLegend);
 
   // The next page is written over the previous one.
-  const Screen& second = fake.seen[1];
+  const Screen& second = fake.wait_frames[1];
   EXPECT_EQ(row_text(second, 8), kTopBorder.substr(0, 75) + "042\xc4\xbf");
   EXPECT_EQ(row_text(second, 9),
             name_row("SMITH   JOHN", 'M', "01JAN1900", "15MAR1970"));
@@ -214,10 +205,10 @@ TEST_F(BrowserTest, SexCodeShowsAsLetterOrBlank) {
   for (int k = 1; k < 7; ++k) fake.keys({kDown});
   fake.keys({kEsc});
   browse_individuals(s, "Smith");
-  ASSERT_EQ(fake.seen.size(), 7u);
+  ASSERT_EQ(fake.wait_frames.size(), 7u);
   for (int k = 1; k <= 7; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(row_text(fake.seen[k - 1], 9)[46], cases[k - 1].letter);
+    EXPECT_EQ(row_text(fake.wait_frames[k - 1], 9)[46], cases[k - 1].letter);
   }
 }
 
@@ -241,10 +232,10 @@ TEST_F(BrowserTest, MarkerPageBlanksEveryValueArea) {
   load(people);
   fake.keys({kDown, kDown, kEsc});
   browse_individuals(s, "Smith");
-  ASSERT_EQ(fake.seen.size(), 3u);
+  ASSERT_EQ(fake.wait_frames.size(), 3u);
   for (int n : {1, 2}) {
     SCOPED_TRACE(n);
-    const Screen& marker = fake.seen[n];
+    const Screen& marker = fake.wait_frames[n];
     const std::string text =
         n == 1 ? "------BOTTOM OF DATA------" : "-------TOP OF DATA--------";
     EXPECT_EQ(row_text(marker, 8), kTopBorder);
@@ -321,7 +312,7 @@ TEST_F(BrowserTest, DamagedRecordsStayInsideTheBox) {
   const std::vector<std::string> expected = {
       "001", "002", "003", "BOTTOM OF DATA", "TOP OF DATA", "001"};
   EXPECT_EQ(pages(), expected);
-  for (const Screen& shown : fake.seen) {
+  for (const Screen& shown : fake.wait_frames) {
     for (int row = 1; row <= 24; ++row) {
       if (row >= 8 && row <= 13) continue;
       EXPECT_EQ(row_text(shown, row), row_text(before, row)) << row;
@@ -334,11 +325,12 @@ TEST_F(BrowserTest, DamagedRecordsStayInsideTheBox) {
     EXPECT_EQ(row_text(shown, 13), kBottomBorder);
     EXPECT_EQ(row_text(shown, 25), kLegend);
   }
-  EXPECT_EQ(row_text(fake.seen[0], 10), relative_row("Spouse:", "Person 1"));
-  EXPECT_EQ(row_text(fake.seen[0], 11), relative_row("Father:", ""));
-  EXPECT_EQ(row_text(fake.seen[1], 9),
+  EXPECT_EQ(row_text(fake.wait_frames[0], 10),
+            relative_row("Spouse:", "Person 1"));
+  EXPECT_EQ(row_text(fake.wait_frames[0], 11), relative_row("Father:", ""));
+  EXPECT_EQ(row_text(fake.wait_frames[1], 9),
             name_row(std::string(26, '\0'), ' ', std::string(9, '\xff'), ""));
-  EXPECT_EQ(row_text(fake.seen[2], 9).substr(10, 26),
+  EXPECT_EQ(row_text(fake.wait_frames[2], 9).substr(10, 26),
             "Pers" + std::string(22, '\0'));
 }
 

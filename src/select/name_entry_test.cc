@@ -9,6 +9,7 @@
 #include "db/database.h"
 #include "state.h"
 #include "support/person_records.h"
+#include "support/recording_platform.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
@@ -18,20 +19,6 @@ namespace {
 
 const std::string kBlankRow(80, ' ');
 const std::string kContinue = "Press [Esc] to continue";
-
-// Keeps a copy of the screen each time the program waits for a key.
-class ScreenWatch : public ScriptedPlatform {
- public:
-  std::string wait_key(const Screen& screen) override {
-    seen.push_back(screen);
-    return ScriptedPlatform::wait_key(screen);
-  }
-  std::vector<Screen> seen;
-};
-
-std::string padded(const std::string& text) {
-  return text + std::string(80 - text.size(), ' ');
-}
 
 PersonSpec person(int number, const std::string& name) {
   PersonSpec p;
@@ -53,7 +40,7 @@ std::vector<PersonSpec> family() {
 
 struct NameEntryTest : testing::Test {
   TempFolder folder;
-  ScreenWatch fake;
+  RecordingPlatform fake;
   State s{fake};
 
   void load(const std::vector<PersonSpec>& people = family()) {
@@ -66,7 +53,7 @@ struct NameEntryTest : testing::Test {
   }
   // The number shown on the browser's top border at the Nth wait.
   std::string shown_number(std::size_t n) const {
-    return row_text(fake.seen.at(n), 8).substr(75, 3);
+    return row_text(fake.wait_frames.at(n), 8).substr(75, 3);
   }
 };
 
@@ -147,12 +134,12 @@ TEST_F(NameEntryTest, FindIndividualOutcomes) {
   load();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fake.seen.clear();
+    fake.wait_frames.clear();
     keys(c.keys);
     EXPECT_EQ(find_individual(s, c.text), c.result);
     EXPECT_EQ(fake.keys_left(), 0u);
-    ASSERT_FALSE(fake.seen.empty());
-    EXPECT_EQ(row_text(fake.seen[0], 25), c.first_row_25);
+    ASSERT_FALSE(fake.wait_frames.empty());
+    EXPECT_EQ(row_text(fake.wait_frames[0], 25), c.first_row_25);
     if (!c.first_number.empty()) {
       EXPECT_EQ(shown_number(0), c.first_number);
     }
@@ -170,8 +157,8 @@ TEST_F(NameEntryTest, UndefinedNoticeKeepsToRow25) {
   const std::string text(79, 'x');
   fake.keys({kEsc});
   EXPECT_EQ(find_individual(s, text), 0);
-  ASSERT_EQ(fake.seen.size(), 1u);
-  const Screen& notice = fake.seen[0];
+  ASSERT_EQ(fake.wait_frames.size(), 1u);
+  const Screen& notice = fake.wait_frames[0];
   EXPECT_EQ(row_text(notice, 25), "Undefined ... " + std::string(37, 'x') +
                                       " ... " + kContinue + " ");
   for (int row = 1; row <= 24; ++row) {
@@ -186,13 +173,14 @@ TEST_F(NameEntryTest, SelectShowsThePreviousNameAndTakesTheChoice) {
   s.settings.selected_name = "Smith, John";
   keys({"A", "n", "n", " ", "S", "m", "i", "t", "h", kEnter, kEsc});
   select_individual(s);
-  EXPECT_EQ(row_text(fake.seen[0], 3), padded("Specify Name of Individual"));
-  EXPECT_EQ(row_text(fake.seen[0], 4), padded("Smith, John"));
+  EXPECT_EQ(row_text(fake.wait_frames[0], 3),
+            padded("Specify Name of Individual"));
+  EXPECT_EQ(row_text(fake.wait_frames[0], 4), padded("Smith, John"));
   // Overtyping "Smith, John" gives "Ann Smithhn", which nobody's name holds.
   EXPECT_EQ(s.settings.selected_person, 0);
   EXPECT_EQ(s.settings.selected_name, "Ann Smithhn");
 
-  fake.seen.clear();
+  fake.wait_frames.clear();
   s.settings.selected_name = "Smith";
   keys({" ", "S", "m", "i", "t", "h", kEnter, kSpace});
   select_individual(s);
@@ -259,11 +247,11 @@ TEST_F(NameEntryTest, SelectOnAnEmptyDatabaseShowsItsNoticeOnly) {
   s.settings.selected_name = "Smith";
   fake.keys({kEsc});
   select_individual(s);
-  ASSERT_EQ(fake.seen.size(), 1u);
+  ASSERT_EQ(fake.wait_frames.size(), 1u);
   EXPECT_EQ(
-      row_text(fake.seen[0], 25),
+      row_text(fake.wait_frames[0], 25),
       padded("Data Base empty, use MAINTENANCE to create ... " + kContinue));
-  EXPECT_EQ(row_text(fake.seen[0], 3), kBlankRow);
+  EXPECT_EQ(row_text(fake.wait_frames[0], 3), kBlankRow);
   EXPECT_EQ(s.settings.selected_person, 4);
   EXPECT_EQ(s.settings.selected_name, "Smith");
   EXPECT_EQ(s.people.person_count, 0);
@@ -281,7 +269,7 @@ TEST_F(NameEntryTest, PartialNameIsTakenWithoutLookup) {
   select_individual(s);
   EXPECT_EQ(s.settings.selected_name, "Zzz");
   EXPECT_EQ(s.settings.selected_person, 5);
-  EXPECT_EQ(fake.seen.size(), 4u);  // the editor's keys only: no notice
+  EXPECT_EQ(fake.wait_frames.size(), 4u);  // the editor's keys only: no notice
   EXPECT_EQ(row_text(s, 7), std::string(80, '#'));
   for (int row = 8; row <= 10; ++row) EXPECT_EQ(row_text(s, row), kBlankRow);
   EXPECT_EQ(row_text(s, 11), std::string(80, '#'));
@@ -313,7 +301,7 @@ TEST_F(NameEntryTest, GenerationsRefuseNumbersNotAboveZero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     s.settings.generations_text = "4";
-    fake.seen.clear();
+    fake.wait_frames.clear();
     keys(c.typed);
     fake.keys({kEnter});
     // A refused entry: the notice, then the editor again, left with Esc.
@@ -322,14 +310,14 @@ TEST_F(NameEntryTest, GenerationsRefuseNumbersNotAboveZero) {
     EXPECT_EQ(fake.keys_left(), 0u);
     EXPECT_EQ(s.settings.generations_text, c.text);
     const std::size_t typed = c.typed.size() + 1;
-    ASSERT_EQ(fake.seen.size(), typed + (c.accepted ? 0 : 2));
-    EXPECT_EQ(row_text(fake.seen[0], 3),
+    ASSERT_EQ(fake.wait_frames.size(), typed + (c.accepted ? 0 : 2));
+    EXPECT_EQ(row_text(fake.wait_frames[0], 3),
               padded("Specify Number of Generations"));
-    EXPECT_EQ(row_text(fake.seen[0], 4), padded("4"));
+    EXPECT_EQ(row_text(fake.wait_frames[0], 4), padded("4"));
     if (!c.accepted) {
-      EXPECT_EQ(row_text(fake.seen[typed], 25), notice);
-      EXPECT_EQ(row_text(fake.seen[typed + 1], 4), padded(c.text));
-      EXPECT_EQ(row_text(fake.seen[typed + 1], 25), kBlankRow);
+      EXPECT_EQ(row_text(fake.wait_frames[typed], 25), notice);
+      EXPECT_EQ(row_text(fake.wait_frames[typed + 1], 4), padded(c.text));
+      EXPECT_EQ(row_text(fake.wait_frames[typed + 1], 25), kBlankRow);
     }
   }
 }

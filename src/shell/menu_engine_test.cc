@@ -7,38 +7,15 @@
 
 #include "console/keys.h"
 #include "state.h"
+#include "support/recording_platform.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
 
 namespace lin {
 namespace {
 
-// Records the whole screen each time the program waits for a key, so a test
-// can tell what the user saw before and after each key.
-class RecordingPlatform : public ScriptedPlatform {
- public:
-  std::string wait_key(const Screen& screen) override {
-    frames.push_back(screen_dump(screen));
-    return ScriptedPlatform::wait_key(screen);
-  }
-  std::vector<std::string> frames;
-};
-
 struct MenuEngineTest : testing::Test {
   void SetUp() override { load_menu_table(s); }
-
-  // A row of 80 attribute letters with columns [column, column + length) in
-  // reverse video.
-  static std::string highlight(int column, int length) {
-    std::string attrs(80, '.');
-    if (length > 0) attrs.replace(column - 1, length, length, 'R');
-    return attrs;
-  }
-  static std::string padded(const std::string& text, int width = 80) {
-    std::string out = text;
-    out.resize(width, ' ');
-    return out;
-  }
 
   RecordingPlatform fake;
   State s{fake};
@@ -219,7 +196,7 @@ TEST_F(MenuEngineTest, RunMenuKeys) {
 TEST_F(MenuEngineTest, ShowsTheChartsBarOnFirstShowing) {
   fake.keys({kEsc});
   run_menu(s, 1);
-  ASSERT_EQ(fake.frames.size(), 1u);
+  ASSERT_EQ(fake.wait_frames.size(), 1u);
   EXPECT_EQ(row_text(s, 3), padded(kChartsBar));
   EXPECT_EQ(row_attrs(s, 3), highlight(1, 8));
   EXPECT_EQ(row_text(s, 4), padded("Standard Pedigree Chart"));
@@ -256,9 +233,11 @@ TEST_F(MenuEngineTest, ReopensOnTheRememberedItem) {
 TEST_F(MenuEngineTest, IgnoredKeysChangeNothingOnScreen) {
   fake.keys({"x", kUp, kDown, "7", kEsc});
   run_menu(s, 1);
-  ASSERT_EQ(fake.frames.size(), 5u);
-  for (std::size_t i = 1; i < fake.frames.size(); ++i) {
-    EXPECT_EQ(fake.frames[i], fake.frames[0]) << "after key " << i;
+  ASSERT_EQ(fake.wait_frames.size(), 5u);
+  for (std::size_t i = 1; i < fake.wait_frames.size(); ++i) {
+    EXPECT_EQ(screen_dump(fake.wait_frames[i]),
+              screen_dump(fake.wait_frames[0]))
+        << "after key " << i;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "report/report_line.h"
 #include "shell/menu_engine.h"
 #include "state.h"
+#include "support/recording_platform.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
@@ -130,6 +131,29 @@ TEST_F(OptionsTest, DiskettePrintKeepsTheFileOpenOrClosedAsItWas) {
   diskette("P");
   EXPECT_EQ(s.settings.report_file_on, "N");
   EXPECT_FALSE(s.report_file.is_open());
+}
+
+TEST_F(OptionsTest, PrintingIsShownWithPrintHighlightedWhileItRuns) {
+  // Printing waits for no key: the terminal must be shown the bar and the
+  // blinking message before the file goes to the printer.
+  RecordingPlatform platform;
+  State printing{platform};
+  load_menu_table(printing);
+  write_file("LNACLE.RPT", "line\r\n");
+  platform.keys({"D", "P", "Q", "Q"});
+  options_menu(printing);
+
+  const Screen* shown = nullptr;
+  for (const Screen& frame : platform.frames) {
+    if (row_text(frame, 10).substr(28, 22) == "Printing Diskette-File") {
+      shown = &frame;
+    }
+  }
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(row_attrs(*shown, 10),
+            std::string(28, '.') + std::string(22, 'B') + std::string(30, '.'));
+  EXPECT_EQ(row_attrs(*shown, 3).substr(0, 20), ".............RRRRR..");
+  EXPECT_EQ(row_text(*shown, 4).substr(0, 24), "Print the Diskette-File ");
 }
 
 TEST_F(OptionsTest, DisketteActionRunsWithItsItemHighlighted) {

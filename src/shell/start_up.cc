@@ -59,8 +59,10 @@ void main_loop(State& s) {
 
 void confirm_quit(State& s) {
   if (run_menu(s, 9) != 2) return;  // Esc or NO
-  // Show YES with its description while the module ends.
+  // Show YES with its description while the module ends; no key is awaited
+  // from here on, so the screen is presented now.
   redraw_menu_choice(s);
+  s.platform.present(s.screen);
   s.individuals_file.close();
   s.place_file.close();
   s.report_file.close();

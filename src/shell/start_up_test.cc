@@ -9,25 +9,13 @@
 #include "shell/menu_engine.h"
 #include "shell/title_lines.h"
 #include "state.h"
+#include "support/recording_platform.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
 
 namespace lin {
 namespace {
-
-std::string padded(const std::string& text, int width = 80) {
-  std::string out = text;
-  out.resize(width, ' ');
-  return out;
-}
-
-// Columns [column, column + length) of an 80-column row in reverse video.
-std::string highlight(int column, int length) {
-  std::string attrs(80, '.');
-  attrs.replace(column - 1, length, length, 'R');
-  return attrs;
-}
 
 const std::string kRow1 =
     padded(padded("Lineacle", 43) + "Family History for the Terminal");
@@ -157,12 +145,18 @@ TEST_F(StartUpTest, NoOrEscInTheConfirmationChangesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fake.keys({"d", "d", kEsc, "q", c.quit_key, c.answer});
+    // DESCENDANTS -> DATES -> Esc, then OPTIONS -> DISKETTE -> OPEN.
+    fake.keys(
+        {"d", "d", kEsc, "q", "o", "d", "o", "q", "q", c.quit_key, c.answer});
     start();
-    // Back on CHARTS, DATES still as chosen, nothing started.
+    // Back on CHARTS, DATES still as chosen, the report file still open,
+    // nothing started.
     EXPECT_EQ(s.menus.current_menu, 1);
     EXPECT_EQ(row_text(s, 3), kChartsBar);
     EXPECT_EQ(s.settings.dates_on, "N");
+    EXPECT_EQ(s.settings.report_file_on, "Y");
+    EXPECT_TRUE(s.report_file.is_open());
+    s.report_file.close();
   }
   // The settings survive a cancelled quit.
   fake.keys({"d", "d", "y", "q", "q", "n"});
@@ -183,6 +177,20 @@ TEST_F(StartUpTest, YesClosesEveryFileAndStartsTheMainMenuProgram) {
   EXPECT_EQ(row_text(s, 3), padded("NO  YES  "));
   EXPECT_EQ(row_attrs(s, 3), highlight(5, 3));
   EXPECT_EQ(row_text(s, 4), padded("Exit Charts - Return to MAIN Menu"));
+}
+
+TEST_F(StartUpTest, YesIsShownOnTheTerminalBeforeTheModuleEnds) {
+  // Nothing waits for a key after YES: unless the redrawn bar is presented,
+  // the terminal still shows NO highlighted when the module ends.
+  RecordingPlatform platform;
+  State quitting{platform};
+  platform.keys({"q", "y"});
+  EXPECT_THROW(start_up(quitting), ProgramStarted);
+  ASSERT_FALSE(platform.frames.empty());
+  const Screen& shown = platform.frames.back();
+  EXPECT_EQ(row_text(shown, 3), padded("NO  YES  "));
+  EXPECT_EQ(row_attrs(shown, 3), highlight(5, 3));
+  EXPECT_EQ(row_text(shown, 4), padded("Exit Charts - Return to MAIN Menu"));
 }
 
 TEST_F(StartUpTest, YesByArrowsAndEnterStartsTheProgramToo) {

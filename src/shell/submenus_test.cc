@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <initializer_list>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "console/keys.h"
@@ -13,6 +11,7 @@
 #include "shell/title_lines.h"
 #include "state.h"
 #include "support/person_records.h"
+#include "support/recording_platform.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
@@ -20,40 +19,13 @@
 namespace lin {
 namespace {
 
-// Keeps a copy of the screen each time it is shown (also before every wait
-// for a key), so that the loading message and a notice on row 25, both
-// blanked again afterwards, can still be read.
-class RecordingPlatform : public ScriptedPlatform {
- public:
-  void present(const Screen& screen) override {
-    ScriptedPlatform::present(screen);
-    frames.push_back(screen);
-  }
-  std::vector<Screen> frames;
-};
-
-std::string padded(const std::string& text, int width = 80) {
-  std::string out = text;
-  out.resize(width, ' ');
-  return out;
-}
-
-// Columns [column, column + length) of each range in reverse video.
-std::string reverse_at(std::initializer_list<std::pair<int, int>> ranges) {
-  std::string attrs(80, '.');
-  for (auto [column, length] : ranges) {
-    attrs.replace(column - 1, length, length, 'R');
-  }
-  return attrs;
-}
-
 const std::string kTitleRow1 =
     padded(padded("Lineacle", 43) + "Family History for the Terminal");
 const std::string kTitleRow2 = std::string(71, '-') + " Ver 1.10";
 const std::string kTitleRow5(80, '=');
 const std::string kSelectFirst =
     padded("Use SELECT option before RUN ... Press [Esc] to continue");
-const std::string kSelectFirstAttrs = reverse_at({{5, 6}, {40, 5}});
+const std::string kSelectFirstAttrs = highlight({{5, 6}, {40, 5}});
 
 // A small family: John and Mary, John's parents Peter and Anne, and their
 // son Paul.
@@ -263,7 +235,7 @@ TEST_F(SubmenuTest, RunBeforeSelectLoadsAndAsksForASelect) {
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(row_attrs(*notice, 25), kSelectFirstAttrs);
     // While the notice waits the bar shows RUN, chosen by its letter.
-    EXPECT_EQ(row_attrs(*notice, 3), reverse_at({{9, 3}}));
+    EXPECT_EQ(row_attrs(*notice, 3), highlight(9, 3));
     EXPECT_EQ(row_text(*notice, 4), padded(c.run_description));
     EXPECT_EQ(row_text(*notice, 10), std::string(80, ' '));
 
@@ -271,7 +243,7 @@ TEST_F(SubmenuTest, RunBeforeSelectLoadsAndAsksForASelect) {
     expect_title_rows(fresh.screen);
     EXPECT_EQ(fresh.menus.current_menu, c.menu);
     EXPECT_EQ(fresh.menus.menu_remembered_item[c.menu], 2);
-    EXPECT_EQ(row_attrs(fresh, 3), reverse_at({{9, 3}}));
+    EXPECT_EQ(row_attrs(fresh, 3), highlight(9, 3));
     EXPECT_EQ(row_text(fresh, 25), std::string(80, ' '));
   }
 }
@@ -310,7 +282,7 @@ TEST_F(SubmenuTest, RunChartsTheSelectionAndRedrawsTheTitle) {
   expect_title_rows(s.screen);
   EXPECT_EQ(row_text(s, 3),
             padded("SELECT  RUN  GENERATIONS  DATES  IDs  QUIT  "));
-  EXPECT_EQ(row_attrs(s, 3), reverse_at({{9, 3}}));
+  EXPECT_EQ(row_attrs(s, 3), highlight(9, 3));
   EXPECT_EQ(row_text(s, 4), padded("Run Pedigree Chart Program"));
   for (int r = 6; r <= 25; ++r) {
     EXPECT_EQ(row_text(s, r), std::string(80, ' ')) << "row " << r;

@@ -49,4 +49,22 @@ std::string screen_dump(const Screen& screen) {
   return out;
 }
 
+std::string padded(const std::string& text, int width) {
+  std::string out = text;
+  if (out.size() < static_cast<std::size_t>(width)) out.resize(width, ' ');
+  return out;
+}
+
+std::string highlight(int column, int length) {
+  return highlight({{column, length}});
+}
+
+std::string highlight(std::initializer_list<std::pair<int, int>> ranges) {
+  std::string attrs(kScreenColumns, '.');
+  for (auto [column, length] : ranges) {
+    attrs.replace(column - 1, length, length, 'R');
+  }
+  return attrs;
+}
+
 }  // namespace lin

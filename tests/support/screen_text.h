@@ -1,8 +1,11 @@
 // Reading the screen back in tests: a row's 80 characters and its attributes
-// as letters ('.' normal, 'R' reverse, 'B' blinking).
+// as letters ('.' normal, 'R' reverse, 'B' blinking), and building the rows a
+// test expects.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace lin {
 
@@ -15,5 +18,13 @@ std::string row_text(const State& s, int row);
 std::string row_attrs(const State& s, int row);
 // The 25 rows, numbered, one per line, for failure messages.
 std::string screen_dump(const Screen& screen);
+
+// TEXT followed by blanks to WIDTH columns. A longer TEXT is kept whole, so
+// that an expectation too long for the row fails instead of being cut to fit.
+std::string padded(const std::string& text, int width = 80);
+// The attribute letters of an 80-column row with columns [column, column +
+// length) in reverse video, for each (column, length) given.
+std::string highlight(int column, int length);
+std::string highlight(std::initializer_list<std::pair<int, int>> ranges);
 
 }  // namespace lin

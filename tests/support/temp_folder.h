@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace lin {
 
@@ -24,5 +25,7 @@ class TempFolder {
 // Whole contents of a file in the current folder ("" when missing).
 std::string read_file(const std::string& name);
 void write_file(const std::string& name, const std::string& bytes);
+// TEXT cut into lines, each without its line feed or CR LF ending.
+std::vector<std::string> lines_of(const std::string& text);
 
 }  // namespace lin

@@ -270,6 +270,7 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
       relationship_search(s);
       break;
   }
+  s.report_file.flush();
   s.report_file.close();
   s.printer.close();
   return 0;

@@ -126,8 +126,7 @@ TEST_F(ReportCommandTest, EveryChartMatchesTheReportFileOfTheChartModule) {
              run,
              esc,
              quit}),
-       {"pedigree", "152", "--generations", "5", "--dates",
-        "--ids"}},
+       {"pedigree", "152", "--generations", "5", "--dates", "--ids"}},
       {"pedigree of 2 generations",
        join({{"P"}, select("152"), {"G", "2", kEnter}, run, esc, quit}),
        {"pedigree", "152", "--generations", "2"}},
@@ -260,6 +259,21 @@ TEST_F(ReportCommandTest, HelpAndAMissingDatabase) {
   Output elsewhere = command({"scan", "Elias", "--db", "other"});
   EXPECT_EQ(elsewhere.status, 0) << elsewhere.err;
   EXPECT_NE(elsewhere.out.find("Ashgrove, Elias"), std::string::npos);
+}
+
+TEST_F(ReportCommandTest, AFullOutputDeviceIsAnErrorNotASuccess) {
+  BatchPlatform batch;
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  std::FILE* err = std::tmpfile();
+  int status = run_report_command(batch, {"descendants", "1"}, full, err);
+  std::string message = contents(err);
+  std::fclose(full);
+  std::fclose(err);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(message.find("standard output: No space left on device"),
+            std::string::npos)
+      << message;
 }
 
 }  // namespace
