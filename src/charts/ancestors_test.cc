@@ -52,6 +52,35 @@ TEST_F(AncestorsTest, OneGenerationIsTheSubjectUnderEightCharacterHeadings) {
                              });
 }
 
+TEST_F(AncestorsTest, NoKnownParentsLeaveTheSubjectAloneAtEveryCount) {
+  load({
+      {.number = 1, .name = "ROOT, ANN"},
+      {.number = 2, .father = 1, .name = "CHILD, BEN"},
+  });
+  struct Case {
+    const char* generations;
+    std::size_t heading_width;
+    std::size_t lines;
+  } cases[] = {{"2", 16, 1}, {"11", 80, 1}, {"0.3", 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.generations);
+    std::remove("LNACLE.RPT");
+    s.report_file.open_append("LNACLE.RPT");
+    if (fake.keys_left() == 0) fake.keys({kEsc});  // load scripted the first
+    s.settings.generations_text = c.generations;
+    ancestors_chart(s);
+    const std::vector<std::string> lines = body_lines();
+    ASSERT_EQ(lines.size(), 4u + c.lines);
+    for (int h = 0; h < 4; ++h) {
+      EXPECT_EQ(lines[h], kAncestorsHeading[h].substr(0, c.heading_width));
+    }
+    if (c.lines == 1) {
+      EXPECT_EQ(lines[4], "|ROOT, ANN");
+    }
+    expect_finished();
+  }
+}
+
 TEST_F(AncestorsTest, MissingFatherEmptiesTheWholeBranchAboveTheSubject) {
   // The father is unrecorded, so nothing stands above the subject; the
   // mother's father comes before her, as her father's side.

@@ -38,21 +38,51 @@ bool top_repeats_on_path(const State& s, int depth) {
   return false;
 }
 
+// A parent number the child lists can hold.
+bool parent_in_range(int p) { return p >= 0 && p <= kMaxIndividuals; }
+
 }  // namespace
+
+ChildLists list_children(const State& s) {
+  ChildLists lists;
+  const int last = std::min(s.people.person_count, kMaxIndividuals);
+  // Count each parent's children, then place them in ascending order; a
+  // child whose father and mother are the same number is listed once.
+  for (int k = 1; k <= last; ++k) {
+    const int f = s.people.father[k];
+    const int m = s.people.mother[k];
+    if (parent_in_range(f)) ++lists.first[f + 1];
+    if (parent_in_range(m) && m != f) ++lists.first[m + 1];
+  }
+  for (int p = 1; p <= kMaxIndividuals + 1; ++p) {
+    lists.first[p] += lists.first[p - 1];
+  }
+  std::array<int, kMaxIndividuals + 1> placed{};
+  for (int k = 1; k <= last; ++k) {
+    const int f = s.people.father[k];
+    const int m = s.people.mother[k];
+    if (parent_in_range(f)) lists.child[lists.first[f] + placed[f]++] = k;
+    if (parent_in_range(m) && m != f) {
+      lists.child[lists.first[m] + placed[m]++] = k;
+    }
+  }
+  return lists;
+}
 
 int find_next_child(const State& s, const DescentSearch& search) {
   const int top = s.slots.ancestor_table[search.depth];
-  const int last = std::min(s.people.person_count, kMaxIndividuals);
-  for (int k = std::max(search.scan_start, 1); k <= last; ++k) {
-    if (s.people.father[k] == top || s.people.mother[k] == top) return k;
-  }
-  return 0;
+  if (top < 0 || top > kMaxIndividuals) return 0;
+  const ChildLists& lists = search.children;
+  const int* begin = lists.child.data() + lists.first[top];
+  const int* end = lists.child.data() + lists.first[top + 1];
+  const int* found = std::lower_bound(begin, end, search.scan_start);
+  return found != end ? *found : 0;
 }
 
-void print_descendant_line(State& s, int individual, int depth) {
+bool print_descendant_line(State& s, int individual, int depth) {
   const PersonRecord record = read_person_record(s, individual);
   // A further-marriage record gets no line; its children still follow.
-  if (record.is_further_marriage()) return;
+  if (record.is_further_marriage()) return false;
   std::string line = "|";
   for (int d = 1; d < depth; ++d) line += "       |";
   const std::string& name = name_of(s, individual);
@@ -62,6 +92,7 @@ void print_descendant_line(State& s, int individual, int depth) {
     line += person_label(s, append_life_years(s, name, record), individual);
   }
   emit(s, std::move(line));
+  return true;
 }
 
 void descendants_chart(State& s) {
@@ -75,14 +106,17 @@ void descendants_chart(State& s) {
   // A copy, so that continuing over further-marriage records leaves the
   // user's selection alone.
   int root = s.settings.selected_person;
-  DescentSearch search;
+  DescentSearch search{.children = list_children(s)};
   stack[1] = root;
 
   emit(s, std::string(kAncestorsHeading[0]));
   emit(s, std::string(kAncestorsHeading[1]));
   emit(s, std::string(kDescendantsHeadingLine3));
   emit(s, std::string(kAncestorsHeading[3]));
-  print_descendant_line(s, root, 1);
+  // Individuals reached, and how many of them got a line.
+  int reached = 1;
+  int lines = print_descendant_line(s, root, 1) ? 1 : 0;
+  bool stopped = false;
 
   for (;;) {
     stack[1] = root;
@@ -92,16 +126,28 @@ void descendants_chart(State& s) {
                                !top_repeats_on_path(s, search.depth);
       const int child = may_descend ? find_next_child(s, search) : 0;
       if (child != 0) {
+        if (reached == kMaxDescendantEntries) {
+          stopped = true;
+          break;
+        }
+        ++reached;
         // The cursor stays: the child's own children are sought from it.
         ++search.depth;
         stack[search.depth] = child;
-        print_descendant_line(s, child, search.depth);
+        if (print_descendant_line(s, child, search.depth)) ++lines;
         continue;
       }
       search.scan_start = stack[search.depth] + 1;
       stack[search.depth] = 0;
       if (search.depth == 1) break;
       --search.depth;
+    }
+    if (stopped) {
+      for (int d = 1; d <= search.depth; ++d) stack[d] = 0;
+      emit(s, "... listing stopped after " + std::to_string(lines) +
+                  (lines == 1 ? " line" : " lines") +
+                  ": the parent numbers repeat too often");
+      break;
     }
     // The subject is finished: go on with its next record when that is a
     // further-marriage record of the same individual.

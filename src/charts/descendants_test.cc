@@ -158,6 +158,57 @@ TEST_F(DescendantsTest, SelfParentsWithTwoChildrenEachStayLinear) {
   expect_finished();
 }
 
+TEST_F(DescendantsTest, ARunawayListingStopsWithALineSayingSo) {
+  // Individual k is the child of k - 1 and k - 2: no cycle, but every
+  // individual is listed under both parents, so the listing grows like the
+  // Fibonacci numbers (above a million entries for these 30). Further-marriage
+  // records get no line, but reaching them counts all the same.
+  struct Case {
+    const char* what;
+    char marriage_sequence;  // of 2..30
+    std::size_t lines;
+    std::string last;
+  } cases[] = {
+      {"every entry a line", '1', 20000,
+       "... listing stopped after 20000 lines: the parent numbers repeat "
+       "too often"},
+      {"further-marriage records only", '2', 1,
+       "... listing stopped after 1 line: the parent numbers repeat too "
+       "often"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<PersonSpec> people;
+    for (int k = 1; k <= 30; ++k) {
+      std::string name = "P";
+      name += std::to_string(k);  // not "P" + ...: a false -Wrestrict
+      people.push_back({.number = k,
+                        .father = k - 1,
+                        .mother = k > 2 ? k - 2 : 0,
+                        .marriage_sequence = k > 1 ? c.marriage_sequence : '1',
+                        .name = name});
+    }
+    std::remove("LNACLE.RPT");
+    load(people);
+    ASSERT_EQ(s.settings.pause_on, "N");
+    descendants_chart(s);
+    const std::vector<std::string> lines = body_lines();
+    ASSERT_EQ(lines.size(), 4u + c.lines + 1u);
+    // The listing itself is the usual one up to the bound.
+    EXPECT_EQ(lines[4], "|P1");
+    if (c.lines > 1) {
+      EXPECT_EQ(lines[5], kDepth2 + "P2");
+      EXPECT_EQ(lines[6], kDepth3 + "P3");
+    }
+    EXPECT_EQ(lines.back(), c.last);
+    EXPECT_EQ(s.settings.selected_person, 1);
+    for (int d = 1; d <= kDescentStackDepth; ++d) {
+      ASSERT_EQ(s.slots.ancestor_table[d], 0) << d;
+    }
+    expect_finished();
+  }
+}
+
 TEST_F(DescendantsTest, StopsDescendingAtTheStacksDepth) {
   // A line of 300 generations: each individual the father of the next.
   std::vector<PersonSpec> people;
@@ -185,14 +236,49 @@ TEST_F(DescendantsTest, FindNextChildScansFromTheCursor) {
       {.number = 4, .mother = 1, .name = "FOUR"},
   });
   s.slots.ancestor_table[1] = 1;
+  DescentSearch search{.children = list_children(s)};
   struct Case {
     int scan_start;
     int expected;
   } cases[] = {{1, 2}, {2, 2}, {3, 4}, {5, 0}, {1000, 0}, {-4, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scan_start);
-    EXPECT_EQ(find_next_child(s, {.depth = 1, .scan_start = c.scan_start}),
-              c.expected);
+    search.scan_start = c.scan_start;
+    EXPECT_EQ(find_next_child(s, search), c.expected);
+  }
+}
+
+TEST_F(DescendantsTest, FindNextChildAgreesWithAScanOfTheTables) {
+  // Assorted parents: none, one, both, the same number twice, oneself, and
+  // numbers above or below the child.
+  std::vector<PersonSpec> people;
+  for (int k = 1; k <= 60; ++k) {
+    const int father = (k * 7) % 13 == 0 ? 0 : (k * 7) % 61;
+    const int mother = k % 5 == 0 ? father : (k * 11 + 3) % 61;
+    people.push_back({.number = k,
+                      .father = father,
+                      .mother = k % 9 == 0 ? 0 : mother,
+                      .name = "P"});
+  }
+  people.push_back({.number = 61, .father = 61, .mother = 61, .name = "SELF"});
+  load(people);
+  const int count = s.people.person_count;
+  ASSERT_EQ(count, 61);
+  DescentSearch search{.children = list_children(s)};
+  for (int top = 0; top <= count + 1; ++top) {
+    s.slots.ancestor_table[2] = top;
+    for (int start = -1; start <= count + 2; ++start) {
+      int expected = 0;
+      for (int k = std::max(start, 1); k <= count && expected == 0; ++k) {
+        if (s.people.father[k] == top || s.people.mother[k] == top) {
+          expected = k;
+        }
+      }
+      search.depth = 2;
+      search.scan_start = start;
+      ASSERT_EQ(find_next_child(s, search), expected)
+          << "top " << top << " from " << start;
+    }
   }
 }
 

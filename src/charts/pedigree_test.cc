@@ -196,23 +196,27 @@ TEST_F(PedigreeTest, DatesAddALineUnderEveryEntry) {
 TEST_F(PedigreeTest, GenerationCountSetsTheLinesAndTheWidth) {
   struct Case {
     const char* generations;
+    const char* dates_on;
     std::size_t lines;
     int width;
   } cases[] = {
-      {"1", 1, 80},     {"0.3", 0, 80}, {"3", 7, 80},
-      {"3.5", 15, 132}, {"4", 15, 132}, {"9", 255, 132},
+      {"1", "N", 1, 80},   {"1", "Y", 2, 80},    {"0.3", "N", 0, 80},
+      {"0.3", "Y", 0, 80}, {"3", "N", 7, 80},    {"3.5", "N", 15, 132},
+      {"4", "N", 15, 132}, {"9", "N", 255, 132},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.generations);
+    SCOPED_TRACE(std::string(c.generations) + " dates " + c.dates_on);
     std::remove("LNACLE.RPT");
     load_family();
     s.settings.generations_text = c.generations;
+    s.settings.dates_on = c.dates_on;
     pedigree_chart(s);
     const std::vector<std::string> lines = body_lines();
     EXPECT_EQ(lines.size(), c.lines);
     EXPECT_EQ(s.report.report_width, c.width);
-    if (c.lines == 1) {
-      EXPECT_EQ(lines[0], "|");
+    // One generation is the subject alone: "|", and "|" again for dates.
+    if (c.generations == std::string("1")) {
+      for (const std::string& line : lines) EXPECT_EQ(line, "|");
     }
     expect_finished();
   }

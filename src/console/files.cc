@@ -1,8 +1,10 @@
 #include "console/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cerrno>
 #include <cstring>
 
@@ -12,7 +14,8 @@ namespace lin {
 
 namespace {
 
-constexpr long kRecordsAhead = 256;
+// Records per cached block: four blocks hold a whole individuals file.
+constexpr long kBlockRecords = 256;
 
 }  // namespace
 
@@ -23,14 +26,23 @@ FatalError file_error(const std::string& name, int errnum) {
 RecordFile::~RecordFile() { close(); }
 
 void RecordFile::open(const std::string& name, int record_length) {
+  assert(record_length > 0);
   close();
   int fd = ::open(name.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) throw file_error(name, errno);
+  struct stat status;
+  if (::fstat(fd, &status) != 0) {
+    const int err = errno;
+    ::close(fd);
+    throw file_error(name, err);
+  }
   fd_ = fd;
   name_ = name;
   record_length_ = record_length;
   next_ = 1;
-  ahead_first_ = 0;
+  const long size = static_cast<long>(status.st_size);
+  records_ = (size + record_length_ - 1) / record_length_;
+  blocks_.clear();
   buffer_.assign(record_length_, '\0');
 }
 
@@ -52,31 +64,31 @@ void RecordFile::read_bytes(long first, long records, std::string& out) {
   }
 }
 
+const std::string& RecordFile::block(long index) {
+  const std::size_t at = static_cast<std::size_t>(index);
+  if (at >= blocks_.size()) blocks_.resize(at + 1);
+  if (blocks_[at].empty()) {
+    read_bytes(index * kBlockRecords + 1, kBlockRecords, blocks_[at]);
+  }
+  return blocks_[at];
+}
+
 const std::string& RecordFile::read(long n) {
   next_ = n + 1;
-  ahead_first_ = 0;  // a read by number always goes to the file
-  if (fd_ < 0 || n < 1) {
+  // Beyond the end as the file was opened: zero bytes, and nothing cached.
+  if (fd_ < 0 || n < 1 || n > records_) {
     buffer_.assign(record_length_, '\0');
-  } else {
-    read_bytes(n, 1, buffer_);
+    return buffer_;
   }
+  const std::string& cached = block((n - 1) / kBlockRecords);
+  buffer_.assign(cached,
+                 static_cast<std::size_t>((n - 1) % kBlockRecords) *
+                     static_cast<std::size_t>(record_length_),
+                 static_cast<std::size_t>(record_length_));
   return buffer_;
 }
 
-const std::string& RecordFile::read_next() {
-  const long n = next_;
-  if (fd_ < 0 || n < 1) return read(n);
-  if (ahead_first_ == 0 || n < ahead_first_ ||
-      n >= ahead_first_ + kRecordsAhead) {
-    read_bytes(n, kRecordsAhead, ahead_);
-    ahead_first_ = n;
-  }
-  buffer_.assign(ahead_,
-                 static_cast<std::size_t>((n - ahead_first_) * record_length_),
-                 static_cast<std::size_t>(record_length_));
-  next_ = n + 1;
-  return buffer_;
-}
+const std::string& RecordFile::read_next() { return read(next_); }
 
 std::string RecordFile::field(int start, int width) const {
   if (start < 1 || start > static_cast<int>(buffer_.size())) return {};
@@ -86,7 +98,8 @@ std::string RecordFile::field(int start, int width) const {
 void RecordFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  ahead_first_ = 0;
+  records_ = 0;
+  blocks_.clear();
 }
 
 TextFile::~TextFile() { close(); }
