@@ -73,6 +73,8 @@ class TextFile {
   // Sends what is buffered on; throws FatalError when that fails.
   void flush();
   void set_line_end(std::string line_end) { line_end_ = std::move(line_end); }
+  // Writes lines as UTF-8 rather than as the code page 437 bytes they hold.
+  void set_utf8(bool utf8) { utf8_ = utf8; }
 
   void write_line(std::string_view text);
   // The next line without its line end (CR LF or LF).
@@ -91,6 +93,7 @@ class TextFile {
   bool flush_each_line_ = true;
   std::string name_;
   std::string line_end_ = "\r\n";
+  bool utf8_ = false;
 };
 
 }  // namespace lin
