@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,11 +25,10 @@ std::filesystem::path sample_folder() {
   static const lin::TempFolder holder(lin::TempFolder::kStayOutside);
   static std::filesystem::path folder = [] {
     const std::filesystem::path& f = holder.path();
-    std::ifstream in(LINEACLE_SAMPLE_SOURCE, std::ios::binary);
-    std::ostringstream source;
-    source << in.rdbuf();
     lin::write_sample_database(
-        lin::build_sample_database(source.str(), "sample_family.txt"), f);
+        lin::build_sample_database(lin::read_file(LINEACLE_SAMPLE_SOURCE),
+                                   "sample_family.txt"),
+        f);
     return f;
   }();
   return folder;
