@@ -1,5 +1,6 @@
 #include "charts/ancestor_slots.h"
 
+#include <bit>
 #include <cassert>
 
 #include "db/person_record.h"
@@ -17,6 +18,13 @@ int table_entry(const std::array<int, kMaxIndividuals + 1>& table, int n) {
 }
 
 }  // namespace
+
+int walk_slot(State& s, int g, int j) {
+  assert(j >= 1 && j < (1 << g));
+  const int level = std::countr_zero(static_cast<unsigned>(j));
+  int& counter = s.slots.ancestor_table[level + 1];
+  return (1 << (g - 1 - level)) + counter++;
+}
 
 void clear_ancestor_table(State& s) {
   for (int i = 1; i <= kAncestorTableSize; ++i) s.slots.ancestor_table[i] = 0;

@@ -26,6 +26,13 @@ void clear_ancestor_table(State& s);
 // REQUIRES: 0 <= g <= 11.
 void fill_pedigree_slots(State& s, int g);
 
+// The slot shown on line J (from 1) of a chart of G generations: line J's
+// level is its count of trailing zero bits, and each level takes its slots in
+// order, counted in ancestor_table[level + 1]; so lines 1 .. 2^G - 1 walk the
+// slot tree in order, father's side first. Advances that level's counter.
+// REQUIRES: 1 <= j < 2^g, clear_ancestor_table before line 1.
+int walk_slot(State& s, int g, int j);
+
 // The generations setting as a chart's generation count: the numeric value of
 // generations_text rounded half away from zero, at most MAX, at least 0.
 int generation_count(const State& s, int max);

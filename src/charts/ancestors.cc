@@ -17,12 +17,6 @@ namespace {
 constexpr int kMaxAncestorGenerations = 11;
 constexpr int kColumnWidth = 8;
 
-void emit(State& s, std::string line) {
-  s.report.report_line = std::move(line);
-  emit_report_line(s);
-  s.report.report_line.clear();
-}
-
 }  // namespace
 
 std::string append_life_years(State& s, const std::string& text,
@@ -51,17 +45,14 @@ void ancestors_chart(State& s) {
   const std::size_t heading_width =
       static_cast<std::size_t>(std::min(kColumnWidth * g, 80));
   for (std::string_view line : kAncestorsHeading) {
-    emit(s, std::string(line.substr(0, heading_width)));
+    emit_chart_line(s, std::string(line.substr(0, heading_width)));
   }
 
-  // The same walk as the pedigree chart: every level's counter advances for
-  // each of its lines, empty slots included.
+  // The pedigree chart's walk; every level's counter advances for each of its
+  // lines, empty slots included.
   const int lines = (1 << g) - 1;
   for (int j = 1; j <= lines; ++j) {
-    const int level = std::countr_zero(static_cast<unsigned>(j));
-    int& counter = s.slots.ancestor_table[level + 1];
-    const int slot = (1 << (g - 1 - level)) + counter;
-    ++counter;
+    const int slot = walk_slot(s, g, j);
     const int individual = s.slots.second_ancestor_table[slot];
     if (individual <= 0 || individual > kMaxIndividuals) continue;
     const int generation = std::bit_width(static_cast<unsigned>(slot)) - 1;
@@ -70,7 +61,7 @@ void ancestors_chart(State& s) {
     line += person_label(
         s, append_life_years(s, s.people.person_name[individual], individual),
         individual);
-    emit(s, std::move(line));
+    emit_chart_line(s, std::move(line));
   }
 
   wait_for_escape(s);

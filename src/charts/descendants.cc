@@ -15,18 +15,6 @@ namespace lin {
 
 namespace {
 
-void emit(State& s, std::string line) {
-  s.report.report_line = std::move(line);
-  emit_report_line(s);
-  s.report.report_line.clear();
-}
-
-const std::string& name_of(const State& s, int individual) {
-  static const std::string kNone;
-  if (individual < 0 || individual > kMaxIndividuals) return kNone;
-  return s.people.person_name[individual];
-}
-
 // True when the top of descent_stack also stands at a lower depth: the data
 // make it its own ancestor, and searching its children again would go round
 // the loop for ever.
@@ -85,13 +73,13 @@ bool print_descendant_line(State& s, int individual, int depth) {
   if (record.is_further_marriage()) return false;
   std::string line = "|";
   for (int d = 1; d < depth; ++d) line += "       |";
-  const std::string& name = name_of(s, individual);
+  const std::string& name = name_of(s.people, individual);
   if (depth == 1) {
     line += name;
   } else {
     line += person_label(s, append_life_years(s, name, record), individual);
   }
-  emit(s, std::move(line));
+  emit_chart_line(s, std::move(line));
   return true;
 }
 
@@ -109,10 +97,10 @@ void descendants_chart(State& s) {
   DescentSearch search{.children = list_children(s)};
   stack[1] = root;
 
-  emit(s, std::string(kAncestorsHeading[0]));
-  emit(s, std::string(kAncestorsHeading[1]));
-  emit(s, std::string(kDescendantsHeadingLine3));
-  emit(s, std::string(kAncestorsHeading[3]));
+  emit_chart_line(s, std::string(kAncestorsHeading[0]));
+  emit_chart_line(s, std::string(kAncestorsHeading[1]));
+  emit_chart_line(s, std::string(kDescendantsHeadingLine3));
+  emit_chart_line(s, std::string(kAncestorsHeading[3]));
   // Individuals reached, and how many of them got a line.
   int reached = 1;
   int lines = print_descendant_line(s, root, 1) ? 1 : 0;
@@ -144,9 +132,9 @@ void descendants_chart(State& s) {
     }
     if (stopped) {
       for (int d = 1; d <= search.depth; ++d) stack[d] = 0;
-      emit(s, "... listing stopped after " + std::to_string(lines) +
-                  (lines == 1 ? " line" : " lines") +
-                  ": the parent numbers repeat too often");
+      emit_chart_line(s, "... listing stopped after " + std::to_string(lines) +
+                             (lines == 1 ? " line" : " lines") +
+                             ": the parent numbers repeat too often");
       break;
     }
     // The subject is finished: go on with its next record when that is a

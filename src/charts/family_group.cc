@@ -23,18 +23,6 @@ const std::string kBlankRecordImage =
 
 const std::string kDashLine = "   " + std::string(75, '-');
 
-void emit(State& s, std::string line) {
-  s.report.report_line = std::move(line);
-  emit_report_line(s);
-  s.report.report_line.clear();
-}
-
-const std::string& name_of(const State& s, int individual) {
-  static const std::string kNone;
-  if (individual < 0 || individual > kMaxIndividuals) return kNone;
-  return s.people.person_name[individual];
-}
-
 int table_entry(const std::array<int, kMaxIndividuals + 1>& table, int n) {
   if (n < 0 || n > kMaxIndividuals) return 0;
   return table[n];
@@ -87,48 +75,50 @@ void emit_couple_block(State& s, int husband, int wife) {
   std::string line = kDashLine;
   put_at(line, 14, "Husband");
   put_at(line, 48, "Wife");
-  emit(s, line);
+  emit_chart_line(s, line);
 
   line = couple_line("     Name: |");
-  put_at(line, 14, name_of(s, husband), 26);
-  put_at(line, 48, name_of(s, wife), 26);
-  emit(s, line);
+  put_at(line, 14, name_of(s.people, husband), 26);
+  put_at(line, 48, name_of(s.people, wife), 26);
+  emit_chart_line(s, line);
 
   line = couple_line("        b. |");
   put_at(line, 14, h.field(PersonField::birth_date), 9);
   put_at(line, 24, h_birth, 20);
   put_at(line, 48, w.field(PersonField::birth_date), 9);
   put_at(line, 58, w_birth, 20);
-  emit(s, line);
+  emit_chart_line(s, line);
 
   line = couple_line("        d. |");
   put_at(line, 14, h.field(PersonField::death_date), 9);
   put_at(line, 24, h_death, 20);
   put_at(line, 48, w.field(PersonField::death_date), 9);
   put_at(line, 58, w_death, 20);
-  emit(s, line);
+  emit_chart_line(s, line);
 
   // The marriage is the husband's record's: the wife side stays blank.
   line = couple_line("        m. |");
   put_at(line, 14, h.field(PersonField::marriage_date), 9);
   put_at(line, 24, h_marriage, 20);
-  emit(s, line);
+  emit_chart_line(s, line);
 
   line = couple_line("   Father: |");
-  put_at(line, 14, name_of(s, table_entry(s.people.father, husband)), 26);
-  put_at(line, 48, name_of(s, table_entry(s.people.father, wife)), 26);
-  emit(s, line);
+  put_at(line, 14, name_of(s.people, table_entry(s.people.father, husband)),
+         26);
+  put_at(line, 48, name_of(s.people, table_entry(s.people.father, wife)), 26);
+  emit_chart_line(s, line);
 
   line = couple_line("   Mother: |");
-  put_at(line, 14, name_of(s, table_entry(s.people.mother, husband)), 26);
-  put_at(line, 48, name_of(s, table_entry(s.people.mother, wife)), 26);
-  emit(s, line);
+  put_at(line, 14, name_of(s.people, table_entry(s.people.mother, husband)),
+         26);
+  put_at(line, 48, name_of(s.people, table_entry(s.people.mother, wife)), 26);
+  emit_chart_line(s, line);
 
-  emit(s, "");
+  emit_chart_line(s, "");
 
   line = kDashLine;
   put_at(line, 14, "Children");
-  emit(s, line);
+  emit_chart_line(s, line);
 }
 
 void emit_child_block(State& s, int child, const PersonRecord& record,
@@ -138,27 +128,27 @@ void emit_child_block(State& s, int child, const PersonRecord& record,
   // Right-aligned so that the last digit stands in column 4.
   put_at(line, 5 - static_cast<int>(number.size()), number);
   put_at(line, 7, record.sex() == '2' ? "F" : "M");
-  put_at(line, 14, name_of(s, child), 26);
+  put_at(line, 14, name_of(s.people, child), 26);
   put_at(line, 46, "b.");
   put_at(line, 49, record.field(PersonField::birth_date), 9);
   put_at(line, 59, place_of(s, record, PersonField::birth_place_record), 20);
-  emit(s, line);
+  emit_chart_line(s, line);
 
   line = label_line("           |");
   put_at(line, 46, "d.");
   put_at(line, 49, record.field(PersonField::death_date), 9);
   put_at(line, 59, place_of(s, record, PersonField::death_place_record), 20);
-  emit(s, line);
+  emit_chart_line(s, line);
 
   line = label_line("           | m.");
-  put_at(line, 17, name_of(s, table_entry(s.people.spouse, child)), 26);
+  put_at(line, 17, name_of(s.people, table_entry(s.people.spouse, child)), 26);
   put_at(line, 49, record.field(PersonField::marriage_date), 9);
   put_at(line, 59, place_of(s, record, PersonField::marriage_place_record), 20);
-  emit(s, line);
+  emit_chart_line(s, line);
 
   line = kDashLine;
   put_at(line, 12, "+");
-  emit(s, line);
+  emit_chart_line(s, line);
 }
 
 }  // namespace

@@ -23,12 +23,6 @@ constexpr int kNameWidth = 27;
 // the last generation and is never opened.
 using ConnectorFlags = std::array<bool, kMaxPedigreeGenerations + 2>;
 
-const std::string& name_of(const State& s, int individual) {
-  static const std::string kNone;
-  if (individual < 0 || individual > kMaxIndividuals) return kNone;
-  return s.people.person_name[individual];
-}
-
 std::string three_digits(int number) {
   std::string text = "000" + std::to_string(number);
   return text.substr(text.size() - 3);
@@ -43,25 +37,19 @@ std::string prefix(const ConnectorFlags& open, int generation) {
   return text;
 }
 
-void emit(State& s, std::string line) {
-  s.report.report_line = std::move(line);
-  emit_report_line(s);
-  s.report.report_line.clear();
-}
-
 // The name line of slot S and, with dates on, its date line.
 void emit_slot_lines(State& s, ConnectorFlags& open, int slot) {
   const bool dates = s.settings.dates_on != "N";
   if (slot == 1) {
-    emit(s, "|");
-    if (dates) emit(s, "|");
+    emit_chart_line(s, "|");
+    if (dates) emit_chart_line(s, "|");
     return;
   }
   const int generation = std::bit_width(static_cast<unsigned>(slot)) - 1;
   const int individual = s.slots.second_ancestor_table[slot];
   const std::string lead = prefix(open, generation);
 
-  std::string name = name_of(s, individual);
+  std::string name = name_of(s.people, individual);
   name.append(kNameWidth, '_');
   name.resize(kNameWidth);
   const int number = s.settings.ids_on == "Y" ? individual : slot;
@@ -70,7 +58,7 @@ void emit_slot_lines(State& s, ConnectorFlags& open, int slot) {
   open[generation] = slot % 2 == 0;
   const char* trailing = open[generation + 1] ? "|" : " ";
 
-  emit(s, lead + "|" + three_digits(number) + " " + name + trailing);
+  emit_chart_line(s, lead + "|" + three_digits(number) + " " + name + trailing);
   if (!dates) return;
   std::string life = "b.          d.             ";
   if (individual != 0) {
@@ -78,7 +66,7 @@ void emit_slot_lines(State& s, ConnectorFlags& open, int slot) {
     life = "b." + record.field(PersonField::birth_date) + " d." +
            record.field(PersonField::death_date) + "    ";
   }
-  emit(s, lead + "|    " + life + trailing);
+  emit_chart_line(s, lead + "|    " + life + trailing);
 }
 
 }  // namespace
@@ -92,17 +80,9 @@ void pedigree_chart(State& s) {
   start_report(s);
   fill_pedigree_slots(s, g);
 
-  // Line J's level is its count of trailing zero bits, and each level takes
-  // its slots in order: an in-order walk of the slot tree.
   ConnectorFlags open{};
   const int lines = (1 << g) - 1;
-  for (int j = 1; j <= lines; ++j) {
-    const int level = std::countr_zero(static_cast<unsigned>(j));
-    int& counter = s.slots.ancestor_table[level + 1];
-    const int slot = (1 << (g - 1 - level)) + counter;
-    ++counter;
-    emit_slot_lines(s, open, slot);
-  }
+  for (int j = 1; j <= lines; ++j) emit_slot_lines(s, open, walk_slot(s, g, j));
 
   wait_for_escape(s);
   s.screen.clear_screen();

@@ -19,4 +19,9 @@ struct PersonTables {
   int person_count = 0;
 };
 
+// The table name of individual N; a number outside the tables is nobody.
+inline const std::string& name_of(const PersonTables& t, int n) {
+  return t.person_name[n >= 0 && n <= kMaxIndividuals ? n : 0];
+}
+
 }  // namespace lin

@@ -29,6 +29,12 @@ void emit_report_line(State& s) {
   screen.put_text(shown);
 }
 
+void emit_chart_line(State& s, std::string line) {
+  s.report.report_line = std::move(line);
+  emit_report_line(s);
+  s.report.report_line.clear();
+}
+
 void wait_for_escape(State& s) {
   Screen& screen = s.screen;
   // On row 25 already, the prompt continues what is written there.

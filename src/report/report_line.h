@@ -3,6 +3,7 @@
 // prompts.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace lin {
@@ -13,6 +14,10 @@ struct State;
 // and pause_on is "Y"; the printer copy cut to report_width; the report file
 // copy whole; exactly 80 characters on the screen. report_line is unchanged.
 void emit_report_line(State& s);
+
+// The charts' way of sending a line: LINE into report_line, emit_report_line,
+// then report_line emptied.
+void emit_chart_line(State& s, std::string line);
 
 // "Press [Esc] to continue" on row 25 (continuing a text already on that
 // row), waits for Esc, then blanks columns 1-79 of row 25.

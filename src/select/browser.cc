@@ -34,13 +34,6 @@ std::string fit(const std::string& text, std::size_t width) {
   return out;
 }
 
-// The table name of individual N; a number outside the tables shows as
-// nobody.
-const std::string& name_of(const State& s, int n) {
-  if (n < 0 || n > kMaxIndividuals) n = 0;
-  return s.people.person_name[n];
-}
-
 std::string three_digits(int n) {
   std::string digits = std::to_string(n);
   return std::string(3 - std::min<std::size_t>(3, digits.size()), '0') + digits;
@@ -69,11 +62,11 @@ void show_individual(State& s, int k) {
   write_at(s, 9, kValueColumn,
            fit(record.field(PersonField::name), kValueWidth));
   write_at(s, 10, kValueColumn,
-           fit(name_of(s, s.people.spouse[k]), kValueWidth));
+           fit(name_of(s.people, s.people.spouse[k]), kValueWidth));
   write_at(s, 11, kValueColumn,
-           fit(name_of(s, s.people.father[k]), kValueWidth));
+           fit(name_of(s.people, s.people.father[k]), kValueWidth));
   write_at(s, 12, kValueColumn,
-           fit(name_of(s, s.people.mother[k]), kValueWidth));
+           fit(name_of(s.people, s.people.mother[k]), kValueWidth));
   write_at(s, 9, kSexColumn, sex == '1' ? "M" : sex == '2' ? "F" : " ");
   write_at(s, kTop, kNumberColumn, three_digits(k));
   write_at(s, 9, kBirthColumn,

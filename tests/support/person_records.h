@@ -25,7 +25,7 @@ struct PersonSpec {
 };
 
 // 82 bytes: numbers right-aligned with leading blanks, texts blank-padded.
-std::string make_person_record(const PersonSpec& spec);
+std::string make_person_record(const PersonSpec& person);
 // Writes LNACLE.DB1 in the current folder from the records in order.
 void make_individuals_file(const std::vector<PersonSpec>& people);
 // Writes LNACLE.DB2 from 20-character place texts (padded or cut).
