@@ -150,6 +150,35 @@ TEST_F(ProbeTest, CursorBellAndDate) {
       << p.row_text(11);
 }
 
+// screen and tmux describe "very visible" as a mode that does not undo the
+// hidden cursor, so showing the cursor must not rest on it alone.
+TEST_F(ProbeTest, TheCursorShowsAndHidesAgainOnEveryTerminalType) {
+  for (const char* term :
+       {"xterm-256color", "screen", "tmux-256color", "vt220", "linux"}) {
+    SCOPED_TRACE(term);
+    PtyOptions o = probe();
+    o.term = term;
+    PtySession p(o);
+    ASSERT_TRUE(p.wait_until(ready)) << p.screen_dump();
+    EXPECT_FALSE(p.cursor_visible());
+    for (int round = 1; round <= 2; ++round) {
+      SCOPED_TRACE(round);
+      p.send("c");
+      EXPECT_TRUE(p.wait_until([](const PtySession& s) {
+        return s.cursor_visible() && s.cursor_row() == 12 &&
+               s.cursor_column() == 5;
+      })) << p.screen_dump();
+      p.send("h");
+      EXPECT_TRUE(p.wait_until(
+          [](const PtySession& s) { return !s.cursor_visible(); }));
+    }
+    p.send("q");
+    int status = p.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_TRUE(p.cursor_visible());
+  }
+}
+
 TEST_F(ProbeTest, TooSmallTerminalHoldsKeysUntilItIsLargeEnough) {
   PtySession p(probe());
   ASSERT_TRUE(p.wait_until(ready)) << p.screen_dump();
