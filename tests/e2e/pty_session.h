@@ -6,6 +6,7 @@
 
 #include <sys/resource.h>
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <string>
@@ -88,6 +89,8 @@ class PtySession {
   const std::string& output() const { return output_; }
   // The terminal's line modes are echo + canonical again (cooked).
   bool cooked() const;
+  // Every line mode and control character is as the program found it.
+  bool modes_as_started() const;
   std::string screen_dump() const;
 
   // For the emulator's callbacks.
@@ -107,6 +110,7 @@ class PtySession {
   bool reaped_ = false;
   int status_ = 0;
   struct rusage usage_ {};
+  struct termios initial_modes_ {};
   int rows_;
   int columns_;
   VTerm* vt_ = nullptr;

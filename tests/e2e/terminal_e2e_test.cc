@@ -219,6 +219,7 @@ TEST_F(ProbeTest, EndingRestoresTheTerminal) {
   PtySession p(probe());
   ASSERT_TRUE(p.wait_until(ready)) << p.screen_dump();
   EXPECT_FALSE(p.cooked());
+  EXPECT_FALSE(p.modes_as_started());
   p.send("q");
   int status = p.wait_exit();
   ASSERT_TRUE(WIFEXITED(status)) << status;
@@ -226,6 +227,7 @@ TEST_F(ProbeTest, EndingRestoresTheTerminal) {
   EXPECT_FALSE(p.alt_screen());
   EXPECT_TRUE(p.cursor_visible());
   EXPECT_TRUE(p.cooked());
+  EXPECT_TRUE(p.modes_as_started());
 }
 
 TEST_F(ProbeTest, SignalsRestoreTheTerminalAndEndTheProgram) {
@@ -253,6 +255,7 @@ TEST_F(ProbeTest, SignalsRestoreTheTerminalAndEndTheProgram) {
     EXPECT_FALSE(p.alt_screen()) << p.screen_dump();
     EXPECT_TRUE(p.cursor_visible());
     EXPECT_TRUE(p.cooked());
+    EXPECT_TRUE(p.modes_as_started());
   }
 }
 
@@ -266,6 +269,7 @@ TEST_F(ProbeTest, AMissingProgramToStartIsOneLineWithTheTerminalRestored) {
   EXPECT_FALSE(p.alt_screen());
   EXPECT_TRUE(p.cursor_visible());
   EXPECT_TRUE(p.cooked());
+  EXPECT_TRUE(p.modes_as_started());
   std::string dump = p.screen_dump();
   EXPECT_NE(dump.find("terminal_probe: LNACLE: No such file or directory"),
             std::string::npos)
