@@ -145,7 +145,13 @@ PtySession::PtySession(const PtyOptions& options)
     if (login_tty(slave) != 0) _exit(125);
     if (chdir(options.folder.c_str()) != 0) _exit(126);
     setenv("TERM", options.term.c_str(), 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
+    if (options.locale.empty()) {
+      unsetenv("LC_ALL");
+      unsetenv("LC_CTYPE");
+      unsetenv("LANG");
+    } else {
+      setenv("LC_ALL", options.locale.c_str(), 1);
+    }
     unsetenv("LINES");
     unsetenv("COLUMNS");
     unsetenv("ESCDELAY");

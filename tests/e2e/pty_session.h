@@ -35,12 +35,14 @@ struct PtyOptions {
   int rows = 25;
   int columns = 80;
   std::string term = "xterm-256color";
+  // LC_ALL for the program; empty: LC_ALL, LC_CTYPE and LANG all unset.
+  std::string locale = "C.UTF-8";
 };
 
 class PtySession {
  public:
-  // Starts the program on a new pseudo-terminal with TERM as given,
-  // LC_ALL=C.UTF-8 and no LINES/COLUMNS.
+  // Starts the program on a new pseudo-terminal with TERM and the locale as
+  // given and no LINES/COLUMNS.
   explicit PtySession(const PtyOptions& options);
   ~PtySession();  // kills the program if it still runs
   PtySession(const PtySession&) = delete;

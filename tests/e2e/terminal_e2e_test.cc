@@ -55,20 +55,31 @@ struct ProbeTest : testing::Test {
 };
 
 TEST_F(ProbeTest, EveryByteShowsAsItsGlyphWithTheThreeAttributes) {
-  PtySession p(probe());
-  ASSERT_TRUE(p.wait_until(ready)) << p.screen_dump();
-  for (int row = 0; row < 4; ++row) {
-    std::string expected;
-    for (int b = row * 64; b < row * 64 + 64; ++b) {
-      expected += utf8(cp437_to_unicode(static_cast<unsigned char>(b)));
+  // Also where the locale is not UTF-8 or not set at all.
+  for (const char* locale : {"C.UTF-8", "", "C", "POSIX"}) {
+    SCOPED_TRACE(*locale == '\0' ? "no locale set" : locale);
+    PtyOptions o = probe();
+    o.locale = locale;
+    PtySession p(o);
+    ASSERT_TRUE(p.wait_until(ready)) << p.screen_dump();
+    for (int row = 0; row < 4; ++row) {
+      std::string expected;
+      for (int b = row * 64; b < row * 64 + 64; ++b) {
+        expected += utf8(cp437_to_unicode(static_cast<unsigned char>(b)));
+      }
+      expected += std::string(16, ' ');
+      EXPECT_EQ(p.row_text(2 + row), expected) << "row " << 2 + row;
     }
-    expected += std::string(16, ' ');
-    EXPECT_EQ(p.row_text(2 + row), expected) << "row " << 2 + row;
+    EXPECT_EQ(p.row_attrs(7).substr(0, 14), "RRRRRRR.BBBBB.");
+    EXPECT_EQ(p.row_attrs(2), std::string(80, '.'));
+    EXPECT_TRUE(p.alt_screen());
+    EXPECT_FALSE(p.cursor_visible());
+    // A typed character outside ASCII still arrives as its byte.
+    p.send("\xe2\x94\x8c");
+    EXPECT_TRUE(p.wait_until_now([](const PtySession& s) {
+      return shows_key(s, "KEY 1: DA");
+    })) << p.screen_dump();
   }
-  EXPECT_EQ(p.row_attrs(7).substr(0, 14), "RRRRRRR.BBBBB.");
-  EXPECT_EQ(p.row_attrs(2), std::string(80, '.'));
-  EXPECT_TRUE(p.alt_screen());
-  EXPECT_FALSE(p.cursor_visible());
 }
 
 TEST_F(ProbeTest, KeysArriveAsTheProgramsKeyTexts) {
