@@ -1,0 +1,109 @@
+// Speed and memory of the GEDCOM importer on a generated file of about
+// 50 MB (some 170,000 individuals in lines of families, each with a name,
+// sex, birth and death with dates and places, links and a note): decoding
+// and reading the lines into the model, and the whole import up to the
+// records.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <string>
+
+#include "gedcom/charset.h"
+#include "gedcom/gedcom_model.h"
+#include "gedcom/kinship_select.h"
+#include "gedcom/record_builder.h"
+
+namespace {
+
+constexpr std::size_t kFileBytes = 50u << 20;
+
+const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                               "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+// Family k: the husband is the first son of family k - 1, the wife comes
+// from outside, two children; so every individual has one family or two.
+std::string generated_gedcom(std::size_t bytes) {
+  std::string g = "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n";
+  g.reserve(bytes + 4096);
+  auto person = [&](const std::string& id, char sex, int year, long famc,
+                    long fams) {
+    g += "0 @" + id + "@ INDI\r\n1 NAME Given" + id + " Middle /Surname" +
+         std::to_string(year % 997) + "/\r\n1 SEX ";
+    g += sex;
+    g += "\r\n1 BIRT\r\n2 DATE " + std::to_string(1 + year % 28) + " " +
+         kMonths[year % 12] + " " + std::to_string(1500 + year % 500) +
+         "\r\n2 PLAC Town" + std::to_string(year % 5000) +
+         ", County, State, Country\r\n1 DEAT\r\n2 DATE ABT " +
+         std::to_string(1560 + year % 500) + "\r\n2 PLAC München, Bayern\r\n";
+    if (famc >= 0) g += "1 FAMC @F" + std::to_string(famc) + "@\r\n";
+    if (fams >= 0) g += "1 FAMS @F" + std::to_string(fams) + "@\r\n";
+    g += "1 NOTE A note of some length about this individual, as many\r\n"
+         "2 CONT files carry them.\r\n";
+  };
+  long k = 0;
+  std::string families;
+  person("A0", 'M', 0, -1, 0);
+  while (g.size() + families.size() < bytes) {
+    std::string n = std::to_string(k);
+    person("W" + n, 'F', static_cast<int>(k) + 7, -1, k);
+    person("A" + std::to_string(k + 1), 'M', static_cast<int>(k) + 3, k, k + 1);
+    person("B" + n, 'F', static_cast<int>(k) + 5, k, -1);
+    families += "0 @F" + n + "@ FAM\r\n1 HUSB @A" + n + "@\r\n1 WIFE @W" + n +
+                "@\r\n1 CHIL @A" + std::to_string(k + 1) + "@\r\n1 CHIL @B" +
+                n + "@\r\n1 MARR\r\n2 DATE " + std::to_string(1520 + k % 480) +
+                "\r\n";
+    ++k;
+  }
+  g += families;
+  g += "0 TRLR\r\n";
+  return g;
+}
+
+const std::string& test_file() {
+  static const std::string file = generated_gedcom(kFileBytes);
+  return file;
+}
+
+double peak_rss_mb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_ParseGedcom(benchmark::State& state) {
+  const std::string& file = test_file();
+  std::size_t individuals = 0;
+  for (auto _ : state) {
+    lin::DecodedText text = lin::decode_gedcom(file);
+    std::string error;
+    lin::GedcomModel model = lin::parse_gedcom(text.text, error);
+    if (!error.empty()) state.SkipWithError(error.c_str());
+    individuals = model.individuals.size();
+    benchmark::DoNotOptimize(model.families.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(file.size()));
+  state.counters["individuals"] = static_cast<double>(individuals);
+  state.counters["file_MB"] = static_cast<double>(file.size()) / 1048576.0;
+  state.counters["peak_rss_MB"] = peak_rss_mb();
+}
+BENCHMARK(BM_ParseGedcom)->Unit(benchmark::kMillisecond);
+
+void BM_ImportToRecords(benchmark::State& state) {
+  const std::string& file = test_file();
+  for (auto _ : state) {
+    lin::DecodedText text = lin::decode_gedcom(file);
+    std::string error;
+    lin::GedcomModel model = lin::parse_gedcom(text.text, error);
+    int root = static_cast<int>(model.individuals.size() / 2);
+    lin::Selection selection = lin::select_individuals(model, root);
+    lin::BuiltDatabase db = lin::build_records(model, selection);
+    benchmark::DoNotOptimize(db.person_records.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(file.size()));
+  state.counters["peak_rss_MB"] = peak_rss_mb();
+}
+BENCHMARK(BM_ImportToRecords)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,227 @@
+#include "gedcom/charset.h"
+
+#include <array>
+#include <cctype>
+
+#include "console/cp437.h"
+#include "gedcom/ansel.h"
+#include "gedcom/utf8.h"
+
+namespace lin {
+
+namespace {
+
+// Code page 1252 at 0x80-0x9F; elsewhere it is Latin-1, the byte's own
+// value. Undefined places read as U+FFFD.
+constexpr std::array<char32_t, 32> kCp1252High = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
+};
+
+char32_t cp1252_char(unsigned char b) {
+  if (b >= 0x80 && b < 0xA0) return kCp1252High[b - 0x80];
+  return b;
+}
+
+bool has_prefix(std::string_view bytes, std::string_view prefix) {
+  return bytes.substr(0, prefix.size()) == prefix;
+}
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
+// The value of the header's "1 CHAR" line, or "" when the header has none.
+// Only the header is searched: it ends at the next line of level 0.
+std::string header_char_value(std::string_view bytes) {
+  std::size_t pos = 0;
+  bool first = true;
+  while (pos < bytes.size()) {
+    std::size_t end = bytes.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(pos, end - pos);
+    pos = end + 1;
+    std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) continue;
+    line.remove_prefix(start);
+    if (!first && line[0] == '0') return "";
+    first = false;
+    if (has_prefix(line, "1 CHAR ") || has_prefix(line, "1 CHAR\t")) {
+      std::string_view value = line.substr(7);
+      std::size_t value_end = value.find_last_not_of(" \t");
+      return upper(value.substr(0, value_end + 1));
+    }
+  }
+  return "";
+}
+
+bool has_non_ascii(std::string_view bytes) {
+  for (unsigned char b : bytes) {
+    if (b >= 0x80) return true;
+  }
+  return false;
+}
+
+std::string utf16_to_utf8(std::string_view bytes, bool big_endian) {
+  std::string out;
+  out.reserve(bytes.size() / 2 + bytes.size() / 8);
+  auto unit = [&](std::size_t i) -> char32_t {
+    auto hi = static_cast<unsigned char>(bytes[big_endian ? i : i + 1]);
+    auto lo = static_cast<unsigned char>(bytes[big_endian ? i + 1 : i]);
+    return char32_t{hi} << 8 | lo;
+  };
+  std::size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    char32_t u = unit(i);
+    if (u >= 0xD800 && u <= 0xDBFF) {
+      if (i + 3 < bytes.size()) {
+        char32_t low = unit(i + 2);
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+          append_utf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+          i += 2;
+          continue;
+        }
+      }
+      u = kReplacementCharacter;
+    } else if (u >= 0xDC00 && u <= 0xDFFF) {
+      u = kReplacementCharacter;
+    }
+    if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else {
+      append_utf8(out, u);
+    }
+  }
+  if (i < bytes.size()) append_utf8(out, kReplacementCharacter);
+  return out;
+}
+
+// UTF-8 that is not well-formed: every byte that breaks it is read as code
+// page 1252, so that a file mixing the two loses nothing readable.
+std::string repair_utf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 16);
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    auto b = static_cast<unsigned char>(bytes[pos]);
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+      ++pos;
+      continue;
+    }
+    std::size_t start = pos;
+    char32_t c = next_utf8(bytes, &pos);
+    if (c == kReplacementCharacter && pos == start + 1) {
+      append_utf8(out, cp1252_char(b));
+    } else {
+      out.append(bytes.substr(start, pos - start));
+    }
+  }
+  return out;
+}
+
+std::string single_byte_to_utf8(std::string_view bytes, Charset charset) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 16);
+  for (unsigned char b : bytes) {
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+    } else if (charset == Charset::kCp437) {
+      append_utf8(out, cp437_to_unicode(b));
+    } else {
+      append_utf8(out, cp1252_char(b));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string charset_name(Charset charset) {
+  switch (charset) {
+    case Charset::kUtf8:
+      return "UTF-8";
+    case Charset::kUtf16Le:
+      return "UTF-16 LE";
+    case Charset::kUtf16Be:
+      return "UTF-16 BE";
+    case Charset::kAnsel:
+      return "ANSEL";
+    case Charset::kCp1252:
+      return "ANSI (code page 1252)";
+    case Charset::kCp437:
+      return "IBM PC (code page 437)";
+  }
+  return "";
+}
+
+Charset detect_charset(std::string_view bytes) {
+  if (has_prefix(bytes, "\xEF\xBB\xBF")) return Charset::kUtf8;
+  if (has_prefix(bytes, "\xFF\xFE")) return Charset::kUtf16Le;
+  if (has_prefix(bytes, "\xFE\xFF")) return Charset::kUtf16Be;
+  // Without a mark, UTF-16 shows as a zero byte beside the first digit.
+  if (bytes.size() >= 2 && bytes[0] != '\0' && bytes[1] == '\0') {
+    return Charset::kUtf16Le;
+  }
+  if (bytes.size() >= 2 && bytes[0] == '\0' && bytes[1] != '\0') {
+    return Charset::kUtf16Be;
+  }
+  std::string label = header_char_value(bytes);
+  if (label == "UTF-8" || label == "UTF8") return Charset::kUtf8;
+  bool utf8 = is_valid_utf8(bytes);
+  if (utf8 && has_non_ascii(bytes)) return Charset::kUtf8;
+  if (label == "ANSEL") return Charset::kAnsel;
+  if (label == "IBMPC" || label == "IBM PC" || label == "IBM DOS" ||
+      label == "CP437") {
+    return Charset::kCp437;
+  }
+  if (label.empty() || label == "UNICODE") {
+    return utf8 ? Charset::kUtf8 : Charset::kCp1252;
+  }
+  // ANSI, ASCII, the Windows and Latin-1 names and anything unknown: code
+  // page 1252 reads all of them, ASCII included.
+  return Charset::kCp1252;
+}
+
+DecodedText decode_gedcom(std::string_view bytes) {
+  DecodedText out;
+  out.charset = detect_charset(bytes);
+  switch (out.charset) {
+    case Charset::kUtf8: {
+      std::string_view body = bytes;
+      if (has_prefix(body, "\xEF\xBB\xBF")) body.remove_prefix(3);
+      if (is_valid_utf8(body)) {
+        out.text = body;
+        return out;
+      }
+      out.storage = repair_utf8(body);
+      break;
+    }
+    case Charset::kUtf16Le:
+    case Charset::kUtf16Be: {
+      bool big = out.charset == Charset::kUtf16Be;
+      std::string_view body = bytes;
+      if (has_prefix(body, big ? "\xFE\xFF" : "\xFF\xFE"))
+        body.remove_prefix(2);
+      out.storage = utf16_to_utf8(body, big);
+      break;
+    }
+    case Charset::kAnsel:
+      out.storage = ansel_to_utf8(bytes);
+      break;
+    case Charset::kCp1252:
+    case Charset::kCp437:
+      out.storage = single_byte_to_utf8(bytes, out.charset);
+      break;
+  }
+  out.text = out.storage;
+  return out;
+}
+
+}  // namespace lin

@@ -1,0 +1,102 @@
+#include "gedcom/charset.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gedcom/ansel.h"
+#include "gedcom/gedcom_test_support.h"
+
+namespace lin {
+namespace {
+
+TEST(DecodeGedcom, EveryCharacterSetGivesTheSameText) {
+  const std::string text =
+      "0 HEAD\r\n1 CHAR X\r\n0 @I1@ INDI\r\n1 NAME Renée\r\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Charset charset;
+  };
+  const Case cases[] = {
+      {"UTF-8 without a mark", text, Charset::kUtf8},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF" + text, Charset::kUtf8},
+      {"UTF-16 LE with a mark", "\xFF\xFE" + utf16(text, false),
+       Charset::kUtf16Le},
+      {"UTF-16 BE with a mark", "\xFE\xFF" + utf16(text, true),
+       Charset::kUtf16Be},
+      {"UTF-16 LE without a mark", utf16(text, false), Charset::kUtf16Le},
+      {"UTF-16 BE without a mark", utf16(text, true), Charset::kUtf16Be},
+      {"ANSEL",
+       "0 HEAD\r\n1 CHAR ANSEL\r\n0 @I1@ INDI\r\n1 NAME Ren\xE2"
+       "ee\r\n",
+       Charset::kAnsel},
+      {"ANSI",
+       "0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME Ren\xE9"
+       "e\r\n",
+       Charset::kCp1252},
+      {"ASCII holding code page 1252",
+       "0 HEAD\r\n1 CHAR ASCII\r\n0 @I1@ INDI\r\n1 NAME Ren\xE9"
+       "e\r\n",
+       Charset::kCp1252},
+      {"UTF-8 labelled ANSI",
+       "0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME Renée\r\n",
+       Charset::kUtf8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DecodedText decoded = decode_gedcom(c.bytes);
+    EXPECT_EQ(decoded.charset, c.charset);
+    std::string got(decoded.text);
+    std::size_t name = got.find("NAME ");
+    ASSERT_NE(name, std::string::npos);
+    EXPECT_EQ(got.substr(name), "NAME Renée\r\n");
+    EXPECT_EQ(got.substr(0, 6), "0 HEAD");
+  }
+}
+
+TEST(DecodeGedcom, BrokenBytesAreReadAsWellAsTheyCanBe) {
+  // A UTF-8 file with one code page 1252 byte in it keeps that letter.
+  DecodedText mixed =
+      decode_gedcom("0 HEAD\n1 CHAR UTF-8\n1 NOTE caf\xE9 and café\n");
+  EXPECT_EQ(mixed.text, "0 HEAD\n1 CHAR UTF-8\n1 NOTE café and café\n");
+  // An odd byte at the end of UTF-16 and a lone surrogate become U+FFFD.
+  std::string odd =
+      "\xFF\xFE" + utf16("0 HEAD\n", false) + std::string("\x00\xD8x", 3);
+  EXPECT_EQ(decode_gedcom(odd).text, "0 HEAD\n\uFFFD\uFFFD");
+}
+
+TEST(AnselToUtf8, MarksBeforeALetterAreComposedOntoIt) {
+  struct Case {
+    const char* what;
+    std::string ansel;
+    std::string utf8;
+  };
+  const Case cases[] = {
+      {"acute",
+       "\xE2"
+       "e",
+       "é"},
+      {"umlaut", "M\xE8uller", "Müller"},
+      {"special letters", "\xA1\xE2od\xE2z", "Łódź"},
+      {"caron",
+       "\xE9"
+       "Capek",
+       "Čapek"},
+      {"two marks on one letter",
+       "\xE3\xE2"
+       "a",
+       "\u1EA5"},  // ấ
+      {"a mark with no precomposed letter stays combining", "\xE8q", "q\u0308"},
+      {"sharp s, both places", "\xC7\xCF", "ßß"},
+      {"mark before a line end stays on its line", "a\xE2\nb", "a\u0301\nb"},
+      {"undefined byte", "\x90", "\uFFFD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ansel_to_utf8(c.ansel), c.utf8);
+  }
+}
+
+}  // namespace
+}  // namespace lin

@@ -1,0 +1,28 @@
+// Writing the family database, LNACLE.DB1 and LNACLE.DB2 in the current
+// folder, so that a failure or an interrupt leaves the files as they were.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lin {
+
+inline constexpr char kIndividualsFileName[] = "LNACLE.DB1";
+inline constexpr char kPlaceFileName[] = "LNACLE.DB2";
+
+// True when the current folder holds a database worth keeping: an
+// individuals or place file that is not empty. (The charts leave empty
+// files behind when they find none, and those hold nothing to lose.)
+bool database_exists();
+
+// Writes PERSON_RECORDS and PLACE_RECORDS (each record in full, in order)
+// as the two files. Both are written to temporary files beside them and
+// synced first, then renamed over the old ones, with the old individuals
+// file kept aside until both renames are done, so that a failed rename puts
+// it back. Interrupt, terminate and hang-up signals wait until the files
+// are in place. Throws FatalError naming the file on failure, having
+// removed its temporary files.
+void write_database(const std::vector<std::string>& person_records,
+                    const std::vector<std::string>& place_records);
+
+}  // namespace lin

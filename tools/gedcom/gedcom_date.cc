@@ -1,0 +1,376 @@
+#include "gedcom/gedcom_date.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace lin {
+
+namespace {
+
+enum class Calendar { kGregorian, kJulian, kHebrew, kFrench, kOther };
+
+struct DatePart {
+  int day = 0;
+  std::string month;  // three letters, first capital; "" for none
+  int year = 0;
+  bool before_era = false;
+};
+
+constexpr std::array<std::string_view, 12> kMonths = {
+    "JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+constexpr std::array<std::string_view, 12> kMonthNames = {
+    "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+    "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+constexpr std::array<std::string_view, 13> kHebrewMonths = {
+    "TSH", "CSH", "KSL", "TVT", "SHV", "ADR", "ADS",
+    "NSN", "IYR", "SVN", "TMZ", "AAV", "ELL"};
+constexpr std::array<std::string_view, 13> kFrenchMonths = {
+    "VEND", "BRUM", "FRIM", "NIVO", "PLUV", "VENT", "GERM",
+    "FLOR", "PRAI", "MESS", "THER", "FRUC", "COMP"};
+
+std::string upper_ascii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+// Words of VALUE in capitals, without phrases in parentheses and with the
+// calendar escapes of 5.5 ("@#DJULIAN@") turned into 7.0 calendar words.
+std::vector<std::string> date_words(std::string_view value) {
+  std::string text = upper_ascii(value);
+  std::string clean;
+  int depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '(') ++depth;
+    if (depth > 0) {
+      if (c == ')') --depth;
+      clean += ' ';
+      continue;
+    }
+    if (c == '@' && text.compare(i, 3, "@#D") == 0) {
+      std::size_t end = text.find('@', i + 3);
+      if (end == std::string::npos) end = text.size() - 1;
+      std::string name = text.substr(i + 3, end - i - 3);
+      if (name == "FRENCH R") name = "FRENCH_R";
+      clean += ' ' + name + ' ';
+      i = end;
+      continue;
+    }
+    clean += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
+  }
+  std::vector<std::string> words;
+  std::size_t pos = 0;
+  while (pos < clean.size()) {
+    std::size_t start = clean.find_first_not_of(' ', pos);
+    if (start == std::string::npos) break;
+    std::size_t end = clean.find(' ', start);
+    if (end == std::string::npos) end = clean.size();
+    words.push_back(clean.substr(start, end - start));
+    pos = end;
+  }
+  return words;
+}
+
+bool all_digits(std::string_view w) {
+  if (w.empty()) return false;
+  for (char c : w) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+int number_of(std::string_view w) {
+  int n = 0;
+  for (char c : w) n = n * 10 + (c - '0');
+  return n;
+}
+
+std::string month_text(std::string_view code) {
+  std::string out(code.substr(0, 3));
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] + 32);
+  }
+  return out;
+}
+
+// The month named by WORD in CALENDAR, as three letters, or "".
+std::string month_of(std::string word, Calendar calendar) {
+  if (!word.empty() && word.back() == '.') word.pop_back();
+  if (calendar == Calendar::kHebrew) {
+    for (auto m : kHebrewMonths) {
+      if (word == m) return month_text(m);
+    }
+    return "";
+  }
+  if (calendar == Calendar::kFrench) {
+    for (auto m : kFrenchMonths) {
+      if (word == m) return month_text(m);
+    }
+    return "";
+  }
+  for (std::size_t i = 0; i < kMonths.size(); ++i) {
+    if (word == kMonths[i] || word == kMonthNames[i]) {
+      return month_text(kMonths[i]);
+    }
+  }
+  return "";
+}
+
+bool is_calendar_word(const std::string& w, Calendar* calendar) {
+  if (w == "GREGORIAN")
+    *calendar = Calendar::kGregorian;
+  else if (w == "JULIAN")
+    *calendar = Calendar::kJulian;
+  else if (w == "HEBREW")
+    *calendar = Calendar::kHebrew;
+  else if (w == "FRENCH_R")
+    *calendar = Calendar::kFrench;
+  else if (w == "ROMAN" || w == "UNKNOWN")
+    *calendar = Calendar::kOther;
+  else
+    return false;
+  return true;
+}
+
+bool is_era_word(const std::string& w) {
+  return w == "BC" || w == "B.C." || w == "BCE" || w == "B.C.E.";
+}
+
+// A year word: up to four digits, perhaps with the second year of a dual
+// date ("1690/91"), of which the first is kept.
+bool year_of(const std::string& w, int* year) {
+  std::string digits = w.substr(0, w.find('/'));
+  if (digits.size() < w.size()) {
+    std::string second = w.substr(digits.size() + 1);
+    if (!all_digits(second) || second.size() > 4) return false;
+  }
+  if (!all_digits(digits) || digits.size() > 4) return false;
+  *year = number_of(digits);
+  return *year > 0;
+}
+
+// One date of WORDS from *AT: [calendar] [[day] month] year [era].
+bool read_date(const std::vector<std::string>& words, std::size_t* at,
+               DatePart* out) {
+  std::size_t i = *at;
+  Calendar calendar = Calendar::kGregorian;
+  if (i < words.size() && is_calendar_word(words[i], &calendar)) ++i;
+  DatePart d;
+  std::size_t left = words.size() - i;
+  auto is_end_word = [](const std::string& w) {
+    return w == "AND" || w == "TO";
+  };
+  std::size_t n = 0;  // words of this date before the year
+  while (n < left && n < 3 && !is_end_word(words[i + n]) &&
+         !is_era_word(words[i + n])) {
+    ++n;
+  }
+  if (n == 0) return false;
+  // The last of these words is the year; before it a month, before that a
+  // day.
+  const std::string& year_word = words[i + n - 1];
+  if (!year_of(year_word, &d.year)) return false;
+  if (n >= 2) {
+    d.month = month_of(words[i + n - 2], calendar);
+    if (d.month.empty()) return false;
+  }
+  if (n == 3) {
+    const std::string& day = words[i];
+    if (!all_digits(day) || day.size() > 2) return false;
+    d.day = number_of(day);
+    if (d.day < 1 || d.day > 31) return false;
+  }
+  i += n;
+  if (i < words.size() && is_era_word(words[i])) {
+    d.before_era = true;
+    ++i;
+  }
+  *at = i;
+  *out = d;
+  return true;
+}
+
+std::string year_text(int year) {
+  std::string digits = std::to_string(year);
+  return std::string(4 - digits.size(), ' ') + digits;
+}
+
+std::string exact_text(const DatePart& d) {
+  std::string head = "     ";
+  if (!d.month.empty()) {
+    std::string day = d.day > 0 ? std::to_string(d.day) : "";
+    head = std::string(2 - day.size(), ' ') + day + d.month;
+  }
+  return head + year_text(d.year);
+}
+
+// Forms that are not GEDCOM dates but common in files: 1890-03-12 and
+// 12.03.1890.
+bool read_numeric_date(std::string_view value, DatePart* out) {
+  std::string v(value);
+  auto digits_at = [&](std::size_t pos, std::size_t count) {
+    if (pos + count > v.size()) return false;
+    for (std::size_t k = 0; k < count; ++k) {
+      if (v[pos + k] < '0' || v[pos + k] > '9') return false;
+    }
+    return true;
+  };
+  int year = 0, month = 0, day = 0;
+  if (v.size() == 10 && digits_at(0, 4) && v[4] == '-' && digits_at(5, 2) &&
+      v[7] == '-' && digits_at(8, 2)) {
+    year = number_of(v.substr(0, 4));
+    month = number_of(v.substr(5, 2));
+    day = number_of(v.substr(8, 2));
+  } else {
+    std::size_t dot1 = v.find('.');
+    std::size_t dot2 = dot1 == std::string::npos ? dot1 : v.find('.', dot1 + 1);
+    if (dot2 == std::string::npos || v.size() - dot2 - 1 != 4) return false;
+    std::string d = v.substr(0, dot1);
+    std::string m = v.substr(dot1 + 1, dot2 - dot1 - 1);
+    std::string y = v.substr(dot2 + 1);
+    if (!all_digits(d) || !all_digits(m) || !all_digits(y) || d.size() > 2 ||
+        m.size() > 2) {
+      return false;
+    }
+    day = number_of(d);
+    month = number_of(m);
+    year = number_of(y);
+  }
+  if (year < 1 || month < 1 || month > 12 || day < 1 || day > 31) {
+    return false;
+  }
+  out->year = year;
+  out->month = month_text(kMonths[month - 1]);
+  out->day = day;
+  return true;
+}
+
+// The one four-digit number in VALUE, or 0 when there is none or several.
+int lone_year(std::string_view value) {
+  int found = 0;
+  std::size_t i = 0;
+  while (i < value.size()) {
+    if (value[i] < '0' || value[i] > '9') {
+      ++i;
+      continue;
+    }
+    std::size_t start = i;
+    while (i < value.size() && value[i] >= '0' && value[i] <= '9') ++i;
+    if (i - start != 4) continue;
+    int year = number_of(value.substr(start, 4));
+    if (year == 0) continue;
+    if (found != 0 && found != year) return 0;
+    found = year;
+  }
+  return found;
+}
+
+std::string with_prefix(std::string_view prefix, int year) {
+  return std::string(prefix) + year_text(year);
+}
+
+std::string_view stand_in_prefix(DateStandIn stand_in) {
+  return stand_in == DateStandIn::kChristening ? "chr. " : "bur. ";
+}
+
+}  // namespace
+
+RecordDate record_date(std::string_view value, DateStandIn stand_in) {
+  std::vector<std::string> words = date_words(value);
+  if (words.empty()) {
+    bool phrase = value.find_first_not_of(" \t") != std::string_view::npos;
+    return {"", phrase ? DateReading::kUnread : DateReading::kNone};
+  }
+  std::string first = words[0];
+  if (first.size() > 1 && first.back() == '.') first.pop_back();
+  std::string_view prefix;
+  bool range = false;
+  bool from = false;
+  std::size_t at = 1;
+  if (first == "ABT" || first == "ABOUT" || first == "CIRCA" || first == "CA" ||
+      first == "C" || first == "~") {
+    prefix = "abt. ";
+  } else if (first == "CAL" || first == "CALCULATED") {
+    prefix = "cal. ";
+  } else if (first == "EST" || first == "ESTIMATED") {
+    prefix = "est. ";
+  } else if (first == "BEF" || first == "BEFORE") {
+    prefix = "bef. ";
+  } else if (first == "AFT" || first == "AFTER") {
+    prefix = "aft. ";
+  } else if (first == "BET" || first == "BETWEEN") {
+    range = true;
+  } else if (first == "FROM") {
+    from = true;
+  } else if (first == "TO") {
+    prefix = "to   ";
+  } else if (first == "INT") {
+    // An interpreted date reads as the date itself.
+  } else {
+    at = 0;
+  }
+
+  DatePart d;
+  RecordDate out;
+  bool ok = read_date(words, &at, &d);
+  std::string text;
+  if (ok && (range || from)) {
+    DatePart later;
+    bool has_later = false;
+    if (at < words.size() && (words[at] == "AND" || words[at] == "TO")) {
+      if (range != (words[at] == "AND")) ok = false;
+      ++at;
+      has_later = ok && read_date(words, &at, &later);
+      if (!has_later) ok = false;
+    } else if (range) {
+      ok = false;
+    }
+    if (ok) {
+      if (!has_later) {
+        text = with_prefix("from ", d.year);
+      } else if (d.before_era || later.before_era) {
+        text = with_prefix("B.C. ", d.year);
+      } else if (later.year == d.year) {
+        text = with_prefix("     ", d.year);
+      } else {
+        int low = std::min(d.year, later.year);
+        int high = std::max(d.year, later.year);
+        text = year_text(low) + "-" + year_text(high);
+        d.year = high;
+      }
+    }
+  } else if (ok) {
+    if (d.before_era) {
+      text = with_prefix("B.C. ", d.year);
+    } else if (!prefix.empty()) {
+      text = with_prefix(prefix, d.year);
+    } else {
+      text = exact_text(d);
+    }
+  }
+  if (ok && at != words.size()) ok = false;
+  if (ok) {
+    out.reading = DateReading::kFull;
+  } else if (read_numeric_date(value, &d)) {
+    text = exact_text(d);
+    out.reading = DateReading::kFull;
+  } else if (int year = lone_year(value); year != 0) {
+    d.year = year;
+    text = with_prefix("     ", year);
+    out.reading = DateReading::kYearOnly;
+  } else {
+    return {"", DateReading::kUnread};
+  }
+  if (stand_in != DateStandIn::kNone) {
+    text = with_prefix(stand_in_prefix(stand_in), d.year);
+  }
+  out.text = text;
+  return out;
+}
+
+}  // namespace lin

@@ -1,0 +1,42 @@
+// GEDCOM dates as the 9 characters of a record's date field: the four-digit
+// year always at characters 6 to 9, the day and month or a short qualifier
+// before it ("12Mar1890", "  Mar1890", "abt. 1890", "1880-1890").
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lin {
+
+enum class DateReading {
+  kNone,      // no date given
+  kFull,      // read as given
+  kYearOnly,  // a form not understood, but one plain year in it
+  kUnread,    // nothing readable: left blank
+};
+
+struct RecordDate {
+  std::string text;  // 9 characters, or "" for none
+  DateReading reading = DateReading::kNone;
+};
+
+// How a date taken from another event than the one the field names is
+// marked: a christening for a birth, a burial for a death.
+enum class DateStandIn { kNone, kChristening, kBurial };
+
+// The record form of the GEDCOM date VALUE (5.5, 5.5.1 or 7.0):
+// - exact dates: day right-aligned in characters 1-2, the month's
+//   three-letter abbreviation in 3-5, the year in 6-9;
+// - ABT, CAL, EST, BEF, AFT, FROM, TO: "abt. ", "cal. ", "est. ", "bef. ",
+//   "aft. ", "from ", "to   " before the year (day and month then make way);
+// - BET ... AND ... and FROM ... TO ...: "1880-1890", the later year at 6-9;
+// - years before the common era: "B.C. " before the year;
+// - Julian dates as written, with the first year of a dual year
+//   ("1690/91" -> 1690); Hebrew and French republican dates with their own
+//   month codes and year.
+// STAND_IN marks a date taken from a christening ("chr. ") or burial
+// ("bur. ") in place of any other qualifier.
+RecordDate record_date(std::string_view value,
+                       DateStandIn stand_in = DateStandIn::kNone);
+
+}  // namespace lin

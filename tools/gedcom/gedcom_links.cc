@@ -1,0 +1,195 @@
+#include "gedcom/gedcom_links.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "gedcom/gedcom_model.h"
+
+namespace lin {
+
+namespace {
+
+using XrefMap = std::unordered_map<std::string_view, int>;
+
+struct Pair {
+  int owner;
+  int item;
+};
+
+// Groups PAIRS by owner (0 .. OWNERS-1), keeping their order within each
+// owner and dropping repeated items (each below ITEMS), and appends the
+// groups to OUT with each owner's range in FIRST and COUNT. Linear, however
+// long a list a file makes.
+void group_pairs(const std::vector<Pair>& pairs, std::size_t owners,
+                 std::size_t items, std::vector<int>& out,
+                 std::vector<std::uint32_t>& first,
+                 std::vector<std::uint32_t>& count) {
+  first.assign(owners, 0);
+  count.assign(owners, 0);
+  std::vector<std::uint32_t> slots(owners + 1, 0);
+  for (const Pair& p : pairs) ++slots[p.owner + 1];
+  for (std::size_t i = 1; i <= owners; ++i) slots[i] += slots[i - 1];
+  std::vector<int> grouped(pairs.size());
+  std::vector<std::uint32_t> fill(slots.begin(), slots.end() - 1);
+  for (const Pair& p : pairs) grouped[fill[p.owner]++] = p.item;
+  std::vector<std::size_t> seen_by(items, owners);  // owners: no one yet
+  for (std::size_t o = 0; o < owners; ++o) {
+    first[o] = static_cast<std::uint32_t>(out.size());
+    for (std::uint32_t i = slots[o]; i < slots[o + 1]; ++i) {
+      auto item = static_cast<std::size_t>(grouped[i]);
+      if (seen_by[item] == o) continue;
+      seen_by[item] = o;
+      out.push_back(grouped[i]);
+    }
+    count[o] = static_cast<std::uint32_t>(out.size()) - first[o];
+  }
+}
+
+std::uint64_t pair_key(int owner, int item) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(owner)) << 32 |
+         static_cast<std::uint32_t>(item);
+}
+
+XrefMap xref_map(GedcomModel& m, bool individuals) {
+  XrefMap map;
+  std::size_t n = individuals ? m.individuals.size() : m.families.size();
+  map.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::string_view xref =
+        individuals ? m.individuals[i].xref : m.families[i].xref;
+    if (xref.empty()) continue;
+    if (!map.emplace(xref, static_cast<int>(i)).second) ++m.duplicate_xrefs;
+  }
+  return map;
+}
+
+int find(const XrefMap& map, std::string_view xref) {
+  auto it = map.find(xref);
+  return it == map.end() ? -1 : it->second;
+}
+
+}  // namespace
+
+void resolve_gedcom_links(GedcomModel& m) {
+  XrefMap people = xref_map(m, true);
+  XrefMap families = xref_map(m, false);
+  // Families with an individual of the same identifier make both maps hold
+  // it; a pointer then finds the record of the kind its tag asks for.
+  std::vector<Pair> stated_spouse;  // individual, family (FAMS)
+  std::vector<Pair> stated_child;   // individual, family (FAMC)
+  std::vector<Pair> listed_child;   // family, individual (CHIL)
+  std::vector<Pair> adopted;        // individual, family (FAMC not by birth)
+  for (const GedcomLink& link : m.links) {
+    bool to_family =
+        link.kind == LinkKind::kFams || link.kind == LinkKind::kFamc;
+    int target = find(to_family ? families : people, link.target);
+    if (target < 0) {
+      ++m.missing_references;
+      continue;
+    }
+    switch (link.kind) {
+      case LinkKind::kFams:
+        stated_spouse.push_back({link.owner, target});
+        break;
+      case LinkKind::kFamc:
+        (link.not_by_birth ? adopted : stated_child)
+            .push_back({link.owner, target});
+        break;
+      case LinkKind::kHusband:
+      case LinkKind::kWife: {
+        GedcomFamily& f = m.families[link.owner];
+        int& role = link.kind == LinkKind::kHusband ? f.husband : f.wife;
+        if (role < 0) {
+          role = target;
+        } else if (role != target) {
+          ++m.conflicting_links;
+        }
+        break;
+      }
+      case LinkKind::kChild:
+        listed_child.push_back({link.owner, target});
+        break;
+    }
+  }
+  for (GedcomFamily& f : m.families) {
+    if (f.husband >= 0 && f.husband == f.wife) {
+      f.wife = -1;
+      ++m.conflicting_links;
+    }
+  }
+
+  // Partners named only by their own FAMS line take an empty place.
+  std::vector<Pair> spouse_pairs;
+  for (const Pair& p : stated_spouse) {
+    GedcomFamily& f = m.families[p.item];
+    if (f.husband != p.owner && f.wife != p.owner) {
+      bool female = m.individuals[p.owner].sex == 'F';
+      int* first = female ? &f.wife : &f.husband;
+      int* second = female ? &f.husband : &f.wife;
+      if (*first < 0) {
+        *first = p.owner;
+      } else if (*second < 0) {
+        *second = p.owner;
+      } else {
+        ++m.conflicting_links;
+        continue;
+      }
+    }
+    spouse_pairs.push_back(p);
+  }
+  for (std::size_t i = 0; i < m.families.size(); ++i) {
+    int family = static_cast<int>(i);
+    if (m.families[i].husband >= 0) {
+      spouse_pairs.push_back({m.families[i].husband, family});
+    }
+    if (m.families[i].wife >= 0) {
+      spouse_pairs.push_back({m.families[i].wife, family});
+    }
+  }
+
+  // Children: the family's own list first, then those naming it by FAMC.
+  std::vector<Pair> child_pairs = listed_child;
+  for (const Pair& p : stated_child) child_pairs.push_back({p.item, p.owner});
+  for (const Pair& p : adopted) child_pairs.push_back({p.item, p.owner});
+
+  // Families as child: birth families first.
+  std::unordered_set<std::uint64_t> not_by_birth;
+  for (const Pair& p : adopted) not_by_birth.insert(pair_key(p.owner, p.item));
+  std::vector<Pair> parent_pairs = stated_child;
+  for (const Pair& p : listed_child) {
+    if (!not_by_birth.contains(pair_key(p.item, p.owner))) {
+      parent_pairs.push_back({p.item, p.owner});
+    }
+  }
+  for (const Pair& p : adopted) parent_pairs.push_back(p);
+
+  std::vector<std::uint32_t> first;
+  std::vector<std::uint32_t> count;
+  m.family_lists.clear();
+  std::size_t people_count = m.individuals.size();
+  std::size_t family_count = m.families.size();
+  group_pairs(spouse_pairs, people_count, family_count, m.family_lists, first,
+              count);
+  for (std::size_t i = 0; i < m.individuals.size(); ++i) {
+    m.individuals[i].first_spouse_family = first[i];
+    m.individuals[i].spouse_family_count = count[i];
+  }
+  group_pairs(parent_pairs, people_count, family_count, m.family_lists, first,
+              count);
+  for (std::size_t i = 0; i < m.individuals.size(); ++i) {
+    m.individuals[i].first_child_family = first[i];
+    m.individuals[i].child_family_count = count[i];
+  }
+  m.children.clear();
+  group_pairs(child_pairs, family_count, people_count, m.children, first,
+              count);
+  for (std::size_t i = 0; i < m.families.size(); ++i) {
+    m.families[i].first_child = first[i];
+    m.families[i].child_count = count[i];
+  }
+}
+
+}  // namespace lin

@@ -1,0 +1,19 @@
+// The links between individuals and families, put together from both sides
+// of the file: a family's HUSB, WIFE and CHIL lines and an individual's FAMS
+// and FAMC lines, which programs do not always write consistently.
+#pragma once
+
+namespace lin {
+
+struct GedcomModel;
+
+// Resolves every pointer of MODEL.links and fills each family's partners and
+// children and each individual's families as partner (in the individual's
+// own order, then the order of the families) and as child (birth family
+// first). A family's HUSB and WIFE lines decide its partners; an FAMS line
+// fills a partner place left empty and is counted as conflicting when both
+// are taken by others. Pointers to nothing are counted as missing. Each list
+// holds an entry at most once.
+void resolve_gedcom_links(GedcomModel& model);
+
+}  // namespace lin

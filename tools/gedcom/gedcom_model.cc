@@ -1,0 +1,195 @@
+#include "gedcom/gedcom_model.h"
+
+#include "gedcom/gedcom_links.h"
+
+namespace lin {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  std::size_t start = text.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return {};
+  std::size_t end = text.find_last_not_of(" \t");
+  return text.substr(start, end - start + 1);
+}
+
+// VALUE of LINE trimmed, in storage that lasts as long as the model.
+std::string_view kept(GedcomModel& m, const GedcomLine& line) {
+  std::string_view value = trimmed(line.value);
+  if (!line.joined || value.empty()) return value;
+  return m.joined_values.emplace_back(value);
+}
+
+void fill(GedcomModel& m, std::string_view& slot, const GedcomLine& line) {
+  if (slot.empty()) slot = kept(m, line);
+}
+
+GedcomEvent* individual_event(GedcomIndividual& person, std::string_view tag) {
+  if (tag == "BIRT") return &person.birth;
+  if (tag == "CHR" || tag == "BAPM") return &person.christening;
+  if (tag == "DEAT") return &person.death;
+  if (tag == "BURI" || tag == "CREM") return &person.burial;
+  return nullptr;
+}
+
+void fill_event(GedcomModel& m, GedcomEvent* event, const GedcomLine& line) {
+  if (event == nullptr) return;
+  if (line.tag == "DATE") fill(m, event->date, line);
+  if (line.tag == "PLAC") fill(m, event->place, line);
+}
+
+void add_link(GedcomModel& m, int owner, LinkKind kind,
+              const GedcomLine& line) {
+  std::string_view target = kept(m, line);
+  if (target == "@VOID@") return;  // a pointer that points nowhere on purpose
+  m.links.push_back({owner, kind, false, target, line.number});
+}
+
+bool is_name_variant(std::string_view tag) {
+  return tag == "ROMN" || tag == "TRAN";
+}
+
+void name_piece(GedcomModel& m, GedcomName& name, const GedcomLine& line) {
+  if (line.tag == "GIVN") fill(m, name.given, line);
+  if (line.tag == "SURN") fill(m, name.surname, line);
+}
+
+void individual_line(GedcomParse& p, const GedcomLine& line) {
+  GedcomModel& m = p.model;
+  GedcomIndividual& person = m.individuals.back();
+  int index = static_cast<int>(m.individuals.size()) - 1;
+  const std::string_view* open = p.open_tags;
+  if (line.level == 1) {
+    if (line.tag == "NAME") {
+      m.names.push_back({kept(m, line), {}, {}, NameKind::kName});
+      ++person.name_count;
+    } else if (line.tag == "SEX") {
+      std::string_view v = trimmed(line.value);
+      char c = v.empty() ? ' ' : v[0];
+      person.sex = c == 'M' || c == 'm'   ? 'M'
+                   : c == 'F' || c == 'f' ? 'F'
+                                          : ' ';
+    } else if (line.tag == "FAMS") {
+      add_link(m, index, LinkKind::kFams, line);
+    } else if (line.tag == "FAMC") {
+      add_link(m, index, LinkKind::kFamc, line);
+    }
+    return;
+  }
+  if (line.level == 2) {
+    if (open[1] == "NAME") {
+      if (is_name_variant(line.tag)) {
+        m.names.push_back({kept(m, line),
+                           {},
+                           {},
+                           line.tag == "ROMN" ? NameKind::kRomanised
+                                              : NameKind::kTranslated});
+        ++person.name_count;
+      } else {
+        name_piece(m, m.names.back(), line);
+      }
+    } else if (open[1] == "FAMC" && line.tag == "PEDI") {
+      if (!m.links.empty() && m.links.back().owner == index &&
+          m.links.back().kind == LinkKind::kFamc) {
+        std::string_view v = trimmed(line.value);
+        bool birth = v.size() == 5 && (v[0] == 'b' || v[0] == 'B') &&
+                     (v.substr(1) == "irth" || v.substr(1) == "IRTH");
+        m.links.back().not_by_birth = !birth;
+      }
+    } else {
+      fill_event(m, individual_event(person, open[1]), line);
+    }
+    return;
+  }
+  if (line.level == 3 && open[1] == "NAME" && is_name_variant(open[2]) &&
+      m.names.size() > person.first_name) {
+    name_piece(m, m.names.back(), line);
+  }
+}
+
+void family_line(GedcomParse& p, const GedcomLine& line) {
+  GedcomModel& m = p.model;
+  GedcomFamily& family = m.families.back();
+  int index = static_cast<int>(m.families.size()) - 1;
+  if (line.level == 1) {
+    if (line.tag == "HUSB") add_link(m, index, LinkKind::kHusband, line);
+    if (line.tag == "WIFE") add_link(m, index, LinkKind::kWife, line);
+    if (line.tag == "CHIL") add_link(m, index, LinkKind::kChild, line);
+    return;
+  }
+  if (line.level == 2 && p.open_tags[1] == "MARR") {
+    fill_event(m, &family.marriage, line);
+  }
+}
+
+void record_line(GedcomParse& p, const GedcomLine& line) {
+  GedcomModel& m = p.model;
+  using Record = GedcomParse::Record;
+  if (line.level == 0) {
+    if (line.tag == "INDI") {
+      p.record = Record::kIndividual;
+      GedcomIndividual& person = m.individuals.emplace_back();
+      person.xref = line.xref;
+      person.line = line.number;
+      person.first_name = static_cast<std::uint32_t>(m.names.size());
+    } else if (line.tag == "FAM") {
+      p.record = Record::kFamily;
+      GedcomFamily& family = m.families.emplace_back();
+      family.xref = line.xref;
+      family.line = line.number;
+    } else if (line.tag == "HEAD") {
+      p.record = Record::kHeader;
+    } else {
+      if (line.tag == "TRLR") m.has_trailer = true;
+      p.record = Record::kOther;
+    }
+    return;
+  }
+  if (line.level < 4) p.open_tags[line.level] = line.tag;
+  if (p.record == Record::kIndividual) individual_line(p, line);
+  if (p.record == Record::kFamily) family_line(p, line);
+}
+
+}  // namespace
+
+ParseStatus parse_gedcom_some(GedcomParse& p, std::size_t bytes,
+                              std::string& error) {
+  std::size_t stop = p.reader.position + bytes;
+  GedcomLine line;
+  while (p.reader.position < stop ||
+         p.reader.position >= p.reader.text.size()) {
+    ReadResult result = read_gedcom_line(p.reader, line, error);
+    if (result == ReadResult::kError) return ParseStatus::kError;
+    if (result == ReadResult::kEnd) {
+      if (!p.seen_header) {
+        error = "the file holds no GEDCOM lines";
+        return ParseStatus::kError;
+      }
+      resolve_gedcom_links(p.model);
+      return ParseStatus::kDone;
+    }
+    if (!p.seen_header) {
+      if (line.level != 0 || line.tag != "HEAD") {
+        error = "line " + std::to_string(line.number) +
+                ": a GEDCOM file begins with 0 HEAD";
+        return ParseStatus::kError;
+      }
+      p.seen_header = true;
+    }
+    record_line(p, line);
+  }
+  return ParseStatus::kMore;
+}
+
+GedcomModel parse_gedcom(std::string_view text, std::string& error) {
+  GedcomParse parse(text);
+  for (;;) {
+    ParseStatus status = parse_gedcom_some(parse, 1 << 20, error);
+    if (status == ParseStatus::kError) return {};
+    if (status == ParseStatus::kDone) break;
+  }
+  GedcomModel model = std::move(parse.model);
+  return model;
+}
+
+}  // namespace lin

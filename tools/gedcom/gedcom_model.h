@@ -1,0 +1,106 @@
+// What the importer keeps of a GEDCOM file: its individuals and families
+// with the few facts the records hold (names, sex, birth, death, marriage)
+// and the links between them, read from the file's lines.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gedcom/gedcom_lines.h"
+
+namespace lin {
+
+struct GedcomEvent {
+  std::string_view date;
+  std::string_view place;
+};
+
+enum class NameKind : std::uint8_t { kName, kRomanised, kTranslated };
+
+struct GedcomName {
+  std::string_view value;  // "Given /Surname/ Suffix"
+  std::string_view given;  // the GIVN piece, when given
+  std::string_view surname;
+  NameKind kind = NameKind::kName;
+};
+
+struct GedcomIndividual {
+  std::string_view xref;
+  long line = 0;
+  char sex = ' ';                // 'M', 'F' or ' ' for unknown
+  std::uint32_t first_name = 0;  // into GedcomModel::names
+  std::uint32_t name_count = 0;
+  GedcomEvent birth, christening, death, burial;
+  // Filled by resolve_gedcom_links: ranges of GedcomModel::family_lists.
+  std::uint32_t first_spouse_family = 0;
+  std::uint32_t spouse_family_count = 0;
+  std::uint32_t first_child_family = 0;  // birth family first
+  std::uint32_t child_family_count = 0;
+};
+
+struct GedcomFamily {
+  std::string_view xref;
+  long line = 0;
+  int husband = -1;  // individual index, -1 for none
+  int wife = -1;
+  GedcomEvent marriage;
+  // Filled by resolve_gedcom_links: a range of GedcomModel::children.
+  std::uint32_t first_child = 0;
+  std::uint32_t child_count = 0;
+};
+
+enum class LinkKind : std::uint8_t { kFams, kFamc, kHusband, kWife, kChild };
+
+// A pointer as the file gives it, resolved after the whole file is read.
+struct GedcomLink {
+  int owner;  // individual (FAMS, FAMC) or family (HUSB, WIFE, CHIL) index
+  LinkKind kind;
+  bool not_by_birth = false;  // FAMC with a pedigree other than birth
+  std::string_view target;
+  long line;
+};
+
+struct GedcomModel {
+  std::vector<GedcomIndividual> individuals;
+  std::vector<GedcomFamily> families;
+  std::vector<GedcomName> names;
+  std::vector<GedcomLink> links;
+  std::vector<int> family_lists;          // family indices
+  std::vector<int> children;              // individual indices
+  std::deque<std::string> joined_values;  // kept values of continued lines
+
+  // What the reading and the link resolution passed over.
+  bool has_trailer = false;
+  long duplicate_xrefs = 0;
+  long missing_references = 0;  // pointers to no record of the right kind
+  long conflicting_links = 0;   // FAMS to a family whose partners are others
+};
+
+// Reading a file in steps, so that a caller can show progress between them.
+struct GedcomParse {
+  explicit GedcomParse(std::string_view text) : reader(text) {}
+  GedcomReader reader;
+  GedcomModel model;
+  // The record being read and the tags of its open substructures.
+  enum class Record { kNone, kHeader, kIndividual, kFamily, kOther };
+  Record record = Record::kNone;
+  std::string_view open_tags[4];
+  bool seen_header = false;
+};
+
+enum class ParseStatus { kMore, kDone, kError };
+
+// Reads lines until about BYTES more of the text are read, or the end.
+// On kError, ERROR holds "line N: what is wrong".
+ParseStatus parse_gedcom_some(GedcomParse& parse, std::size_t bytes,
+                              std::string& error);
+
+// The whole text at once, links resolved. On failure ERROR says why and the
+// result is empty.
+GedcomModel parse_gedcom(std::string_view text, std::string& error);
+
+}  // namespace lin

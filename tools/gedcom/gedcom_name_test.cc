@@ -1,0 +1,69 @@
+#include "gedcom/gedcom_name.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace lin {
+namespace {
+
+TEST(RecordName, PutsTheSurnameFirstAndFitsTwentySixCharacters) {
+  struct Case {
+    const char* what;
+    std::vector<GedcomName> names;
+    const char* record;
+    int unknown;
+  };
+  const Case cases[] = {
+      {"plain", {{"John /Smith/"}}, "Smith, John", 0},
+      {"suffix", {{"John /Smith/ Jr."}}, "Smith, John Jr.", 0},
+      {"surname first in the file", {{"/Nagy/ Ilona"}}, "Nagy, Ilona", 0},
+      {"no surname", {{"John //"}}, "John", 0},
+      {"surname only", {{"/Smith/"}}, "Smith", 0},
+      {"pieces only", {{"", "Mary Ann", "Lee"}}, "Lee, Mary Ann", 0},
+      {"pieces beside a name without slashes",
+       {{"Mary Lee", "", "Lee"}},
+       "Lee, Mary",
+       0},
+      {"runs of blanks closed up",
+       {{"Ann   Marie  /van   Dyke/"}},
+       "van Dyke, Ann Marie",
+       0},
+      {"whole given names dropped to fit",
+       {{"John Jacob Jingleheimer /Schmidt/"}},
+       "Schmidt, John Jacob",
+       0},
+      {"cut when the first given name does not fit",
+       {{"Friedrich /Müller-Lüdenscheidt/"}},
+       "M\x81ller-L\x81"
+       "denscheidt, Fried",
+       0},
+      {"a romanised variant for a script with no Latin form",
+       {{"Μαρία /Παπαδοπούλου/"},
+        {"Maria /Papadopoulou/", "", "", NameKind::kRomanised}},
+       "Papadopoulou, Maria",
+       0},
+      {"a Latin name is kept even with a variant",
+       {{"Renée /Dupré/"}, {"Renee /Dupre/", "", "", NameKind::kRomanised}},
+       "Dupr\x82, Ren\x82"
+       "e",
+       0},
+      {"another script with no variant is spelled",
+       {{"Ольга /Жукова/"}},
+       "Zhukova, Olga",
+       0},
+      {"a script that cannot be spelled", {{"健二 /田中/"}}, "??, ??", 4},
+      {"nothing", {}, "(no name)", 0},
+      {"empty", {{"  //  "}}, "(no name)", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordName n = record_name(c.names);
+    EXPECT_EQ(n.text, c.record);
+    EXPECT_EQ(n.unknown, c.unknown);
+    EXPECT_LE(n.text.size(), 26u);
+  }
+}
+
+}  // namespace
+}  // namespace lin

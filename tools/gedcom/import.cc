@@ -1,0 +1,280 @@
+#include "gedcom/import.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <span>
+
+#include "console/cp437.h"
+#include "console/fatal_error.h"
+#include "gedcom/database_writer.h"
+#include "gedcom/gedcom_name.h"
+#include "gedcom/kinship_select.h"
+#include "gedcom/utf8.h"
+
+namespace lin {
+
+namespace {
+
+constexpr std::size_t kStepBytes = 4 << 20;
+
+bool read_whole_file(const std::string& path, std::string& bytes,
+                     std::string& error) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) {
+    error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  char buffer[1 << 16];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    bytes.append(buffer, n);
+  }
+  bool failed = std::ferror(f) != 0;
+  int err = errno;
+  std::fclose(f);
+  if (failed) {
+    error = path + ": " + std::strerror(err);
+    return false;
+  }
+  return true;
+}
+
+std::string base_name(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string lower_ascii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+std::string without_slashes(std::string_view value) {
+  std::string out;
+  for (char c : value) {
+    if (c == '/') c = ' ';
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// The individual ROOT names, or -1.
+int find_root(const GedcomModel& m, const std::string& root) {
+  if (root.empty()) return 0;
+  std::string xref = root.front() == '@' ? root : "@" + root + "@";
+  for (std::size_t i = 0; i < m.individuals.size(); ++i) {
+    if (m.individuals[i].xref == xref) return static_cast<int>(i);
+  }
+  std::string wanted = lower_ascii(root);
+  for (std::size_t i = 0; i < m.individuals.size(); ++i) {
+    const GedcomIndividual& p = m.individuals[i];
+    for (std::uint32_t k = 0; k < p.name_count; ++k) {
+      const GedcomName& name = m.names[p.first_name + k];
+      if (lower_ascii(surname_first(name)).find(wanted) != std::string::npos ||
+          lower_ascii(without_slashes(name.value)).find(wanted) !=
+              std::string::npos) {
+        return static_cast<int>(i);
+      }
+    }
+  }
+  return -1;
+}
+
+std::string cp437_to_utf8(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    append_utf8(out, cp437_to_unicode(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
+void fail(ImportJob& job, ImportOutcome outcome, std::string message) {
+  job.done = true;
+  job.result.outcome = outcome;
+  job.result.message = std::move(message);
+  job.parse.reset();
+}
+
+std::string refusal() {
+  return std::string(kIndividualsFileName) +
+         " already holds a database; it is left as it is";
+}
+
+std::string count(long n, const std::string& one, const std::string& many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+bool begin_import(ImportJob& job) {
+  job.result = {};
+  job.result.summary.file_name = base_name(job.options.gedcom_path);
+  if (!job.options.replace && database_exists()) {
+    fail(job, ImportOutcome::kDatabaseExists, refusal());
+    return false;
+  }
+  std::string error;
+  if (!read_whole_file(job.options.gedcom_path, job.bytes, error)) {
+    fail(job, ImportOutcome::kUnreadable, error);
+    return false;
+  }
+  job.decoded = decode_gedcom(job.bytes);
+  job.result.summary.charset = charset_name(job.decoded.charset);
+  job.parse = std::make_unique<GedcomParse>(job.decoded.text);
+  return true;
+}
+
+bool continue_import(ImportJob& job) {
+  if (job.done || !job.parse) return false;
+  std::string error;
+  ParseStatus status = parse_gedcom_some(*job.parse, kStepBytes, error);
+  if (status == ParseStatus::kError) {
+    fail(job, ImportOutcome::kMalformed,
+         job.result.summary.file_name + ", " + error);
+    return false;
+  }
+  return status == ParseStatus::kMore;
+}
+
+int import_percent(const ImportJob& job) {
+  if (job.done) return 100;
+  if (!job.parse) return 0;
+  return reader_percent(job.parse->reader);
+}
+
+const ImportResult& finish_import(ImportJob& job) {
+  while (continue_import(job)) {
+  }
+  if (job.done) return job.result;
+  if (!job.parse) {
+    fail(job, ImportOutcome::kUnreadable, "nothing was read");
+    return job.result;
+  }
+  const GedcomModel& m = job.parse->model;
+  ImportSummary& summary = job.result.summary;
+  summary.file_individuals = static_cast<long>(m.individuals.size());
+  summary.file_families = static_cast<long>(m.families.size());
+  summary.missing_references = m.missing_references;
+  summary.conflicting_links = m.conflicting_links;
+  summary.duplicate_xrefs = m.duplicate_xrefs;
+  summary.has_trailer = m.has_trailer;
+  if (m.individuals.empty()) {
+    fail(job, ImportOutcome::kNoIndividuals,
+         summary.file_name + " holds no individuals");
+    return job.result;
+  }
+  int root = find_root(m, job.options.root);
+  if (root < 0) {
+    fail(job, ImportOutcome::kRootNotFound,
+         "no individual of " + summary.file_name + " is " + job.options.root);
+    return job.result;
+  }
+  Selection selection = select_individuals(m, root);
+  summary.left_out = selection.left_out;
+  if (selection.left_out > 0) {
+    const GedcomIndividual& p = m.individuals[root];
+    summary.root_name = cp437_to_utf8(
+        record_name(std::span<const GedcomName>(m.names.data() + p.first_name,
+                                                p.name_count))
+            .text);
+    summary.root_xref = std::string(p.xref);
+  }
+  BuiltDatabase built = build_records(m, selection);
+  summary.counts = built.counts;
+  if (!job.options.replace && database_exists()) {
+    fail(job, ImportOutcome::kDatabaseExists, refusal());
+    return job.result;
+  }
+  try {
+    write_database(built.person_records, built.place_records);
+  } catch (const FatalError& e) {
+    fail(job, ImportOutcome::kWriteFailed,
+         std::string(e.what()) + "; the database is as it was");
+    return job.result;
+  }
+  job.done = true;
+  job.parse.reset();
+  return job.result;
+}
+
+ImportResult import_gedcom(const ImportOptions& options) {
+  ImportJob job;
+  job.options = options;
+  if (begin_import(job)) finish_import(job);
+  return job.result;
+}
+
+std::vector<std::string> summary_lines(const ImportSummary& s) {
+  const BuildCounts& c = s.counts;
+  std::vector<std::string> lines;
+  lines.push_back("Imported " +
+                  count(c.individuals, "individual", "individuals") + " from " +
+                  s.file_name + " (" + s.charset + "):");
+  std::string records = "  " + count(c.records, "record", "records") + " in " +
+                        kIndividualsFileName;
+  if (c.further_marriage_records > 0) {
+    records += ", " + std::to_string(c.further_marriage_records) + " of them " +
+               (c.further_marriage_records == 1 ? "a further-marriage record"
+                                                : "further-marriage records");
+  }
+  lines.push_back(records + ";");
+  lines.push_back("  " + count(c.families, "family", "families") + " and " +
+                  count(c.places, "place", "places") + " (" + kPlaceFileName +
+                  ").");
+  if (s.left_out > 0) {
+    lines.push_back(
+        "Left out: " + count(s.left_out, "individual", "individuals") +
+        " beyond the " + std::to_string(kMaxRecords) +
+        "-record limit, the nearest kin");
+    lines.push_back("  of " + s.root_name + " (" + s.root_xref +
+                    ") were kept.");
+  }
+  if (c.families_beyond_nine > 0) {
+    lines.push_back(
+        "Left out: " + count(c.families_beyond_nine, "family", "families") +
+        " beyond the ninth of one individual.");
+  }
+  if (c.parent_links_cut > 0) {
+    lines.push_back("Left out: " +
+                    count(c.parent_links_cut, "parent link", "parent links") +
+                    " that would make someone their own ancestor.");
+  }
+  if (s.missing_references > 0) {
+    lines.push_back(
+        "Left out: " + count(s.missing_references, "pointer", "pointers") +
+        " to records the file does not hold.");
+  }
+  if (s.conflicting_links > 0) {
+    lines.push_back(
+        "Left out: " +
+        count(s.conflicting_links, "partner link", "partner links") +
+        " that contradict the family's own.");
+  }
+  if (s.duplicate_xrefs > 0) {
+    lines.push_back(
+        "Identifiers used twice: " + std::to_string(s.duplicate_xrefs) +
+        " (links go to the first record).");
+  }
+  if (c.dates_unread > 0 || c.dates_year_only > 0) {
+    lines.push_back("Dates not understood: " + std::to_string(c.dates_unread) +
+                    " left blank, " + std::to_string(c.dates_year_only) +
+                    " kept as their year.");
+  }
+  if (c.names_with_unknown > 0 || c.places_with_unknown > 0) {
+    lines.push_back("Shown with \"?\" for characters the screen lacks: " +
+                    count(c.names_with_unknown, "name", "names") + ", " +
+                    count(c.places_with_unknown, "place", "places") + ".");
+  }
+  if (!s.has_trailer) {
+    lines.push_back("The file does not end with 0 TRLR: it may be cut short.");
+  }
+  return lines;
+}
+
+}  // namespace lin

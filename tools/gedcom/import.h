@@ -1,0 +1,86 @@
+// Importing a GEDCOM file into the family database: reading and decoding
+// the file, choosing the individuals, building the records and writing
+// LNACLE.DB1 and LNACLE.DB2, with a summary of what was done and left out.
+// Shared by the lineacle-import command and the main menu's IMPORT.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gedcom/charset.h"
+#include "gedcom/gedcom_model.h"
+#include "gedcom/record_builder.h"
+
+namespace lin {
+
+struct ImportOptions {
+  std::string gedcom_path;
+  // The individual the choice centres on when the file holds more than the
+  // database can: an identifier ("@I12@" or "I12") or a text found in a
+  // name, without regard to case. Empty: the first individual of the file.
+  std::string root;
+  bool replace = false;  // an existing database may be replaced
+};
+
+enum class ImportOutcome {
+  kImported,
+  kDatabaseExists,  // nothing done: a database is there and replace is off
+  kUnreadable,      // the GEDCOM file cannot be read
+  kMalformed,       // the file is not well-formed GEDCOM
+  kNoIndividuals,   // the file holds no individual
+  kRootNotFound,    // no individual matches the root
+  kWriteFailed,     // the database could not be written; the old one stays
+};
+
+struct ImportSummary {
+  std::string file_name;  // the GEDCOM file's own name, without folders
+  std::string charset;
+  long file_individuals = 0;
+  long file_families = 0;
+  long left_out = 0;      // individuals beyond the record limit
+  std::string root_name;  // UTF-8, when individuals were left out
+  std::string root_xref;
+  long missing_references = 0;
+  long conflicting_links = 0;
+  long duplicate_xrefs = 0;
+  bool has_trailer = true;
+  BuildCounts counts;
+};
+
+struct ImportResult {
+  ImportOutcome outcome = ImportOutcome::kImported;
+  std::string message;  // UTF-8, one line, for every outcome but kImported
+  ImportSummary summary;
+};
+
+// An import in steps, so that the caller can show progress between them.
+struct ImportJob {
+  ImportOptions options;
+  std::string bytes;
+  DecodedText decoded;
+  std::unique_ptr<GedcomParse> parse;
+  bool done = false;  // result holds the outcome
+  ImportResult result;
+};
+
+// Reads and decodes the file. False when the job is already done (a
+// database is in the way, the file cannot be read).
+bool begin_import(ImportJob& job);
+// Reads the next few megabytes of lines. False when reading is over; the
+// job is then done when the file was malformed.
+bool continue_import(ImportJob& job);
+// The share of the file read, 0 to 100.
+int import_percent(const ImportJob& job);
+// Chooses, builds and writes. Returns the result, also kept in the job.
+const ImportResult& finish_import(ImportJob& job);
+
+// All the steps at once.
+ImportResult import_gedcom(const ImportOptions& options);
+
+// The summary of a successful import as lines of at most 78 characters
+// (UTF-8): what was imported and, when anything was, what was left out and
+// why.
+std::vector<std::string> summary_lines(const ImportSummary& summary);
+
+}  // namespace lin

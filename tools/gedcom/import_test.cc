@@ -1,0 +1,280 @@
+#include "gedcom/import.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gedcom/gedcom_test_support.h"
+#include "support/temp_folder.h"
+
+namespace lin {
+namespace {
+
+std::string sample_gedcom() {
+  std::ifstream in(LINEACLE_GEDCOM_SAMPLE, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// A record from its fields, in the file's order and widths, written out
+// here rather than through the program's encoder.
+std::string record(const std::string& number, char sex,
+                   const std::string& father, const std::string& mother,
+                   const std::string& spouse, char sequence,
+                   const std::string& places, const std::string& dates,
+                   std::string name) {
+  name.resize(26, ' ');
+  std::string r = number + sex + father + mother + spouse + sequence + "   " +
+                  places + dates + name;
+  EXPECT_EQ(r.size(), 82u);
+  return r;
+}
+
+std::set<std::string> folder_files() {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+struct ImportTest : testing::Test {
+  TempFolder folder;
+
+  ImportResult import(const std::string& file, bool replace = false,
+                      const std::string& root = "") {
+    ImportOptions options;
+    options.gedcom_path = file;
+    options.replace = replace;
+    options.root = root;
+    return import_gedcom(options);
+  }
+};
+
+TEST_F(ImportTest, WritesTheSampleFamilyRecordForRecord) {
+  write_file("family.ged", sample_gedcom());
+  ImportResult result = import("family.ged");
+  ASSERT_EQ(result.outcome, ImportOutcome::kImported) << result.message;
+  std::vector<std::string> records = split_records(read_file("LNACLE.DB1"));
+  ASSERT_EQ(records.size(), 22u);
+  EXPECT_EQ(database_faults(records), std::vector<std::string>{});
+
+  // Grandparents first, though the file lists them last; Jan's three
+  // marriages in three records; qualified and stand-in dates; names
+  // romanised, shortened and with the code page's own letters.
+  struct Row {
+    int n;
+    std::string bytes;
+  };
+  const Row rows[] = {
+      {1, record("001", '1', "000", "000", "002", '1', "000100010002",
+                 "     1899 3Feb1871abt. 1939", "Kowalczyk, Henryk")},
+      {3, record("003", '1', "001", "002", "008", '1', "000300010003",
+                 "20Jun192512Mar190122Nov1978", "Kowalczyk, Jan")},
+      {4, record("004", '1', "001", "002", "009", '2', "000400010003",
+                 "abt. 194012Mar190122Nov1978", "Kowalczyk, Jan")},
+      {5, record("005", '1', "001", "002", "010", '3', "000300010003",
+                 "     196012Mar190122Nov1978", "Kowalczyk, Jan")},
+      {8, record("008", '2', "006", "007", "003", '1', "000300050003",
+                 "20Jun19251904-1906 3Apr1938", "Papadopoulou, Maria")},
+      {9, record("009", '2', "000", "000", "004", '1', "000400040000",
+                 "abt. 1940 8Aug1912         ",
+                 "Dupr\x82, Ren\x82"
+                 "e")},
+      {13, record("013", '1', "004", "009", "021", '1', "000000040000",
+                  "     1970     1942         ", "Kowalczyk, Jos\x82")},
+      {14, record("014", ' ', "005", "010", "000", '1', "000000000000",
+                  "         aft. 1960         ", "Kowalczyk, Sasha")},
+      {15, record("015", '1', "000", "000", "000", '1', "000000080007",
+                  "         chr. 1890bur. 1961",
+                  "M\x81ller-L\x81"
+                  "denscheidt, Fried")},
+      {21, record("021", '1', "000", "000", "013", '1', "000000000000",
+                  "     1970                  ", "???, ?????")},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.n);
+    EXPECT_EQ(records[row.n - 1], row.bytes);
+  }
+
+  std::vector<std::string> places = split_records(read_file("LNACLE.DB2"), 20);
+  ASSERT_EQ(places.size(), 9u);
+  EXPECT_EQ(places[0],
+            "L\xA2"
+            "dz, L\xA2"
+            "dzkie       ");
+  EXPECT_EQ(places[2], "Chicago, Cook County");
+  EXPECT_EQ(places[4], "Thessaloniki, Ellada");
+  EXPECT_EQ(places[8], "??, ??              ");
+
+  const ImportSummary& s = result.summary;
+  EXPECT_EQ(s.charset, "UTF-8");
+  EXPECT_EQ(s.counts.individuals, 20);
+  EXPECT_EQ(s.counts.further_marriage_records, 2);
+  EXPECT_EQ(s.counts.families, 10);
+  EXPECT_EQ(s.counts.names_with_unknown, 1);
+  EXPECT_EQ(s.counts.dates_unread, 1);
+  EXPECT_EQ(summary_lines(s),
+            (std::vector<std::string>{
+                "Imported 20 individuals from family.ged (UTF-8):",
+                "  22 records in LNACLE.DB1, 2 of them further-marriage "
+                "records;",
+                "  10 families and 9 places (LNACLE.DB2).",
+                "Dates not understood: 1 left blank, 0 kept as their year.",
+                "Shown with \"?\" for characters the screen lacks: 1 name, 1 "
+                "place.",
+            }));
+  EXPECT_EQ(folder_files(),
+            (std::set<std::string>{"family.ged", "LNACLE.DB1", "LNACLE.DB2"}));
+}
+
+TEST_F(ImportTest, ReadsEveryCharacterSetAndLineEnd) {
+  const std::string body =
+      "0 @I1@ INDI\n1 NAME Zofia /Łódź-Dupré/\n1 BIRT\n2 PLAC Kraków\n";
+  std::string expected_name =
+      "L\xA2"
+      "dz-Dupr\x82, Zofia";
+  expected_name.resize(26, ' ');
+  auto crlf = [](std::string s) {
+    std::string out;
+    for (char c : s) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+  };
+  auto cr = [](std::string s) {
+    for (char& c : s) c = c == '\n' ? '\r' : c;
+    return s;
+  };
+  const std::string utf8 = "0 HEAD\n1 CHAR UTF-8\n" + body + "0 TRLR\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"UTF-8, LF", utf8},
+      {"UTF-8 with a mark, CR LF", "\xEF\xBB\xBF" + crlf(utf8)},
+      {"UTF-8, CR", cr(utf8)},
+      {"UTF-16 LE", "\xFF\xFE" + utf16(crlf(utf8), false)},
+      {"UTF-16 BE", "\xFE\xFF" + utf16(utf8, true)},
+      {"ANSEL", crlf("0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n"
+                     "1 NAME Zofia /\xA1\xE2od\xE2z-Dupr\xE2"
+                     "e/\n"
+                     "1 BIRT\n2 PLAC Krak\xE2ow\n0 TRLR\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file("in.ged", c.bytes);
+    ImportResult result = import("in.ged", true);
+    ASSERT_EQ(result.outcome, ImportOutcome::kImported) << result.message;
+    std::string db1 = read_file("LNACLE.DB1");
+    ASSERT_EQ(db1.size(), 82u);
+    EXPECT_EQ(db1.substr(56), expected_name);
+    EXPECT_EQ(read_file("LNACLE.DB2"), "Krak\xA2w              ");
+  }
+}
+
+TEST_F(ImportTest, ReplacesADatabaseOnlyWhenAllowed) {
+  write_file("family.ged", sample_gedcom());
+  const std::string old = std::string(82, '1');
+  write_file("LNACLE.DB1", old);
+  ImportResult refused = import("family.ged");
+  EXPECT_EQ(refused.outcome, ImportOutcome::kDatabaseExists);
+  EXPECT_EQ(refused.message,
+            "LNACLE.DB1 already holds a database; it is left as it is");
+  EXPECT_EQ(read_file("LNACLE.DB1"), old);
+
+  EXPECT_EQ(import("family.ged", true).outcome, ImportOutcome::kImported);
+  EXPECT_EQ(read_file("LNACLE.DB1").size(), 22u * 82u);
+}
+
+TEST_F(ImportTest, ReplacesTheEmptyFilesTheChartsLeaveWithoutAsking) {
+  write_file("family.ged", sample_gedcom());
+  write_file("LNACLE.DB1", "");
+  write_file("LNACLE.DB2", "");
+  EXPECT_EQ(import("family.ged").outcome, ImportOutcome::kImported);
+}
+
+TEST_F(ImportTest, AFailedImportLeavesTheOldDatabase) {
+  const std::string old1 = std::string(82, '1');
+  const std::string old2 = "Old place           ";
+  write_file("LNACLE.DB1", old1);
+  write_file("LNACLE.DB2", old2);
+  write_file("bad.ged", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n2 NAME x\n");
+  write_file("family.ged", sample_gedcom());
+
+  ImportResult malformed = import("bad.ged", true);
+  EXPECT_EQ(malformed.outcome, ImportOutcome::kMalformed);
+  EXPECT_EQ(malformed.message,
+            "bad.ged, line 4: level 2 follows a line of level 0");
+
+  ImportResult unreadable = import("missing.ged", true);
+  EXPECT_EQ(unreadable.outcome, ImportOutcome::kUnreadable);
+  EXPECT_EQ(unreadable.message, "missing.ged: No such file or directory");
+
+  write_file("empty.ged", "0 HEAD\n0 TRLR\n");
+  EXPECT_EQ(import("empty.ged", true).outcome, ImportOutcome::kNoIndividuals);
+
+  write_file("text.txt", "Dear diary,\n");
+  ImportResult not_gedcom = import("text.txt", true);
+  EXPECT_EQ(not_gedcom.message,
+            "text.txt, line 1: the line does not begin with a level number");
+
+  // The place file cannot be replaced: the individuals file is put back.
+  std::filesystem::remove("LNACLE.DB2");
+  std::filesystem::create_directory("LNACLE.DB2");
+  write_file("LNACLE.DB2/keep", "x");
+  ImportResult blocked = import("family.ged", true);
+  EXPECT_EQ(blocked.outcome, ImportOutcome::kWriteFailed);
+  EXPECT_EQ(blocked.message.substr(0, 12), "LNACLE.DB2: ");
+
+  EXPECT_EQ(read_file("LNACLE.DB1"), old1);
+  EXPECT_EQ(folder_files(),
+            (std::set<std::string>{"LNACLE.DB1", "LNACLE.DB2", "bad.ged",
+                                   "empty.ged", "family.ged", "text.txt"}));
+}
+
+TEST_F(ImportTest, CentresALargeFileOnTheChosenRoot) {
+  write_file("big.ged", "0 HEAD\n" + ladder_gedcom(500) + "0 TRLR\n");
+  struct Case {
+    const char* root;
+    const char* xref;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"", "@A-1@", "Ladder, A-1"},
+      {"@A250@", "@A250@", "Ladder, A250"},
+      {"W17", "@W17@", "Ladder, W17"},
+      {"ladder, b49", "@B49@", "Ladder, B49"},
+      {"A333 LADDER", "@A333@", "Ladder, A333"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.root);
+    ImportResult result = import("big.ged", true, c.root);
+    ASSERT_EQ(result.outcome, ImportOutcome::kImported) << result.message;
+    EXPECT_EQ(result.summary.root_xref, c.xref);
+    EXPECT_EQ(result.summary.root_name, c.name);
+    EXPECT_EQ(result.summary.left_out, 502);
+    std::vector<std::string> records = split_records(read_file("LNACLE.DB1"));
+    EXPECT_EQ(records.size(), 999u);
+    EXPECT_EQ(database_faults(records), std::vector<std::string>{});
+  }
+  std::vector<std::string> lines =
+      summary_lines(import("big.ged", true).summary);
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[3],
+            "Left out: 502 individuals beyond the 999-record limit, the "
+            "nearest kin");
+  EXPECT_EQ(lines[4], "  of Ladder, A-1 (@A-1@) were kept.");
+
+  ImportResult nobody = import("big.ged", true, "Nobody");
+  EXPECT_EQ(nobody.outcome, ImportOutcome::kRootNotFound);
+  EXPECT_EQ(nobody.message, "no individual of big.ged is Nobody");
+}
+
+}  // namespace
+}  // namespace lin

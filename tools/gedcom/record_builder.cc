@@ -1,0 +1,250 @@
+#include "gedcom/record_builder.h"
+
+#include <algorithm>
+#include <cassert>
+#include <map>
+#include <span>
+
+#include "db/person_record.h"
+#include "gedcom/gedcom_date.h"
+#include "gedcom/gedcom_name.h"
+#include "gedcom/place_text.h"
+
+namespace lin {
+
+namespace {
+
+struct Parents {
+  int father = -1;  // individual index, -1 for none
+  int mother = -1;
+  int family = -1;
+};
+
+Parents parents_of(const GedcomModel& m, int person) {
+  const GedcomIndividual& p = m.individuals[person];
+  Parents out;
+  if (p.child_family_count == 0) return out;
+  out.family = m.family_lists[p.first_child_family];
+  const GedcomFamily& f = m.families[out.family];
+  out.father = f.husband;
+  out.mother = f.wife;
+  if (out.father >= 0 && out.mother >= 0 &&
+      m.individuals[out.father].sex == 'F' &&
+      m.individuals[out.mother].sex == 'M') {
+    std::swap(out.father, out.mother);
+  }
+  return out;
+}
+
+// Chosen individuals in file order, each preceded by those of its
+// ancestors not yet placed; a parent link that comes back to someone whose
+// ancestors are being placed would close a circle, and is cut.
+std::vector<int> parents_first_order(const GedcomModel& m,
+                                     const Selection& selection,
+                                     std::vector<Parents>& parents, long* cut) {
+  enum class Mark : unsigned char { kNone, kPlacing, kPlaced };
+  std::vector<Mark> mark(m.individuals.size(), Mark::kNone);
+  std::vector<int> order;
+  struct Step {
+    int person;
+    int next_parent;  // 0 father, 1 mother, 2 the individual itself
+  };
+  std::vector<Step> stack;
+  for (std::size_t i = 0; i < selection.chosen.size(); ++i) {
+    if (!selection.chosen[i]) continue;
+    Parents& p = parents[i];
+    p = parents_of(m, static_cast<int>(i));
+    if (p.father >= 0 && !selection.chosen[p.father]) p.father = -1;
+    if (p.mother >= 0 && !selection.chosen[p.mother]) p.mother = -1;
+    if (p.father >= 0 && p.father == p.mother) p.mother = -1;
+    for (int* parent : {&p.father, &p.mother}) {
+      if (*parent == static_cast<int>(i)) {  // one's own parent
+        *parent = -1;
+        ++*cut;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < selection.chosen.size(); ++i) {
+    if (!selection.chosen[i] || mark[i] != Mark::kNone) continue;
+    stack.push_back({static_cast<int>(i), 0});
+    mark[i] = Mark::kPlacing;
+    while (!stack.empty()) {
+      Step& step = stack.back();
+      if (step.next_parent == 2) {
+        mark[step.person] = Mark::kPlaced;
+        order.push_back(step.person);
+        stack.pop_back();
+        continue;
+      }
+      Parents& p = parents[step.person];
+      int& parent = step.next_parent == 0 ? p.father : p.mother;
+      ++step.next_parent;
+      if (parent < 0 || mark[parent] == Mark::kPlaced) continue;
+      if (mark[parent] == Mark::kPlacing) {
+        parent = -1;
+        ++*cut;
+        continue;
+      }
+      mark[parent] = Mark::kPlacing;
+      stack.push_back({parent, 0});  // STEP is not used after this
+    }
+  }
+  return order;
+}
+
+struct PlaceTable {
+  std::map<std::string, int> numbers;
+  std::vector<std::string> records;
+  long with_unknown = 0;
+};
+
+int place_number(PlaceTable& table, std::string_view value) {
+  PlaceText place = place_text(value);
+  if (place.text.empty()) return 0;
+  auto [it, added] = table.numbers.emplace(
+      place.text, static_cast<int>(table.records.size()) + 1);
+  if (added) {
+    table.records.push_back(encode_place_record(place.text));
+    if (place.unknown > 0) ++table.with_unknown;
+  }
+  return it->second;
+}
+
+void count_date(const RecordDate& date, BuildCounts& counts) {
+  if (date.reading == DateReading::kYearOnly) ++counts.dates_year_only;
+  if (date.reading == DateReading::kUnread) ++counts.dates_unread;
+}
+
+struct LifeFields {
+  std::string date;
+  int place = 0;
+};
+
+LifeFields life_fields(const GedcomEvent& event, const GedcomEvent& stand_in,
+                       DateStandIn kind, PlaceTable& places,
+                       BuildCounts& counts) {
+  LifeFields out;
+  bool own = !event.date.empty() || !event.place.empty();
+  const GedcomEvent& used = own ? event : stand_in;
+  RecordDate date = record_date(used.date, own ? DateStandIn::kNone : kind);
+  count_date(date, counts);
+  out.date = date.text;
+  out.place = place_number(places, used.place);
+  return out;
+}
+
+// The record of PERSON for FAMILY, or 0 when the family is beyond those
+// the individual has records for.
+int record_for_family(const GedcomModel& m, const std::vector<int>& first,
+                      int person, int family) {
+  const GedcomIndividual& p = m.individuals[person];
+  int records = records_for(p);
+  for (int k = 0; k < records; ++k) {
+    if (k < static_cast<int>(p.spouse_family_count) &&
+        m.family_lists[p.first_spouse_family + k] == family) {
+      return first[person] + k;
+    }
+  }
+  return 0;
+}
+
+// The parent's record for the child's FAMILY; the parent's first record
+// when that family has none, so that the line of descent still holds.
+int parent_record(const GedcomModel& m, const std::vector<int>& first,
+                  int parent, int family) {
+  int record = record_for_family(m, first, parent, family);
+  return record != 0 ? record : first[parent];
+}
+
+}  // namespace
+
+BuiltDatabase build_records(const GedcomModel& m, const Selection& selection) {
+  BuiltDatabase out;
+  BuildCounts& counts = out.counts;
+  std::vector<Parents> parents(m.individuals.size());
+  std::vector<int> order =
+      parents_first_order(m, selection, parents, &counts.parent_links_cut);
+
+  out.first_record.assign(m.individuals.size(), 0);
+  int next = 1;
+  for (int person : order) {
+    out.first_record[person] = next;
+    next += records_for(m.individuals[person]);
+  }
+  assert(next - 1 <= kMaxRecords);
+
+  PlaceTable places;
+  struct Marriage {
+    std::string date;
+    int place = 0;
+  };
+  std::map<int, Marriage> marriages;  // by family index
+  for (int person : order) {
+    const GedcomIndividual& p = m.individuals[person];
+    ++counts.individuals;
+    if (p.spouse_family_count > kMaxRecordsPerPerson) {
+      counts.families_beyond_nine +=
+          p.spouse_family_count - kMaxRecordsPerPerson;
+    }
+    RecordName name = record_name(std::span<const GedcomName>(
+        m.names.data() + p.first_name, p.name_count));
+    if (name.unknown > 0) ++counts.names_with_unknown;
+    LifeFields birth = life_fields(p.birth, p.christening,
+                                   DateStandIn::kChristening, places, counts);
+    LifeFields death =
+        life_fields(p.death, p.burial, DateStandIn::kBurial, places, counts);
+    const Parents& parent = parents[person];
+    PersonFields fields;
+    fields.sex = p.sex == 'M' ? '1' : p.sex == 'F' ? '2' : ' ';
+    if (parent.father >= 0) {
+      fields.father =
+          parent_record(m, out.first_record, parent.father, parent.family);
+    }
+    if (parent.mother >= 0) {
+      fields.mother =
+          parent_record(m, out.first_record, parent.mother, parent.family);
+    }
+    fields.birth_date = birth.date;
+    fields.birth_place = birth.place;
+    fields.death_date = death.date;
+    fields.death_place = death.place;
+    fields.name = name.text;
+
+    int records = records_for(p);
+    for (int k = 0; k < records; ++k) {
+      fields.number = out.first_record[person] + k;
+      fields.marriage_sequence = static_cast<char>('1' + k);
+      fields.spouse = 0;
+      fields.marriage_date.clear();
+      fields.marriage_place = 0;
+      if (k < static_cast<int>(p.spouse_family_count)) {
+        int family = m.family_lists[p.first_spouse_family + k];
+        const GedcomFamily& f = m.families[family];
+        int partner = f.husband == person ? f.wife : f.husband;
+        if (partner >= 0 && partner != person && selection.chosen[partner]) {
+          fields.spouse =
+              record_for_family(m, out.first_record, partner, family);
+        }
+        auto [it, added] = marriages.try_emplace(family);
+        if (added) {
+          RecordDate date = record_date(f.marriage.date);
+          count_date(date, counts);
+          it->second.date = date.text;
+          it->second.place = place_number(places, f.marriage.place);
+        }
+        fields.marriage_date = it->second.date;
+        fields.marriage_place = it->second.place;
+      }
+      if (k > 0) ++counts.further_marriage_records;
+      out.person_records.push_back(encode_person_record(fields));
+    }
+  }
+  counts.records = static_cast<long>(out.person_records.size());
+  counts.families = static_cast<long>(marriages.size());
+  counts.places = static_cast<long>(places.records.size());
+  counts.places_with_unknown = places.with_unknown;
+  out.place_records = std::move(places.records);
+  return out;
+}
+
+}  // namespace lin

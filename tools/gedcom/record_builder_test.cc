@@ -1,0 +1,170 @@
+#include "gedcom/record_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gedcom/gedcom_model.h"
+#include "gedcom/gedcom_test_support.h"
+
+namespace lin {
+namespace {
+
+struct Built {
+  GedcomModel model;
+  BuiltDatabase db;
+};
+
+Built build(const std::string& gedcom) {
+  static std::vector<std::string> texts;  // the model's views point here
+  texts.push_back("0 HEAD\n" + gedcom + "0 TRLR\n");
+  std::string error;
+  Built out;
+  out.model = parse_gedcom(texts.back(), error);
+  EXPECT_EQ(error, "");
+  Selection all = select_individuals(out.model, 0);
+  out.db = build_records(out.model, all);
+  EXPECT_EQ(database_faults(out.db.person_records), std::vector<std::string>{});
+  return out;
+}
+
+// Bytes FROM..FROM+WIDTH-1 (from 1) of record N (from 1).
+std::string field(const Built& b, int n, int from, int width) {
+  return b.db.person_records.at(n - 1).substr(from - 1, width);
+}
+std::string name_of(const Built& b, int n) {
+  std::string name = field(b, n, 57, 26);
+  return name.substr(0, name.find_last_not_of(' ') + 1);
+}
+
+TEST(BuildRecords, GivesEachFamilyOfAPartnerARecordOfItsOwn) {
+  Built b = build(
+      "0 @I1@ INDI\n1 NAME Jan /Nowak/\n1 SEX M\n1 BIRT\n2 DATE 1900\n"
+      "1 FAMS @F1@\n1 FAMS @F2@\n"
+      "0 @I2@ INDI\n1 NAME Ewa /Lis/\n1 SEX F\n1 FAMS @F1@\n"
+      "0 @I3@ INDI\n1 NAME Ola /Kot/\n1 SEX F\n1 FAMS @F2@\n"
+      "0 @I4@ INDI\n1 NAME Adam /Nowak/\n1 FAMC @F1@\n"
+      "0 @I5@ INDI\n1 NAME Basia /Nowak/\n1 FAMC @F2@\n"
+      "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I4@\n1 MARR\n2 DATE 1925\n"
+      "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I3@\n1 CHIL @I5@\n1 MARR\n2 DATE "
+      "1931\n");
+  ASSERT_EQ(b.db.person_records.size(), 6u);
+  struct Row {
+    int record;
+    const char* name;
+    const char* father_mother_spouse_sequence;
+    const char* marriage;
+  };
+  const Row rows[] = {
+      {1, "Nowak, Jan", "0000000031", "     1925"},
+      {2, "Nowak, Jan", "0000000042", "     1931"},
+      {3, "Lis, Ewa", "0000000011", "     1925"},
+      {4, "Kot, Ola", "0000000021", "     1931"},
+      {5, "Nowak, Adam", "0010030001", "         "},
+      {6, "Nowak, Basia", "0020040001", "         "},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.record);
+    EXPECT_EQ(name_of(b, r.record), r.name);
+    EXPECT_EQ(field(b, r.record, 5, 10), r.father_mother_spouse_sequence);
+    EXPECT_EQ(field(b, r.record, 30, 9), r.marriage);
+  }
+  EXPECT_EQ(field(b, 2, 39, 9), "     1900");  // the birth is repeated
+  EXPECT_EQ(b.db.counts.further_marriage_records, 1);
+  EXPECT_EQ(b.db.counts.families, 2);
+}
+
+TEST(BuildRecords, KeepsTheFileOrderButPutsAncestorsFirst) {
+  Built b = build(
+      "0 @C@ INDI\n1 NAME Child\n1 FAMC @F1@\n"
+      "0 @X@ INDI\n1 NAME Unrelated\n"
+      "0 @D@ INDI\n1 NAME Dad\n1 SEX M\n1 FAMC @F0@\n"
+      "0 @M@ INDI\n1 NAME Mum\n1 SEX F\n"
+      "0 @G@ INDI\n1 NAME Grandad\n1 SEX M\n"
+      "0 @F1@ FAM\n1 HUSB @D@\n1 WIFE @M@\n1 CHIL @C@\n"
+      "0 @F0@ FAM\n1 HUSB @G@\n1 CHIL @D@\n");
+  std::vector<std::string> names;
+  for (int n = 1; n <= 5; ++n) names.push_back(name_of(b, n));
+  EXPECT_EQ(names, (std::vector<std::string>{"Grandad", "Dad", "Mum", "Child",
+                                             "Unrelated"}));
+}
+
+TEST(BuildRecords, CutsParentLinksThatGoRoundInACircle) {
+  Built b = build(
+      "0 @A@ INDI\n1 NAME A\n1 SEX M\n1 FAMC @FB@\n1 FAMS @FA@\n"
+      "0 @B@ INDI\n1 NAME B\n1 SEX M\n1 FAMC @FA@\n1 FAMS @FB@\n"
+      "0 @C@ INDI\n1 NAME C\n1 FAMC @FA@\n"
+      "0 @S@ INDI\n1 NAME Self\n1 SEX F\n1 FAMC @FS@\n"
+      "0 @FA@ FAM\n1 HUSB @A@\n1 CHIL @B@\n1 CHIL @C@\n"
+      "0 @FB@ FAM\n1 HUSB @B@\n1 CHIL @A@\n"
+      "0 @FS@ FAM\n1 WIFE @S@\n1 CHIL @S@\n");
+  EXPECT_EQ(b.db.person_records.size(), 4u);
+  EXPECT_EQ(b.db.counts.parent_links_cut, 2);
+  // B loses the father link that closes the circle; A and C keep theirs.
+  EXPECT_EQ(name_of(b, 1), "B");
+  EXPECT_EQ(field(b, 1, 5, 3), "000");
+  EXPECT_EQ(name_of(b, 2), "A");
+  EXPECT_EQ(field(b, 2, 5, 3), "001");
+  EXPECT_EQ(name_of(b, 3), "C");
+  EXPECT_EQ(field(b, 3, 5, 3), "002");
+  EXPECT_EQ(field(b, 4, 5, 6), "000000");
+}
+
+TEST(BuildRecords, PutsTogetherLinksGivenFromOneSideOnly) {
+  Built b = build(
+      // F1 names no partners: they come from FAMS; the child only by FAMC.
+      "0 @H@ INDI\n1 NAME Husband\n1 SEX M\n1 FAMS @F1@\n"
+      "0 @W@ INDI\n1 NAME Wife\n1 SEX F\n1 FAMS @F1@\n"
+      "0 @K@ INDI\n1 NAME Kid\n1 FAMC @F1@\n1 FAMC @NOWHERE@\n"
+      // Partners given the wrong way round by sex: father is the man.
+      "0 @P@ INDI\n1 NAME Pa\n1 SEX M\n"
+      "0 @Q@ INDI\n1 NAME Ma\n1 SEX F\n"
+      "0 @R@ INDI\n1 NAME Kid2\n"
+      // A third partner for a family that has two.
+      "0 @Z@ INDI\n1 NAME Stranger\n1 FAMS @F2@\n"
+      "0 @F1@ FAM\n"
+      "0 @F2@ FAM\n1 HUSB @Q@\n1 WIFE @P@\n1 CHIL @R@\n");
+  EXPECT_EQ(field(b, 3, 5, 9), "001002000");  // Kid: father, mother
+  EXPECT_EQ(field(b, 1, 11, 3), "002");
+  EXPECT_EQ(field(b, 6, 5, 9), "004005000");  // Kid2: Pa, Ma
+  EXPECT_EQ(b.model.missing_references, 1);
+  EXPECT_EQ(b.model.conflicting_links, 1);
+}
+
+TEST(BuildRecords, GivesAtMostNineRecordsToOneIndividual) {
+  std::string gedcom = "0 @I0@ INDI\n1 NAME Many /Wives/\n1 SEX M\n";
+  for (int k = 1; k <= 11; ++k)
+    gedcom += "1 FAMS @F" + std::to_string(k) + "@\n";
+  for (int k = 1; k <= 11; ++k) {
+    std::string n = std::to_string(k);
+    gedcom += "0 @W" + n + "@ INDI\n1 NAME Wife " + n + "\n1 SEX F\n";
+    gedcom += "0 @F" + n + "@ FAM\n1 HUSB @I0@\n1 WIFE @W" + n + "@\n";
+  }
+  Built b = build(gedcom);
+  EXPECT_EQ(b.db.counts.records, 9 + 11);
+  EXPECT_EQ(b.db.counts.families_beyond_nine, 2);
+  EXPECT_EQ(field(b, 9, 14, 1), "9");
+  EXPECT_EQ(field(b, 10, 14, 1), "1");
+  EXPECT_EQ(name_of(b, 10), "Wife 1");
+  // The database holds no record of the tenth and eleventh marriages.
+  EXPECT_EQ(field(b, 20, 11, 3), "000");
+}
+
+TEST(BuildRecords, SharesPlacesAndStandsInForMissingEvents) {
+  Built b = build(
+      "0 @A@ INDI\n1 NAME A\n1 CHR\n2 DATE 3 MAY 1801\n2 PLAC Ely, England\n"
+      "1 BURI\n2 DATE 1870\n2 PLAC Ely,  England\n"
+      "0 @B@ INDI\n1 NAME B\n1 BIRT\n2 DATE 1802\n2 PLAC York\n"
+      "1 CHR\n2 DATE 1803\n2 PLAC Ely, England\n");
+  EXPECT_EQ(field(b, 1, 22, 8), "00010001");
+  EXPECT_EQ(field(b, 1, 39, 18), "chr. 1801bur. 1870");
+  EXPECT_EQ(field(b, 2, 22, 8), "00020000");
+  EXPECT_EQ(field(b, 2, 39, 9), "     1802");
+  ASSERT_EQ(b.db.place_records.size(), 2u);
+  EXPECT_EQ(b.db.place_records[0], "Ely, England        ");
+  EXPECT_EQ(b.db.place_records[1], "York                ");
+}
+
+}  // namespace
+}  // namespace lin
