@@ -3,57 +3,21 @@
 // wait at once, so no key wait is measured. Each case is checked once with
 // the report file on before it is timed with it off.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench_support.h"
 #include "charts/ancestors.h"
 #include "charts/descendants.h"
 #include "charts/family_group.h"
 #include "charts/pedigree.h"
-#include "console/keys.h"
 #include "db/database.h"
 #include "db/person_record.h"
 #include "state.h"
+#include "support/temp_folder.h"
 
 namespace {
-
-// Answers Esc at once.
-class EscPlatform : public lin::Platform {
- public:
-  void present(const lin::Screen&) override {}
-  std::string poll_key() override { return lin::kEsc; }
-  std::string wait_key(const lin::Screen&) override { return lin::kEsc; }
-  void beep(int, int) override {}
-  std::string today() override { return "01-02-2030"; }
-  [[noreturn]] void start_program(const std::string&) override { std::abort(); }
-};
-
-// A fresh temporary folder as the current folder while it lives.
-class BenchFolder {
- public:
-  BenchFolder() : previous_(std::filesystem::current_path()) {
-    std::string name =
-        (std::filesystem::temp_directory_path() / "charts_bench.XXXXXX")
-            .string();
-    if (mkdtemp(name.data()) == nullptr) std::abort();
-    path_ = name;
-    std::filesystem::current_path(path_);
-  }
-  ~BenchFolder() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(path_);
-  }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
 
 enum class Shape {
   kAncestorHeap,    // n's parents are 2n and 2n + 1: 1 has every ancestor
@@ -112,9 +76,9 @@ long report_file_lines() {
 void run_chart(benchmark::State& state, Shape shape, void (*chart)(lin::State&),
                const char* generations, long expected_lines,
                bool dates = true) {
-  BenchFolder folder;
+  lin::TempFolder folder;
   write_database(shape);
-  EscPlatform platform;
+  lin::EscPlatform platform;
   lin::State s{platform};
   // Assigned as strings: GCC 12 misreads a literal assignment here (a false
   // -Wrestrict warning).

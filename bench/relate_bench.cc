@@ -3,47 +3,19 @@
 // ancestors each, both married to someone with two parents, and no link, so
 // the blood search and both in-law searches run to their ends.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "console/keys.h"
+#include "bench_support.h"
 #include "db/database.h"
 #include "db/person_record.h"
 #include "relate/relationship_search.h"
 #include "state.h"
+#include "support/screen_text.h"
+#include "support/temp_folder.h"
 
 namespace {
-
-// Answers Esc at once, so every wait of the report ends immediately.
-class EscPlatform : public lin::Platform {
- public:
-  void present(const lin::Screen&) override {}
-  std::string poll_key() override { return lin::kEsc; }
-  std::string wait_key(const lin::Screen& screen) override {
-    if (capture) shown = screen;
-    return lin::kEsc;
-  }
-  void beep(int, int) override {}
-  std::string today() override { return "01-02-2030"; }
-  [[noreturn]] void start_program(const std::string&) override { std::abort(); }
-
-  bool capture = false;
-  lin::Screen shown;  // the screen at the last wait, while capturing
-};
-
-// Row R of SCREEN as text.
-std::string row(const lin::Screen& screen, int r) {
-  std::string text;
-  for (int c = 1; c <= lin::kScreenColumns; ++c) {
-    text += static_cast<char>(screen.screen_char(r, c));
-  }
-  return text;
-}
 
 // Individuals 1-127 are the first individual (1) and its ancestors, 128-254
 // the second (128) and its ancestors, laid out so that slot k of each table
@@ -75,17 +47,11 @@ void write_worst_case_database() {
 }
 
 void BM_RelationshipSearchNotRelated(benchmark::State& state) {
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::string folder =
-      (std::filesystem::temp_directory_path() / "relate_bench.XXXXXX").string();
-  if (mkdtemp(folder.data()) == nullptr) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
-  std::filesystem::current_path(folder);
+  lin::TempFolder folder;
   write_worst_case_database();
   {
-    EscPlatform platform;
+    // Answers Esc at once, so every wait of the report ends immediately.
+    lin::EscPlatform platform;
     lin::State s{platform};
     // Assigned as a string: GCC 12 misreads a literal assignment here
     // (a false -Wrestrict warning).
@@ -97,7 +63,7 @@ void BM_RelationshipSearchNotRelated(benchmark::State& state) {
     platform.capture = true;
     lin::relationship_search(s);
     platform.capture = false;
-    if (row(platform.shown, 5)
+    if (lin::row_text(platform.shown, 5)
                 .rfind("PERSON 1 and PERSON 128 are not related", 0) != 0 ||
         s.slots.ancestor_table[127] == 0 ||
         s.slots.second_ancestor_table[127] == 0) {
@@ -108,8 +74,6 @@ void BM_RelationshipSearchNotRelated(benchmark::State& state) {
       benchmark::DoNotOptimize(s.slots.second_ancestor_table.data());
     }
   }
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_RelationshipSearchNotRelated)->Unit(benchmark::kMicrosecond);
 

@@ -3,7 +3,6 @@
 // child's peak resident memory is reported as the counter max_rss_KiB.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,34 +10,25 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "db/person_record.h"
 #include "db/person_tables.h"
 #include "sample_source.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-std::filesystem::path make_folder(const char* name) {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "lineacle-cli-bench-XXXXXX")
-          .string();
-  if (mkdtemp(pattern.data()) == nullptr) std::abort();
-  std::filesystem::path folder = std::filesystem::path(pattern) / name;
-  std::filesystem::create_directory(folder);
-  return folder;
-}
-
+// The folders live until the process ends and are removed then.
 std::filesystem::path sample_folder() {
+  static const lin::TempFolder holder(lin::TempFolder::kStayOutside);
   static std::filesystem::path folder = [] {
-    std::filesystem::path f = make_folder("sample");
-    std::ifstream in(LINEACLE_SAMPLE_SOURCE, std::ios::binary);
-    std::ostringstream source;
-    source << in.rdbuf();
+    const std::filesystem::path& f = holder.path();
     lin::write_sample_database(
-        lin::build_sample_database(source.str(), "sample_family.txt"), f);
+        lin::build_sample_database(lin::read_file(LINEACLE_SAMPLE_SOURCE),
+                                   "sample_family.txt"),
+        f);
     return f;
   }();
   return folder;
@@ -47,8 +37,9 @@ std::filesystem::path sample_folder() {
 // A binary tree of 999: the parents of n are n / 2 and its spouse, so 1 has
 // every other individual among its descendants.
 std::filesystem::path large_folder() {
+  static const lin::TempFolder holder(lin::TempFolder::kStayOutside);
   static std::filesystem::path folder = [] {
-    std::filesystem::path f = make_folder("large");
+    const std::filesystem::path& f = holder.path();
     std::string individuals, places;
     for (int n = 1; n <= lin::kMaxIndividuals; ++n) {
       lin::PersonFields p;

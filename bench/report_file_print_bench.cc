@@ -2,28 +2,17 @@
 // chart, each a heading and 50 body lines (10,800 lines, about 1.3 MB), which
 // take two strips.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench_support.h"
 #include "shell/report_file_print.h"
 #include "state.h"
+#include "support/temp_folder.h"
 
 namespace {
-
-// Printing waits for no key; nothing here is ever asked for one.
-class NullPlatform : public lin::Platform {
- public:
-  void present(const lin::Screen&) override {}
-  std::string poll_key() override { return ""; }
-  std::string wait_key(const lin::Screen&) override { std::abort(); }
-  void beep(int, int) override {}
-  std::string today() override { return "01-02-2030"; }
-  [[noreturn]] void start_program(const std::string&) override { std::abort(); }
-};
 
 void write_report_file(int reports, int body_lines) {
   std::ofstream out("LNACLE.RPT", std::ios::binary);
@@ -38,19 +27,12 @@ void write_report_file(int reports, int body_lines) {
 }
 
 void BM_PrintReportFile(benchmark::State& state) {
-  std::filesystem::path previous = std::filesystem::current_path();
-  std::string folder =
-      (std::filesystem::temp_directory_path() / "lineacle-bench-XXXXXX")
-          .string();
-  if (mkdtemp(folder.data()) == nullptr) {
-    state.SkipWithError("cannot make a temporary folder");
-    return;
-  }
-  std::filesystem::current_path(folder);
+  lin::TempFolder folder;
   write_report_file(200, 50);
   auto file_bytes = std::filesystem::file_size("LNACLE.RPT");
 
-  NullPlatform platform;
+  // Printing waits for no key; nothing here is ever asked for one.
+  lin::BenchPlatform platform;
   for (auto _ : state) {
     lin::State s{platform};
     s.printer.set_path("/dev/null");
@@ -58,9 +40,6 @@ void BM_PrintReportFile(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() *
                           static_cast<int64_t>(file_bytes));
-
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

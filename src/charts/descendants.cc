@@ -38,15 +38,45 @@ bool top_repeats_on_path(const State& s, int depth) {
   return false;
 }
 
+// A parent number the child lists can hold.
+bool parent_in_range(int p) { return p >= 0 && p <= kMaxIndividuals; }
+
 }  // namespace
+
+ChildLists list_children(const State& s) {
+  ChildLists lists;
+  const int last = std::min(s.people.person_count, kMaxIndividuals);
+  // Count each parent's children, then place them in ascending order; a
+  // child whose father and mother are the same number is listed once.
+  for (int k = 1; k <= last; ++k) {
+    const int f = s.people.father[k];
+    const int m = s.people.mother[k];
+    if (parent_in_range(f)) ++lists.first[f + 1];
+    if (parent_in_range(m) && m != f) ++lists.first[m + 1];
+  }
+  for (int p = 1; p <= kMaxIndividuals + 1; ++p) {
+    lists.first[p] += lists.first[p - 1];
+  }
+  std::array<int, kMaxIndividuals + 1> placed{};
+  for (int k = 1; k <= last; ++k) {
+    const int f = s.people.father[k];
+    const int m = s.people.mother[k];
+    if (parent_in_range(f)) lists.child[lists.first[f] + placed[f]++] = k;
+    if (parent_in_range(m) && m != f) {
+      lists.child[lists.first[m] + placed[m]++] = k;
+    }
+  }
+  return lists;
+}
 
 int find_next_child(const State& s, const DescentSearch& search) {
   const int top = s.slots.ancestor_table[search.depth];
-  const int last = std::min(s.people.person_count, kMaxIndividuals);
-  for (int k = std::max(search.scan_start, 1); k <= last; ++k) {
-    if (s.people.father[k] == top || s.people.mother[k] == top) return k;
-  }
-  return 0;
+  if (top < 0 || top > kMaxIndividuals) return 0;
+  const ChildLists& lists = search.children;
+  const int* begin = lists.child.data() + lists.first[top];
+  const int* end = lists.child.data() + lists.first[top + 1];
+  const int* found = std::lower_bound(begin, end, search.scan_start);
+  return found != end ? *found : 0;
 }
 
 bool print_descendant_line(State& s, int individual, int depth) {
@@ -76,7 +106,7 @@ void descendants_chart(State& s) {
   // A copy, so that continuing over further-marriage records leaves the
   // user's selection alone.
   int root = s.settings.selected_person;
-  DescentSearch search;
+  DescentSearch search{.children = list_children(s)};
   stack[1] = root;
 
   emit(s, std::string(kAncestorsHeading[0]));

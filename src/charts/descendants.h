@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "db/person_tables.h"
+
 namespace lin {
 
 struct State;
@@ -23,12 +25,25 @@ inline constexpr std::string_view kDescendantsHeadingLine3 =
     "Person  Child   Child   Child   Child   Child   Child   Child   Child   "
     "Child   ";
 
+// Every individual's children (those whose father or mother they are), in
+// ascending number, so that a child search need not pass everyone else.
+struct ChildLists {
+  // The children of P are child[first[P]] .. child[first[P + 1] - 1].
+  std::array<int, kMaxIndividuals + 2> first{};
+  std::array<int, 2 * kMaxIndividuals> child{};
+};
+
+// The children of individuals 1 .. person_count, from the father and mother
+// tables as they stand.
+ChildLists list_children(const State& s);
+
 // Where the search stands: the current depth of descent_stack, whose top
 // (ancestor_table[depth]) is the individual whose children are sought, and
 // the number the next child search starts from.
 struct DescentSearch {
   int depth = 1;
   int scan_start = 1;
+  ChildLists children;  // list_children of the tables being listed
 };
 
 // Lists the descendants of selected_person in pre-order under the column
@@ -47,6 +62,7 @@ void descendants_chart(State& s);
 
 // The first individual k from scan_start to person_count whose father or
 // mother is the top of descent_stack; 0 when there is none.
+// REQUIRES: search.children = list_children(s).
 int find_next_child(const State& s, const DescentSearch& search);
 
 // Emits "|", DEPTH - 1 copies of seven blanks and "|", and the individual's

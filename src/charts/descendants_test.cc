@@ -236,14 +236,49 @@ TEST_F(DescendantsTest, FindNextChildScansFromTheCursor) {
       {.number = 4, .mother = 1, .name = "FOUR"},
   });
   s.slots.ancestor_table[1] = 1;
+  DescentSearch search{.children = list_children(s)};
   struct Case {
     int scan_start;
     int expected;
   } cases[] = {{1, 2}, {2, 2}, {3, 4}, {5, 0}, {1000, 0}, {-4, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scan_start);
-    EXPECT_EQ(find_next_child(s, {.depth = 1, .scan_start = c.scan_start}),
-              c.expected);
+    search.scan_start = c.scan_start;
+    EXPECT_EQ(find_next_child(s, search), c.expected);
+  }
+}
+
+TEST_F(DescendantsTest, FindNextChildAgreesWithAScanOfTheTables) {
+  // Assorted parents: none, one, both, the same number twice, oneself, and
+  // numbers above or below the child.
+  std::vector<PersonSpec> people;
+  for (int k = 1; k <= 60; ++k) {
+    const int father = (k * 7) % 13 == 0 ? 0 : (k * 7) % 61;
+    const int mother = k % 5 == 0 ? father : (k * 11 + 3) % 61;
+    people.push_back({.number = k,
+                      .father = father,
+                      .mother = k % 9 == 0 ? 0 : mother,
+                      .name = "P"});
+  }
+  people.push_back({.number = 61, .father = 61, .mother = 61, .name = "SELF"});
+  load(people);
+  const int count = s.people.person_count;
+  ASSERT_EQ(count, 61);
+  DescentSearch search{.children = list_children(s)};
+  for (int top = 0; top <= count + 1; ++top) {
+    s.slots.ancestor_table[2] = top;
+    for (int start = -1; start <= count + 2; ++start) {
+      int expected = 0;
+      for (int k = std::max(start, 1); k <= count && expected == 0; ++k) {
+        if (s.people.father[k] == top || s.people.mother[k] == top) {
+          expected = k;
+        }
+      }
+      search.depth = 2;
+      search.scan_start = start;
+      ASSERT_EQ(find_next_child(s, search), expected)
+          << "top " << top << " from " << start;
+    }
   }
 }
 

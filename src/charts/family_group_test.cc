@@ -257,6 +257,7 @@ TEST_F(FamilyGroupTest, PlaceFieldsWithoutANumberAboveZeroStayBlank) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     patch_bytes("LNACLE.DB1", 1, 22, c.field);
+    load_database(s);  // an open file keeps the records it has read
     std::remove("LNACLE.RPT");
     s.report_file.open_append("LNACLE.RPT");
     fake.keys({kEsc});

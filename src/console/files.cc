@@ -1,18 +1,22 @@
 #include "console/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cerrno>
 #include <cstring>
 
+#include "console/cp437.h"
 #include "console/fatal_error.h"
 
 namespace lin {
 
 namespace {
 
-constexpr long kRecordsAhead = 256;
+// Records per cached block: four blocks hold a whole individuals file.
+constexpr long kBlockRecords = 256;
 
 }  // namespace
 
@@ -23,14 +27,23 @@ FatalError file_error(const std::string& name, int errnum) {
 RecordFile::~RecordFile() { close(); }
 
 void RecordFile::open(const std::string& name, int record_length) {
+  assert(record_length > 0);
   close();
   int fd = ::open(name.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) throw file_error(name, errno);
+  struct stat status;
+  if (::fstat(fd, &status) != 0) {
+    const int err = errno;
+    ::close(fd);
+    throw file_error(name, err);
+  }
   fd_ = fd;
   name_ = name;
   record_length_ = record_length;
   next_ = 1;
-  ahead_first_ = 0;
+  const long size = static_cast<long>(status.st_size);
+  records_ = (size + record_length_ - 1) / record_length_;
+  blocks_.clear();
   buffer_.assign(record_length_, '\0');
 }
 
@@ -52,31 +65,31 @@ void RecordFile::read_bytes(long first, long records, std::string& out) {
   }
 }
 
+const std::string& RecordFile::block(long index) {
+  const std::size_t at = static_cast<std::size_t>(index);
+  if (at >= blocks_.size()) blocks_.resize(at + 1);
+  if (blocks_[at].empty()) {
+    read_bytes(index * kBlockRecords + 1, kBlockRecords, blocks_[at]);
+  }
+  return blocks_[at];
+}
+
 const std::string& RecordFile::read(long n) {
   next_ = n + 1;
-  ahead_first_ = 0;  // a read by number always goes to the file
-  if (fd_ < 0 || n < 1) {
+  // Beyond the end as the file was opened: zero bytes, and nothing cached.
+  if (fd_ < 0 || n < 1 || n > records_) {
     buffer_.assign(record_length_, '\0');
-  } else {
-    read_bytes(n, 1, buffer_);
+    return buffer_;
   }
+  const std::string& cached = block((n - 1) / kBlockRecords);
+  buffer_.assign(cached,
+                 static_cast<std::size_t>((n - 1) % kBlockRecords) *
+                     static_cast<std::size_t>(record_length_),
+                 static_cast<std::size_t>(record_length_));
   return buffer_;
 }
 
-const std::string& RecordFile::read_next() {
-  const long n = next_;
-  if (fd_ < 0 || n < 1) return read(n);
-  if (ahead_first_ == 0 || n < ahead_first_ ||
-      n >= ahead_first_ + kRecordsAhead) {
-    read_bytes(n, kRecordsAhead, ahead_);
-    ahead_first_ = n;
-  }
-  buffer_.assign(ahead_,
-                 static_cast<std::size_t>((n - ahead_first_) * record_length_),
-                 static_cast<std::size_t>(record_length_));
-  next_ = n + 1;
-  return buffer_;
-}
+const std::string& RecordFile::read_next() { return read(next_); }
 
 std::string RecordFile::field(int start, int width) const {
   if (start < 1 || start > static_cast<int>(buffer_.size())) return {};
@@ -86,7 +99,8 @@ std::string RecordFile::field(int start, int width) const {
 void RecordFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  ahead_first_ = 0;
+  records_ = 0;
+  blocks_.clear();
 }
 
 TextFile::~TextFile() { close(); }
@@ -123,8 +137,36 @@ void TextFile::flush() {
   }
 }
 
+namespace {
+
+std::string to_utf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (char c : text) {
+    char32_t u = cp437_to_unicode(static_cast<unsigned char>(c));
+    if (u < 0x80) {
+      out.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 void TextFile::write_line(std::string_view text) {
   if (file_ == nullptr) return;
+  std::string converted;
+  if (utf8_) {
+    converted = to_utf8(text);
+    text = converted;
+  }
   errno = 0;
   bool ok = std::fwrite(text.data(), 1, text.size(), file_) == text.size() &&
             std::fwrite(line_end_.data(), 1, line_end_.size(), file_) ==

@@ -5,13 +5,16 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lin {
 
 // A file of fixed-length records numbered from 1, opened read-only. A read
 // beyond the end fills the buffer with zero bytes (a short last record is
-// completed with zero bytes). Sequential reads are served from a block read
-// ahead; a read by number always goes to the file.
+// completed with zero bytes). Records are read from the file a block at a
+// time and kept until the file is closed or reopened: nothing changes the
+// database files while the program has them open, so a change made to the
+// file meanwhile is seen only after reopening it.
 class RecordFile {
  public:
   RecordFile() = default;
@@ -38,14 +41,17 @@ class RecordFile {
  private:
   // RECORDS records from record FIRST on into OUT, zero bytes past the end.
   void read_bytes(long first, long records, std::string& out);
+  // Block INDEX of the cache (records from INDEX * kBlockRecords + 1 on),
+  // read from the file the first time it is needed.
+  const std::string& block(long index);
 
   int fd_ = -1;
   int record_length_ = 0;
   long next_ = 1;
+  long records_ = 0;  // records in the file when opened, a short last one too
   std::string name_;
   std::string buffer_;
-  long ahead_first_ = 0;  // first record in ahead_, 0 when none
-  std::string ahead_;
+  std::vector<std::string> blocks_;  // by index; empty until read
 };
 
 // A text file of lines, each written with a line end (CR LF unless set
@@ -67,6 +73,8 @@ class TextFile {
   // Sends what is buffered on; throws FatalError when that fails.
   void flush();
   void set_line_end(std::string line_end) { line_end_ = std::move(line_end); }
+  // Writes lines as UTF-8 rather than as the code page 437 bytes they hold.
+  void set_utf8(bool utf8) { utf8_ = utf8; }
 
   void write_line(std::string_view text);
   // The next line without its line end (CR LF or LF).
@@ -85,6 +93,7 @@ class TextFile {
   bool flush_each_line_ = true;
   std::string name_;
   std::string line_end_ = "\r\n";
+  bool utf8_ = false;
 };
 
 }  // namespace lin

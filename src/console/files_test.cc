@@ -60,6 +60,67 @@ TEST_F(FilesTest, RecordsAreReadByNumberAndInSequence) {
   EXPECT_EQ(read_file("DATA"), "AAAABBBBCCCCDD");
 }
 
+// Record K of a file of 3-byte records numbered in their own text.
+std::string numbered_records(int count, char fill = ' ') {
+  std::string bytes;
+  for (int k = 1; k <= count; ++k) {
+    std::string digits = std::to_string(k);
+    bytes += std::string(3 - digits.size(), fill) + digits;
+  }
+  return bytes;
+}
+
+TEST_F(FilesTest, RecordsAcrossBlocksKeepTheirNumbersAndTheirEnd) {
+  // 600 records, the last one short.
+  write_file("DATA", numbered_records(599) + "6");
+  RecordFile f;
+  f.open("DATA", 3);
+  struct Case {
+    long n;
+    std::string record;
+  } cases[] = {
+      {257, "257"},
+      {256, "256"},
+      {1, "  1"},
+      {513, "513"},
+      {600, std::string("6\0\0", 3)},
+      {601, std::string(3, '\0')},
+      {512, "512"},
+      {1L << 40, std::string(3, '\0')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    EXPECT_EQ(f.read(c.n), c.record);
+  }
+  f.read(255);
+  EXPECT_EQ(f.read_next(), "256");
+  EXPECT_EQ(f.read_next(), "257");
+}
+
+TEST_F(FilesTest, AReopenedFileShowsItsNewBytes) {
+  write_file("DATA", numbered_records(300));
+  RecordFile f;
+  f.open("DATA", 3);
+  EXPECT_EQ(f.read(2), "  2");
+  EXPECT_EQ(f.read(299), "299");
+  EXPECT_EQ(f.read(400), std::string(3, '\0'));
+
+  // Changed and grown while open: reopening reads the file as it is now.
+  write_file("DATA", numbered_records(500, '0'));
+  f.open("DATA", 3);
+  EXPECT_EQ(f.read(2), "002");
+  EXPECT_EQ(f.read(299), "299");
+  EXPECT_EQ(f.read(400), "400");
+  EXPECT_EQ(f.read_next(), "401");
+
+  // And so after closing: shrunk to one record.
+  f.close();
+  write_file("DATA", "ABC");
+  f.open("DATA", 3);
+  EXPECT_EQ(f.read_next(), "ABC");
+  EXPECT_EQ(f.read(2), std::string(3, '\0'));
+}
+
 TEST_F(FilesTest, ClosingIsHarmlessAndAClosedFileReadsZeroBytes) {
   RecordFile r;
   r.close();

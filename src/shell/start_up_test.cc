@@ -13,14 +13,11 @@
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
+#include "support/title_rows.h"
 
 namespace lin {
 namespace {
 
-const std::string kRow1 =
-    padded(padded("Lineacle", 43) + "Family History for the Terminal");
-const std::string kRow2 = std::string(71, '-') + " Ver 1.10";
-const std::string kRow5(80, '=');
 const std::string kChartsBar = padded(
     "PEDIGREE  DESCENDANTS  ANCESTORS  FAMILY  RELATIONS  SCAN  OPTIONS  "
     "QUIT  ");
@@ -57,12 +54,10 @@ TEST_F(StartUpTest, ShowsTheTitleAndTheChartsBarAndOpensNothing) {
 
   start();
 
-  EXPECT_EQ(row_text(s, 1), kRow1);
-  EXPECT_EQ(row_text(s, 2), kRow2);
+  expect_title_rows(s.screen);
   EXPECT_EQ(row_text(s, 3), kChartsBar);
   EXPECT_EQ(row_attrs(s, 3), highlight(1, 8));
   EXPECT_EQ(row_text(s, 4), padded("Standard Pedigree Chart"));
-  EXPECT_EQ(row_text(s, 5), kRow5);
   for (int r = 1; r <= 25; ++r) {
     SCOPED_TRACE("row " + std::to_string(r));
     if (r > 5) {
@@ -96,11 +91,9 @@ TEST_F(StartUpTest, TitleLinesAreRedrawnExactlyAfterAClearedScreen) {
   start();
   s.screen.clear_screen();
   draw_title_lines(s);
-  EXPECT_EQ(row_text(s, 1), kRow1);
-  EXPECT_EQ(row_text(s, 2), kRow2);
+  expect_title_rows(s.screen);
   EXPECT_EQ(row_text(s, 3), std::string(80, ' '));  // left to the menu bar
   EXPECT_EQ(row_text(s, 4), std::string(80, ' '));
-  EXPECT_EQ(row_text(s, 5), kRow5);
   EXPECT_EQ(s.screen.cursor_row(), 6);
 }
 

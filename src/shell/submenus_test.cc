@@ -15,14 +15,11 @@
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
+#include "support/title_rows.h"
 
 namespace lin {
 namespace {
 
-const std::string kTitleRow1 =
-    padded(padded("Lineacle", 43) + "Family History for the Terminal");
-const std::string kTitleRow2 = std::string(71, '-') + " Ver 1.10";
-const std::string kTitleRow5(80, '=');
 const std::string kSelectFirst =
     padded("Use SELECT option before RUN ... Press [Esc] to continue");
 const std::string kSelectFirstAttrs = highlight({{5, 6}, {40, 5}});
@@ -43,12 +40,6 @@ const std::vector<PersonSpec> kFamily = {
     {.number = 4, .sex = '2', .spouse = 3, .name = "CLARK, ANNE"},
     {.number = 5, .sex = '1', .father = 1, .mother = 2, .name = "ADAMS, PAUL"},
 };
-
-void expect_title_rows(const Screen& screen) {
-  EXPECT_EQ(row_text(screen, 1), kTitleRow1);
-  EXPECT_EQ(row_text(screen, 2), kTitleRow2);
-  EXPECT_EQ(row_text(screen, 5), kTitleRow5);
-}
 
 struct SubmenuTest : testing::Test {
   SubmenuTest() {

@@ -8,7 +8,7 @@
 
 namespace lin {
 
-TempFolder::TempFolder() : previous_(std::filesystem::current_path()) {
+TempFolder::TempFolder(Mode mode) {
   std::string pattern =
       (std::filesystem::temp_directory_path() / "lineacle-test-XXXXXX")
           .string();
@@ -16,12 +16,15 @@ TempFolder::TempFolder() : previous_(std::filesystem::current_path()) {
     throw std::runtime_error("cannot make a temporary folder");
   }
   path_ = pattern;
-  std::filesystem::current_path(path_);
+  if (mode == kEnter) {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
 }
 
 TempFolder::~TempFolder() {
   std::error_code ec;
-  std::filesystem::current_path(previous_, ec);
+  if (!previous_.empty()) std::filesystem::current_path(previous_, ec);
   std::filesystem::remove_all(path_, ec);
 }
 

@@ -1,5 +1,6 @@
-// A fresh temporary folder that is the current folder for the lifetime of
-// the object, removed afterwards.
+// A fresh temporary folder, removed with everything in it when the object
+// goes. Unless made with kStayOutside it is the current folder while it
+// lives.
 #pragma once
 
 #include <filesystem>
@@ -10,7 +11,8 @@ namespace lin {
 
 class TempFolder {
  public:
-  TempFolder();
+  enum Mode { kEnter, kStayOutside };
+  explicit TempFolder(Mode mode = kEnter);
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;

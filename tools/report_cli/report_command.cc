@@ -44,6 +44,7 @@ struct Options {
   bool dates = false;
   bool ids = false;
   bool crlf = false;
+  bool utf8 = false;
   std::optional<std::string> printer;
   std::string db = ".";
   bool help = false;
@@ -74,6 +75,8 @@ Options parse(const std::vector<std::string>& args) {
       o.ids = true;
     } else if (!options_done && a == "--crlf") {
       o.crlf = true;
+    } else if (!options_done && a == "--utf8") {
+      o.utf8 = true;
     } else if (!options_done && a == "--printer") {
       o.printer = value();
     } else if (!options_done && a == "--db") {
@@ -248,6 +251,7 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
   }
   s.report_file.attach(out, "standard output");
   s.report_file.set_line_end(o.crlf ? "\r\n" : "\n");
+  s.report_file.set_utf8(o.utf8);
   set.report_file_on = "Y";
 
   switch (chart) {
@@ -297,6 +301,8 @@ std::string report_usage() {
          "  --dates           show birth and death dates\n"
          "  --ids             show identification numbers\n"
          "  --crlf            end lines with CR LF, as the report file does\n"
+         "  --utf8            write UTF-8 instead of the report file's code\n"
+         "                    page 437\n"
          "  --printer FILE    also write the printer stream to FILE\n"
          "  --db DIR          read LNACLE.DB1 and LNACLE.DB2 from DIR\n"
          "  --help            show this text\n";

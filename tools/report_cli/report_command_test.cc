@@ -17,6 +17,7 @@
 #include "sample_source.h"
 #include "shell/start_up.h"
 #include "state.h"
+#include "support/person_records.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
 
@@ -259,6 +260,20 @@ TEST_F(ReportCommandTest, HelpAndAMissingDatabase) {
   Output elsewhere = command({"scan", "Elias", "--db", "other"});
   EXPECT_EQ(elsewhere.status, 0) << elsewhere.err;
   EXPECT_NE(elsewhere.out.find("Ashgrove, Elias"), std::string::npos);
+}
+
+TEST_F(ReportCommandTest, Utf8WritesTheLettersTheReportFileHoldsAsBytes) {
+  std::filesystem::create_directory("accents");
+  std::filesystem::current_path("accents");
+  // 0x82 is e with an acute accent in code page 437.
+  make_individuals_file({{.number = 1, .name = "Ren\x82, Ana"}});
+  make_place_file({});
+  std::filesystem::current_path("..");
+  Output plain = command({"scan", "Ren", "--db", "accents"});
+  Output utf8 = command({"scan", "Ren", "--db", "accents", "--utf8"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_NE(plain.out.find("Ren\x82, Ana"), std::string::npos);
+  EXPECT_NE(utf8.out.find("Ren\xC3\xA9, Ana"), std::string::npos);
 }
 
 TEST_F(ReportCommandTest, AFullOutputDeviceIsAnErrorNotASuccess) {
