@@ -273,8 +273,15 @@ TerminalPlatform::TerminalPlatform() {
 
 void TerminalPlatform::set_cursor_mode(int mode) {
   if (mode == cursor_mode_) return;
-  // Mode 2 is the block; a terminal without it gets the normal cursor.
-  if (curs_set(mode) == ERR && mode == 2) curs_set(1);
+  if (mode == 2) {
+    // Mode 2 is the block. Some terminal types (screen, tmux) describe it
+    // as a mode that leaves a hidden cursor hidden, so the cursor is first
+    // made visible; a terminal without mode 2 keeps the normal cursor.
+    curs_set(1);
+    curs_set(2);
+  } else {
+    curs_set(mode);
+  }
   cursor_mode_ = mode;
 }
 

@@ -94,6 +94,7 @@ struct ChartsTest : testing::Test {
     EXPECT_FALSE(p.alt_screen()) << p.screen_dump();
     EXPECT_TRUE(p.cursor_visible());
     EXPECT_TRUE(p.cooked());
+    EXPECT_TRUE(p.modes_as_started());
   }
   static bool exists(const char* name) { return std::filesystem::exists(name); }
 };

@@ -9,8 +9,11 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 #include <vterm.h>
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace lin {
@@ -126,18 +129,36 @@ PtySession::PtySession(const PtyOptions& options)
   struct winsize size {};
   size.ws_row = static_cast<unsigned short>(rows_);
   size.ws_col = static_cast<unsigned short>(columns_);
-  pid_ = forkpty(&master_, nullptr, nullptr, &size);
-  if (pid_ < 0) throw std::runtime_error("forkpty failed");
+  // openpty and login_tty rather than forkpty, so that the line modes the
+  // program finds are known before it can change them.
+  int slave = -1;
+  if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
+    throw std::runtime_error("openpty failed");
+  }
+  if (tcgetattr(slave, &initial_modes_) != 0) {
+    throw std::runtime_error("tcgetattr failed");
+  }
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
+    close(master_);
+    if (login_tty(slave) != 0) _exit(125);
     if (chdir(options.folder.c_str()) != 0) _exit(126);
     setenv("TERM", options.term.c_str(), 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
+    if (options.locale.empty()) {
+      unsetenv("LC_ALL");
+      unsetenv("LC_CTYPE");
+      unsetenv("LANG");
+    } else {
+      setenv("LC_ALL", options.locale.c_str(), 1);
+    }
     unsetenv("LINES");
     unsetenv("COLUMNS");
     unsetenv("ESCDELAY");
     execv(argv[0], argv.data());
     _exit(127);
   }
+  close(slave);
 }
 
 PtySession::~PtySession() {
@@ -270,6 +291,18 @@ bool PtySession::cooked() const {
   struct termios modes {};
   if (tcgetattr(master_, &modes) != 0) return false;
   return (modes.c_lflag & ECHO) && (modes.c_lflag & ICANON);
+}
+
+bool PtySession::modes_as_started() const {
+  struct termios modes {};
+  if (tcgetattr(master_, &modes) != 0) return false;
+  const struct termios& was = initial_modes_;
+  return modes.c_iflag == was.c_iflag && modes.c_oflag == was.c_oflag &&
+         modes.c_cflag == was.c_cflag && modes.c_lflag == was.c_lflag &&
+         std::equal(std::begin(modes.c_cc), std::end(modes.c_cc),
+                    std::begin(was.c_cc)) &&
+         cfgetispeed(&modes) == cfgetispeed(&was) &&
+         cfgetospeed(&modes) == cfgetospeed(&was);
 }
 
 std::string PtySession::screen_dump() const {

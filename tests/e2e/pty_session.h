@@ -6,6 +6,7 @@
 
 #include <sys/resource.h>
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <string>
@@ -34,12 +35,14 @@ struct PtyOptions {
   int rows = 25;
   int columns = 80;
   std::string term = "xterm-256color";
+  // LC_ALL for the program; empty: LC_ALL, LC_CTYPE and LANG all unset.
+  std::string locale = "C.UTF-8";
 };
 
 class PtySession {
  public:
-  // Starts the program on a new pseudo-terminal with TERM as given,
-  // LC_ALL=C.UTF-8 and no LINES/COLUMNS.
+  // Starts the program on a new pseudo-terminal with TERM and the locale as
+  // given and no LINES/COLUMNS.
   explicit PtySession(const PtyOptions& options);
   ~PtySession();  // kills the program if it still runs
   PtySession(const PtySession&) = delete;
@@ -88,6 +91,8 @@ class PtySession {
   const std::string& output() const { return output_; }
   // The terminal's line modes are echo + canonical again (cooked).
   bool cooked() const;
+  // Every line mode and control character is as the program found it.
+  bool modes_as_started() const;
   std::string screen_dump() const;
 
   // For the emulator's callbacks.
@@ -107,6 +112,7 @@ class PtySession {
   bool reaped_ = false;
   int status_ = 0;
   struct rusage usage_ {};
+  struct termios initial_modes_ {};
   int rows_;
   int columns_;
   VTerm* vt_ = nullptr;

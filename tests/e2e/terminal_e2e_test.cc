@@ -55,20 +55,31 @@ struct ProbeTest : testing::Test {
 };
 
 TEST_F(ProbeTest, EveryByteShowsAsItsGlyphWithTheThreeAttributes) {
-  PtySession p(probe());
-  ASSERT_TRUE(p.wait_until(ready)) << p.screen_dump();
-  for (int row = 0; row < 4; ++row) {
-    std::string expected;
-    for (int b = row * 64; b < row * 64 + 64; ++b) {
-      expected += utf8(cp437_to_unicode(static_cast<unsigned char>(b)));
+  // Also where the locale is not UTF-8 or not set at all.
+  for (const char* locale : {"C.UTF-8", "", "C", "POSIX"}) {
+    SCOPED_TRACE(*locale == '\0' ? "no locale set" : locale);
+    PtyOptions o = probe();
+    o.locale = locale;
+    PtySession p(o);
+    ASSERT_TRUE(p.wait_until(ready)) << p.screen_dump();
+    for (int row = 0; row < 4; ++row) {
+      std::string expected;
+      for (int b = row * 64; b < row * 64 + 64; ++b) {
+        expected += utf8(cp437_to_unicode(static_cast<unsigned char>(b)));
+      }
+      expected += std::string(16, ' ');
+      EXPECT_EQ(p.row_text(2 + row), expected) << "row " << 2 + row;
     }
-    expected += std::string(16, ' ');
-    EXPECT_EQ(p.row_text(2 + row), expected) << "row " << 2 + row;
+    EXPECT_EQ(p.row_attrs(7).substr(0, 14), "RRRRRRR.BBBBB.");
+    EXPECT_EQ(p.row_attrs(2), std::string(80, '.'));
+    EXPECT_TRUE(p.alt_screen());
+    EXPECT_FALSE(p.cursor_visible());
+    // A typed character outside ASCII still arrives as its byte.
+    p.send("\xe2\x94\x8c");
+    EXPECT_TRUE(p.wait_until_now([](const PtySession& s) {
+      return shows_key(s, "KEY 1: DA");
+    })) << p.screen_dump();
   }
-  EXPECT_EQ(p.row_attrs(7).substr(0, 14), "RRRRRRR.BBBBB.");
-  EXPECT_EQ(p.row_attrs(2), std::string(80, '.'));
-  EXPECT_TRUE(p.alt_screen());
-  EXPECT_FALSE(p.cursor_visible());
 }
 
 TEST_F(ProbeTest, KeysArriveAsTheProgramsKeyTexts) {
@@ -150,6 +161,35 @@ TEST_F(ProbeTest, CursorBellAndDate) {
       << p.row_text(11);
 }
 
+// screen and tmux describe "very visible" as a mode that does not undo the
+// hidden cursor, so showing the cursor must not rest on it alone.
+TEST_F(ProbeTest, TheCursorShowsAndHidesAgainOnEveryTerminalType) {
+  for (const char* term :
+       {"xterm-256color", "screen", "tmux-256color", "vt220", "linux"}) {
+    SCOPED_TRACE(term);
+    PtyOptions o = probe();
+    o.term = term;
+    PtySession p(o);
+    ASSERT_TRUE(p.wait_until(ready)) << p.screen_dump();
+    EXPECT_FALSE(p.cursor_visible());
+    for (int round = 1; round <= 2; ++round) {
+      SCOPED_TRACE(round);
+      p.send("c");
+      EXPECT_TRUE(p.wait_until([](const PtySession& s) {
+        return s.cursor_visible() && s.cursor_row() == 12 &&
+               s.cursor_column() == 5;
+      })) << p.screen_dump();
+      p.send("h");
+      EXPECT_TRUE(p.wait_until(
+          [](const PtySession& s) { return !s.cursor_visible(); }));
+    }
+    p.send("q");
+    int status = p.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_TRUE(p.cursor_visible());
+  }
+}
+
 TEST_F(ProbeTest, TooSmallTerminalHoldsKeysUntilItIsLargeEnough) {
   PtySession p(probe());
   ASSERT_TRUE(p.wait_until(ready)) << p.screen_dump();
@@ -190,6 +230,7 @@ TEST_F(ProbeTest, EndingRestoresTheTerminal) {
   PtySession p(probe());
   ASSERT_TRUE(p.wait_until(ready)) << p.screen_dump();
   EXPECT_FALSE(p.cooked());
+  EXPECT_FALSE(p.modes_as_started());
   p.send("q");
   int status = p.wait_exit();
   ASSERT_TRUE(WIFEXITED(status)) << status;
@@ -197,6 +238,7 @@ TEST_F(ProbeTest, EndingRestoresTheTerminal) {
   EXPECT_FALSE(p.alt_screen());
   EXPECT_TRUE(p.cursor_visible());
   EXPECT_TRUE(p.cooked());
+  EXPECT_TRUE(p.modes_as_started());
 }
 
 TEST_F(ProbeTest, SignalsRestoreTheTerminalAndEndTheProgram) {
@@ -224,6 +266,7 @@ TEST_F(ProbeTest, SignalsRestoreTheTerminalAndEndTheProgram) {
     EXPECT_FALSE(p.alt_screen()) << p.screen_dump();
     EXPECT_TRUE(p.cursor_visible());
     EXPECT_TRUE(p.cooked());
+    EXPECT_TRUE(p.modes_as_started());
   }
 }
 
@@ -237,6 +280,7 @@ TEST_F(ProbeTest, AMissingProgramToStartIsOneLineWithTheTerminalRestored) {
   EXPECT_FALSE(p.alt_screen());
   EXPECT_TRUE(p.cursor_visible());
   EXPECT_TRUE(p.cooked());
+  EXPECT_TRUE(p.modes_as_started());
   std::string dump = p.screen_dump();
   EXPECT_NE(dump.find("terminal_probe: LNACLE: No such file or directory"),
             std::string::npos)

@@ -1,8 +1,8 @@
 #include "gedcom/gedcom_links.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -12,7 +12,25 @@ namespace lin {
 
 namespace {
 
-using XrefMap = std::unordered_map<std::string_view, int>;
+// Identifiers to record indices: open addressing in one flat array, since
+// the lookups of a large file are bound by memory, not by work.
+struct XrefTable {
+  struct Slot {
+    std::uint32_t hash = 0;
+    int index = -1;  // -1: empty
+  };
+  std::vector<Slot> slots;
+  std::vector<std::string_view> keys;  // by record index
+};
+
+std::uint32_t xref_hash(std::string_view xref) {
+  std::uint32_t h = 2166136261u;  // FNV-1a
+  for (char c : xref) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 16777619u;
+  }
+  return h;
+}
 
 struct Pair {
   int owner;
@@ -53,29 +71,50 @@ std::uint64_t pair_key(int owner, int item) {
          static_cast<std::uint32_t>(item);
 }
 
-XrefMap xref_map(GedcomModel& m, bool individuals) {
-  XrefMap map;
+XrefTable xref_table(GedcomModel& m, bool individuals) {
+  XrefTable t;
   std::size_t n = individuals ? m.individuals.size() : m.families.size();
-  map.reserve(n);
+  t.keys.resize(n);
+  std::size_t capacity = 16;
+  while (capacity < 2 * n) capacity *= 2;
+  t.slots.resize(capacity);
+  const std::size_t mask = capacity - 1;
   for (std::size_t i = 0; i < n; ++i) {
     std::string_view xref =
         individuals ? m.individuals[i].xref : m.families[i].xref;
+    t.keys[i] = xref;
     if (xref.empty()) continue;
-    if (!map.emplace(xref, static_cast<int>(i)).second) ++m.duplicate_xrefs;
+    std::uint32_t h = xref_hash(xref);
+    for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+      XrefTable::Slot& slot = t.slots[at];
+      if (slot.index < 0) {
+        slot = {h, static_cast<int>(i)};
+        break;
+      }
+      if (slot.hash == h && t.keys[slot.index] == xref) {
+        ++m.duplicate_xrefs;  // the first record keeps the identifier
+        break;
+      }
+    }
   }
-  return map;
+  return t;
 }
 
-int find(const XrefMap& map, std::string_view xref) {
-  auto it = map.find(xref);
-  return it == map.end() ? -1 : it->second;
+int find(const XrefTable& t, std::string_view xref) {
+  std::uint32_t h = xref_hash(xref);
+  const std::size_t mask = t.slots.size() - 1;
+  for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+    const XrefTable::Slot& slot = t.slots[at];
+    if (slot.index < 0) return -1;
+    if (slot.hash == h && t.keys[slot.index] == xref) return slot.index;
+  }
 }
 
 }  // namespace
 
 void resolve_gedcom_links(GedcomModel& m) {
-  XrefMap people = xref_map(m, true);
-  XrefMap families = xref_map(m, false);
+  XrefTable people = xref_table(m, true);
+  XrefTable families = xref_table(m, false);
   // Families with an individual of the same identifier make both maps hold
   // it; a pointer then finds the record of the kind its tag asks for.
   std::vector<Pair> stated_spouse;  // individual, family (FAMS)

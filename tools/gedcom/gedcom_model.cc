@@ -38,11 +38,14 @@ void fill_event(GedcomModel& m, GedcomEvent* event, const GedcomLine& line) {
   if (line.tag == "PLAC") fill(m, event->place, line);
 }
 
-void add_link(GedcomModel& m, int owner, LinkKind kind,
+// Adds the pointer of LINE; false for the pointer that points nowhere on
+// purpose.
+bool add_link(GedcomModel& m, int owner, LinkKind kind,
               const GedcomLine& line) {
   std::string_view target = kept(m, line);
-  if (target == "@VOID@") return;  // a pointer that points nowhere on purpose
+  if (target == "@VOID@") return false;
   m.links.push_back({owner, kind, false, target, line.number});
+  return true;
 }
 
 bool is_name_variant(std::string_view tag) {
@@ -72,7 +75,7 @@ void individual_line(GedcomParse& p, const GedcomLine& line) {
     } else if (line.tag == "FAMS") {
       add_link(m, index, LinkKind::kFams, line);
     } else if (line.tag == "FAMC") {
-      add_link(m, index, LinkKind::kFamc, line);
+      p.open_famc = add_link(m, index, LinkKind::kFamc, line);
     }
     return;
   }
@@ -89,8 +92,7 @@ void individual_line(GedcomParse& p, const GedcomLine& line) {
         name_piece(m, m.names.back(), line);
       }
     } else if (open[1] == "FAMC" && line.tag == "PEDI") {
-      if (!m.links.empty() && m.links.back().owner == index &&
-          m.links.back().kind == LinkKind::kFamc) {
+      if (p.open_famc) {
         std::string_view v = trimmed(line.value);
         bool birth = v.size() == 5 && (v[0] == 'b' || v[0] == 'B') &&
                      (v.substr(1) == "irth" || v.substr(1) == "IRTH");

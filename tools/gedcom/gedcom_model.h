@@ -89,6 +89,7 @@ struct GedcomParse {
   enum class Record { kNone, kHeader, kIndividual, kFamily, kOther };
   Record record = Record::kNone;
   std::string_view open_tags[4];
+  bool open_famc = false;  // the open FAMC added the last link
   bool seen_header = false;
 };
 

@@ -132,6 +132,17 @@ TEST(BuildRecords, PutsTogetherLinksGivenFromOneSideOnly) {
   EXPECT_EQ(b.model.conflicting_links, 1);
 }
 
+TEST(BuildRecords, TakesTheBirthFamilyForParents) {
+  Built b = build(
+      "0 @AD@ INDI\n1 NAME Adoptive\n1 SEX M\n"
+      "0 @BF@ INDI\n1 NAME Birth father\n1 SEX M\n"
+      "0 @K@ INDI\n1 NAME Kid\n1 FAMC @F2@\n2 PEDI adopted\n"
+      "1 FAMC @F1@\n2 PEDI birth\n"
+      "0 @F2@ FAM\n1 HUSB @AD@\n1 CHIL @K@\n"
+      "0 @F1@ FAM\n1 HUSB @BF@\n1 CHIL @K@\n");
+  EXPECT_EQ(field(b, 3, 5, 3), "002");
+}
+
 TEST(BuildRecords, GivesAtMostNineRecordsToOneIndividual) {
   std::string gedcom = "0 @I0@ INDI\n1 NAME Many /Wives/\n1 SEX M\n";
   for (int k = 1; k <= 11; ++k)
