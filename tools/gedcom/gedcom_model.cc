@@ -156,6 +156,7 @@ void record_line(GedcomParse& p, const GedcomLine& line) {
 
 ParseStatus parse_gedcom_some(GedcomParse& p, std::size_t bytes,
                               std::string& error) {
+  if (p.done) return ParseStatus::kDone;
   std::size_t stop = p.reader.position + bytes;
   GedcomLine line;
   while (p.reader.position < stop ||
@@ -168,6 +169,7 @@ ParseStatus parse_gedcom_some(GedcomParse& p, std::size_t bytes,
         return ParseStatus::kError;
       }
       resolve_gedcom_links(p.model);
+      p.done = true;
       return ParseStatus::kDone;
     }
     if (!p.seen_header) {

@@ -91,12 +91,14 @@ struct GedcomParse {
   std::string_view open_tags[4];
   bool open_famc = false;  // the open FAMC added the last link
   bool seen_header = false;
+  bool done = false;  // read to the end and links resolved
 };
 
 enum class ParseStatus { kMore, kDone, kError };
 
 // Reads lines until about BYTES more of the text are read, or the end.
-// On kError, ERROR holds "line N: what is wrong".
+// On kError, ERROR holds "line N: what is wrong". Once kDone, every further
+// call answers kDone and changes nothing.
 ParseStatus parse_gedcom_some(GedcomParse& parse, std::size_t bytes,
                               std::string& error);
 

@@ -238,6 +238,30 @@ TEST_F(ImportTest, AFailedImportLeavesTheOldDatabase) {
                                    "empty.ged", "family.ged", "text.txt"}));
 }
 
+// The command and the menu read the file step by step before finishing;
+// the summary must come out as it does when all is done at once.
+TEST_F(ImportTest, CountsWhatWasPassedOverOnceHoweverTheStepsAreTaken) {
+  write_file("links.ged",
+             "0 HEAD\n0 @I1@ INDI\n1 FAMS @F1@\n1 FAMC @F9@\n"
+             "0 @I1@ INDI\n0 @I3@ INDI\n1 SEX M\n1 FAMS @F1@\n"
+             "0 @I4@ INDI\n1 SEX M\n1 FAMS @F1@\n"
+             "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I3@\n1 CHIL @X@\n0 TRLR\n");
+  ImportJob job;
+  job.options.gedcom_path = "links.ged";
+  ASSERT_TRUE(begin_import(job));
+  while (continue_import(job)) {
+  }
+  const ImportResult& stepped = finish_import(job);
+  ASSERT_EQ(stepped.outcome, ImportOutcome::kImported) << stepped.message;
+  ImportResult whole = import("links.ged", true);
+  const ImportSummary* summaries[] = {&stepped.summary, &whole.summary};
+  for (const ImportSummary* s : summaries) {
+    EXPECT_EQ(s->missing_references, 2);
+    EXPECT_EQ(s->conflicting_links, 1);
+    EXPECT_EQ(s->duplicate_xrefs, 1);
+  }
+}
+
 TEST_F(ImportTest, CentresALargeFileOnTheChosenRoot) {
   write_file("big.ged", "0 HEAD\n" + ladder_gedcom(500) + "0 TRLR\n");
   struct Case {
