@@ -36,13 +36,15 @@ class SignalsHeld {
   sigset_t previous_;
 };
 
-// A file name beside NAME that no file has yet.
+// A file name beside NAME that no file has yet. A name that cannot be
+// looked at (a folder that may not be searched) is answered too: making
+// the file then fails with the reason.
 std::string unused_name(const std::string& name, const char* kind) {
   for (int n = 0;; ++n) {
     std::string candidate = name + "." + kind + "-" + std::to_string(getpid()) +
                             "-" + std::to_string(n);
     struct stat st;
-    if (lstat(candidate.c_str(), &st) != 0 && errno == ENOENT) return candidate;
+    if (lstat(candidate.c_str(), &st) != 0) return candidate;
   }
 }
 
