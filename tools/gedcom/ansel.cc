@@ -68,9 +68,13 @@ std::string ansel_to_utf8(std::string_view text) {
       }
       continue;
     }
-    char32_t c = b < 0x80   ? char32_t{b}
-                 : b < 0xA0 ? kReplacementCharacter
-                            : kSpacing[b - 0xA0];
+    // 0x88 and 0x89 only bracket a title's words that sorting skips.
+    if (b == 0x88 || b == 0x89) continue;
+    char32_t c = b < 0x80    ? char32_t{b}
+                 : b == 0x8D ? char32_t{0x200D}  // zero width joiner
+                 : b == 0x8E ? char32_t{0x200C}  // zero width non-joiner
+                 : b < 0xA0  ? kReplacementCharacter
+                             : kSpacing[b - 0xA0];
     if (c == 0) c = kReplacementCharacter;
     if (pending.mark_count > 0 && c < 0x20) {
       // Marks before a line end belong to no letter: they stay on their

@@ -91,6 +91,11 @@ TEST(AnselToUtf8, MarksBeforeALetterAreComposedOntoIt) {
       {"sharp s, both places", "\xC7\xCF", "ßß"},
       {"mark before a line end stays on its line", "a\xE2\nb", "a\u0301\nb"},
       {"undefined byte", "\x90", "\uFFFD"},
+      {"non-sorting marks and joiners show nothing",
+       "\x88The\x89 Ab\x8D"
+       "c\x8E"
+       "d",
+       "The Ab\u200Dc\u200Cd"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
