@@ -26,6 +26,11 @@ int walk_slot(State& s, int g, int j) {
   return (1 << (g - 1 - level)) + counter++;
 }
 
+int slot_generation(int s) {
+  assert(s >= 1);
+  return std::bit_width(static_cast<unsigned>(s)) - 1;
+}
+
 void clear_ancestor_table(State& s) {
   for (int i = 1; i <= kAncestorTableSize; ++i) s.slots.ancestor_table[i] = 0;
 }

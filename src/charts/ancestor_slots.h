@@ -33,6 +33,9 @@ void fill_pedigree_slots(State& s, int g);
 // REQUIRES: 1 <= j < 2^g, clear_ancestor_table before line 1.
 int walk_slot(State& s, int g, int j);
 
+// The generations between slot S and slot 1: floor(log2 s). REQUIRES: s >= 1.
+int slot_generation(int s);
+
 // The generations setting as a chart's generation count: the numeric value of
 // generations_text rounded half away from zero, at most MAX, at least 0.
 int generation_count(const State& s, int max);
