@@ -15,7 +15,11 @@ struct State;
 void load_database(State& s);
 
 // Loads the database when nothing is loaded; false (after showing the
-// empty-database or select-first notice) when a chart cannot run.
+// empty-database notice) when it holds nobody even then.
+bool ensure_database_loaded(State& s);
+
+// ensure_database_loaded, then false (after showing the select-first
+// notice) when no individual is selected: true when a chart can run.
 bool check_run_ready(State& s);
 
 void show_empty_database_notice(State& s);
