@@ -241,6 +241,16 @@ TEST_F(ReportCommandTest, AFurtherMarriageRecordIsNotASecondCandidate) {
   EXPECT_EQ(by_name.out, by_number.out);
 }
 
+TEST_F(ReportCommandTest, ANameInOtherLettersPicksWhenNoNameMatchesAsTyped) {
+  Output by_name = command({"family", "ASHGROVE, TOBIN"});
+  Output by_number = command({"family", "86"});
+  EXPECT_EQ(by_name.status, 0) << by_name.err;
+  EXPECT_EQ(by_name.out, by_number.out);
+  // Typed as stored, "Ashgrove, Tob" is two people, and so it is in capitals.
+  EXPECT_NE(command({"family", "ASHGROVE, TOB"}).err.find("2 individuals"),
+            std::string::npos);
+}
+
 TEST_F(ReportCommandTest, HelpAndAMissingDatabase) {
   Output help = command({"--help"});
   EXPECT_EQ(help.status, 0);
