@@ -22,7 +22,8 @@ void clear_ancestor_table(State& s);
 
 // second_ancestor_table[1] = selected_person; then for k = 1 .. 2^(G-1)
 // (rounded), entry 2k = father of entry k and entry 2k + 1 = mother. Writes
-// entries 1 .. 2^G + 1; entries beyond keep what they held.
+// entries 1 .. 2^G + 1 (1 .. 3 for G = 0); entries beyond keep what they
+// held.
 // REQUIRES: 0 <= g <= 11.
 void fill_pedigree_slots(State& s, int g);
 
