@@ -13,7 +13,6 @@
 #include "db/database.h"
 #include "relate/name_scan.h"
 #include "relate/relationship_search.h"
-#include "shell/menu_engine.h"
 #include "state.h"
 
 namespace lin {
@@ -199,9 +198,6 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
 
   State s(platform);
   s.settings.base_name = base;
-  load_menu_table(s);
-  s.menus.current_menu = 1;
-  s.menus.menu_choice = 1;
   load_database(s);
   if (s.people.person_count == 0) {
     std::fprintf(err, "lineacle-report: the family database %s.DB1 is empty\n",
