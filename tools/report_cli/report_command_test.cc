@@ -14,7 +14,7 @@
 
 #include "console/keys.h"
 #include "report_cli/batch_platform.h"
-#include "sample_source.h"
+#include "sample/sample_source.h"
 #include "shell/start_up.h"
 #include "state.h"
 #include "support/person_records.h"

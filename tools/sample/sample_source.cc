@@ -1,4 +1,4 @@
-#include "sample_source.h"
+#include "sample/sample_source.h"
 
 #include <cerrno>
 #include <cstdio>
