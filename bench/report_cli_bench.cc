@@ -15,7 +15,7 @@
 
 #include "db/person_record.h"
 #include "db/person_tables.h"
-#include "sample_source.h"
+#include "sample/sample_source.h"
 #include "support/temp_folder.h"
 
 namespace {

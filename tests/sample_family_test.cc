@@ -10,7 +10,7 @@
 #include <string>
 
 #include "db/database.h"
-#include "sample_source.h"
+#include "sample/sample_source.h"
 #include "state.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"

@@ -8,22 +8,16 @@
 
 namespace lin {
 
-namespace {
-
-// The parents of an individual from the tables; a number outside the tables
-// (only damaged data can put one in a slot) has none.
-int table_entry(const std::array<int, kMaxIndividuals + 1>& table, int n) {
-  if (n < 0 || n > kMaxIndividuals) return 0;
-  return table[static_cast<std::size_t>(n)];
-}
-
-}  // namespace
-
 int walk_slot(State& s, int g, int j) {
   assert(j >= 1 && j < (1 << g));
   const int level = std::countr_zero(static_cast<unsigned>(j));
   int& counter = s.slots.ancestor_table[level + 1];
   return (1 << (g - 1 - level)) + counter++;
+}
+
+int slot_generation(int s) {
+  assert(s >= 1);
+  return std::bit_width(static_cast<unsigned>(s)) - 1;
 }
 
 void clear_ancestor_table(State& s) {
@@ -37,8 +31,8 @@ void fill_pedigree_slots(State& s, int g) {
   // 2^(g-1) rounded half away from zero: 1 for g = 0.
   const int last = g >= 1 ? 1 << (g - 1) : 1;
   for (int k = 1; k <= last; ++k) {
-    slots[2 * k] = table_entry(s.people.father, slots[k]);
-    slots[2 * k + 1] = table_entry(s.people.mother, slots[k]);
+    slots[2 * k] = relative_of(s.people.father, slots[k]);
+    slots[2 * k + 1] = relative_of(s.people.mother, slots[k]);
   }
 }
 

@@ -22,7 +22,8 @@ void clear_ancestor_table(State& s);
 
 // second_ancestor_table[1] = selected_person; then for k = 1 .. 2^(G-1)
 // (rounded), entry 2k = father of entry k and entry 2k + 1 = mother. Writes
-// entries 1 .. 2^G + 1; entries beyond keep what they held.
+// entries 1 .. 2^G + 1 (1 .. 3 for G = 0); entries beyond keep what they
+// held.
 // REQUIRES: 0 <= g <= 11.
 void fill_pedigree_slots(State& s, int g);
 
@@ -32,6 +33,9 @@ void fill_pedigree_slots(State& s, int g);
 // slot tree in order, father's side first. Advances that level's counter.
 // REQUIRES: 1 <= j < 2^g, clear_ancestor_table before line 1.
 int walk_slot(State& s, int g, int j);
+
+// The generations between slot S and slot 1: floor(log2 s). REQUIRES: s >= 1.
+int slot_generation(int s);
 
 // The generations setting as a chart's generation count: the numeric value of
 // generations_text rounded half away from zero, at most MAX, at least 0.

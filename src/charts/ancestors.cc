@@ -1,7 +1,6 @@
 #include "charts/ancestors.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "charts/ancestor_slots.h"
 #include "db/database.h"
@@ -55,7 +54,7 @@ void ancestors_chart(State& s) {
     const int slot = walk_slot(s, g, j);
     const int individual = s.slots.second_ancestor_table[slot];
     if (individual <= 0 || individual > kMaxIndividuals) continue;
-    const int generation = std::bit_width(static_cast<unsigned>(slot)) - 1;
+    const int generation = slot_generation(slot);
     std::string line = "|";
     for (int c = 0; c < generation; ++c) line += "       |";
     line += person_label(

@@ -23,11 +23,6 @@ const std::string kBlankRecordImage =
 
 const std::string kDashLine = "   " + std::string(75, '-');
 
-int table_entry(const std::array<int, kMaxIndividuals + 1>& table, int n) {
-  if (n < 0 || n > kMaxIndividuals) return 0;
-  return table[n];
-}
-
 // A label followed by 80 blanks, the canvas of every label line.
 std::string label_line(std::string_view label) {
   return std::string(label) + std::string(80, ' ');
@@ -103,15 +98,15 @@ void emit_couple_block(State& s, int husband, int wife) {
   emit_chart_line(s, line);
 
   line = couple_line("   Father: |");
-  put_at(line, 14, name_of(s.people, table_entry(s.people.father, husband)),
+  put_at(line, 14, name_of(s.people, relative_of(s.people.father, husband)),
          26);
-  put_at(line, 48, name_of(s.people, table_entry(s.people.father, wife)), 26);
+  put_at(line, 48, name_of(s.people, relative_of(s.people.father, wife)), 26);
   emit_chart_line(s, line);
 
   line = couple_line("   Mother: |");
-  put_at(line, 14, name_of(s.people, table_entry(s.people.mother, husband)),
+  put_at(line, 14, name_of(s.people, relative_of(s.people.mother, husband)),
          26);
-  put_at(line, 48, name_of(s.people, table_entry(s.people.mother, wife)), 26);
+  put_at(line, 48, name_of(s.people, relative_of(s.people.mother, wife)), 26);
   emit_chart_line(s, line);
 
   emit_chart_line(s, "");
@@ -141,7 +136,7 @@ void emit_child_block(State& s, int child, const PersonRecord& record,
   emit_chart_line(s, line);
 
   line = label_line("           | m.");
-  put_at(line, 17, name_of(s.people, table_entry(s.people.spouse, child)), 26);
+  put_at(line, 17, name_of(s.people, relative_of(s.people.spouse, child)), 26);
   put_at(line, 49, record.field(PersonField::marriage_date), 9);
   put_at(line, 59, place_of(s, record, PersonField::marriage_place_record), 20);
   emit_chart_line(s, line);
@@ -165,7 +160,7 @@ void family_group_sheet(State& s) {
   start_report(s);
 
   int husband = s.settings.selected_person;
-  int wife = table_entry(s.people.spouse, husband);
+  int wife = relative_of(s.people.spouse, husband);
   if (read_person_record(s, husband).sex() == '2') std::swap(husband, wife);
   emit_couple_block(s, husband, wife);
 

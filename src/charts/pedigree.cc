@@ -1,7 +1,6 @@
 #include "charts/pedigree.h"
 
 #include <array>
-#include <bit>
 #include <string>
 
 #include "charts/ancestor_slots.h"
@@ -45,7 +44,7 @@ void emit_slot_lines(State& s, ConnectorFlags& open, int slot) {
     if (dates) emit_chart_line(s, "|");
     return;
   }
-  const int generation = std::bit_width(static_cast<unsigned>(slot)) - 1;
+  const int generation = slot_generation(slot);
   const int individual = s.slots.second_ancestor_table[slot];
   const std::string lead = prefix(open, generation);
 

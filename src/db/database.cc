@@ -80,7 +80,7 @@ void load_database(State& s) {
   s.screen.put_text(std::string(79, ' '));
 }
 
-bool check_run_ready(State& s) {
+bool ensure_database_loaded(State& s) {
   if (s.people.person_count == 0) {
     load_database(s);
     if (s.people.person_count == 0) {
@@ -88,6 +88,11 @@ bool check_run_ready(State& s) {
       return false;
     }
   }
+  return true;
+}
+
+bool check_run_ready(State& s) {
+  if (!ensure_database_loaded(s)) return false;
   if (s.settings.selected_person == 0) {
     redraw_menu_choice(s);
     show_select_first_notice(s);

@@ -8,14 +8,20 @@ namespace lin {
 
 struct State;
 
-// (Re)opens LNACLE.DB1 and LNACLE.DB2 (created empty when missing) and fills
-// the person tables, stopping at the first record whose own number is not its
-// position, and never past 999. Shows the blinking loading message on row 10
-// meanwhile. Parent and spouse numbers outside 1..person_count read as 0.
+// Redraws the menu choice, (re)opens base_name ".DB1" and ".DB2" (LNACLE.DB1
+// and LNACLE.DB2, created empty when missing) and fills the person tables,
+// stopping at the first record whose own number is not its position, and
+// never past 999. Shows the blinking loading message on row 10 meanwhile and
+// blanks columns 1-79 of that row afterwards. Parent and spouse numbers
+// outside 1..person_count read as 0.
 void load_database(State& s);
 
 // Loads the database when nothing is loaded; false (after showing the
-// empty-database or select-first notice) when a chart cannot run.
+// empty-database notice) when it holds nobody even then.
+bool ensure_database_loaded(State& s);
+
+// ensure_database_loaded, then false (after showing the select-first
+// notice) when no individual is selected: true when a chart can run.
 bool check_run_ready(State& s);
 
 void show_empty_database_notice(State& s);

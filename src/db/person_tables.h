@@ -19,6 +19,13 @@ struct PersonTables {
   int person_count = 0;
 };
 
+// Individual N's entry in the father, mother or spouse table; a number
+// outside the tables has none.
+inline int relative_of(const std::array<int, kMaxIndividuals + 1>& table,
+                       int n) {
+  return n >= 0 && n <= kMaxIndividuals ? table[n] : 0;
+}
+
 // The table name of individual N; a number outside the tables is nobody.
 inline const std::string& name_of(const PersonTables& t, int n) {
   return t.person_name[n >= 0 && n <= kMaxIndividuals ? n : 0];

@@ -1,6 +1,5 @@
 #include "relate/relationship_search.h"
 
-#include <cassert>
 #include <span>
 #include <string>
 #include <vector>
@@ -90,16 +89,6 @@ void emit(State& s, std::string line) {
 }
 
 }  // namespace
-
-int slot_generation(int s) {
-  assert(s >= 1);
-  int generation = 0;
-  while (s > 1) {
-    s >>= 1;
-    ++generation;
-  }
-  return generation;
-}
 
 void relationship_search(State& s) {
   if (!check_run_ready(s)) return;

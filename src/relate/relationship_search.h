@@ -23,7 +23,4 @@ struct State;
 // record of the individual take part in the in-law searches.
 void relationship_search(State& s);
 
-// The generations between slot S and slot 1: floor(log2 s). REQUIRES: s >= 1.
-int slot_generation(int s);
-
 }  // namespace lin

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/ancestor_slots.h"
 #include "console/keys.h"
 #include "state.h"
 #include "support/person_records.h"

@@ -27,11 +27,6 @@ std::string centred(const std::string& text) {
   return std::string((free + 1) / 2, ' ') + text;
 }
 
-void emit(State& s, std::string line) {
-  s.report.report_line = std::move(line);
-  emit_report_line(s);
-}
-
 // MM-DD-YY from the platform's MM-DD-YYYY.
 std::string short_date(const std::string& date) {
   if (date.size() < 8) return date;
@@ -45,22 +40,24 @@ void start_report(State& s) {
   if (printing) s.printer.printer_text(kNewPageCodes);
   s.screen.clear_screen();
 
-  emit(s, std::string(71, '=') + " " + short_date(s.platform.today()));
+  emit_chart_line(s,
+                  std::string(71, '=') + " " + short_date(s.platform.today()));
 
   const int person = s.settings.selected_person;
   const bool known = person >= 1 && person <= kMaxIndividuals;
   std::string title = s.report.report_title;
   if (known) title += person_label(s, s.people.person_name[person], person);
-  emit(s, centred(title));
+  emit_chart_line(s, centred(title));
 
   if (s.settings.dates_on != "N" && known) {
     PersonRecord record = read_person_record(s, person);
-    emit(s, centred("(b." + record.field(PersonField::birth_date) + " d." +
-                    record.field(PersonField::death_date) + ")"));
+    emit_chart_line(
+        s, centred("(b." + record.field(PersonField::birth_date) + " d." +
+                   record.field(PersonField::death_date) + ")"));
   }
 
-  emit(s, std::string(80, '='));
-  emit(s, "");
+  emit_chart_line(s, std::string(80, '='));
+  emit_chart_line(s, "");
   if (s.report.report_width > 80 && printing) {
     s.printer.printer_text(kCondensedCodes);
   }

@@ -33,13 +33,7 @@ void show_undefined_notice(State& s, const std::string& text) {
 }  // namespace
 
 void select_individual(State& s) {
-  if (s.people.person_count == 0) {
-    load_database(s);
-    if (s.people.person_count == 0) {
-      show_empty_database_notice(s);
-      return;
-    }
-  }
+  if (!ensure_database_loaded(s)) return;
   Settings& settings = s.settings;
   if (settings.partial_name_mode) {
     s.screen.move_cursor(8, 1);

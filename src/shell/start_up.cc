@@ -9,16 +9,13 @@
 namespace lin {
 
 void start_up(State& s) {
-  s.settings.base_name = "LNACLE";
   // The record's field positions are the constant table in
   // db/person_record.h, and this screen has no function-key legend to hide.
   s.screen.show_cursor(false);
   s.screen.clear_screen();
   draw_title_lines(s);
   s.printer.set_printer_width(150);
-  Settings start_values;
-  start_values.base_name = s.settings.base_name;
-  s.settings = start_values;
+  s.settings = Settings{};  // base_name "LNACLE" among them
   load_menu_table(s);
   main_loop(s);
 }

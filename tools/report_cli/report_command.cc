@@ -13,7 +13,6 @@
 #include "db/database.h"
 #include "relate/name_scan.h"
 #include "relate/relationship_search.h"
-#include "shell/menu_engine.h"
 #include "state.h"
 
 namespace lin {
@@ -132,6 +131,24 @@ struct Lookup {
   std::vector<int> candidates;  // when ambiguous
 };
 
+// The first records whose name contains TEXT, small and capital letters
+// alike when IGNORE_CASE.
+std::vector<int> first_records_containing(State& s, const std::string& text,
+                                          bool ignore_case) {
+  const PersonTables& p = s.people;
+  const std::string wanted = ignore_case ? lower(text) : text;
+  std::vector<int> matches;
+  for (int k = 1; k <= p.person_count; ++k) {
+    const std::string& name = p.person_name[k];
+    const bool found = ignore_case ? lower(name).find(wanted) != name.npos
+                                   : name.find(wanted) != name.npos;
+    if (!found) continue;
+    if (read_person_record(s, k).is_further_marriage()) continue;
+    matches.push_back(k);
+  }
+  return matches;
+}
+
 // A further-marriage record is the same person as the record before it, so
 // a name picks only first records; a number may name any record.
 Lookup find_person(State& s, const std::string& text) {
@@ -141,20 +158,12 @@ Lookup find_person(State& s, const std::string& text) {
     if (n >= 1 && n <= p.person_count) return {static_cast<int>(n), {}};
     return {};
   }
-  std::vector<int> matches, exact;
-  for (int k = 1; k <= p.person_count; ++k) {
-    if (p.person_name[k].find(text) == std::string::npos) continue;
-    if (read_person_record(s, k).is_further_marriage()) continue;
-    matches.push_back(k);
+  std::vector<int> matches = first_records_containing(s, text, false);
+  if (matches.empty()) matches = first_records_containing(s, text, true);
+  // A name given whole wins over the longer names that contain it.
+  std::vector<int> exact;
+  for (int k : matches) {
     if (p.person_name[k] == text) exact.push_back(k);
-  }
-  if (matches.empty()) {
-    std::string wanted = lower(text);
-    for (int k = 1; k <= p.person_count; ++k) {
-      if (lower(p.person_name[k]).find(wanted) == std::string::npos) continue;
-      if (read_person_record(s, k).is_further_marriage()) continue;
-      matches.push_back(k);
-    }
   }
   if (exact.size() == 1) return {exact[0], {}};
   if (matches.size() == 1) return {matches[0], {}};
@@ -189,9 +198,6 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
 
   State s(platform);
   s.settings.base_name = base;
-  load_menu_table(s);
-  s.menus.current_menu = 1;
-  s.menus.menu_choice = 1;
   load_database(s);
   if (s.people.person_count == 0) {
     std::fprintf(err, "lineacle-report: the family database %s.DB1 is empty\n",

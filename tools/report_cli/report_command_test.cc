@@ -14,7 +14,7 @@
 
 #include "console/keys.h"
 #include "report_cli/batch_platform.h"
-#include "sample_source.h"
+#include "sample/sample_source.h"
 #include "shell/start_up.h"
 #include "state.h"
 #include "support/person_records.h"
@@ -239,6 +239,16 @@ TEST_F(ReportCommandTest, AFurtherMarriageRecordIsNotASecondCandidate) {
   Output by_number = command({"family", "41"});
   EXPECT_EQ(by_name.status, 0) << by_name.err;
   EXPECT_EQ(by_name.out, by_number.out);
+}
+
+TEST_F(ReportCommandTest, ANameInOtherLettersPicksWhenNoNameMatchesAsTyped) {
+  Output by_name = command({"family", "ASHGROVE, TOBIN"});
+  Output by_number = command({"family", "86"});
+  EXPECT_EQ(by_name.status, 0) << by_name.err;
+  EXPECT_EQ(by_name.out, by_number.out);
+  // Typed as stored, "Ashgrove, Tob" is two people, and so it is in capitals.
+  EXPECT_NE(command({"family", "ASHGROVE, TOB"}).err.find("2 individuals"),
+            std::string::npos);
 }
 
 TEST_F(ReportCommandTest, HelpAndAMissingDatabase) {

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "sample_source.h"
+#include "sample/sample_source.h"
 
 #ifndef LINEACLE_SAMPLE_SOURCE
 #define LINEACLE_SAMPLE_SOURCE "examples/sample_family.txt"

@@ -1,4 +1,4 @@
-#include "sample_source.h"
+#include "sample/sample_source.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -148,6 +148,13 @@ SampleDatabase build_sample_database(std::string_view source,
     db.place_count = n;
   }
 
+  // A spouse may come later in the source: checked once all are read.
+  struct SpouseReference {
+    int line;
+    std::string text;
+    int spouse;
+  };
+  std::vector<SpouseReference> spouses;
   std::string previous_name;
   for (const SourceLine& l : lines) {
     if (is_place_line(l.text)) continue;
@@ -174,6 +181,7 @@ SampleDatabase build_sample_database(std::string_view source,
     p.father = r.number(f[2], "father", 0, p.number - 1);
     p.mother = r.number(f[3], "mother", 0, p.number - 1);
     p.spouse = r.number(f[4], "spouse", 0, kMaxIndividuals);
+    spouses.push_back({l.number, f[4], p.spouse});
     int sequence = r.number(f[5], "marriage", 1, 9);
     p.marriage_sequence = static_cast<char>('0' + sequence);
     p.name = f[6];
@@ -199,11 +207,10 @@ SampleDatabase build_sample_database(std::string_view source,
     db.person_count = p.number;
     previous_name = p.name;
   }
-  for (const SourceLine& l : lines) {
-    if (is_place_line(l.text)) continue;
-    std::vector<std::string> f = fields_of(l.text);
-    if (std::stoi(f[4]) > db.person_count) {
-      Reader(source_name, l.number).fail("spouse " + f[4] + " is not given");
+  for (const SpouseReference& ref : spouses) {
+    if (ref.spouse > db.person_count) {
+      Reader(source_name, ref.line)
+          .fail("spouse " + ref.text + " is not given");
     }
   }
   return db;
