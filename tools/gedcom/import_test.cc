@@ -178,6 +178,52 @@ TEST_F(ImportTest, ReadsEveryCharacterSetAndLineEnd) {
   }
 }
 
+// What version 7.0 changes that exports use: no CHAR line (UTF-8), no
+// CONC, @VOID@ pointers, SNOTE, SCHMA and EXID, TRAN name variants, PHRASE
+// in place of INT, BCE, calendar words and enumerations in capitals.
+TEST_F(ImportTest, ReadsAVersionSevenFile) {
+  write_file(
+      "seven.ged",
+      "0 HEAD\n1 GEDC\n2 VERS 7.0\n1 SCHMA\n"
+      "2 TAG _SKYPEID http://xmlns.com/foaf/0.1/skypeID\n"
+      "0 @N1@ SNOTE A shared note\n1 CONT on two lines\n"
+      "0 @I1@ INDI\n1 NAME John /Smith/\n2 TRAN Джон /Смит/\n3 LANG ru\n"
+      "1 SEX M\n1 EXID 123\n2 TYPE http://example.com/\n"
+      "1 BIRT\n2 DATE 1 JAN 1900\n3 TIME 12:00\n2 PLAC London, England\n"
+      "1 DEAT\n2 DATE BET 1970 AND 1971\n1 FAMS @F1@\n"
+      "1 FAMC @VOID@\n2 PEDI BIRTH\n1 SNOTE @N1@\n"
+      "1 ASSO @VOID@\n2 PHRASE Mr Stockdale\n2 ROLE OTHER\n"
+      "0 @I2@ INDI\n1 NAME Mary /Jones/\n1 SEX F\n"
+      "1 BIRT\n2 DATE 1905\n3 PHRASE From the census\n1 DEAT Y\n"
+      "0 @I3@ INDI\n1 NAME Иван /Петров/\n2 TRAN Ivan /Petrov/\n"
+      "3 LANG en-Latn\n1 SEX X\n1 BIRT\n2 DATE JULIAN 12 FEB 1932\n"
+      "1 FAMC @F1@\n2 PEDI ADOPTED\n3 PHRASE step-son\n"
+      "0 @I4@ INDI\n1 NAME Marcus /Tullius/\n1 BIRT\n2 DATE 3 JAN 106 BCE\n"
+      "1 DEAT\n2 DATE\n3 PHRASE In the proscriptions\n"
+      "0 @F1@ FAM\n1 HUSB @I1@\n2 PHRASE Husband\n1 WIFE @I2@\n"
+      "1 CHIL @I3@\n1 CHIL @VOID@\n1 MARR\n2 DATE FROM 1925 TO 1930\n"
+      "2 PLAC Leeds\n1 _CUSTOM x\n0 TRLR\n");
+  ImportResult result = import("seven.ged");
+  ASSERT_EQ(result.outcome, ImportOutcome::kImported) << result.message;
+  EXPECT_EQ(result.summary.charset, "UTF-8");
+  EXPECT_EQ(result.summary.missing_references, 0);
+  EXPECT_EQ(result.summary.counts.dates_unread, 0);
+  EXPECT_EQ(split_records(read_file("LNACLE.DB1")),
+            (std::vector<std::string>{
+                record("001", '1', "000", "000", "002", '1', "000200010000",
+                       "1925-1930 1Jan19001970-1971", "Smith, John"),
+                record("002", '2', "000", "000", "001", '1', "000200000000",
+                       "1925-1930     1905         ", "Jones, Mary"),
+                record("003", ' ', "001", "002", "000", '1', "000000000000",
+                       "         12Feb1932         ", "Petrov, Ivan"),
+                record("004", ' ', "000", "000", "000", '1', "000000000000",
+                       "         B.C.  106         ", "Tullius, Marcus"),
+            }));
+  EXPECT_EQ(read_file("LNACLE.DB2"),
+            "London, England     "
+            "Leeds               ");
+}
+
 TEST_F(ImportTest, ReplacesADatabaseOnlyWhenAllowed) {
   write_file("family.ged", sample_gedcom());
   const std::string old = std::string(82, '1');
