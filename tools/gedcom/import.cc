@@ -18,8 +18,8 @@ namespace {
 
 constexpr std::size_t kStepBytes = 4 << 20;
 
-bool read_whole_file(const std::string& path, std::string& bytes,
-                     std::string& error) {
+bool read_whole_file(const std::string& path, std::size_t max_bytes,
+                     std::string& bytes, std::string& error) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) {
     error = path + ": " + std::strerror(errno);
@@ -28,6 +28,13 @@ bool read_whole_file(const std::string& path, std::string& bytes,
   char buffer[1 << 16];
   std::size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    if (bytes.size() + n > max_bytes) {
+      std::fclose(f);
+      bytes.clear();
+      error = path + ": too large to import (more than " +
+              std::to_string(max_bytes >> 20) + " MiB)";
+      return false;
+    }
     bytes.append(buffer, n);
   }
   bool failed = std::ferror(f) != 0;
@@ -120,7 +127,8 @@ bool begin_import(ImportJob& job) {
     return false;
   }
   std::string error;
-  if (!read_whole_file(job.options.gedcom_path, job.bytes, error)) {
+  if (!read_whole_file(job.options.gedcom_path, job.options.max_bytes,
+                       job.bytes, error)) {
     fail(job, ImportOutcome::kUnreadable, error);
     return false;
   }

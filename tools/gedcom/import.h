@@ -4,6 +4,7 @@
 // Shared by the lineacle-import command and the main menu's IMPORT.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ struct ImportOptions {
   // name, without regard to case. Empty: the first individual of the file.
   std::string root;
   bool replace = false;  // an existing database may be replaced
+  // A larger file is refused unread: it is held in memory whole, and an
+  // endless one (a device) must not exhaust it.
+  std::size_t max_bytes = std::size_t{1} << 30;
 };
 
 enum class ImportOutcome {

@@ -262,6 +262,15 @@ TEST_F(ImportTest, AFailedImportLeavesTheOldDatabase) {
   EXPECT_EQ(unreadable.outcome, ImportOutcome::kUnreadable);
   EXPECT_EQ(unreadable.message, "missing.ged: No such file or directory");
 
+  // An endless input is refused once it passes the size limit.
+  ImportOptions endless;
+  endless.gedcom_path = "/dev/zero";
+  endless.replace = true;
+  endless.max_bytes = 4 << 20;
+  ImportResult zeros = import_gedcom(endless);
+  EXPECT_EQ(zeros.outcome, ImportOutcome::kUnreadable);
+  EXPECT_EQ(zeros.message, "/dev/zero: too large to import (more than 4 MiB)");
+
   write_file("empty.ged", "0 HEAD\n0 TRLR\n");
   EXPECT_EQ(import("empty.ged", true).outcome, ImportOutcome::kNoIndividuals);
 
