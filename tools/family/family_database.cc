@@ -1,0 +1,110 @@
+#include "family/family_database.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "db/person_tables.h"
+#include "gedcom/database_writer.h"
+
+namespace lin {
+
+namespace {
+
+std::string in_folder(const std::string& folder, const char* name) {
+  if (folder.empty() || folder == ".") return name;
+  return folder + "/" + name;
+}
+
+// The whole file, or "" when there is none.
+std::string read_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (errno == ENOENT) return {};
+    throw FamilyFileError(path + ": " + std::strerror(errno));
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)),
+                    std::istreambuf_iterator<char>());
+  if (in.bad()) throw FamilyFileError(path + ": " + std::strerror(errno));
+  return bytes;
+}
+
+}  // namespace
+
+PersonFields decode_person_fields(const PersonRecord& r) {
+  PersonFields f;
+  f.number = static_cast<int>(r.number(PersonField::record_number));
+  f.sex = r.sex();
+  f.father = static_cast<int>(r.number(PersonField::father_number));
+  f.mother = static_cast<int>(r.number(PersonField::mother_number));
+  f.spouse = static_cast<int>(r.number(PersonField::spouse_number));
+  f.marriage_sequence = r.field(PersonField::marriage_sequence)[0];
+  f.marriage_place =
+      static_cast<int>(r.number(PersonField::marriage_place_record));
+  f.birth_place = static_cast<int>(r.number(PersonField::birth_place_record));
+  f.death_place = static_cast<int>(r.number(PersonField::death_place_record));
+  f.marriage_date = r.field(PersonField::marriage_date);
+  f.birth_date = r.field(PersonField::birth_date);
+  f.death_date = r.field(PersonField::death_date);
+  f.name = r.field(PersonField::name);
+  return f;
+}
+
+FamilyDatabase read_family(const std::string& folder) {
+  const std::string db1 = in_folder(folder, kIndividualsFileName);
+  const std::string db2 = in_folder(folder, kPlaceFileName);
+  const std::string people = read_bytes(db1);
+  const std::string places = read_bytes(db2);
+  if (people.size() % kPersonRecordLength != 0)
+    throw FamilyFileError(db1 + ": not a whole number of 82-byte records");
+  if (places.size() % kPlaceRecordLength != 0)
+    throw FamilyFileError(db2 + ": not a whole number of 20-byte records");
+  const std::size_t count = people.size() / kPersonRecordLength;
+  if (count > static_cast<std::size_t>(kMaxIndividuals))
+    throw FamilyFileError(db1 + ": more than 999 records");
+
+  FamilyDatabase db;
+  for (std::size_t i = 0; i < places.size(); i += kPlaceRecordLength)
+    db.places.push_back(places.substr(i, kPlaceRecordLength));
+  const int place_count = static_cast<int>(db.places.size());
+  const int person_count = static_cast<int>(count);
+  auto bad = [&](int n, const char* what) {
+    return FamilyFileError(db1 + ": record " + std::to_string(n) + " " + what);
+  };
+  for (std::size_t i = 0; i < count; ++i) {
+    const int n = static_cast<int>(i) + 1;
+    PersonFields f = decode_person_fields(
+        PersonRecord{people.substr(i * kPersonRecordLength,
+                                   kPersonRecordLength)});
+    if (f.number != n) throw bad(n, "does not carry its own number");
+    for (int link : {f.father, f.mother, f.spouse})
+      if (link < 0 || link > person_count)
+        throw bad(n, "names a person who is not in the file");
+    for (int place : {f.marriage_place, f.birth_place, f.death_place})
+      if (place < 0 || place > place_count)
+        throw bad(n, "names a place that is not in the place file");
+    db.people.push_back(std::move(f));
+  }
+  return db;
+}
+
+std::vector<std::string> encode_person_records(const FamilyDatabase& db) {
+  std::vector<std::string> out;
+  out.reserve(db.people.size());
+  for (const PersonFields& f : db.people) out.push_back(encode_person_record(f));
+  return out;
+}
+
+std::vector<std::string> encode_place_records(const FamilyDatabase& db) {
+  std::vector<std::string> out;
+  out.reserve(db.places.size());
+  for (const std::string& p : db.places) out.push_back(encode_place_record(p));
+  return out;
+}
+
+void write_family(const FamilyDatabase& db) {
+  write_database(encode_person_records(db), encode_place_records(db));
+}
+
+}  // namespace lin
