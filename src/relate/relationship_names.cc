@@ -1,6 +1,5 @@
 #include "relate/relationship_names.h"
 
-#include <array>
 #include <cassert>
 #include <cstdlib>
 #include <string_view>
@@ -10,22 +9,17 @@
 namespace lin {
 namespace {
 
-// Index 0 of each list is unused so that the numbers read as the words say.
-constexpr std::array<std::string_view, 5> kGreat = {
-    "", "Great-", "Great-Great-", "Great-Great-Great-",
-    "Great-Great-Great-Great-"};
-constexpr std::string_view kGrand = "Grand ";
-constexpr std::array<std::string_view, 6> kCousin = {"",
-                                                     "First Cousin ",
-                                                     "Second Cousin ",
-                                                     "Third Cousin ",
-                                                     "Fourth Cousin ",
-                                                     "Fifth Cousin "};
-constexpr std::array<std::string_view, 5> kRemoved = {
-    "", "Once Removed", "Twice Removed", "Thrice Removed",
-    "Four Times Removed"};
+std::string join(std::string_view a, std::string_view b,
+                 std::string_view c = {}) {
+  std::string text(a);
+  text += b;
+  text += c;
+  return text;
+}
 
-void set_words(RelationWords& words, char sex) {
+}  // namespace
+
+void set_relation_words(RelationWords& words, char sex) {
   if (sex == '1') {
     words = {"Husband", "Father", "Son", "Brother", "Uncle", "Nephew"};
   } else if (sex == '2') {
@@ -39,37 +33,27 @@ void set_words(RelationWords& words, char sex) {
   }
 }
 
-std::string join(std::string_view a, std::string_view b,
-                 std::string_view c = {}) {
-  std::string text(a);
-  text += b;
-  text += c;
-  return text;
-}
-
-}  // namespace
-
 std::string name_relationship(RelationWords& words, int g1, int g2, char sex,
                               std::string& in_law_suffix) {
   assert(g1 >= 0 && g1 <= 6 && g2 >= 0 && g2 <= 6);
-  set_words(words, sex);
+  set_relation_words(words, sex);
   if (g1 == 0 && g2 == 0) {
     in_law_suffix.clear();
     return words.spouse_word;
   }
   if (g1 == 0) {  // the individual described is the other's ancestor
     if (g2 == 1) return words.parent_word;
-    return join(kGreat[g2 - 2], kGrand, words.parent_word);
+    return join(kGreatWords[g2 - 2], kGrandWord, words.parent_word);
   }
   if (g2 == 0) {  // the individual described is the other's descendant
     if (g1 == 1) return words.child_word;
-    return join(kGreat[g1 - 2], kGrand, words.child_word);
+    return join(kGreatWords[g1 - 2], kGrandWord, words.child_word);
   }
   if (g1 == 1 && g2 == 1) return words.sibling_word;
-  if (g1 == 1) return join(kGreat[g2 - 2], words.uncle_word);
-  if (g2 == 1) return join(kGreat[g1 - 2], words.nephew_word);
+  if (g1 == 1) return join(kGreatWords[g2 - 2], words.uncle_word);
+  if (g2 == 1) return join(kGreatWords[g1 - 2], words.nephew_word);
   int nearer = g1 < g2 ? g1 : g2;
-  return join(kCousin[nearer - 1], kRemoved[std::abs(g1 - g2)]);
+  return join(kCousinWords[nearer - 1], kRemovedWords[std::abs(g1 - g2)]);
 }
 
 }  // namespace lin

@@ -19,4 +19,7 @@ struct RelationWords;
 std::string name_relationship(RelationWords& words, int g1, int g2, char sex,
                               std::string& in_law_suffix);
 
+// Sets the six sex-dependent WORDS from SEX as name_relationship does.
+void set_relation_words(RelationWords& words, char sex);
+
 }  // namespace lin

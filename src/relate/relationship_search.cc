@@ -24,22 +24,6 @@ struct InLaw {
   int generation;
 };
 
-bool is_further_record_of_previous(State& s, int n) {
-  const auto& name = s.people.person_name;
-  // The name test comes first: it needs no file read.
-  return n > 1 && name[n] == name[n - 1] &&
-         read_person_record(s, n).is_further_marriage();
-}
-
-// The first record of the individual that record N belongs to: a
-// further-marriage record directly after a record of the same name stands
-// for that earlier record. 0 stays 0.
-int first_record(State& s, int n) {
-  if (n < 0 || n > kMaxIndividuals) return 0;  // only damaged data
-  while (is_further_record_of_previous(s, n)) --n;
-  return n;
-}
-
 // Fills slots 1-127 of TABLE from PERSON, each slot holding a first record,
 // and returns the highest slot holding an individual (0 when none).
 int fill_search_slots(State& s, std::span<int> table, int person) {
@@ -89,6 +73,19 @@ void emit(State& s, std::string line) {
 }
 
 }  // namespace
+
+bool is_further_record_of_previous(State& s, int n) {
+  const auto& name = s.people.person_name;
+  // The name test comes first: it needs no file read.
+  return n > 1 && name[n] == name[n - 1] &&
+         read_person_record(s, n).is_further_marriage();
+}
+
+int first_record(State& s, int n) {
+  if (n < 0 || n > kMaxIndividuals) return 0;  // only damaged data
+  while (is_further_record_of_previous(s, n)) --n;
+  return n;
+}
 
 void relationship_search(State& s) {
   if (!check_run_ready(s)) return;

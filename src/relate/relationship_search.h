@@ -23,4 +23,13 @@ struct State;
 // record of the individual take part in the in-law searches.
 void relationship_search(State& s);
 
+// The first record of the individual that record N belongs to: a
+// further-marriage record directly after a record of the same name stands
+// for that earlier record. 0 (and a number outside 0..999) gives 0.
+int first_record(State& s, int n);
+
+// True when record N is a further-marriage record of the individual of record
+// N - 1: marked as a further marriage and under the same name.
+bool is_further_record_of_previous(State& s, int n);
+
 }  // namespace lin

@@ -230,7 +230,10 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
       people.push_back(found.person);
     }
   }
-  if (chart == Chart::relations && people[0] == people[1]) {
+  // Two records of one person married twice are one individual, as the
+  // relationship search counts them.
+  if (chart == Chart::relations &&
+      first_record(s, people[0]) == first_record(s, people[1])) {
     std::fprintf(err, "lineacle-report: the same individual twice\n");
     return 1;
   }
