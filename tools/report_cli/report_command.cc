@@ -13,6 +13,7 @@
 #include "db/database.h"
 #include "relate/name_scan.h"
 #include "relate/relationship_search.h"
+#include "relations/full_relationship_report.h"
 #include "state.h"
 
 namespace lin {
@@ -46,6 +47,8 @@ struct Options {
   bool utf8 = false;
   std::optional<std::string> printer;
   std::string db = ".";
+  bool full = false;  // relations by the full search
+  bool all = false;   // and every further relation
   bool help = false;
 };
 
@@ -80,6 +83,9 @@ Options parse(const std::vector<std::string>& args) {
       o.printer = value();
     } else if (!options_done && a == "--db") {
       o.db = value();
+    } else if (!options_done && (a == "--full" || a == "--all")) {
+      o.full = true;
+      o.all = o.all || a == "--all";
     } else if (!options_done && a.size() > 1 && a[0] == '-' &&
                !std::isdigit(static_cast<unsigned char>(a[1]))) {
       throw UsageError{"unknown option " + a};
@@ -99,6 +105,9 @@ Options parse(const std::vector<std::string>& args) {
                      (o.chart->operands == 1 ? "one" : "two") +
                      (o.chart->chart == Chart::scan ? " text" : " individual") +
                      (o.chart->operands == 1 ? "" : "s")};
+  }
+  if (o.full && o.chart->chart != Chart::relations) {
+    throw UsageError{"--full and --all are for relations only"};
   }
   if (o.generations && numeric_value(*o.generations) <= 0) {
     throw UsageError{"--generations needs a number above 0"};
@@ -280,7 +289,11 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
       partial_name_scan(s);
       break;
     case Chart::relations:
-      relationship_search(s);
+      if (o.full) {
+        full_relationship_report(s, o.all);
+      } else {
+        relationship_search(s);
+      }
       break;
   }
   s.report_file.flush();
@@ -314,6 +327,10 @@ std::string report_usage() {
          "                    page 437\n"
          "  --printer FILE    also write the printer stream to FILE\n"
          "  --db DIR          read LNACLE.DB1 and LNACLE.DB2 from DIR\n"
+         "  --full            relations: search at any depth, with half, step\n"
+         "                    and in-law relations through every spouse\n"
+         "  --all             relations: --full, and every further relation\n"
+         "                    the two have, nearest first\n"
          "  --help            show this text\n";
 }
 

@@ -1,0 +1,20 @@
+// The RELATIONS report by the full search: relations at any depth, half and
+// step relations, and in-laws through every spouse, in place of the chart
+// module's search within six generations.
+#pragma once
+
+namespace lin {
+
+struct State;
+
+// The RELATIONS report for selected_person and second_person, in the frame
+// of the chart module's report: the same notices when it cannot run (and
+// then nothing else), the same heading, then "A is B's ..." and "B is A's
+// ..." for the nearest relation that find_relations gives, or "A and B are
+// not related", and a " " line; then waits for Esc and clears the screen.
+// With ALL, every further relation follows the two lines, nearest first, as
+// "A is also B's ...", each text once. Sets relation_words from the last
+// naming. Leaves the ancestor-slot tables alone.
+void full_relationship_report(State& s, bool all);
+
+}  // namespace lin

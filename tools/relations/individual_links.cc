@@ -1,0 +1,80 @@
+#include "relations/individual_links.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "db/person_tables.h"
+#include "relate/relationship_search.h"
+#include "state.h"
+
+namespace lin {
+namespace {
+
+// Turns the pairs (i, j), "j belongs to i", into start offsets and a list
+// sorted by i and then j, without repeats.
+void group(std::vector<std::pair<int, int>> pairs, int count,
+           std::vector<int>& start, std::vector<int>& list) {
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  start.assign(count + 2, 0);
+  list.clear();
+  list.reserve(pairs.size());
+  for (const auto& [i, j] : pairs) {
+    ++start[i + 1];
+    list.push_back(j);
+  }
+  for (int i = 1; i <= count + 1; ++i) start[i] += start[i - 1];
+}
+
+std::span<const int> range(const std::vector<int>& start,
+                           const std::vector<int>& list, int i) {
+  return std::span<const int>(list).subspan(start[i], start[i + 1] - start[i]);
+}
+
+}  // namespace
+
+IndividualLinks individual_links(State& s) {
+  const PersonTables& p = s.people;
+  IndividualLinks links;
+  const int count = p.person_count;
+  links.count = count;
+  links.first.assign(count + 1, 0);
+  links.father.assign(count + 1, 0);
+  links.mother.assign(count + 1, 0);
+  // The table entries are 0 or within 1..person_count (load_database).
+  for (int n = 1; n <= count; ++n) {
+    links.first[n] =
+        is_further_record_of_previous(s, n) ? links.first[n - 1] : n;
+  }
+  std::vector<std::pair<int, int>> children, spouses;
+  for (int n = 1; n <= count; ++n) {
+    const int i = links.first[n];
+    if (i == n) {
+      for (auto [parent, table] : {std::pair{p.father[n], &links.father},
+                                   std::pair{p.mother[n], &links.mother}}) {
+        const int first = links.first[parent];
+        if (first == i) continue;
+        (*table)[i] = first;
+        if (first != 0) children.emplace_back(first, i);
+      }
+    }
+    const int spouse = links.first[p.spouse[n]];
+    if (spouse != 0 && spouse != i) {
+      spouses.emplace_back(i, spouse);
+      spouses.emplace_back(spouse, i);
+    }
+  }
+  group(std::move(children), count, links.child_start, links.child_list);
+  group(std::move(spouses), count, links.spouse_start, links.spouse_list);
+  return links;
+}
+
+std::span<const int> children_of(const IndividualLinks& links, int i) {
+  return range(links.child_start, links.child_list, i);
+}
+
+std::span<const int> spouses_of(const IndividualLinks& links, int i) {
+  return range(links.spouse_start, links.spouse_list, i);
+}
+
+}  // namespace lin

@@ -1,0 +1,40 @@
+// The family as individuals rather than records: every record mapped to its
+// individual's first record, with the parents, children and spouses of each
+// individual, for searches that walk the whole family.
+#pragma once
+
+#include <span>
+#include <vector>
+
+namespace lin {
+
+struct State;
+
+struct IndividualLinks {
+  // Records 1..count; every vector below has count + 1 entries, entry 0 for
+  // nobody.
+  int count = 0;
+  // By record: the first record of its individual (0 for 0).
+  std::vector<int> first;
+  // By individual (first record): the parents from the first record, as
+  // first records, 0 where none is recorded.
+  std::vector<int> father;
+  std::vector<int> mother;
+  // Children and spouses of individual i are list[start[i]] up to
+  // list[start[i + 1]] (start has count + 2 entries).
+  std::vector<int> child_start, child_list;
+  std::vector<int> spouse_start, spouse_list;
+};
+
+// The links of the loaded database. Records of one individual count as one,
+// as the relationship search counts them: parents are those of the first
+// record; spouses come from every record of the individual and from every
+// record that names one of them as its spouse. A record named as its own
+// parent or spouse links nothing.
+IndividualLinks individual_links(State& s);
+
+// The children and spouses of individual I (a first record), each once.
+std::span<const int> children_of(const IndividualLinks& links, int i);
+std::span<const int> spouses_of(const IndividualLinks& links, int i);
+
+}  // namespace lin

@@ -1,0 +1,98 @@
+#include "relations/kinship_search.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "db/database.h"
+#include "relations/individual_links.h"
+#include "state.h"
+#include "support/person_records.h"
+#include "support/scripted_platform.h"
+#include "support/temp_folder.h"
+
+namespace lin {
+namespace {
+
+struct KinshipSearchTest : testing::Test {
+  IndividualLinks load(const std::vector<PersonSpec>& people) {
+    make_individuals_file(people);
+    load_database(s);
+    return individual_links(s);
+  }
+
+  TempFolder folder;
+  ScriptedPlatform fake;
+  State s{fake};
+};
+
+TEST_F(KinshipSearchTest, FurtherMarriageRecordsAreOneIndividual) {
+  const IndividualLinks links = load({
+      {.number = 1, .spouse = 3, .name = "NED"},
+      {.number = 2, .spouse = 4, .marriage_sequence = '2', .name = "NED"},
+      {.number = 3, .sex = '2', .name = "OLGA"},
+      {.number = 4, .sex = '2', .spouse = 2, .name = "PIA"},
+      {.number = 5, .father = 2, .mother = 4, .name = "ROLF"},
+      // Marked as a further record, but under another name: a person.
+      {.number = 6, .marriage_sequence = '2', .name = "ODD"},
+  });
+  EXPECT_EQ(links.first, (std::vector<int>{0, 1, 1, 3, 4, 5, 6}));
+  EXPECT_EQ(links.father[5], 1);
+  // Olga names nobody, but Ned's first record names her.
+  EXPECT_EQ(std::vector<int>(spouses_of(links, 1).begin(),
+                             spouses_of(links, 1).end()),
+            (std::vector<int>{3, 4}));
+  EXPECT_EQ(std::vector<int>(spouses_of(links, 3).begin(),
+                             spouses_of(links, 3).end()),
+            (std::vector<int>{1}));
+  EXPECT_EQ(children_of(links, 1).size(), 1u);
+  EXPECT_TRUE(spouses_of(links, 2).empty());
+}
+
+TEST_F(KinshipSearchTest, CyclesAndSelfLinksInDamagedDataEnd) {
+  // 1 and 2 are each other's father, 3 its own father and spouse, 4 the
+  // child of 1 and 5 the child of 3.
+  const IndividualLinks links = load({
+      {.number = 1, .father = 2, .name = "ONE"},
+      {.number = 2, .father = 1, .name = "TWO"},
+      {.number = 3, .father = 3, .spouse = 3, .name = "THREE"},
+      {.number = 4, .father = 1, .name = "FOUR"},
+      {.number = 5, .father = 3, .spouse = 4, .name = "FIVE"},
+  });
+  EXPECT_EQ(links.father[3], 0);
+  EXPECT_TRUE(spouses_of(links, 3).empty());
+  const std::vector<FoundRelation> four_two = find_relations(links, 4, 2);
+  ASSERT_FALSE(four_two.empty());
+  EXPECT_EQ(four_two[0], (FoundRelation{Kinship::blood, 2, 0, false}));
+  const std::vector<FoundRelation> three_four = find_relations(links, 3, 4);
+  ASSERT_FALSE(three_four.empty());
+  // THREE is the father of FOUR's wife FIVE.
+  EXPECT_EQ(three_four[0],
+            (FoundRelation{Kinship::relative_of_spouse, 0, 1, false}));
+  for (int a = 1; a <= 5; ++a) {
+    for (int b = 1; b <= 5; ++b) {
+      if (a != b) find_relations(links, a, b);
+    }
+  }
+}
+
+TEST(KinshipReversed, SwapsTheSidesAndTheDirectedKinds) {
+  struct Case {
+    FoundRelation relation, reverse;
+  };
+  const Case cases[] = {
+      {{Kinship::blood, 1, 3, true}, {Kinship::blood, 3, 1, true}},
+      {{Kinship::spouse, 0, 0}, {Kinship::spouse, 0, 0}},
+      {{Kinship::step_parent, 0, 1}, {Kinship::step_child, 1, 0}},
+      {{Kinship::relative_of_spouse, 0, 2},
+       {Kinship::spouse_of_relative, 2, 0}},
+      {{Kinship::in_law_of_in_law, 2, 1}, {Kinship::in_law_of_in_law, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(reversed(c.relation), c.reverse);
+    EXPECT_EQ(reversed(c.reverse), c.relation);
+  }
+}
+
+}  // namespace
+}  // namespace lin
