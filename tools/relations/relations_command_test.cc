@@ -1,0 +1,159 @@
+// lineacle-report relations with and without --full, on the sample family.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "console/keys.h"
+#include "db/database.h"
+#include "relate/relationship_search.h"
+#include "report_cli/batch_platform.h"
+#include "report_cli/report_command.h"
+#include "sample/sample_source.h"
+#include "state.h"
+#include "support/scripted_platform.h"
+#include "support/temp_folder.h"
+
+namespace lin {
+namespace {
+
+constexpr const char* kDate = "12-22-2026";
+
+struct Output {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string contents(std::FILE* f) {
+  std::string text;
+  std::rewind(f);
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  std::fclose(f);
+  return text;
+}
+
+struct RelationsCommandTest : testing::Test {
+  void SetUp() override {
+    write_sample_database(
+        build_sample_database(read_file(LINEACLE_SAMPLE_SOURCE),
+                              "sample_family.txt"),
+        ".");
+  }
+
+  Output command(const std::vector<std::string>& args) {
+    BatchPlatform batch;
+    batch.date = kDate;
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    Output o;
+    o.status = run_report_command(batch, args, out, err);
+    o.out = contents(out);
+    o.err = contents(err);
+    return o;
+  }
+
+  // The chart module's relationship report for FIRST and SECOND, as the
+  // report file receives it.
+  std::string exact_report(int first, int second) {
+    ScriptedPlatform fake;
+    fake.date = kDate;
+    fake.keys({kEsc});
+    State s(fake);
+    load_database(s);
+    s.settings.pause_on = "N";
+    s.settings.report_file_on = "Y";
+    s.report_file.open_output("exact.txt");
+    s.settings.selected_person = first;
+    s.settings.second_person = second;
+    relationship_search(s);
+    s.report_file.close();
+    return read_file("exact.txt");
+  }
+};
+
+TEST_F(RelationsCommandTest, WithoutFullTheReportIsTheChartModulesToTheByte) {
+  // Half-siblings, a couple of second cousins, a man married twice and his
+  // wives and children, three times married Philippa, third cousins, a
+  // pedigree with two lines meeting, the founder ten generations up.
+  const int people[] = {1,   41,  42,  67,  73,  81,  83, 96,
+                        121, 124, 128, 133, 152, 156, 158};
+  int differ_with_full = 0;
+  for (int first : people) {
+    for (int second : people) {
+      SCOPED_TRACE(std::to_string(first) + " and " + std::to_string(second));
+      const std::string a = std::to_string(first), b = std::to_string(second);
+      Output plain = command({"relations", a, b, "--crlf"});
+      std::string expected = exact_report(first, second);
+      if (expected.empty()) {
+        // The chart module refuses the same individual twice: so does the
+        // command.
+        EXPECT_EQ(plain.status, 1);
+        EXPECT_EQ(plain.out, "");
+        continue;
+      }
+      EXPECT_EQ(plain.status, 0) << plain.err;
+      EXPECT_EQ(plain.out, expected);
+      if (command({"relations", a, b, "--crlf", "--full"}).out != expected) {
+        ++differ_with_full;
+      }
+    }
+  }
+  // The full search answers some of these pairs otherwise.
+  EXPECT_GT(differ_with_full, 10);
+}
+
+TEST_F(RelationsCommandTest, FullAndAllReplaceOnlyTheRelationLines) {
+  Output plain = command({"relations", "158", "1"});
+  Output full = command({"relations", "158", "1", "--full"});
+  Output all = command({"relations", "1", "158", "--all"});
+  ASSERT_EQ(full.status, 0) << full.err;
+  ASSERT_EQ(all.status, 0) << all.err;
+  const std::vector<std::string> plain_lines = lines_of(plain.out);
+  const std::vector<std::string> full_lines = lines_of(full.out);
+  ASSERT_EQ(plain_lines.size(), 6u);
+  ASSERT_EQ(full_lines.size(), 7u);
+  // The heading stays.
+  EXPECT_EQ(
+      std::vector<std::string>(full_lines.begin(), full_lines.begin() + 4),
+      std::vector<std::string>(plain_lines.begin(), plain_lines.begin() + 4));
+  EXPECT_EQ(plain_lines[4],
+            "Tumbleston, Bertram and Ashgrove, Tobias are not related");
+  EXPECT_EQ(full_lines[4],
+            "Tumbleston, Bertram is Ashgrove, Tobias's "
+            "Great-Great-Great-Great-Great-Great-Great-Grand Son");
+  EXPECT_EQ(full_lines[6], " ");
+  const std::vector<std::string> all_lines = lines_of(all.out);
+  ASSERT_EQ(all_lines.size(), 8u);
+  EXPECT_EQ(all_lines[6],
+            "Ashgrove, Tobias is also Tumbleston, Bertram's "
+            "Great-Great-Great-Great-Great-Great-Great-Grand Father-in-law");
+}
+
+TEST_F(RelationsCommandTest, FullIsForRelationsOnly) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  } cases[] = {
+      {{"pedigree", "152", "--full"}, 2, "--full and --all are for relations"},
+      {{"scan", "Ash", "--all"}, 2, "--full and --all are for relations"},
+      {{"relations", "41", "42", "--full"}, 1, "the same individual twice"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    Output got = command(c.args);
+    EXPECT_EQ(got.status, c.status);
+    EXPECT_EQ(got.out, "");
+    EXPECT_NE(got.err.find(c.message), std::string::npos) << got.err;
+  }
+  Output help = command({"--help"});
+  EXPECT_NE(help.out.find("--full"), std::string::npos);
+  EXPECT_NE(help.out.find("--all"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lin
