@@ -46,7 +46,7 @@ IndividualLinks individual_links(State& s) {
     links.first[n] =
         is_further_record_of_previous(s, n) ? links.first[n - 1] : n;
   }
-  std::vector<std::pair<int, int>> children, spouses;
+  std::vector<std::pair<int, int>> spouses;
   for (int n = 1; n <= count; ++n) {
     const int i = links.first[n];
     if (i == n) {
@@ -55,7 +55,6 @@ IndividualLinks individual_links(State& s) {
         const int first = links.first[parent];
         if (first == i) continue;
         (*table)[i] = first;
-        if (first != 0) children.emplace_back(first, i);
       }
     }
     const int spouse = links.first[p.spouse[n]];
@@ -64,13 +63,8 @@ IndividualLinks individual_links(State& s) {
       spouses.emplace_back(spouse, i);
     }
   }
-  group(std::move(children), count, links.child_start, links.child_list);
   group(std::move(spouses), count, links.spouse_start, links.spouse_list);
   return links;
-}
-
-std::span<const int> children_of(const IndividualLinks& links, int i) {
-  return range(links.child_start, links.child_list, i);
 }
 
 std::span<const int> spouses_of(const IndividualLinks& links, int i) {

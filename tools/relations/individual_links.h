@@ -1,5 +1,5 @@
 // The family as individuals rather than records: every record mapped to its
-// individual's first record, with the parents, children and spouses of each
+// individual's first record, with the parents and spouses of each
 // individual, for searches that walk the whole family.
 #pragma once
 
@@ -20,9 +20,8 @@ struct IndividualLinks {
   // first records, 0 where none is recorded.
   std::vector<int> father;
   std::vector<int> mother;
-  // Children and spouses of individual i are list[start[i]] up to
-  // list[start[i + 1]] (start has count + 2 entries).
-  std::vector<int> child_start, child_list;
+  // The spouses of individual i are spouse_list[spouse_start[i]] up to
+  // spouse_list[spouse_start[i + 1]] (spouse_start has count + 2 entries).
   std::vector<int> spouse_start, spouse_list;
 };
 
@@ -33,8 +32,7 @@ struct IndividualLinks {
 // parent or spouse links nothing.
 IndividualLinks individual_links(State& s);
 
-// The children and spouses of individual I (a first record), each once.
-std::span<const int> children_of(const IndividualLinks& links, int i);
+// The spouses of individual I (a first record), each once, in number order.
 std::span<const int> spouses_of(const IndividualLinks& links, int i);
 
 }  // namespace lin

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <span>
 #include <tuple>
 
 #include "relations/individual_links.h"
@@ -10,32 +11,55 @@
 namespace lin {
 namespace {
 
-// An individual and all its ancestors, each at its fewest generations above.
-struct Ancestry {
-  int root = 0;
-  std::vector<int> generation;  // by individual; -1 for no ancestor
-  std::vector<int> order;       // the ancestors-or-self, nearest first
+// Some individuals (the sources) and all their ancestors, each at its fewest
+// generations above the nearest source, with the two children through which
+// the walk reached it first: the nearest ways down from it.
+struct Ancestor {
+  int generation = -1;                           // -1: no ancestor
+  std::array<int, 2> nearest_children = {0, 0};  // 0: none
 };
 
-Ancestry ancestry(const IndividualLinks& links, int root) {
+struct Ancestry {
+  std::vector<Ancestor> of;  // by individual
+  std::vector<int> order;    // the ancestors-or-self, nearest first
+};
+
+Ancestry ancestry(const IndividualLinks& links, std::span<const int> sources) {
   Ancestry a;
-  a.root = root;
-  a.generation.assign(links.count + 1, -1);
+  a.of.assign(links.count + 1, Ancestor{});
   a.order.reserve(64);
-  a.generation[root] = 0;
-  a.order.push_back(root);
+  for (int source : sources) {
+    if (a.of[source].generation < 0) {
+      a.of[source].generation = 0;
+      a.order.push_back(source);
+    }
+  }
   // Breadth first: the order list is the queue, and a visited individual is
-  // never queued again, so a cycle of parents ends the walk.
+  // never queued again, so a cycle of parents ends the walk. Children are
+  // taken in order of their generations, so the first two that lead to a
+  // parent are its nearest.
   for (std::size_t next = 0; next < a.order.size(); ++next) {
     const int person = a.order[next];
     for (int parent : {links.father[person], links.mother[person]}) {
-      if (parent != 0 && a.generation[parent] < 0) {
-        a.generation[parent] = a.generation[person] + 1;
+      if (parent == 0) continue;
+      Ancestor& up = a.of[parent];
+      std::array<int, 2>& nearest = up.nearest_children;
+      if (nearest[0] == 0) {
+        nearest[0] = person;
+      } else if (nearest[1] == 0 && nearest[0] != person) {
+        nearest[1] = person;
+      }
+      if (up.generation < 0) {
+        up.generation = a.of[person].generation + 1;
         a.order.push_back(parent);
       }
     }
   }
   return a;
+}
+
+Ancestry ancestry(const IndividualLinks& links, int source) {
+  return ancestry(links, std::span<const int>(&source, 1));
 }
 
 // True when the children X and Y share exactly one parent and each has
@@ -49,10 +73,11 @@ bool half_siblings(const IndividualLinks& links, int x, int y) {
   int shared = 0;
   int other_x = 0, other_y = 0;
   for (int p : px) {
-    if (in(p, py))
+    if (in(p, py)) {
       ++shared;
-    else
+    } else {
       other_x = p;
+    }
   }
   for (int p : py) {
     if (!in(p, px)) other_y = p;
@@ -65,63 +90,39 @@ auto nearness(int g1, int g2) {
   return std::make_tuple(std::min(g1, g2), g1 + g2, g1);
 }
 
-// One side's way down from a common ancestor: the child it goes through
-// and that child's generations above the side's individual.
-struct Step {
-  int child = 0;
-  int generation = -1;  // -1: none
-};
-
-// The two nearest children of C on the side of ANCESTRY.
-std::array<Step, 2> nearest_children(const IndividualLinks& links,
-                                     const Ancestry& ancestry, int c) {
-  std::array<Step, 2> best{};
-  for (int child : children_of(links, c)) {
-    const int g = ancestry.generation[child];
-    if (g < 0) continue;
-    if (best[0].generation < 0 || g < best[0].generation) {
-      best[1] = best[0];
-      best[0] = {child, g};
-    } else if (best[1].generation < 0 || g < best[1].generation) {
-      best[1] = {child, g};
-    }
-  }
-  return best;
-}
-
-// The blood links between the roots of X and Y, in no particular order.
-void add_blood_links(const IndividualLinks& links, const Ancestry& x,
-                     const Ancestry& y, Kinship kind,
+// The blood links between the sources of X and those of Y, one for each
+// common ancestor that leads down to the two sides through different
+// children (or is on one side itself), in no particular order.
+void add_blood_links(const Ancestry& x, const Ancestry& y, Kinship kind,
+                     const IndividualLinks& links,
                      std::vector<FoundRelation>& out) {
   for (int c : x.order) {
-    if (y.generation[c] < 0) continue;
-    if (c == x.root || c == y.root) {
+    const int gx = x.of[c].generation, gy = y.of[c].generation;
+    if (gy < 0 || (gx == 0 && gy == 0)) continue;
+    if (gx == 0 || gy == 0) {
       // One is the other's ancestor; nothing above it adds a relation
       // unless another child leads down, which the loop finds there.
-      out.push_back({kind, x.generation[c], y.generation[c], false});
+      out.push_back({kind, gx, gy, false});
       continue;
     }
-    const auto xs = nearest_children(links, x, c);
-    const auto ys = nearest_children(links, y, c);
-    if (xs[0].generation < 0 || ys[0].generation < 0) continue;
-    Step sx = xs[0], sy = ys[0];
-    if (sx.child == sy.child) {
-      // Both sides come through one child: a link through C needs another
-      // child on one of the sides.
-      const bool have_x = xs[1].generation >= 0;
-      const bool have_y = ys[1].generation >= 0;
-      if (!have_x && !have_y) continue;
-      if (have_x &&
-          (!have_y || nearness(xs[1].generation, sy.generation) <=
-                          nearness(sx.generation, ys[1].generation))) {
-        sx = xs[1];
+    const std::array<int, 2>& xs = x.of[c].nearest_children;
+    const std::array<int, 2>& ys = y.of[c].nearest_children;
+    int cx = xs[0], cy = ys[0];
+    if (cx == cy) {
+      // Both sides come down through one child: a link through C needs
+      // another child on one of the sides.
+      if (xs[1] == 0 && ys[1] == 0) continue;
+      if (xs[1] != 0 &&
+          (ys[1] == 0 ||
+           nearness(x.of[xs[1]].generation, y.of[cy].generation) <=
+               nearness(x.of[cx].generation, y.of[ys[1]].generation))) {
+        cx = xs[1];
       } else {
-        sy = ys[1];
+        cy = ys[1];
       }
     }
-    const int g1 = sx.generation + 1, g2 = sy.generation + 1;
-    const bool half =
-        std::min(g1, g2) == 1 && half_siblings(links, sx.child, sy.child);
+    const int g1 = x.of[cx].generation + 1, g2 = y.of[cy].generation + 1;
+    const bool half = std::min(g1, g2) == 1 && half_siblings(links, cx, cy);
     out.push_back({kind, g1, g2, half});
   }
 }
@@ -159,50 +160,51 @@ std::vector<FoundRelation> find_relations(const IndividualLinks& links,
 
   const Ancestry a = ancestry(links, first);
   const Ancestry b = ancestry(links, second);
-  add_blood_links(links, a, b, Kinship::blood, found);
+  add_blood_links(a, b, Kinship::blood, links, found);
 
-  // Through the first's spouses: what each spouse is to the second.
-  std::vector<Ancestry> through_first, through_second;
-  std::vector<FoundRelation> links_found;
+  // Every spouse of each side walks up at once, so that a person named as
+  // the spouse of hundreds costs no more than one: each common ancestor
+  // gives the link through the nearest spouse.
+  std::vector<int> spouses_a, spouses_b;
   for (int spouse : first_spouses) {
-    if (spouse == second) continue;
-    through_first.push_back(ancestry(links, spouse));
-    links_found.clear();
-    add_blood_links(links, through_first.back(), b, Kinship::spouse_of_relative,
-                    links_found);
-    for (FoundRelation r : links_found) {
-      if (r.g1 == 0 && r.g2 == 1) {
-        // The spouse is the second's parent.
-        if (is_parent(links, first, second)) continue;
-        r.kind = Kinship::step_parent;
-      }
-      r.half = false;
-      found.push_back(r);
+    if (spouse != second) spouses_a.push_back(spouse);
+  }
+  for (int spouse : second_spouses) {
+    if (spouse != first) spouses_b.push_back(spouse);
+  }
+  const Ancestry through_a = ancestry(links, spouses_a);
+  const Ancestry through_b = ancestry(links, spouses_b);
+  std::vector<FoundRelation> in_laws;
+  // What a spouse of the first is to the second.
+  add_blood_links(through_a, b, Kinship::spouse_of_relative, links, in_laws);
+  for (FoundRelation& r : in_laws) {
+    r.half = false;
+    // The spouse is the second's parent.
+    if (r.g1 == 0 && r.g2 == 1) r.kind = Kinship::step_parent;
+  }
+  // What the first is to a spouse of the second.
+  const std::size_t from_second = in_laws.size();
+  add_blood_links(a, through_b, Kinship::relative_of_spouse, links, in_laws);
+  for (std::size_t k = from_second; k < in_laws.size(); ++k) {
+    in_laws[k].half = false;
+    if (in_laws[k].g1 == 1 && in_laws[k].g2 == 0) {
+      in_laws[k].kind = Kinship::step_child;
     }
   }
-  // Through the second's spouses: what the first is to each of them.
-  for (int spouse : second_spouses) {
-    if (spouse == first) continue;
-    through_second.push_back(ancestry(links, spouse));
-    links_found.clear();
-    add_blood_links(links, a, through_second.back(),
-                    Kinship::relative_of_spouse, links_found);
-    for (FoundRelation r : links_found) {
-      if (r.g1 == 1 && r.g2 == 0) {
-        if (is_parent(links, second, first)) continue;
-        r.kind = Kinship::step_child;
-      }
-      r.half = false;
-      found.push_back(r);
+  for (const FoundRelation& r : in_laws) {
+    // A parent married to the other parent is no step-parent.
+    if (r.kind == Kinship::step_parent && is_parent(links, first, second)) {
+      continue;
     }
+    if (r.kind == Kinship::step_child && is_parent(links, second, first)) {
+      continue;
+    }
+    found.push_back(r);
   }
   if (found.empty()) {
-    for (const Ancestry& p : through_first) {
-      for (const Ancestry& q : through_second) {
-        if (p.root == q.root) continue;  // two spouses of one person
-        add_blood_links(links, p, q, Kinship::in_law_of_in_law, found);
-      }
-    }
+    // A person married to both is no link: the walks meet there at once.
+    add_blood_links(through_a, through_b, Kinship::in_law_of_in_law, links,
+                    found);
     for (FoundRelation& r : found) r.half = false;
   }
 

@@ -45,7 +45,6 @@ TEST_F(KinshipSearchTest, FurtherMarriageRecordsAreOneIndividual) {
   EXPECT_EQ(std::vector<int>(spouses_of(links, 3).begin(),
                              spouses_of(links, 3).end()),
             (std::vector<int>{1}));
-  EXPECT_EQ(children_of(links, 1).size(), 1u);
   EXPECT_TRUE(spouses_of(links, 2).empty());
 }
 
