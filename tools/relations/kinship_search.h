@@ -44,8 +44,11 @@ struct FoundRelation {
 // nearer of the two sides, then fewer from both, then fewer from the first.
 // A common ancestor counts when two of its children lead to the two sides
 // (or it is one of the two): an ancestor reached only through a nearer
-// common ancestor adds nothing. Visits each individual a bounded number of
-// times, so cycles in damaged data end like any other search.
+// common ancestor adds nothing. In-laws are looked for through all spouses
+// of every record of a side at once, each common ancestor giving its link
+// through the nearest spouse. Each walk visits an individual once, so cycles
+// in damaged data end like any other search, and the whole search takes
+// time in proportion to the family's size.
 // REQUIRES: FIRST and SECOND are different first records of LINKS.
 std::vector<FoundRelation> find_relations(const IndividualLinks& links,
                                           int first, int second);
