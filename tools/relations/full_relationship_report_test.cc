@@ -55,6 +55,9 @@ struct Family {
   // line and Bea's father's line; Vera five above Bea's mother and six above
   // Amos's mother: nearest, but later in slot order.
   int amos, bea;
+  // Piers and Wren are first cousins through their fathers, and Piers's
+  // brother is Wren's mother's grandfather.
+  int piers, wren;
   int tom;  // related to nobody
 };
 
@@ -109,6 +112,17 @@ Family build(FamilyBuilder& f) {
       f.add({.father = amos_father, .mother = amos_mother, .name = "AMOS"});
   m.bea = f.add(
       {.sex = '2', .father = bea_father, .mother = bea_mother, .name = "BEA"});
+  const int grandfather = f.add({.name = "GRANDFATHER"});
+  const int piers_father = f.add({.father = grandfather, .name = "PF"});
+  const int wren_father = f.add({.father = grandfather, .name = "WF"});
+  m.piers = f.add({.father = piers_father, .name = "PIERS"});
+  const int brother = f.add({.father = piers_father, .name = "BROTHER"});
+  const int wren_mother = f.line_below(brother, 2, "WM");
+  f[wren_mother].sex = '2';
+  m.wren = f.add({.sex = '2',
+                  .father = wren_father,
+                  .mother = wren_mother,
+                  .name = "WREN"});
   m.tom = f.add({.name = "TOM"});
   return m;
 }
@@ -270,6 +284,19 @@ TEST_F(FullRelationshipReportTest, AllListsEveryFurtherRelationNearestFirst) {
        m.fay,
        {"EDGAR is FAY's Husband", "FAY is EDGAR's Wife",
         "EDGAR is also FAY's First Cousin ", " "}},
+      {"brothers are not also cousins through their grandparents; one "
+       "married their cousin",
+       m.edgar,
+       m.leo,
+       {"EDGAR is LEO's Brother", "LEO is EDGAR's Brother",
+        "EDGAR is also LEO's First Cousin-in-law", " "}},
+      {"the nearer of the two sides first: a great-great-uncle before a "
+       "first cousin",
+       m.piers,
+       m.wren,
+       {"PIERS is WREN's Great-Great-Uncle",
+        "WREN is PIERS's Great-Great-Neice",
+        "PIERS is also WREN's First Cousin ", " "}},
       {"a cousin who is also the husband's brother",
        m.leo,
        m.fay,
@@ -280,6 +307,12 @@ TEST_F(FullRelationshipReportTest, AllListsEveryFurtherRelationNearestFirst) {
        m.leo,
        {"FAY is LEO's First Cousin ", "LEO is FAY's First Cousin ",
         "FAY is also LEO's Sister-in-law", " "}},
+      {"a cousin of the husband, and the wife of his brother: the in-law of "
+       "an in-law is left out when a nearer relation exists",
+       m.fay,
+       m.mae,
+       {"FAY is MAE's First Cousin-in-law", "MAE is FAY's First Cousin-in-law",
+        " "}},
       {"one relation only",
        m.quinn,
        m.rolf,

@@ -75,6 +75,20 @@ TEST_F(KinshipSearchTest, CyclesAndSelfLinksInDamagedDataEnd) {
   }
 }
 
+TEST_F(KinshipSearchTest, ALineOfAllNineHundredNinetyNine) {
+  std::vector<PersonSpec> line;
+  for (int n = 1; n <= 999; ++n) {
+    line.push_back({.number = n,
+                    .father = n < 999 ? n + 1 : 0,
+                    .name = "LINE " + std::to_string(n)});
+  }
+  const IndividualLinks links = load(line);
+  EXPECT_EQ(find_relations(links, 1, 999),
+            (std::vector<FoundRelation>{{Kinship::blood, 998, 0, false}}));
+  EXPECT_EQ(find_relations(links, 999, 2),
+            (std::vector<FoundRelation>{{Kinship::blood, 0, 997, false}}));
+}
+
 TEST(KinshipReversed, SwapsTheSidesAndTheDirectedKinds) {
   struct Case {
     FoundRelation relation, reverse;
