@@ -19,6 +19,7 @@
 #include "db/database.h"
 #include "relate/name_scan.h"
 #include "relate/relationship_search.h"
+#include "relations/full_relationship_report.h"
 #include "state.h"
 
 namespace {
@@ -133,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   lin::descendants_chart(s);
   lin::family_group_sheet(s);
   lin::relationship_search(s);
+  lin::full_relationship_report(s, pick & 4);
   s.settings.selected_person = 0;
   lin::partial_name_scan(s);
   check_tables(s);
