@@ -37,6 +37,8 @@ std::string contents(std::FILE* f) {
 }
 
 struct RelationsCommandTest : testing::Test {
+  TempFolder folder;
+
   void SetUp() override {
     write_sample_database(
         build_sample_database(read_file(LINEACLE_SAMPLE_SOURCE),
