@@ -30,6 +30,7 @@ int first_record(State& s, int n);
 
 // True when record N is a further-marriage record of the individual of record
 // N - 1: marked as a further marriage and under the same name.
+// REQUIRES: 0 <= n <= 999.
 bool is_further_record_of_previous(State& s, int n);
 
 }  // namespace lin
