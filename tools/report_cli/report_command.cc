@@ -13,6 +13,7 @@
 #include "db/database.h"
 #include "relate/name_scan.h"
 #include "relate/relationship_search.h"
+#include "report_cli/pdf_output.h"
 #include "state.h"
 
 namespace lin {
@@ -45,6 +46,7 @@ struct Options {
   bool crlf = false;
   bool utf8 = false;
   std::optional<std::string> printer;
+  std::optional<std::string> pdf;
   std::string db = ".";
   bool help = false;
 };
@@ -78,6 +80,8 @@ Options parse(const std::vector<std::string>& args) {
       o.utf8 = true;
     } else if (!options_done && a == "--printer") {
       o.printer = value();
+    } else if (!options_done && a == "--pdf") {
+      o.pdf = value();
     } else if (!options_done && a == "--db") {
       o.db = value();
     } else if (!options_done && a.size() > 1 && a[0] == '-' &&
@@ -99,6 +103,9 @@ Options parse(const std::vector<std::string>& args) {
                      (o.chart->operands == 1 ? "one" : "two") +
                      (o.chart->chart == Chart::scan ? " text" : " individual") +
                      (o.chart->operands == 1 ? "" : "s")};
+  }
+  if (o.pdf && o.printer) {
+    throw UsageError{"--pdf and --printer cannot be combined"};
   }
   if (o.generations && numeric_value(*o.generations) <= 0) {
     throw UsageError{"--generations needs a number above 0"};
@@ -255,6 +262,11 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
     s.printer.set_path(*o.printer);
     set.printer_on = "Y";
   }
+  std::optional<PrinterCapture> capture;
+  if (o.pdf) {
+    s.printer.set_path(capture.emplace().path());
+    set.printer_on = "Y";
+  }
   s.report_file.attach(out, "standard output");
   s.report_file.set_line_end(o.crlf ? "\r\n" : "\n");
   s.report_file.set_utf8(o.utf8);
@@ -283,7 +295,7 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
   s.report_file.flush();
   s.report_file.close();
   s.printer.close();
-  return 0;
+  return capture ? print_capture_as_pdf(*capture, *o.pdf, err) : 0;
 }
 
 }  // namespace
@@ -310,6 +322,8 @@ std::string report_usage() {
          "  --utf8            write UTF-8 instead of the report file's code\n"
          "                    page 437\n"
          "  --printer FILE    also write the printer stream to FILE\n"
+         "  --pdf FILE        also write the chart as the printer would print\n"
+         "                    it, as a PDF (made by lineacle-print)\n"
          "  --db DIR          read LNACLE.DB1 and LNACLE.DB2 from DIR\n"
          "  --help            show this text\n";
 }
