@@ -111,6 +111,16 @@ cairo_status_t write_to_fd(void* closure, const unsigned char* data,
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig 2.14 loses a few bytes while it reads its configuration, once a
+// process. Sanitizer builds tell their leak checker to overlook memory that
+// fontconfig itself allocated (its frames carry no frame pointers, so the
+// leak's stack ends inside the library).
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+#endif
+
 struct PdfRenderer::Document {
   Sink sink;
   Sheet sheet{};
