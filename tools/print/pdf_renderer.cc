@@ -262,6 +262,10 @@ void PdfRenderer::draw_page(const PrintedPage& page) {
     }
   }
   cairo_show_page(d.cr);
+  // A full disk stops a long stream at once rather than at its end.
+  if (d.sink.write_errno != 0) {
+    throw PrintError(std::strerror(d.sink.write_errno));
+  }
 }
 
 void PdfRenderer::finish() {

@@ -35,7 +35,8 @@ class PdfRenderer {
   PdfRenderer(const PdfRenderer&) = delete;
   PdfRenderer& operator=(const PdfRenderer&) = delete;
 
-  // Draws PAGE as the next page of the document.
+  // Draws PAGE as the next page of the document. Throws PrintError with the
+  // system's error text when a write to FD has failed.
   void draw_page(const PrintedPage& page);
 
   // Writes the rest of the document. Throws PrintError with the system's

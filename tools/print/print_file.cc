@@ -38,6 +38,15 @@ struct Temporary {
   }
 };
 
+void draw(PdfRenderer& renderer, const PrintedPage& page,
+          const std::string& output) {
+  try {
+    renderer.draw_page(page);
+  } catch (const PrintError& e) {
+    throw PrintError(output + ": " + e.what());
+  }
+}
+
 void sync_folder_of(const std::string& path) {
   std::string folder = std::filesystem::path(path).parent_path().string();
   if (folder.empty()) folder = ".";
@@ -95,10 +104,10 @@ StreamSummary print_to_pdf(const std::string& input, const std::string& output,
     if (n == 0) break;
     std::string_view bytes(buffer.data(), static_cast<std::size_t>(n));
     while (!bytes.empty()) {
-      if (auto page = read_page(printer, bytes)) renderer.draw_page(*page);
+      if (auto page = read_page(printer, bytes)) draw(renderer, *page, output);
     }
   }
-  if (auto page = finish_stream(printer)) renderer.draw_page(*page);
+  if (auto page = finish_stream(printer)) draw(renderer, *page, output);
   try {
     renderer.finish();
   } catch (const PrintError& e) {

@@ -23,7 +23,6 @@ std::string describe(const PrintedLine& line) {
 struct Printed {
   std::vector<std::vector<std::string>> pages;
   StreamSummary summary;
-  PrinterStream end;  // the state after the last byte
 };
 
 // Feeds BYTES in pieces of CHUNK bytes, as a file is read.
@@ -41,7 +40,6 @@ Printed print(const std::string& bytes, std::size_t chunk = 4096) {
       if (auto page = read_page(p, rest)) keep(*page);
     }
   }
-  out.end = p;
   if (auto page = finish_stream(p)) keep(*page);
   out.summary = p.summary;
   return out;
