@@ -47,8 +47,9 @@ PrinterCapture::~PrinterCapture() { ::unlink(path_.c_str()); }
 int print_capture_as_pdf(const PrinterCapture& capture, const std::string& pdf,
                          std::FILE* err) {
   const std::string beside = renderer_beside_this_program();
-  // The names go to lineacle-print as arguments of their own: no shell.
-  std::vector<std::string> args = {kRenderer, capture.path(), "-o", pdf};
+  // The names go to lineacle-print as arguments of their own (no shell sees
+  // them), each where no name can be taken for an option.
+  std::vector<std::string> args = {kRenderer, "-o", pdf, "--", capture.path()};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
