@@ -9,6 +9,7 @@
 #include "gedcom/import.h"
 #include "gedcom/transliterate.h"
 #include "gedcom/utf8.h"
+#include "main_menu/print_from_menu.h"
 #include "report/report_line.h"
 #include "select/line_editor.h"
 #include "shell/menu_engine.h"
@@ -21,10 +22,11 @@ namespace {
 
 constexpr MenuPair kSeparator{"/*", "/*"};
 
-constexpr std::array<MenuPair, 10> kMainMenuText = {{
+constexpr std::array<MenuPair, 11> kMainMenuText = {{
     // 1: the main bar
     {"CHARTS", "Charts and Reports of the Family"},
     {"MAINTENANCE", "Create or Replace the Data Base"},
+    {"PRINT", "Print the Printer File as PDF"},
     {"QUIT", "Leave Lineacle"},
     kSeparator,
     // 2: MAINTENANCE
@@ -105,7 +107,11 @@ void main_menu(State& s) {
       case 2:
         maintenance_menu(s);
         break;
-      case 3:  // QUIT
+      case 3:  // PRINT
+        redraw_menu_choice(s);
+        print_from_menu(s);
+        break;
+      case 4:  // QUIT
         redraw_menu_choice(s);
         return;
       default:  // Esc: this is the outermost menu

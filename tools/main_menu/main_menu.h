@@ -1,6 +1,6 @@
 // The package's main menu, the program LNACLE: the title lines and a menu bar
-// that starts the charts, imports a GEDCOM file as the family database, or
-// leaves the package.
+// that starts the charts, imports a GEDCOM file as the family database,
+// prints the printer file as a PDF, or leaves the package.
 #pragma once
 
 #include <span>
@@ -12,14 +12,14 @@ namespace lin {
 struct State;
 
 // The main menu's own menu text: 1 the main bar (CHARTS, MAINTENANCE,
-// QUIT), 2 MAINTENANCE (IMPORT, QUIT), 3 the NO/YES question before an
+// PRINT, QUIT), 2 MAINTENANCE (IMPORT, QUIT), 3 the NO/YES question before an
 // import replaces the database.
 std::span<const MenuPair> main_menu_text();
 
 // Clears the screen, draws the title lines, loads the main menu text and
 // shows the main bar again and again: CHARTS starts ./lineacle-charts in
 // place of this program (never returning), MAINTENANCE runs its submenu,
-// QUIT returns. Esc on the main bar does nothing.
+// PRINT runs print_from_menu, QUIT returns. Esc on the main bar does nothing.
 void main_menu(State& s);
 
 // The MAINTENANCE bar until QUIT or Esc; IMPORT runs import_from_menu.

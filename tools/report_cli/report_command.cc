@@ -14,6 +14,7 @@
 #include "relate/name_scan.h"
 #include "relate/relationship_search.h"
 #include "relations/full_relationship_report.h"
+#include "report_cli/pdf_output.h"
 #include "state.h"
 
 namespace lin {
@@ -46,6 +47,7 @@ struct Options {
   bool crlf = false;
   bool utf8 = false;
   std::optional<std::string> printer;
+  std::optional<std::string> pdf;
   std::string db = ".";
   bool full = false;  // relations by the full search
   bool all = false;   // and every further relation
@@ -81,6 +83,8 @@ Options parse(const std::vector<std::string>& args) {
       o.utf8 = true;
     } else if (!options_done && a == "--printer") {
       o.printer = value();
+    } else if (!options_done && a == "--pdf") {
+      o.pdf = value();
     } else if (!options_done && a == "--db") {
       o.db = value();
     } else if (!options_done && (a == "--full" || a == "--all")) {
@@ -108,6 +112,9 @@ Options parse(const std::vector<std::string>& args) {
   }
   if (o.full && o.chart->chart != Chart::relations) {
     throw UsageError{"--full and --all are for relations only"};
+  }
+  if (o.pdf && o.printer) {
+    throw UsageError{"--pdf and --printer cannot be combined"};
   }
   if (o.generations && numeric_value(*o.generations) <= 0) {
     throw UsageError{"--generations needs a number above 0"};
@@ -267,6 +274,11 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
     s.printer.set_path(*o.printer);
     set.printer_on = "Y";
   }
+  std::optional<PrinterCapture> capture;
+  if (o.pdf) {
+    s.printer.set_path(capture.emplace().path());
+    set.printer_on = "Y";
+  }
   s.report_file.attach(out, "standard output");
   s.report_file.set_line_end(o.crlf ? "\r\n" : "\n");
   s.report_file.set_utf8(o.utf8);
@@ -299,7 +311,7 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
   s.report_file.flush();
   s.report_file.close();
   s.printer.close();
-  return 0;
+  return capture ? print_capture_as_pdf(*capture, *o.pdf, err) : 0;
 }
 
 }  // namespace
@@ -326,6 +338,8 @@ std::string report_usage() {
          "  --utf8            write UTF-8 instead of the report file's code\n"
          "                    page 437\n"
          "  --printer FILE    also write the printer stream to FILE\n"
+         "  --pdf FILE        also write the chart as the printer would print\n"
+         "                    it, as a PDF (made by lineacle-print)\n"
          "  --db DIR          read LNACLE.DB1 and LNACLE.DB2 from DIR\n"
          "  --full            relations: search at any depth, with half, step\n"
          "                    and in-law relations through every spouse\n"

@@ -1,0 +1,121 @@
+#include "main_menu/print_from_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "console/keys.h"
+#include "main_menu/main_menu.h"
+#include "print/pdf_test_support.h"
+#include "state.h"
+#include "support/recording_platform.h"
+#include "support/screen_text.h"
+#include "support/scripted_platform.h"
+#include "support/temp_folder.h"
+
+namespace lin {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string padded(std::string text) {
+  text.resize(kScreenColumns, ' ');
+  return text;
+}
+
+struct PrintFromMenuTest : testing::Test {
+  TempFolder folder;
+  ScriptedPlatform fake;
+  State s{fake};
+
+  // Chooses PRINT on the main bar; returns with the notice shown, waiting
+  // for Esc.
+  void choose_print() {
+    fake.keys({"P"});
+    EXPECT_THROW(main_menu(s), KeysExhausted);
+  }
+};
+
+TEST_F(PrintFromMenuTest, MakesThePdfAndShowsItsPagesAndName) {
+  const std::string stream =
+      "\f\x12\x1b"
+      "2first page\r\n\fsecond page\r\n";
+  write_file("LNACLE.PRN", stream);
+  choose_print();
+  EXPECT_EQ(row_text(s, 3), padded("CHARTS  MAINTENANCE  PRINT  QUIT  "));
+  EXPECT_EQ(row_attrs(s, 3).substr(19, 10), "..RRRRR...");
+  EXPECT_EQ(row_text(s, 4), padded("Print the Printer File as PDF"));
+  EXPECT_EQ(
+      row_text(s, 25),
+      padded("2 pages printed to LNACLE.PDF ... Press [Esc] to continue"));
+  EXPECT_EQ(row_attrs(s, 25).substr(17, 14), "..RRRRRRRRRR..");
+  EXPECT_EQ(row_text(s, 10), padded(""));
+  EXPECT_EQ(pdf_info("LNACLE.PDF").pages, 2);
+  EXPECT_EQ(texts(pdf_page_lines("LNACLE.PDF", 2)),
+            std::vector<std::string>{"second page"});
+  EXPECT_EQ(read_file("LNACLE.PRN"), stream);  // left as it was
+
+  // Esc clears row 25; the bar waits again with PRINT remembered.
+  fake.keys({kEsc, "Q"});
+  main_menu(s);
+  EXPECT_EQ(row_text(s, 25), padded(""));
+}
+
+TEST_F(PrintFromMenuTest, ShowsTheBlinkingMessageWhileItPrints) {
+  RecordingPlatform platform;
+  State printing{platform};
+  write_file("LNACLE.PRN", "text\r\n");
+  platform.keys({"P"});
+  EXPECT_THROW(main_menu(printing), KeysExhausted);
+  bool shown = false;
+  for (const Screen& screen : platform.frames) {
+    if (row_text(screen, 10).substr(28, 19) == "Printing LNACLE.PDF") {
+      shown = true;
+      EXPECT_EQ(row_attrs(screen, 10).substr(28, 19), std::string(19, 'B'));
+      EXPECT_EQ(row_attrs(screen, 3).substr(21, 5), "RRRRR");
+    }
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(row_text(printing, 10), padded(""));
+}
+
+TEST_F(PrintFromMenuTest, SaysWhenThereIsNothingToPrint) {
+  struct Case {
+    const char* what;
+    bool exists;
+    std::string notice;
+  } cases[] = {
+      {"no printer file", false,
+       "Nothing to Print: LNACLE.PRN is missing ... Press [Esc] to continue"},
+      {"an empty printer file", true,
+       "Nothing to Print: LNACLE.PRN is empty ... Press [Esc] to continue"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.exists) write_file("LNACLE.PRN", "");
+    choose_print();
+    EXPECT_EQ(row_text(s, 25), padded(c.notice));
+    EXPECT_EQ(row_attrs(s, 25).substr(16, 14), "..RRRRRRRRRR..");
+    EXPECT_FALSE(fs::exists("LNACLE.PDF"));
+    fake.keys({kEsc});
+  }
+}
+
+TEST_F(PrintFromMenuTest, ShowsWhatWentWrong) {
+  write_file("LNACLE.PRN", "text\r\n");
+  fs::create_directory("LNACLE.PDF");  // not a file it can replace
+  choose_print();
+  EXPECT_EQ(row_text(s, 7), padded(" LNACLE.PDF: Is a directory"));
+  EXPECT_EQ(row_text(s, 25),
+            padded("LNACLE.PDF not printed ... Press [Esc] to continue"));
+  EXPECT_EQ(row_attrs(s, 25).substr(0, 12), "RRRRRRRRRR..");
+  EXPECT_TRUE(fs::is_directory("LNACLE.PDF"));
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 2);
+  fake.keys({kEsc});
+  EXPECT_THROW(main_menu(s), KeysExhausted);
+  EXPECT_EQ(row_text(s, 7), padded(""));
+}
+
+}  // namespace
+}  // namespace lin

@@ -1,0 +1,220 @@
+#include "print/print_command.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+#include "print/print_file.h"
+
+namespace lin {
+
+namespace {
+
+constexpr const char* kDefaultInput = "LNACLE.PRN";
+
+struct Options {
+  std::optional<std::string> input;
+  std::optional<std::string> output;
+  Paper paper = Paper::kFanfold;
+  bool lp = false;
+  bool help = false;
+  bool version = false;
+};
+
+struct UsageError {
+  std::string message;
+};
+
+std::string lower(std::string text) {
+  for (char& c : text) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return text;
+}
+
+Paper paper_named(const std::string& name) {
+  const std::string n = lower(name);
+  if (n == "fanfold") return Paper::kFanfold;
+  if (n == "letter") return Paper::kLetter;
+  if (n == "a4") return Paper::kA4;
+  throw UsageError{"no paper " + name + " (fanfold, letter or a4)"};
+}
+
+Options parse(const std::vector<std::string>& args) {
+  Options o;
+  bool options_done = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
+      return args[++i];
+    };
+    if (!options_done && a == "--") {
+      options_done = true;
+    } else if (!options_done && (a == "--help" || a == "-h")) {
+      o.help = true;
+    } else if (!options_done && a == "--version") {
+      o.version = true;
+    } else if (!options_done && (a == "-o" || a == "--output")) {
+      o.output = value();
+      if (o.output->empty()) throw UsageError{a + " needs a file name"};
+    } else if (!options_done && a == "--paper") {
+      o.paper = paper_named(value());
+    } else if (!options_done && a == "--lp") {
+      o.lp = true;
+    } else if (!options_done && a.size() > 1 && a[0] == '-') {
+      throw UsageError{"unknown option " + a};
+    } else if (!o.input) {
+      if (a.empty()) throw UsageError{"an empty file name"};
+      o.input = a;
+    } else {
+      throw UsageError{"one printer file at a time"};
+    }
+  }
+  return o;
+}
+
+// Whether execvp would find an executable NAME on the PATH.
+bool on_path(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/bin:/usr/bin";
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = dirs.find(':', start);
+    std::string dir = dirs.substr(start, end - start);
+    if (dir.empty()) dir = ".";
+    const std::string file = dir + "/" + name;
+    struct stat st;
+    if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::access(file.c_str(), X_OK) == 0) {
+      return true;
+    }
+    if (end == std::string::npos) return false;
+    start = end + 1;
+  }
+}
+
+// Sends PDF to the default printer with lp. The file goes as an absolute
+// path, so no name can be taken for one of lp's options, and as one
+// argument of its own: no shell sees it.
+int send_to_lp(const std::string& pdf, std::FILE* out, std::FILE* err) {
+  if (!on_path("lp")) {
+    std::fprintf(err,
+                 "lineacle-print: no printing system is installed (there is "
+                 "no lp command); the PDF is %s\n",
+                 pdf.c_str());
+    return 1;
+  }
+  const std::string path = std::filesystem::absolute(pdf).string();
+  std::vector<char*> argv = {const_cast<char*>("lp"),
+                             const_cast<char*>(path.c_str()), nullptr};
+  std::fflush(nullptr);
+  pid_t pid = ::fork();
+  if (pid < 0) {
+    std::fprintf(err, "lineacle-print: cannot start lp: %s\n",
+                 std::strerror(errno));
+    return 1;
+  }
+  if (pid == 0) {
+    ::execvp("lp", argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    std::fprintf(out, "lineacle-print: %s sent to the printer with lp\n",
+                 pdf.c_str());
+    return 0;
+  }
+  std::fprintf(err,
+               "lineacle-print: lp did not take %s (%s %d); the PDF is kept\n",
+               pdf.c_str(), WIFEXITED(status) ? "exit status" : "signal",
+               WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
+  return 1;
+}
+
+std::string plural(long n, const std::string& word) {
+  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+}  // namespace
+
+std::string print_usage() {
+  return "usage: lineacle-print [PRINTER-FILE] [-o FILE.pdf] "
+         "[--paper fanfold|letter|a4] [--lp]\n"
+         "\n"
+         "Renders the printer stream the charts write (LNACLE.PRN by default)\n"
+         "as a PDF, page by page, as the line printer would have printed it.\n"
+         "\n"
+         "options:\n"
+         "  -o, --output FILE  the PDF to write (default: the printer file's\n"
+         "                     name with .PDF, LNACLE.PDF for LNACLE.PRN)\n"
+         "  --paper PAPER      fanfold (8.5 x 11 inch, the default), letter "
+         "or a4\n"
+         "  --lp               also send the PDF to the default printer with "
+         "lp\n"
+         "  --help             show this text\n"
+         "  --version          show the version\n"
+         "\n"
+         "exit status: 0 done, 1 the file cannot be read or written, no font,\n"
+         "or no lp or lp failing, 2 bad usage\n";
+}
+
+int run_print_command(const std::vector<std::string>& args, std::FILE* out,
+                      std::FILE* err) {
+  Options o;
+  try {
+    o = parse(args);
+  } catch (const UsageError& e) {
+    std::fprintf(err, "lineacle-print: %s\n%s", e.message.c_str(),
+                 print_usage().c_str());
+    return 2;
+  }
+  if (o.help) {
+    std::fputs(print_usage().c_str(), out);
+    return 0;
+  }
+  if (o.version) {
+    std::fputs("lineacle-print " LINEACLE_VERSION "\n", out);
+    return 0;
+  }
+  const std::string input = o.input.value_or(kDefaultInput);
+  const std::string output = o.output.value_or(default_pdf_name(input));
+  StreamSummary summary;
+  try {
+    summary = print_to_pdf(input, output, o.paper);
+  } catch (const PrintError& e) {
+    std::error_code ec;
+    const bool no_default = !o.input && !std::filesystem::exists(input, ec);
+    std::fprintf(err, "lineacle-print: %s%s\n", e.what(),
+                 no_default ? " (the charts write it with PRINTER on)" : "");
+    return 1;
+  }
+  if (summary.bytes == 0) {
+    std::fprintf(out, "lineacle-print: %s is empty; %s holds one empty page\n",
+                 input.c_str(), output.c_str());
+  } else {
+    std::string line = plural(summary.pages, "page") + " from " + input +
+                       " written to " + output;
+    if (summary.dropped_controls > 0) {
+      line += "; " + plural(summary.dropped_controls, "control byte") +
+              " not obeyed, left out";
+    }
+    if (summary.dropped_characters > 0) {
+      line += "; " + plural(summary.dropped_characters, "character") +
+              " overprinted too often, left out";
+    }
+    std::fprintf(out, "lineacle-print: %s\n", line.c_str());
+  }
+  return o.lp ? send_to_lp(output, out, err) : 0;
+}
+
+}  // namespace lin

@@ -1,0 +1,174 @@
+#include "print/print_command.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "print/pdf_test_support.h"
+#include "support/temp_folder.h"
+
+namespace lin {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(std::FILE* f) {
+  std::string out;
+  std::rewind(f);
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  return out;
+}
+
+struct Output {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+struct PrintCommandTest : testing::Test {
+  TempFolder folder;
+  std::string saved_path = getenv("PATH") ? getenv("PATH") : "";
+
+  ~PrintCommandTest() override { setenv("PATH", saved_path.c_str(), 1); }
+
+  static Output command(const std::vector<std::string>& args) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    Output o;
+    o.status = run_print_command(args, out, err);
+    o.out = contents(out);
+    o.err = contents(err);
+    std::fclose(out);
+    std::fclose(err);
+    return o;
+  }
+
+  // A PATH holding only an lp that records its arguments and exits STATUS.
+  void fake_lp(int status) {
+    fs::create_directories("bin");
+    write_file("bin/lp", "#!/bin/sh\nprintf '%s\\n' \"$@\" > lp.args\nexit " +
+                             std::to_string(status) + "\n");
+    fs::permissions("bin/lp", fs::perms::owner_all);
+    setenv("PATH", (folder.path() / "bin").c_str(), 1);
+  }
+};
+
+TEST_F(PrintCommandTest, HelpVersionAndUsageErrors) {
+  Output help = command({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("usage: lineacle-print [PRINTER-FILE]"));
+  EXPECT_NE(help.out.find("exit status: 0 done, 1"), std::string::npos);
+  EXPECT_EQ(command({"--version"}).out, "lineacle-print 1.0.0\n");
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--paper", "legal"}, "no paper legal (fanfold, letter or a4)"},
+      {{"--paper"}, "--paper needs a value"},
+      {{"-o"}, "-o needs a value"},
+      {{"--colour"}, "unknown option --colour"},
+      {{"A.PRN", "B.PRN"}, "one printer file at a time"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Output o = command(c.args);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_TRUE(o.err.starts_with("lineacle-print: " + c.message + "\nusage:"))
+        << o.err;
+  }
+  EXPECT_FALSE(fs::exists("LNACLE.PDF"));
+}
+
+TEST_F(PrintCommandTest, RendersThePrinterFileAndSaysWhatItDid) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string stream;
+    std::string pdf;
+    std::string said;
+  } cases[] = {
+      {{},
+       "one\fTwo\r\n",
+       "LNACLE.PDF",
+       "lineacle-print: 2 pages from LNACLE.PRN written to LNACLE.PDF\n"},
+      {{"LNACLE.PRN", "-o", "chart.pdf", "--paper", "A4"},
+       "a\x07\x1b"
+       "Eb\x1b",
+       "chart.pdf",
+       "lineacle-print: 1 page from LNACLE.PRN written to chart.pdf; 4 "
+       "control bytes not obeyed, left out\n"},
+      {{"--paper", "letter"},
+       "",
+       "LNACLE.PDF",
+       "lineacle-print: LNACLE.PRN is empty; LNACLE.PDF holds one empty "
+       "page\n"},
+      {{"--", "-odd.prn"},
+       "x",
+       "./-odd.pdf",
+       "lineacle-print: 1 page from -odd.prn written to -odd.pdf\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    const std::string input =
+        c.args.size() == 2 && c.args[0] == "--" ? c.args[1] : "LNACLE.PRN";
+    write_file(input, c.stream);
+    Output o = command(c.args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, c.said);
+    EXPECT_EQ(o.err, "");
+    EXPECT_GE(pdf_info(c.pdf).pages, 1);
+  }
+}
+
+TEST_F(PrintCommandTest, AMissingPrinterFileIsNamed) {
+  Output o = command({});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err,
+            "lineacle-print: LNACLE.PRN: No such file or directory (the "
+            "charts write it with PRINTER on)\n");
+  o = command({"other.prn"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "lineacle-print: other.prn: No such file or directory\n");
+  EXPECT_TRUE(fs::is_empty("."));
+}
+
+TEST_F(PrintCommandTest, LpGetsThePdfAsOneArgument) {
+  write_file("LNACLE.PRN", "text\r\n");
+  fs::create_directory("my files");
+  fake_lp(0);
+  Output o = command({"-o", "my files/-chart.pdf", "--lp"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  const std::string pdf = (folder.path() / "my files/-chart.pdf").string();
+  EXPECT_EQ(read_file("lp.args"), pdf + "\n");
+  EXPECT_NE(o.out.find("sent to the printer with lp"), std::string::npos);
+
+  fake_lp(1);
+  o = command({"--lp"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err,
+            "lineacle-print: lp did not take LNACLE.PDF (exit status 1); the "
+            "PDF is kept\n");
+  EXPECT_TRUE(fs::exists("LNACLE.PDF"));
+}
+
+TEST_F(PrintCommandTest, SaysSoWhenNoPrintingSystemIsInstalled) {
+  write_file("LNACLE.PRN", "text\r\n");
+  fs::create_directory("empty");
+  setenv("PATH", (folder.path() / "empty").c_str(), 1);
+  Output o = command({"--lp"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err,
+            "lineacle-print: no printing system is installed (there is no lp "
+            "command); the PDF is LNACLE.PDF\n");
+  setenv("PATH", saved_path.c_str(), 1);
+  EXPECT_EQ(pdf_info("LNACLE.PDF").pages, 1);
+}
+
+}  // namespace
+}  // namespace lin

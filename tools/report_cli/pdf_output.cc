@@ -1,0 +1,120 @@
+#include "report_cli/pdf_output.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "console/fatal_error.h"
+
+namespace lin {
+
+namespace {
+
+constexpr const char* kRenderer = "lineacle-print";
+
+// lineacle-print beside this program, as installed and as built; empty when
+// it is not there, so that the PATH is searched.
+std::string renderer_beside_this_program() {
+  std::error_code ec;
+  const std::filesystem::path self =
+      std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "";
+  const std::string path = (self.parent_path() / kRenderer).string();
+  return ::access(path.c_str(), X_OK) == 0 ? path : "";
+}
+
+}  // namespace
+
+PrinterCapture::PrinterCapture() {
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+  if (ec) folder = "/tmp";
+  std::string pattern = (folder / "lineacle-report-XXXXXX").string();
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) throw file_error(pattern, errno);
+  ::close(fd);
+  path_ = pattern;
+}
+
+PrinterCapture::~PrinterCapture() { ::unlink(path_.c_str()); }
+
+int print_capture_as_pdf(const PrinterCapture& capture, const std::string& pdf,
+                         std::FILE* err) {
+  const std::string beside = renderer_beside_this_program();
+  // The names go to lineacle-print as arguments of their own (no shell sees
+  // them), each where no name can be taken for an option.
+  std::vector<std::string> args = {kRenderer, "-o", pdf, "--", capture.path()};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  int messages[2];
+  if (::pipe2(messages, O_CLOEXEC) != 0) {
+    std::fprintf(err, "lineacle-report: cannot start %s: %s\n", kRenderer,
+                 std::strerror(errno));
+    return 1;
+  }
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // Its summary would mix with the report on standard output.
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) ::dup2(null, 1);
+    ::dup2(messages[1], 2);
+    if (!beside.empty()) {
+      ::execv(beside.c_str(), argv.data());
+    } else {
+      ::execvp(kRenderer, argv.data());
+    }
+    _exit(127);
+  }
+  ::close(messages[1]);
+  std::string said;
+  char buffer[1024];
+  ssize_t n;
+  while ((n = ::read(messages[0], buffer, sizeof buffer)) > 0 ||
+         (n < 0 && errno == EINTR)) {
+    if (n > 0) said.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(messages[0]);
+  if (pid < 0) {
+    std::fprintf(err, "lineacle-report: cannot start %s: %s\n", kRenderer,
+                 std::strerror(errno));
+    return 1;
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return 0;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+    std::fprintf(err,
+                 "lineacle-report: --pdf needs %s, which is neither beside "
+                 "lineacle-report nor on the PATH\n",
+                 kRenderer);
+    return 1;
+  }
+  // lineacle-print's own words, said as this program's.
+  const std::string prefix = std::string(kRenderer) + ": ";
+  std::size_t at = 0;
+  while (at < said.size()) {
+    std::size_t end = said.find('\n', at);
+    if (end == std::string::npos) end = said.size();
+    std::string line = said.substr(at, end - at);
+    if (line.starts_with(prefix)) line.erase(0, prefix.size());
+    std::fprintf(err, "lineacle-report: %s\n", line.c_str());
+    at = end + 1;
+  }
+  if (said.empty()) {
+    std::fprintf(err, "lineacle-report: %s failed; no PDF was written\n",
+                 kRenderer);
+  }
+  return 1;
+}
+
+}  // namespace lin

@@ -1,0 +1,106 @@
+// lineacle-report --pdf: the chart as the printer would have printed it,
+// which is the rendered printer stream of the same run.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "print/pdf_test_support.h"
+#include "print/print_file.h"
+#include "report_cli/batch_platform.h"
+#include "report_cli/report_command.h"
+#include "sample/sample_source.h"
+#include "support/temp_folder.h"
+
+namespace lin {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(std::FILE* f) {
+  std::string out;
+  std::rewind(f);
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  return out;
+}
+
+struct ReportPdfTest : testing::Test {
+  TempFolder folder;
+
+  void SetUp() override {
+    std::ifstream in(LINEACLE_SAMPLE_SOURCE, std::ios::binary);
+    std::ostringstream source;
+    source << in.rdbuf();
+    write_sample_database(
+        build_sample_database(source.str(), "sample_family.txt"), ".");
+  }
+
+  struct Output {
+    int status = -1;
+    std::string out;
+    std::string err;
+  };
+  static Output command(const std::vector<std::string>& args) {
+    BatchPlatform batch;
+    batch.date = "12-22-2026";
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    Output o;
+    o.status = run_report_command(batch, args, out, err);
+    o.out = contents(out);
+    o.err = contents(err);
+    std::fclose(out);
+    std::fclose(err);
+    return o;
+  }
+};
+
+TEST_F(ReportPdfTest, ThePdfIsThePrinterStreamRendered) {
+  const std::vector<std::string> chart = {"pedigree", "152", "--generations",
+                                          "6", "--dates"};
+  std::vector<std::string> args = chart;
+  args.insert(args.end(), {"--printer", "chart.prn"});
+  ASSERT_EQ(command(args).status, 0);
+  print_to_pdf("chart.prn", "expected.pdf", Paper::kFanfold);
+
+  args = chart;
+  args.insert(args.end(), {"--pdf", "chart.pdf"});
+  const Output o = command(args);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.out, command(chart).out);  // the report as ever
+
+  const int pages = pdf_info("expected.pdf").pages;
+  EXPECT_EQ(pages, 2);  // 127 lines: a page at eight lines per inch is full
+  ASSERT_EQ(pdf_info("chart.pdf").pages, pages);
+  for (int page = 1; page <= pages; ++page) {
+    SCOPED_TRACE(page);
+    EXPECT_EQ(texts(pdf_page_lines("chart.pdf", page)),
+              texts(pdf_page_lines("expected.pdf", page)));
+  }
+  EXPECT_EQ(texts(pdf_page_lines("chart.pdf", 1))[1],
+            std::string(27, ' ') + "PEDIGREE of Ashgrove, Elias");
+}
+
+TEST_F(ReportPdfTest, SaysWhyNoPdfWasWritten) {
+  Output o = command({"scan", "Ash", "--pdf", "none/chart.pdf"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err,
+            "lineacle-report: none/chart.pdf: No such file or directory\n");
+
+  o = command({"scan", "Ash", "--pdf", "chart.pdf", "--printer", "x.prn"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_TRUE(o.err.starts_with(
+      "lineacle-report: --pdf and --printer cannot be combined\n"));
+  EXPECT_FALSE(fs::exists("chart.pdf"));
+  EXPECT_FALSE(fs::exists("x.prn"));
+}
+
+}  // namespace
+}  // namespace lin
