@@ -1,0 +1,35 @@
+// Drawing on the rows the MAINTENANCE screens share with the charts: the
+// heading on rows 3 and 4, the work area and the notices of row 25.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lin {
+
+struct State;
+
+// TEXT blank-padded or cut to WIDTH.
+std::string fit(std::string_view text, std::size_t width);
+
+// A record or place number as three digits with leading zeros (7 as 007).
+std::string three_digits(int n);
+
+// TEXT at ROW, COLUMN in the normal colours.
+void write_at(State& s, int row, int column, std::string_view text);
+
+// Columns 1-79 of rows FIRST to LAST blanked: nothing here reaches column 80,
+// where a character on row 24 or 25 would scroll the screen.
+void blank_rows(State& s, int first, int last);
+
+// Row 3: KEYWORD in reverse video, then TEXT; row 4: HINT. Both rows are
+// written over columns 1-79.
+void draw_heading(State& s, std::string_view keyword, std::string_view text,
+                  std::string_view hint);
+
+// MESSAGE and " ... " as a row-25 notice with the continue prompt, waiting for Esc. A
+// message too long to share row 25 with the prompt stands on row 24
+// (blanked again afterwards).
+void show_message(State& s, std::string_view message);
+
+}  // namespace lin
