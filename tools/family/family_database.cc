@@ -74,9 +74,8 @@ FamilyDatabase read_family(const std::string& folder) {
   };
   for (std::size_t i = 0; i < count; ++i) {
     const int n = static_cast<int>(i) + 1;
-    PersonFields f = decode_person_fields(
-        PersonRecord{people.substr(i * kPersonRecordLength,
-                                   kPersonRecordLength)});
+    PersonFields f = decode_person_fields(PersonRecord{
+        people.substr(i * kPersonRecordLength, kPersonRecordLength)});
     if (f.number != n) throw bad(n, "does not carry its own number");
     for (int link : {f.father, f.mother, f.spouse})
       if (link < 0 || link > person_count)
@@ -92,7 +91,8 @@ FamilyDatabase read_family(const std::string& folder) {
 std::vector<std::string> encode_person_records(const FamilyDatabase& db) {
   std::vector<std::string> out;
   out.reserve(db.people.size());
-  for (const PersonFields& f : db.people) out.push_back(encode_person_record(f));
+  for (const PersonFields& f : db.people)
+    out.push_back(encode_person_record(f));
   return out;
 }
 

@@ -1,45 +1,118 @@
 #include "maintain/edit_operations.h"
 
+#include "console/fatal_error.h"
+
 namespace lin {
 
 namespace {
 
-EditResult not_yet() {
-  EditResult r;
-  r.outcome = EditOutcome::kFailed;
-  r.message = "editing is not available yet";
+std::string image(const FamilyDatabase& db) {
+  std::string bytes;
+  for (const std::string& r : encode_person_records(db)) bytes += r;
+  bytes += '\n';
+  for (const std::string& r : encode_place_records(db)) bytes += r;
+  return bytes;
+}
+
+EditResult failed(std::string message) {
+  return {EditOutcome::kFailed, std::move(message), 0, {}};
+}
+
+// Reads the database, applies EDIT to it and saves the result: the journal
+// entry first, then the database through the one writer.
+template <typename Edit>
+EditResult saved(Edit edit) {
+  FamilyRead read = read_current_family();
+  if (!read.ok) return failed(read.message);
+  const FamilyDatabase before = read.db;
+  EditResult r = edit(read.db);
+  if (r.outcome != EditOutcome::kDone) return r;
+  if (image(before) == image(read.db)) {
+    r.message = "nothing to change: " + r.message;
+    return r;
+  }
+  try {
+    journal_change(before, read.db, r.message);
+  } catch (const FatalError& e) {
+    return failed(std::string("not saved: ") + e.what());
+  }
+  try {
+    write_family(read.db);
+  } catch (const FatalError& e) {
+    forget_newest_change();
+    return failed(std::string("not saved: ") + e.what());
+  }
   return r;
 }
 
 }  // namespace
 
-PersonEdit person_form(const FamilyDatabase&, int) { return {}; }
-std::string individual_name(const FamilyDatabase&, int) { return {}; }
-std::vector<int> individual_records(const FamilyDatabase&, int n) {
-  return {n};
+FamilyRead read_current_family() {
+  FamilyRead r;
+  try {
+    r.db = read_family("");
+    r.ok = true;
+  } catch (const FamilyFileError& e) {
+    r.message = e.what();
+  } catch (const FatalError& e) {
+    r.message = e.what();
+  }
+  return r;
 }
-std::string place_name(const FamilyDatabase&, int) { return {}; }
-TypedDate read_typed_date(std::string_view) { return {}; }
-std::vector<int> matching_places(const FamilyDatabase&, std::string_view) {
-  return {};
+
+EditResult add_person(const PersonEdit& fields, const EditOptions& options) {
+  return saved(
+      [&](FamilyDatabase& db) { return add_person(db, fields, options); });
 }
-PersonLookup find_individual(const FamilyDatabase&, std::string_view) {
-  return {};
+
+EditResult change_person(int n, const PersonEdit& fields,
+                         const EditOptions& options) {
+  return saved([&](FamilyDatabase& db) {
+    return change_person(db, n, fields, options);
+  });
 }
-EditResult add_person(const PersonEdit&, const EditOptions&) {
-  return not_yet();
+
+EditResult marry_person(int n, const PersonEdit& fields,
+                        const EditOptions& options) {
+  return saved(
+      [&](FamilyDatabase& db) { return marry_person(db, n, fields, options); });
 }
-EditResult change_person(int, const PersonEdit&, const EditOptions&) {
-  return not_yet();
+
+EditResult delete_person(int n, DeleteScope scope) {
+  return saved([&](FamilyDatabase& db) { return delete_person(db, n, scope); });
 }
-EditResult marry_person(int, const PersonEdit&, const EditOptions&) {
-  return not_yet();
+
+EditResult rename_place(int place, std::string_view text) {
+  return saved(
+      [&](FamilyDatabase& db) { return rename_place(db, place, text); });
 }
-EditResult delete_person(int, DeleteScope) { return not_yet(); }
-EditResult rename_place(int, std::string_view) { return not_yet(); }
-EditResult merge_place(int, int) { return not_yet(); }
-UndoInfo undo_info() { return {}; }
-EditResult undo_change() { return not_yet(); }
-FamilyRead read_current_family() { return {}; }
+
+EditResult merge_place(int place, int into) {
+  return saved(
+      [&](FamilyDatabase& db) { return merge_place(db, place, into); });
+}
+
+UndoInfo undo_info() {
+  FamilyRead read = read_current_family();
+  if (!read.ok) return {};
+  JournalReach reach = journal_reach(read.db);
+  return {reach.depth, reach.change};
+}
+
+EditResult undo_change() {
+  FamilyRead read = read_current_family();
+  if (!read.ok) return failed(read.message);
+  try {
+    std::string change = take_back_change(read.db);
+    if (change.empty())
+      return {
+          EditOutcome::kRefused, "refused: there is no change to undo", 0, {}};
+    return {EditOutcome::kDone, "took back: " + change, 0, {}};
+  } catch (const FamilyFileError& e) {
+    return failed(std::string("not undone: ") + e.what());
+  } catch (const FatalError& e) {
+    return failed(std::string("not undone: ") + e.what());
+  }
+}
 
 }  // namespace lin
