@@ -20,6 +20,9 @@ std::string padded(std::string text) {
   return text;
 }
 
+const std::string kMaintenanceBar =
+    "ADD  CHANGE  MARRIAGE  DELETE  PLACES  UNDO  IMPORT  QUIT  ";
+
 std::string sample_gedcom() {
   std::ifstream in(LINEACLE_GEDCOM_SAMPLE, std::ios::binary);
   std::ostringstream out;
@@ -85,7 +88,7 @@ TEST_F(MainMenuTest, ImportsAGedcomFileAndShowsTheSummary) {
   fake.type("family.ged");
   fake.keys({kEnter});
   EXPECT_FALSE(run());  // waiting for Esc under the summary
-  EXPECT_EQ(row_text(s, 3), padded("IMPORT  QUIT  "));
+  EXPECT_EQ(row_text(s, 3), padded(kMaintenanceBar));
   EXPECT_EQ(row_text(s, 6), padded(""));
   EXPECT_EQ(row_text(s, 7),
             padded(" Imported 20 individuals from family.ged (UTF-8):"));
@@ -118,6 +121,7 @@ TEST_F(MainMenuTest, AsksBeforeReplacingADatabase) {
   import_keys();
   fake.keys({"N"});  // back on the maintenance bar, nothing changed
   EXPECT_FALSE(run());
+  // The old file is no sound database, so the bar offers only IMPORT.
   EXPECT_EQ(row_text(s, 3), padded("IMPORT  QUIT  "));
   EXPECT_EQ(read_file("LNACLE.DB1"), old);
 
@@ -149,7 +153,7 @@ TEST_F(MainMenuTest, EscOrNoNameInTheEntryImportsNothing) {
     if (end == kEsc) fake.type("family.ged");
     fake.keys({end});
     EXPECT_FALSE(run());
-    EXPECT_EQ(row_text(s, 3), padded("IMPORT  QUIT  "));
+    EXPECT_EQ(row_text(s, 3), padded(kMaintenanceBar));
     EXPECT_EQ(row_text(s, 4).substr(60), std::string(20, ' '));
   }
   EXPECT_FALSE(std::ifstream("LNACLE.DB1").good());

@@ -47,14 +47,14 @@ void delete_screen(State& s) {
         question += ", All " + std::to_string(count) + " Records";
         break;
       default:
-        blank_rows(s, 3, 25);
+        blank_below_titles(s);
         return;
     }
   }
   if (ask_no_yes(s, "Keep the Individual", question)) {
     show_message(s, as_sentence(delete_person(n, scope).message));
   }
-  blank_rows(s, 3, 25);
+  blank_below_titles(s);
 }
 
 }  // namespace lin

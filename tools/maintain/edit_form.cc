@@ -202,10 +202,13 @@ void draw_legend(State& s) {
                "[Esc] - Quit");
 }
 
-// The whole form with FIELD's label highlighted.
+// The whole form with FIELD's label highlighted (none for -1).
 void draw_form(State& s, const Form& f, int field) {
-  draw_heading(s, heading_keyword(f), heading_text(f), kFields[field].hint);
-  blank_rows(s, 6, 24);
+  draw_heading(s, heading_keyword(f), heading_text(f),
+               field >= 0 ? kFields[field].hint : "");
+  // Column 80 too, where a browser's box stood; row 24 stops at column 79.
+  for (int row = 6; row < 24; ++row) write_at(s, row, 1, std::string(80, ' '));
+  blank_rows(s, 24, 24);
   draw_record_row(s, record_text(f));
   for (int i = 0; i < kFieldCount; ++i) {
     const FieldSpec& spec = kFields[i];
@@ -260,6 +263,12 @@ bool resolve_person(State& s, Form& f, int field, const std::string& text) {
     }
     chosen = static_cast<int>(typed);
   } else {
+    // The browser's box takes rows 8-13 whole, its legend and the notice
+    // row 25.
+    for (int row = 8; row <= 13; ++row) {
+      write_at(s, row, 1, std::string(80, ' '));
+    }
+    blank_rows(s, 25, 25);
     chosen = find_individual(s, text);
     if (chosen == 0) return false;
   }
@@ -362,12 +371,18 @@ std::string_view save_description(const Form& f) {
 // The save question and the save. The individual's new number, or 0 when the
 // form goes on.
 int try_save(State& s, Form& f) {
+  blank_rows(s, 25, 25);
   if (!ask_no_yes(s, "Go on Editing", save_description(f))) return 0;
   EditOptions options;
   for (;;) {
     const EditResult r = save(f, options);
     switch (r.outcome) {
-      case EditOutcome::kDone:
+      case EditOutcome::kDone: {
+        // The record as saved, under its new number.
+        Form saved{FormPurpose::kChange, r.person, read_current_family().db,
+                   {}, {}, {}};
+        saved.values = initial_values(saved);
+        draw_form(s, saved, -1);
         draw_record_row(s, three_digits(r.person));
         blank_rows(s, 3, 4);
         blank_rows(s, 25, 25);
@@ -376,6 +391,7 @@ int try_save(State& s, Form& f) {
         show_notice(s, "Saved as individual ", three_digits(r.person),
                     " ... ");
         return r.person;
+      }
       case EditOutcome::kAsk:
         blank_rows(s, 25, 25);
         write_at(s, 25, 1, r.message.substr(0, 79));
@@ -409,7 +425,6 @@ int run_edit_form(State& s, FormPurpose purpose, int n) {
   int field = next_open(f, -1, +1);
   const int last = next_open(f, kFieldCount, -1);
 
-  s.screen.clear_screen();
   for (;;) {
     draw_form(s, f, field);
     const FieldSpec& spec = kFields[field];
@@ -451,11 +466,11 @@ int run_edit_form(State& s, FormPurpose purpose, int n) {
     draw_form(s, f, field);
     const int saved = try_save(s, f);
     if (saved != 0) {
-      blank_rows(s, 3, 25);
+      blank_below_titles(s);
       return saved;
     }
   }
-  blank_rows(s, 3, 25);
+  blank_below_titles(s);
   return 0;
 }
 

@@ -24,7 +24,7 @@ enum class FormPurpose {
 // places recorded, the candidates shown in the place browser. After a save
 // row 7 shows the individual's new number and a notice says what was done.
 // Returns the individual's number after the save, 0 when abandoned. Leaves
-// rows 3-25 blank in columns 1-79.
+// everything below the title lines blank.
 // REQUIRES: the person tables are loaded from the current folder's files; N
 // is a record of them unless PURPOSE is kAdd.
 int run_edit_form(State& s, FormPurpose purpose, int n = 0);

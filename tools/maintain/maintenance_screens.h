@@ -1,7 +1,8 @@
 // The actions of LNACLE's MAINTENANCE bar that edit the family database of
 // the current folder: ADD, CHANGE, MARRIAGE, DELETE, PLACES and UNDO. Each
 // saves through the editing operations, so the charts see the change at once,
-// and leaves rows 6-25 blank in columns 1-79 for the bar to be shown again.
+// and leaves everything below the title lines blank for the bar to be shown
+// again.
 #pragma once
 
 namespace lin {

@@ -53,6 +53,7 @@ PlaceChoice browse_places(State& s, const FamilyDatabase& db,
 
   draw_box(s, kTop, 1, kBottom, 80);
   write_at(s, kTop, 3, " Places ");
+  blank_rows(s, 25, 25);
   write_at(s, 25, 10,
            std::string("[\x18] - Up    ") + "[\x19] - Down    " +
                "[Space Bar] - Select    " + "[Esc] - Quit");

@@ -93,7 +93,7 @@ void places_screen(State& s) {
         break;
     }
   }
-  blank_rows(s, 3, 25);
+  blank_below_titles(s);
 }
 
 }  // namespace lin

@@ -13,7 +13,8 @@ namespace lin {
 struct State;
 
 // Runs TEXT (the pairs of one menu) as a menu bar on rows 3 and 4 and returns
-// the chosen position, or 0 for Esc. A choice is left highlighted on the bar.
+// the chosen position, or 0 for Esc. Row 4 is blanked in columns 1-79 first;
+// a choice is left highlighted on the bar.
 // The program's menu table, with its current menu and choice, is as before.
 // REQUIRES: TEXT holds 1 to 58 pairs.
 int run_screen_menu(State& s, std::span<const MenuPair> text);

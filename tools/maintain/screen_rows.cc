@@ -36,6 +36,11 @@ void blank_rows(State& s, int first, int last) {
   }
 }
 
+void blank_below_titles(State& s) {
+  blank_rows(s, 3, 4);
+  blank_rows(s, 6, 25);
+}
+
 void draw_heading(State& s, std::string_view keyword, std::string_view text,
                   std::string_view hint) {
   blank_rows(s, 3, 4);
@@ -50,6 +55,7 @@ void draw_heading(State& s, std::string_view keyword, std::string_view text,
 
 void show_message(State& s, std::string_view message) {
   const std::string shown(message.substr(0, kLastColumn));
+  blank_rows(s, 25, 25);
   if (shown.size() + 5 + kPromptRoom <= kLastColumn) {
     show_notice(s, shown + " ... ", "", "");
     return;

@@ -22,6 +22,9 @@ void write_at(State& s, int row, int column, std::string_view text);
 // where a character on row 24 or 25 would scroll the screen.
 void blank_rows(State& s, int first, int last);
 
+// Rows 3, 4 and 6-25 blanked in columns 1-79: everything but the title lines.
+void blank_below_titles(State& s);
+
 // Row 3: KEYWORD in reverse video, then TEXT; row 4: HINT. Both rows are
 // written over columns 1-79.
 void draw_heading(State& s, std::string_view keyword, std::string_view text,

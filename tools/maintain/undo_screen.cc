@@ -17,7 +17,7 @@ void undo_screen(State& s) {
   if (ask_no_yes(s, "Keep the Change", "Take Back: " + undo.change)) {
     show_message(s, as_sentence(undo_change().message));
   }
-  blank_rows(s, 3, 25);
+  blank_below_titles(s);
 }
 
 }  // namespace lin
