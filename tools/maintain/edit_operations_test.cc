@@ -1,9 +1,13 @@
 #include "maintain/edit_operations.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <vector>
 
+#include "family/undo_journal.h"
 #include "maintain/edit_fixtures.h"
 #include "support/temp_folder.h"
 
@@ -56,6 +60,11 @@ std::vector<PersonSpec> thrice_married() {
       {.number = 6, .sex = '2', .spouse = 3, .name = "Dent, Rose"},
       {.number = 7, .sex = '1', .father = 2, .mother = 5, .name = "Ash, Tom"},
   };
+}
+
+void make_ash_family() {
+  make_individuals_file(ash_family());
+  make_place_file({"Leeds", "York"});
 }
 
 PersonEdit named(const char* name, char sex) {
@@ -357,6 +366,224 @@ TEST(EditOperations, WriteTheFilesTheRulesAsk) {
     EXPECT_EQ(read_file("LNACLE.DB1"), stored_individuals(c.after));
     EXPECT_EQ(read_file("LNACLE.DB2"), stored_places(c.places_after));
   }
+}
+
+TEST(EditOperations, RefuseWhatBreaksTheRulesAndChangeNothing) {
+  struct Refusal {
+    const char* what;
+    EditResult (*edit)();
+    EditOutcome outcome;
+    std::string message;
+  };
+  const Refusal cases[] = {
+      {"a father who descends from the child",
+       [] {
+         PersonEdit e;
+         e.father = 3;
+         return change_person(1, e);
+       },
+       EditOutcome::kRefused,
+       "refused: 3 Ash, Tom cannot be the father of 1 Ash, John: 3 descends "
+       "from 1"},
+      {"one's own mother",
+       [] {
+         PersonEdit e;
+         e.mother = 3;
+         return change_person(3, e);
+       },
+       EditOutcome::kRefused, "refused: 3 Ash, Tom cannot be their own mother"},
+      {"a day the month does not have",
+       [] {
+         PersonEdit e = named("Ash, Lucy", 'F');
+         e.birth_date = "29 Feb 1891";
+         return add_person(e);
+       },
+       EditOutcome::kRefused,
+       "refused: birth date: there is no day 29 in Feb 1891"},
+      {"a name too long",
+       [] { return add_person(named("Ashworth-Smythe, Anne Louisa", 'F')); },
+       EditOutcome::kRefused, "refused: the name has more than 26 characters"},
+      {"a new individual without a name", [] { return add_person({}); },
+       EditOutcome::kRefused, "refused: a new individual needs a name"},
+      {"a record that is not there", [] { return delete_person(5); },
+       EditOutcome::kRefused, "refused: there is no record 5"},
+      {"a spouse who is the person",
+       [] {
+         PersonEdit e;
+         e.spouse = 3;
+         return marry_person(3, e);
+       },
+       EditOutcome::kRefused, "refused: 3 Ash, Tom cannot marry themself"},
+      {"a place merged into itself", [] { return merge_place(1, 1); },
+       EditOutcome::kRefused, "refused: a place cannot be merged into itself"},
+      {"a married spouse, without the answer YES",
+       [] {
+         PersonEdit e;
+         e.spouse = 2;
+         return change_person(4, e);
+       },
+       EditOutcome::kAsk,
+       "2 Bell, Mary is married to 1 Ash, John on every record; add a further "
+       "marriage record for Bell, Mary?"},
+      {"nothing to undo", [] { return undo_change(); }, EditOutcome::kRefused,
+       "refused: there is no change to undo"},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    make_individuals_file(ash_family());
+    make_place_file({"Leeds", "York"});
+    const std::string db1 = read_file("LNACLE.DB1");
+    EditResult r = c.edit();
+    EXPECT_EQ(r.outcome, c.outcome);
+    EXPECT_EQ(r.message, c.message);
+    EXPECT_EQ(read_file("LNACLE.DB1"), db1);
+    EXPECT_EQ(read_file("LNACLE.DB2"), stored_places({"Leeds", "York"}));
+    EXPECT_EQ(read_file(kUndoJournalFileName), "");
+  }
+}
+
+TEST(EditOperations, RefuseARecordPastTheLimits) {
+  TempFolder folder;
+  std::vector<PersonSpec> people;
+  for (int k = 1; k <= 999; ++k)
+    people.push_back({.number = k, .sex = '1', .name = "Ash, John"});
+  make_individuals_file(people);
+  EXPECT_EQ(add_person(named("Ash, Lucy", 'F')).message,
+            "refused: the database holds 999 records, the most it can");
+  EXPECT_EQ(marry_person(1, {}).message,
+            "refused: the database holds 999 records, the most it can");
+
+  people.resize(9);
+  for (int k = 1; k < 9; ++k) people[k].marriage_sequence = '1' + k;
+  make_individuals_file(people);
+  EXPECT_EQ(marry_person(4, {}).message,
+            "refused: 4 Ash, John has 9 records, the most one person can have");
+}
+
+TEST(EditOperations, AnUnreadableDatabaseIsNeverWrittenOver) {
+  TempFolder folder;
+  make_ash_family();
+  patch_bytes("LNACLE.DB1", 3, 1, "007");
+  const std::string db1 = read_file("LNACLE.DB1");
+  EditResult r = add_person(named("Ash, Lucy", 'F'));
+  EXPECT_EQ(r.outcome, EditOutcome::kFailed);
+  EXPECT_EQ(r.message, "LNACLE.DB1: record 3 does not carry its own number");
+  EXPECT_EQ(read_file("LNACLE.DB1"), db1);
+}
+
+TEST(EditOperations, UndoTakesBackSavedChangesInTurn) {
+  TempFolder folder;
+  make_ash_family();
+  const std::string db1 = read_file("LNACLE.DB1");
+  EXPECT_EQ(undo_info().depth, 0);
+
+  EXPECT_EQ(add_person(named("Ash, Lucy", 'F')).outcome, EditOutcome::kDone);
+  const std::string with_lucy = read_file("LNACLE.DB1");
+  PersonEdit e;
+  e.father = 1;
+  EXPECT_EQ(change_person(5, e).outcome, EditOutcome::kDone);
+  EXPECT_EQ(merge_place(2, 1).outcome, EditOutcome::kDone);
+  UndoInfo info = undo_info();
+  EXPECT_EQ(info.depth, 3);
+  EXPECT_EQ(info.change, "merged place 2 York into 1 Leeds");
+
+  EXPECT_EQ(undo_change().message,
+            "took back: merged place 2 York into 1 Leeds");
+  EXPECT_EQ(read_file("LNACLE.DB2"), stored_places({"Leeds", "York"}));
+  EXPECT_EQ(undo_change().message, "took back: changed 5 Ash, Lucy");
+  EXPECT_EQ(read_file("LNACLE.DB1"), with_lucy);
+  EXPECT_EQ(undo_info().change, "added 5 Ash, Lucy");
+  EXPECT_EQ(undo_change().outcome, EditOutcome::kDone);
+  // The database as it was, in the writer's form.
+  EXPECT_EQ(read_file("LNACLE.DB1"), stored_individuals(ash_family()));
+  EXPECT_EQ(undo_info().depth, 0);
+  EXPECT_EQ(undo_change().outcome, EditOutcome::kRefused);
+}
+
+TEST(EditOperations, UndoReachesBackAFixedNumberOfChanges) {
+  TempFolder folder;
+  make_ash_family();
+  for (int k = 0; k < 3 * kUndoDepth; ++k) {
+    PersonEdit e;
+    e.birth_date = std::to_string(1800 + k);
+    ASSERT_EQ(change_person(4, e).outcome, EditOutcome::kDone);
+    EXPECT_EQ(undo_info().depth, std::min(k + 1, kUndoDepth));
+  }
+  for (int k = 0; k < kUndoDepth; ++k)
+    EXPECT_EQ(undo_change().outcome, EditOutcome::kDone);
+  EXPECT_EQ(undo_info().depth, 0);
+  EXPECT_EQ(read_family().people[3].birth_date,
+            "     " + std::to_string(1800 + 2 * kUndoDepth - 1));
+}
+
+TEST(EditOperations, ADatabaseReplacedByOtherMeansEndsTheUndo) {
+  TempFolder folder;
+  make_ash_family();
+  ASSERT_EQ(delete_person(4).outcome, EditOutcome::kDone);
+  make_individuals_file(thrice_married());  // as an import would
+  EXPECT_EQ(undo_info().depth, 0);
+  EXPECT_EQ(undo_change().outcome, EditOutcome::kRefused);
+  EXPECT_EQ(read_file("LNACLE.DB1").size(), 7u * 82);
+}
+
+TEST(EditOperations, AnInterruptedSaveLeavesTheOldFilesAndAnUndoThatFits) {
+  TempFolder folder;
+  make_ash_family();
+  ASSERT_EQ(delete_person(4).outcome, EditOutcome::kDone);
+  const std::string db1 = read_file("LNACLE.DB1");
+  // A save stopped after its journal entry, before the database was
+  // written, and a torn entry after it.
+  FamilyDatabase now = read_family();
+  FamilyDatabase changed = now;
+  changed.people[0].name = "Ashe, John";
+  journal_change(now, changed, "changed 1 Ashe, John");
+  write_file(kUndoJournalFileName,
+             read_file(kUndoJournalFileName) + "LNUNDO1 5 82 0 0");
+  EXPECT_EQ(read_file("LNACLE.DB1"), db1);
+  EXPECT_EQ(undo_info().depth, 1);
+  EXPECT_EQ(undo_info().change, "deleted 4 Cole, Jane");
+
+  PersonEdit e;
+  e.sex = 'F';
+  ASSERT_EQ(change_person(3, e).outcome, EditOutcome::kDone);
+  EXPECT_EQ(undo_info().depth, 2);
+  EXPECT_EQ(undo_change().outcome, EditOutcome::kDone);
+  EXPECT_EQ(read_file("LNACLE.DB1"), db1);
+  EXPECT_EQ(undo_change().message, "took back: deleted 4 Cole, Jane");
+  EXPECT_EQ(read_file("LNACLE.DB1"), stored_individuals(ash_family()));
+}
+
+// Runs EDIT in a child process that may not create files in the folder
+// (which makes the writer fail while the journal can still grow) and
+// answers the child's exit status: 0 when the edit failed with MESSAGE.
+int failed_in_child(const std::string& message, EditResult (*edit)()) {
+  pid_t child = fork();
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+    EditResult r = edit();
+    _exit(r.outcome == EditOutcome::kFailed && r.message == message ? 0 : 1);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+TEST(EditOperations, AFailedSaveLeavesTheOldFilesAndJournal) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to take another user's id";
+  TempFolder folder;
+  make_ash_family();
+  ASSERT_EQ(delete_person(4).outcome, EditOutcome::kDone);
+  const std::string db1 = read_file("LNACLE.DB1");
+  const std::string journal = read_file(kUndoJournalFileName);
+  chmod(kUndoJournalFileName, 0666);
+  chmod(folder.path().c_str(), 0755);
+  EXPECT_EQ(failed_in_child("not saved: LNACLE.DB1: Permission denied",
+                            [] { return delete_person(1); }),
+            0);
+  EXPECT_EQ(read_file("LNACLE.DB1"), db1);
+  EXPECT_EQ(read_file(kUndoJournalFileName), journal);
+  EXPECT_EQ(undo_info().change, "deleted 4 Cole, Jane");
 }
 
 }  // namespace

@@ -373,6 +373,9 @@ EditResult marry_person(FamilyDatabase& db, int n, const PersonEdit& fields,
   if (fields.spouse && *fields.spouse != 0 && !is_record(db, *fields.spouse))
     return refusal("there is no record " + std::to_string(*fields.spouse) +
                    " for the spouse");
+  if (fields.spouse && *fields.spouse != 0 &&
+      individual_of(db)[*fields.spouse - 1] == individual_of(db)[n - 1])
+    return refusal(who(db, n) + " cannot marry themself");
   FamilyDatabase work = db;
   std::vector<int> map = identity(record_count(db));
   int record = add_marriage_record(work, n, &map);

@@ -80,6 +80,14 @@ int month_number(std::string word) {
   return 0;
 }
 
+// "Jan" for 1 and so on, as records store it.
+std::string month_abbreviation(int month) {
+  std::string text(kMonthNames[month - 1].substr(0, 3));
+  text[1] = static_cast<char>(text[1] - 'A' + 'a');
+  text[2] = static_cast<char>(text[2] - 'A' + 'a');
+  return text;
+}
+
 int days_in(int month, int year) {
   static constexpr int kDays[] = {31, 29, 31, 30, 31, 30,
                                   31, 31, 30, 31, 30, 31};
@@ -171,8 +179,7 @@ TypedDate read_typed_date(std::string_view typed) {
       day = value_of(rest[0]);
       if (day < 1 || day > days_in(month, year)) {
         return refused("there is no day " + rest[0] + " in " +
-                       std::string(kMonthNames[month - 1]).substr(0, 3) + " " +
-                       rest[n - 1]);
+                       month_abbreviation(month) + " " + rest[n - 1]);
       }
     }
     std::string date = std::to_string(year);
