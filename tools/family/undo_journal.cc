@@ -331,13 +331,20 @@ std::string take_back_change(const FamilyDatabase& current) {
   for (std::size_t i = 0; i < db2.size(); i += kPlaceRecordLength)
     before.places.push_back(db2.substr(i, kPlaceRecordLength));
   write_family(before);
-  // The entry goes with everything after it; if that fails, the entry no
-  // longer leads up to the files and is passed over.
-  if (ftruncate(j.fd, e.offset) == 0) {
-    try {
+  // The entry goes with everything after it. When older entries lie
+  // beyond the reach (the journal holds up to twice as many), they go too,
+  // so that undo never reaches further back than kUndoDepth changes from
+  // where it started. If that fails, the entry no longer leads up to the
+  // files and is passed over.
+  try {
+    if (j.entries.size() > chain.size() ||
+        j.entries.back().offset != e.offset) {
+      std::vector<Entry> keep(chain.rbegin(), chain.rend() - 1);
+      rewrite_journal(j.fd, keep, "");
+    } else if (ftruncate(j.fd, e.offset) == 0) {
       sync_file(j.fd);
-    } catch (const FatalError&) {
     }
+  } catch (const FatalError&) {
   }
   return name;
 }

@@ -280,7 +280,8 @@ EditResult apply_form(FamilyDatabase& db, int* n, const PersonEdit& e,
 // with the message WHAT and the new number and name of record N of WORK
 // (none for 0). MAP takes DB's numbers to WORK's.
 EditResult finish(FamilyDatabase& db, FamilyDatabase& work, int n,
-                  std::vector<int> map, const std::string& what) {
+                  std::vector<int> map, const std::string& what,
+                  bool name_spouse = false) {
   std::vector<int> order = restore_order(work);
   map = chain_renumbering(map, order);
   const int person = n == 0 ? 0 : order[n];
@@ -292,6 +293,8 @@ EditResult finish(FamilyDatabase& db, FamilyDatabase& work, int n,
   r.outcome = EditOutcome::kDone;
   r.message = what;
   if (person != 0) r.message += " " + who(work, person);
+  if (name_spouse && work.people[person - 1].spouse != 0)
+    r.message += ", married to " + who(work, work.people[person - 1].spouse);
   if (moved > 0)
     r.message += "; " + std::to_string(moved) + " other record" +
                  (moved == 1 ? "" : "s") + " renumbered";
@@ -367,11 +370,17 @@ EditResult marry_person(FamilyDatabase& db, int n, const PersonEdit& fields,
       static_cast<std::size_t>(kMaxMarriageRecords))
     return refusal(who(db, n) + " has " + std::to_string(kMaxMarriageRecords) +
                    " records, the most one person can have");
+  if (fields.spouse && *fields.spouse != 0 && !is_record(db, *fields.spouse))
+    return refusal("there is no record " + std::to_string(*fields.spouse) +
+                   " for the spouse");
+  if (fields.spouse && *fields.spouse != 0 &&
+      individual_of(db)[*fields.spouse - 1] == individual_of(db)[n - 1])
+    return refusal(who(db, n) + " cannot marry themself");
   FamilyDatabase work = db;
   std::vector<int> map = identity(record_count(db));
   int record = add_marriage_record(work, n, &map);
   PersonEdit marriage;
-  marriage.spouse = fields.spouse;
+  if (fields.spouse) marriage.spouse = map[*fields.spouse];
   marriage.marriage_date = fields.marriage_date;
   marriage.marriage_place = fields.marriage_place;
   EditResult r = apply_form(work, &record, marriage, options, &map);
@@ -379,11 +388,8 @@ EditResult marry_person(FamilyDatabase& db, int n, const PersonEdit& fields,
   std::vector<int> with_new = map;
   with_new.push_back(record);
   EditResult done =
-      finish(db, work, record, with_new, "added a marriage record for");
+      finish(db, work, record, with_new, "added a marriage record for", true);
   done.renumbered.pop_back();
-  const PersonFields& added = db.people[done.person - 1];
-  if (added.spouse != 0)
-    done.message += ", married to " + who(db, added.spouse);
   return done;
 }
 

@@ -80,6 +80,14 @@ int month_number(std::string word) {
   return 0;
 }
 
+// "Jan" for 1 and so on, as records store it.
+std::string month_abbreviation(int month) {
+  std::string text(kMonthNames[month - 1].substr(0, 3));
+  text[1] = static_cast<char>(text[1] - 'A' + 'a');
+  text[2] = static_cast<char>(text[2] - 'A' + 'a');
+  return text;
+}
+
 int days_in(int month, int year) {
   static constexpr int kDays[] = {31, 29, 31, 30, 31, 30,
                                   31, 31, 30, 31, 30, 31};
@@ -110,7 +118,8 @@ TypedDate refused(std::string reason) { return {false, "", std::move(reason)}; }
 // A year as typed: four digits at most, and not so short that it looks
 // like a year without its century.
 bool read_year(const std::string& w, int* year, std::string* reason) {
-  if (!all_digits(w) || w.size() > 4) {
+  if (!all_digits(w)) return false;
+  if (w.size() > 4) {
     *reason = "\"" + w + "\" is not a year";
     return false;
   }
@@ -126,9 +135,12 @@ bool read_year(const std::string& w, int* year, std::string* reason) {
 
 TypedDate read_typed_date(std::string_view typed) {
   std::vector<std::string> words;
-  const std::string shown(typed);
-  if (!date_words(typed, &words))
-    return refused("cannot read \"" + shown + "\" as a date");
+  // Shown in a message: no control character reaches the terminal.
+  std::string shown(typed);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  const std::string cannot_read = "cannot read \"" + shown + "\" as a date";
+  if (!date_words(typed, &words)) return refused(cannot_read);
   if (words.empty()) return {true, "", ""};
 
   std::string qualifier = qualifier_of(words[0]);
@@ -144,7 +156,7 @@ TypedDate read_typed_date(std::string_view typed) {
     int low = 0, high = 0;
     if (!read_year(rest[0], &low, &reason) ||
         !read_year(rest[2], &high, &reason))
-      return refused(reason);
+      return refused(reason.empty() ? cannot_read : reason);
     value = "BET " + rest[0] + " AND " + rest[2];
   } else {
     if (n == 5 && rest[1] == "-" && rest[3] == "-" && rest[0].size() == 4 &&
@@ -152,11 +164,11 @@ TypedDate read_typed_date(std::string_view typed) {
       rest = {rest[4], rest[2], rest[0]};  // 1890-03-12
       n = 3;
     }
-    if (n == 0 || n > 3)
-      return refused("cannot read \"" + shown + "\" as a date");
+    if (n == 0 || n > 3) return refused(cannot_read);
     for (const std::string& w : rest)
-      if (w == "-") return refused("cannot read \"" + shown + "\" as a date");
-    if (!read_year(rest[n - 1], &year, &reason)) return refused(reason);
+      if (w == "-") return refused(cannot_read);
+    if (!read_year(rest[n - 1], &year, &reason))
+      return refused(reason.empty() ? cannot_read : reason);
     if (n >= 2) {
       const std::string& m = rest[n - 2];
       month = all_digits(m) ? value_of(m) : month_number(m);
@@ -171,8 +183,7 @@ TypedDate read_typed_date(std::string_view typed) {
       day = value_of(rest[0]);
       if (day < 1 || day > days_in(month, year)) {
         return refused("there is no day " + rest[0] + " in " +
-                       std::string(kMonthNames[month - 1]).substr(0, 3) + " " +
-                       rest[n - 1]);
+                       month_abbreviation(month) + " " + rest[n - 1]);
       }
     }
     std::string date = std::to_string(year);
@@ -183,7 +194,7 @@ TypedDate read_typed_date(std::string_view typed) {
   }
   RecordDate stored = record_date(value);
   if (stored.reading != DateReading::kFull || stored.text.size() != 9)
-    return refused("cannot read \"" + shown + "\" as a date");
+    return refused(cannot_read);
   return {true, stored.text, ""};
 }
 
