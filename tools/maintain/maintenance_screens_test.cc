@@ -71,7 +71,7 @@ TEST_F(MaintenanceScreensTest, DeleteShowsWhoAndAsksFirst) {
   field("Anne");
   keys({kSpace});
   EXPECT_FALSE(play(delete_screen));
-  EXPECT_EQ(row(9).substr(0, 24), "\xb3   Name: Hesketh, Anne  ");
+  EXPECT_EQ(row(9).substr(0, 24), "\xb3   Name: Hesketh, Anne ");
   EXPECT_EQ(row(3), padded("NO  YES"));
   EXPECT_EQ(row(4), padded("Keep the Individual"));
   keys({kRight});
@@ -138,6 +138,8 @@ TEST_F(MaintenanceScreensTest, DeleteOffersOneMarriageRecordOrTheIndividual) {
 
 TEST_F(MaintenanceScreensTest, UndoNamesTheChangeAndTakesItBack) {
   write_family();
+  // The records as the writer writes them.
+  const std::vector<std::string> before = encode_person_records(read_family());
   EXPECT_FALSE(play(undo_screen));
   EXPECT_EQ(row(25).substr(0, 33), "No saved change to take back ... ");
 
@@ -162,7 +164,7 @@ TEST_F(MaintenanceScreensTest, UndoNamesTheChangeAndTakesItBack) {
     delete_screen(s);
     undo_screen(s);
   }));
-  EXPECT_EQ(read_file("LNACLE.DB1"), files["LNACLE.DB1"]);
+  EXPECT_EQ(encode_person_records(read_family()), before);
   EXPECT_EQ(read_file("LNACLE.DB2"), files["LNACLE.DB2"]);
 }
 
@@ -170,9 +172,9 @@ TEST_F(MaintenanceScreensTest, PlacesAreRenamedOrMerged) {
   write_family();
   EXPECT_FALSE(play(places_screen));
   EXPECT_EQ(row(8).substr(0, 10), "\xda\xc4 Places ");
-  EXPECT_EQ(row(9).substr(0, 44),
+  EXPECT_EQ(row(9).substr(0, 45),
             "\xb3 001  Lancaster             used by 1 record");
-  EXPECT_EQ(row(10).substr(0, 44),
+  EXPECT_EQ(row(10).substr(0, 45),
             "\xb3 002  Preston               used by 1 record");
   EXPECT_EQ(row(25).substr(9, 14), "[\x18] - Up    [\x19");
 

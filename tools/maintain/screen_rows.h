@@ -22,7 +22,8 @@ void write_at(State& s, int row, int column, std::string_view text);
 // where a character on row 24 or 25 would scroll the screen.
 void blank_rows(State& s, int first, int last);
 
-// Rows 3, 4 and 6-25 blanked in columns 1-79: everything but the title lines.
+// Everything but the title lines blanked: rows 3, 4, 24 and 25 in columns
+// 1-79, rows 6-23 whole.
 void blank_below_titles(State& s);
 
 // Row 3: KEYWORD in reverse video, then TEXT; row 4: HINT. Both rows are

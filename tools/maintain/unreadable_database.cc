@@ -10,13 +10,13 @@ namespace lin {
 bool show_unreadable_database(State& s) {
   const FamilyRead family = read_current_family();
   if (family.ok) return false;
-  const std::string_view lead = "Cannot edit: ";
+  const std::string_view lead = "Cannot edit:";
   blank_rows(s, 25, 25);
   s.screen.move_cursor(25, 1);
   s.screen.set_colours(0, 7);
   s.screen.put_text(lead);
   s.screen.set_colours(7, 0);
-  s.screen.put_text(std::string_view(family.message).substr(0, 79 - lead.size()));
+  s.screen.put_text(" " + family.message.substr(0, 78 - lead.size()));
   return true;
 }
 
