@@ -20,3 +20,6 @@ target_sources(lineacle_tests PRIVATE
   ${here}/maintenance_screens_test.cc
 )
 target_link_libraries(lineacle_tests PRIVATE lineacle_maintain_screens)
+target_sources(lineacle_e2e PRIVATE
+  ${PROJECT_SOURCE_DIR}/tests/e2e/maintenance_e2e_test.cc
+)
