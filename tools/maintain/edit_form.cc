@@ -74,6 +74,7 @@ constexpr int kRecordRow = 7;
 constexpr int kLabelColumn = 3;
 constexpr int kValueColumn = 20;
 constexpr int kNoteColumn = 48;
+constexpr int kQuestionRow = 21;
 constexpr int kSavedRow = 22;
 
 // The values of the fields as shown, with the record or place number behind
@@ -392,12 +393,14 @@ int try_save(State& s, Form& f) {
                     " ... ");
         return r.person;
       }
-      case EditOutcome::kAsk:
-        blank_rows(s, 25, 25);
-        write_at(s, 25, 1, r.message.substr(0, 79));
-        if (!ask_no_yes(s, "Go on Editing", "Yes, and Save")) return 0;
+      case EditOutcome::kAsk: {
+        write_lines(s, kQuestionRow, kQuestionRow + 1, r.message);
+        const bool yes = ask_no_yes(s, "Go on Editing", "Yes, and Save");
+        blank_rows(s, kQuestionRow, kQuestionRow + 1);
+        if (!yes) return 0;
         options.yes = true;
         break;
+      }
       case EditOutcome::kRefused:
       case EditOutcome::kFailed:
         blank_rows(s, 25, 25);

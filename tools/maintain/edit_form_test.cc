@@ -265,5 +265,35 @@ TEST_F(EditFormTest, APlaceTextIsMatchedToThePlacesRecorded) {
   EXPECT_EQ(row(12).substr(19, 4), "Pres");
 }
 
+TEST_F(EditFormTest, MarryingSomeoneMarriedAsksAgainBeforeAFurtherRecord) {
+  write_family();
+  field("Cross, Ellen");
+  field("f");
+  for (int i = 0; i < 6; ++i) keys({kDown});
+  field("1");  // Josiah, married to Mary
+  keys({kF2, "Y"});
+  EXPECT_FALSE(add());
+  EXPECT_NE((row(21) + row(22)).find("is married to"), std::string::npos)
+      << row(21);
+  EXPECT_EQ(row(3), padded("NO  YES"));
+  EXPECT_EQ(read_file("LNACLE.DB1"), files["LNACLE.DB1"]);
+
+  keys({"N"});
+  EXPECT_FALSE(add());
+  EXPECT_EQ(row(21), padded(""));
+  EXPECT_EQ(row(3), padded("ADD  a New Individual"));
+  EXPECT_EQ(read_file("LNACLE.DB1"), files["LNACLE.DB1"]);
+
+  keys({kF2, "Y", "Y", kEsc});
+  EXPECT_TRUE(add());
+  const FamilyDatabase db = read_family();
+  int josiah_records = 0;
+  for (const PersonFields& f : db.people) {
+    josiah_records += f.name == fit26("Hesketh, Josiah");
+  }
+  EXPECT_EQ(josiah_records, 2);
+  EXPECT_EQ(db.people.size(), 5u);
+}
+
 }  // namespace
 }  // namespace lin

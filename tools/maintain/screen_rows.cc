@@ -36,6 +36,20 @@ void blank_rows(State& s, int first, int last) {
   }
 }
 
+void write_lines(State& s, int first, int last, std::string_view text) {
+  constexpr std::size_t kWidth = 76;
+  for (int row = first; row <= last && !text.empty(); ++row) {
+    std::size_t cut = text.size();
+    if (cut > kWidth) {
+      cut = text.rfind(' ', kWidth);
+      if (cut == std::string_view::npos || cut == 0) cut = kWidth;
+    }
+    write_at(s, row, 3, text.substr(0, cut));
+    text.remove_prefix(cut);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+}
+
 void blank_below_titles(State& s) {
   blank_rows(s, 3, 4);
   // Column 80 too where a browser's box may stand, short of rows 24 and 25.

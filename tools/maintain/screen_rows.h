@@ -26,6 +26,10 @@ void blank_rows(State& s, int first, int last);
 // 1-79, rows 6-23 whole.
 void blank_below_titles(State& s);
 
+// TEXT from column 3 of row FIRST on, broken at blanks into lines of at
+// most 76 characters, down to row LAST at most (the rest is cut).
+void write_lines(State& s, int first, int last, std::string_view text);
+
 // Row 3: KEYWORD in reverse video, then TEXT; row 4: HINT. Both rows are
 // written over columns 1-79.
 void draw_heading(State& s, std::string_view keyword, std::string_view text,
