@@ -28,7 +28,8 @@ void write_full_database() {
     p.name = "SURNAME" + std::to_string(n) + ", GIVEN NAMES";
     db.people.push_back(p);
   }
-  for (int n = 1; n <= 200; ++n) db.places.push_back("PLACE " + std::to_string(n));
+  for (int n = 1; n <= 200; ++n)
+    db.places.push_back("PLACE " + std::to_string(n));
   lin::write_family(db);
 }
 

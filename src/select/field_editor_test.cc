@@ -24,8 +24,8 @@ struct EditFieldTest : testing::Test {
 };
 
 TEST_F(EditFieldTest, EditsWithinTheFieldAndEndsOnTheFormKeys) {
-  const FieldPlace name{.row = 9, .column = 20, .width = 10, .room = 10,
-                        .form_keys = true};
+  const FieldPlace name{
+      .row = 9, .column = 20, .width = 10, .room = 10, .form_keys = true};
   struct Case {
     const char* what;
     std::string text;
@@ -38,14 +38,22 @@ TEST_F(EditFieldTest, EditsWithinTheFieldAndEndsOnTheFormKeys) {
       {"Up ends the entry", "Smith", {kUp}, "Smith", kUp},
       {"F2 ends the entry", "Smith", {"X", kF2}, "Xmith", kF2},
       {"Esc keeps the edits", "Smith", {"X", kEsc}, "Xmith", kEsc},
-      {"Del blanks from the cursor to the end", "Smith, Jo",
-       {kRight, kRight, kDelete, "a", kEnter}, "Sma", kEnter},
-      {"Del at the first column blanks all", "Smith", {kDelete, kEnter}, "",
+      {"Del blanks from the cursor to the end",
+       "Smith, Jo",
+       {kRight, kRight, kDelete, "a", kEnter},
+       "Sma",
        kEnter},
-      {"the cursor stops at the last column", "",
+      {"Del at the first column blanks all",
+       "Smith",
+       {kDelete, kEnter},
+       "",
+       kEnter},
+      {"the cursor stops at the last column",
+       "",
        {kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight,
         kRight, kRight, "x", "y", kEnter},
-       "         x", kEnter},
+       "         x",
+       kEnter},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -66,8 +66,8 @@ struct MaintenanceTest : testing::Test {
     ASSERT_TRUE(p.wait_for_text(
         25, "Saved as individual " + std::string(number) + " ..."))
         << p.screen_dump();
-    EXPECT_TRUE(p.row_text(7).starts_with("  Record:          " +
-                                          std::string(number)));
+    EXPECT_TRUE(
+        p.row_text(7).starts_with("  Record:          " + std::string(number)));
     p.send(kEscBytes);
     ASSERT_TRUE(p.wait_until(maintenance_bar)) << p.screen_dump();
   }

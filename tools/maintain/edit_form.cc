@@ -55,10 +55,12 @@ constexpr std::string_view kPersonHint =
     "A name or a part of one to look up, a record number, or blank for none";
 
 constexpr std::array<FieldSpec, kFieldCount> kFields = {{
-    {"Name:", 9, 26, Kind::kName, "The name as Surname, Given: at most 26 "
-                                  "characters"},
-    {"Sex:", 10, 1, Kind::kSex, "M for male, F for female, blank when not "
-                                "known"},
+    {"Name:", 9, 26, Kind::kName,
+     "The name as Surname, Given: at most 26 "
+     "characters"},
+    {"Sex:", 10, 1, Kind::kSex,
+     "M for male, F for female, blank when not "
+     "known"},
     {"Born:", 11, 16, Kind::kDate, kDateHint},
     {"Birth place:", 12, 20, Kind::kPlace, kPlaceHint},
     {"Died:", 13, 16, Kind::kDate, kDateHint},
@@ -102,16 +104,16 @@ std::string trimmed(std::string_view text) {
 }
 
 std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(
-                           static_cast<unsigned char>(c)));
+  for (char& c : text)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
 
 void set_place(Form& f, Field field, const std::optional<PlaceEntry>& place) {
   if (!place) return;
   f.values.number[field] = place->number;
-  f.values.text[field] = place->number > 0 ? place_name(f.db, place->number)
-                                           : place->text;
+  f.values.text[field] =
+      place->number > 0 ? place_name(f.db, place->number) : place->text;
 }
 
 void set_person(Form& f, Field field, const std::optional<int>& n) {
@@ -380,8 +382,12 @@ int try_save(State& s, Form& f) {
     switch (r.outcome) {
       case EditOutcome::kDone: {
         // The record as saved, under its new number.
-        Form saved{FormPurpose::kChange, r.person, read_current_family().db,
-                   {}, {}, {}};
+        Form saved{FormPurpose::kChange,
+                   r.person,
+                   read_current_family().db,
+                   {},
+                   {},
+                   {}};
         saved.values = initial_values(saved);
         draw_form(s, saved, -1);
         draw_record_row(s, three_digits(r.person));
@@ -389,8 +395,7 @@ int try_save(State& s, Form& f) {
         blank_rows(s, 25, 25);
         write_at(s, kSavedRow, kLabelColumn, r.message.substr(0, 76));
         s.screen.move_cursor(25, 1);
-        show_notice(s, "Saved as individual ", three_digits(r.person),
-                    " ... ");
+        show_notice(s, "Saved as individual ", three_digits(r.person), " ... ");
         return r.person;
       }
       case EditOutcome::kAsk: {
@@ -455,7 +460,8 @@ int run_edit_form(State& s, FormPurpose purpose, int n) {
       field = next_open(f, field, -1);
       continue;
     }
-    const bool save_now = entry.key == kF2 || (entry.key == kEnter && field == last);
+    const bool save_now =
+        entry.key == kF2 || (entry.key == kEnter && field == last);
     if (!save_now) {
       field = next_open(f, field, +1);
       continue;

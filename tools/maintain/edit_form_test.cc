@@ -31,13 +31,12 @@ TEST_F(EditFormTest, AddShowsAnEmptyFormWithEveryLabel) {
             padded("The name as Surname, Given: at most 26 characters"));
   EXPECT_EQ(row(5), std::string(80, '='));
   EXPECT_EQ(row(7), padded("  Record:          new"));
-  const char* labels[] = {"Name:",        "Sex:",    "Born:",
-                          "Birth place:", "Died:",   "Death place:",
-                          "Father:",      "Mother:", "Spouse:",
-                          "Married:",     "Marriage place:"};
+  const char* labels[] = {
+      "Name:",   "Sex:",         "Born:",          "Birth place:",
+      "Died:",   "Death place:", "Father:",        "Mother:",
+      "Spouse:", "Married:",     "Marriage place:"};
   for (int i = 0; i < 11; ++i) {
-    EXPECT_EQ(row(kNameRow + i), padded("  " + std::string(labels[i])))
-        << i;
+    EXPECT_EQ(row(kNameRow + i), padded("  " + std::string(labels[i]))) << i;
   }
   // The field being edited has its label highlighted and the cursor.
   EXPECT_EQ(attrs(kNameRow), highlight(3, 5));
@@ -60,8 +59,8 @@ TEST_F(EditFormTest, UpDownAndEnterMoveBetweenTheFields) {
       {"Enter", {kEnter, kEnter}, kBornRow},
       {"Up stays on the first field", {kUp}, kNameRow},
       {"Down then Up", {kDown, kDown, kUp}, kNameRow + 1},
-      {"Down stays on the last field",
-       std::vector<std::string>(14, kDown), kMarriagePlaceRow},
+      {"Down stays on the last field", std::vector<std::string>(14, kDown),
+       kMarriagePlaceRow},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -152,8 +151,7 @@ TEST_F(EditFormTest, AFieldThatCannotBeReadStaysOpen) {
     // A notice too long to share row 25 with the prompt stands on row 24.
     const int notice_row = row(24) == padded("") ? 25 : 24;
     EXPECT_EQ(row(notice_row).substr(0, c.notice.size()), c.notice);
-    EXPECT_NE(row(25).find("Press [Esc] to continue"),
-              std::string::npos);
+    EXPECT_NE(row(25).find("Press [Esc] to continue"), std::string::npos);
 
     // After Esc the same field is open again with the text as typed.
     keys({kEsc});
@@ -176,15 +174,12 @@ TEST_F(EditFormTest, ChangeFillsTheFormAndAbandonLeavesTheFilesAlone) {
   EXPECT_EQ(row(7), padded("  Record:          003"));
   EXPECT_EQ(row(kNameRow), padded("  Name:            Hesketh, Anne"));
   EXPECT_EQ(row(10), padded("  Sex:             F"));
-  EXPECT_EQ(row(12),
-            padded("  Birth place:     Preston" + std::string(21, ' ') +
-                   "Place 002"));
-  EXPECT_EQ(row(kFatherRow),
-            padded("  Father:          Hesketh, Josiah" + std::string(13, ' ') +
-                   "No. 001"));
-  EXPECT_EQ(row(16),
-            padded("  Mother:          Pye, Mary" + std::string(19, ' ') +
-                   "No. 002"));
+  EXPECT_EQ(row(12), padded("  Birth place:     Preston" +
+                            std::string(21, ' ') + "Place 002"));
+  EXPECT_EQ(row(kFatherRow), padded("  Father:          Hesketh, Josiah" +
+                                    std::string(13, ' ') + "No. 001"));
+  EXPECT_EQ(row(16), padded("  Mother:          Pye, Mary" +
+                            std::string(19, ' ') + "No. 002"));
 
   // Edits, then Esc: the question; NO goes on with the edits kept.
   type("Pyke");
@@ -194,8 +189,7 @@ TEST_F(EditFormTest, ChangeFillsTheFormAndAbandonLeavesTheFilesAlone) {
   EXPECT_EQ(row(4), padded("Go on Editing"));
   keys({kRight});
   EXPECT_FALSE(change());
-  EXPECT_EQ(row(4),
-            padded("Abandon - the Data Base stays as it was"));
+  EXPECT_EQ(row(4), padded("Abandon - the Data Base stays as it was"));
   keys({kLeft, kEnter});
   EXPECT_FALSE(change());
   EXPECT_EQ(row(kNameRow).substr(19, 14), "Pykeeth, Anne ");
@@ -253,9 +247,8 @@ TEST_F(EditFormTest, APlaceTextIsMatchedToThePlacesRecorded) {
 
   keys({kDown, kSpace});
   EXPECT_FALSE(add());
-  EXPECT_EQ(row(12),
-            padded("  Birth place:     Lancaster Moor" + std::string(14, ' ') +
-                   "Place 003"));
+  EXPECT_EQ(row(12), padded("  Birth place:     Lancaster Moor" +
+                            std::string(14, ' ') + "Place 003"));
   // Esc in the place browser leaves the field open with the text.
   keys({kUp, kDelete});
   field("Pres");

@@ -32,7 +32,10 @@ TEST_F(MaintenanceScreensTest, MarriageAddsAFurtherRecordAfterTheIndividual) {
   make_individuals_file({
       {.number = 1, .sex = '1', .spouse = 2, .name = "Hesketh, Josiah"},
       {.number = 2, .sex = '2', .spouse = 1, .name = "Pye, Mary"},
-      {.number = 3, .sex = '2', .father = 1, .mother = 2,
+      {.number = 3,
+       .sex = '2',
+       .father = 1,
+       .mother = 2,
        .name = "Hesketh, Anne"},
       {.number = 4, .sex = '2', .name = "Cross, Ellen"},
   });
@@ -97,7 +100,10 @@ TEST_F(MaintenanceScreensTest, DeleteShowsWhoAndAsksFirst) {
 TEST_F(MaintenanceScreensTest, DeleteOffersOneMarriageRecordOrTheIndividual) {
   make_individuals_file({
       {.number = 1, .sex = '1', .spouse = 2, .name = "Hesketh, Josiah"},
-      {.number = 2, .sex = '1', .spouse = 3, .marriage_sequence = '2',
+      {.number = 2,
+       .sex = '1',
+       .spouse = 3,
+       .marriage_sequence = '2',
        .name = "Hesketh, Josiah"},
       {.number = 3, .sex = '2', .spouse = 2, .name = "Cross, Ellen"},
       {.number = 4, .sex = '2', .spouse = 1, .name = "Pye, Mary"},
@@ -181,7 +187,8 @@ TEST_F(MaintenanceScreensTest, PlacesAreRenamedOrMerged) {
   keys({kSpace});
   EXPECT_FALSE(play(places_screen));
   EXPECT_EQ(row(3), padded("RENAME  MERGE  QUIT"));
-  EXPECT_EQ(row(4), padded("Give Place 001 a New Text for Everyone Who Uses It"));
+  EXPECT_EQ(row(4),
+            padded("Give Place 001 a New Text for Everyone Who Uses It"));
 
   keys({"R", kDelete});
   field("Lancaster, Lancs");
@@ -210,6 +217,22 @@ TEST_F(MaintenanceScreensTest, PlacesAreRenamedOrMerged) {
   EXPECT_EQ(db.people.at(2).birth_place, 1);  // Anne, born in Preston
 }
 
+TEST_F(MaintenanceScreensTest, ThePlaceListScrollsTwelveRowsAtATime) {
+  std::vector<std::string> places;
+  for (int n = 1; n <= 15; ++n) places.push_back("Place " + std::to_string(n));
+  write_family(places);
+  for (int n = 0; n < 13; ++n) keys({kDown});
+  EXPECT_FALSE(play(places_screen));
+  EXPECT_EQ(row(9).substr(0, 14), "\xb3 003  Place 3");
+  EXPECT_EQ(row(20).substr(0, 15), "\xb3 014  Place 14");
+  EXPECT_EQ(attrs(20).substr(0, 3), ".RR");
+  EXPECT_EQ(row(21).substr(0, 12), "\xc0\xc4 14 of 15 ");
+  keys({kDown, kDown, kUp});  // the last stays the last
+  EXPECT_FALSE(play(places_screen));
+  EXPECT_EQ(row(20).substr(0, 15), "\xb3 015  Place 15");
+  EXPECT_EQ(attrs(19).substr(0, 3), ".RR");
+}
+
 TEST_F(MaintenanceScreensTest, AnUnreadableDatabaseIsNeverWritten) {
   write_family();
   patch_bytes("LNACLE.DB1", 2, 1, "  7");
@@ -218,8 +241,8 @@ TEST_F(MaintenanceScreensTest, AnUnreadableDatabaseIsNeverWritten) {
   EXPECT_EQ(row(25).substr(0, 24), "Cannot edit: LNACLE.DB1:");
   EXPECT_EQ(attrs(25).substr(0, 13), std::string(12, 'R') + ".");
 
-  for (auto action : {add_screen, change_screen, marriage_screen,
-                      delete_screen, places_screen}) {
+  for (auto action : {add_screen, change_screen, marriage_screen, delete_screen,
+                      places_screen}) {
     script = {kEsc};
     EXPECT_TRUE(play(action));
     EXPECT_EQ(read_file("LNACLE.DB1"), files["LNACLE.DB1"]);

@@ -68,9 +68,8 @@ PlaceChoice browse_places(State& s, const FamilyDatabase& db,
       s.screen.put_text(fit(i < count ? line_text(i) : "", 78));
       s.screen.set_colours(7, 0);
     }
-    const std::string position =
-        " " + std::to_string(current + 1) + " of " + std::to_string(count) +
-        " ";
+    const std::string position = " " + std::to_string(current + 1) + " of " +
+                                 std::to_string(count) + " ";
     write_at(s, kBottom, 3, std::string(20, static_cast<char>(196)));
     write_at(s, kBottom, 3, position);
 

@@ -23,7 +23,9 @@ void rename_chosen(State& s, const FamilyDatabase& db, int place) {
   draw_heading(s, "RENAME",
                "  New Text for Place " + three_digits(place) + " " + old_text,
                "");
-  const FieldPlace entry{.row = 4, .column = 1, .width = kPlaceRecordLength,
+  const FieldPlace entry{.row = 4,
+                         .column = 1,
+                         .width = kPlaceRecordLength,
                          .room = kPlaceRecordLength - old_text.size()};
   const FieldEntry typed = edit_field(s, entry, old_text);
   if (typed.key == kEsc || typed.text == old_text) return;

@@ -20,8 +20,7 @@ int run_screen_menu(State& s, std::span<const MenuPair> text) {
   return choice;
 }
 
-bool ask_no_yes(State& s, std::string_view no_text,
-                std::string_view yes_text) {
+bool ask_no_yes(State& s, std::string_view no_text, std::string_view yes_text) {
   const std::array<MenuPair, 2> text = {{{"NO", no_text}, {"YES", yes_text}}};
   return run_screen_menu(s, text) == 2;
 }

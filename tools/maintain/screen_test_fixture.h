@@ -52,11 +52,19 @@ struct ScreenTest : testing::Test {
   void write_family(std::vector<std::string> places = {"Lancaster",
                                                        "Preston"}) {
     make_individuals_file({
-        {.number = 1, .sex = '1', .spouse = 2, .birth_place = 1,
-         .marriage_date = stored("1877"), .birth_date = stored("12 MAR 1850"),
+        {.number = 1,
+         .sex = '1',
+         .spouse = 2,
+         .birth_place = 1,
+         .marriage_date = stored("1877"),
+         .birth_date = stored("12 MAR 1850"),
          .name = "Hesketh, Josiah"},
         {.number = 2, .sex = '2', .spouse = 1, .name = "Pye, Mary"},
-        {.number = 3, .sex = '2', .father = 1, .mother = 2, .birth_place = 2,
+        {.number = 3,
+         .sex = '2',
+         .father = 1,
+         .mother = 2,
+         .birth_place = 2,
          .name = "Hesketh, Anne"},
     });
     make_place_file(places);
