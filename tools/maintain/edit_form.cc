@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -109,34 +110,38 @@ std::string upper(std::string text) {
   return text;
 }
 
-void set_place(Form& f, Field field, const std::optional<PlaceEntry>& place) {
+void set_place(Values& v, const FamilyDatabase& db, Field field,
+               const std::optional<PlaceEntry>& place) {
   if (!place) return;
-  f.values.number[field] = place->number;
-  f.values.text[field] =
-      place->number > 0 ? place_name(f.db, place->number) : place->text;
+  v.number[field] = place->number;
+  v.text[field] =
+      place->number > 0 ? place_name(db, place->number) : place->text;
 }
 
-void set_person(Form& f, Field field, const std::optional<int>& n) {
-  f.values.number[field] = n.value_or(0);
-  f.values.text[field] = individual_name(f.db, n.value_or(0));
+void set_person(Values& v, const FamilyDatabase& db, Field field,
+                const std::optional<int>& n) {
+  v.number[field] = n.value_or(0);
+  v.text[field] = individual_name(db, n.value_or(0));
 }
 
-Values initial_values(Form& f) {
-  if (f.purpose == FormPurpose::kAdd) return {};
-  const PersonEdit e = person_form(f.db, f.n);
-  Values& v = f.values;
+// What the form shows first: nothing for a new individual, record N's
+// fields otherwise (without its marriage for a further one).
+Values first_values(const FamilyDatabase& db, FormPurpose purpose, int n) {
+  Values v;
+  if (purpose == FormPurpose::kAdd) return v;
+  const PersonEdit e = person_form(db, n);
   v.text[kName] = e.name.value_or("");
   v.text[kSex] = e.sex && *e.sex != ' ' ? std::string(1, *e.sex) : "";
   v.text[kBorn] = e.birth_date.value_or("");
   v.text[kDied] = e.death_date.value_or("");
-  set_place(f, kBirthPlace, e.birth_place);
-  set_place(f, kDeathPlace, e.death_place);
-  set_person(f, kFather, e.father);
-  set_person(f, kMother, e.mother);
-  if (f.purpose == FormPurpose::kChange) {
-    set_person(f, kSpouse, e.spouse);
+  set_place(v, db, kBirthPlace, e.birth_place);
+  set_place(v, db, kDeathPlace, e.death_place);
+  set_person(v, db, kFather, e.father);
+  set_person(v, db, kMother, e.mother);
+  if (purpose == FormPurpose::kChange) {
+    set_person(v, db, kSpouse, e.spouse);
     v.text[kMarried] = e.marriage_date.value_or("");
-    set_place(f, kMarriagePlace, e.marriage_place);
+    set_place(v, db, kMarriagePlace, e.marriage_place);
   }
   return v;
 }
@@ -226,25 +231,23 @@ void draw_form(State& s, const Form& f, int field) {
 }
 
 // A place field left with TEXT: an existing place, a new one, or none. False
-// when the user left the place browser with Esc.
+// when the user left the place browser with Esc; the field is then as it was.
 bool resolve_place(State& s, Form& f, int field, const std::string& text) {
-  f.values.text[field] = text;
-  f.values.number[field] = 0;
-  if (text.empty()) return true;
-  const std::vector<int> candidates = matching_places(f.db, text);
+  int number = 0;
+  std::string shown = text;
+  const std::vector<int> candidates =
+      text.empty() ? std::vector<int>{} : matching_places(f.db, text);
   for (int place : candidates) {
-    if (place_name(f.db, place) == text) {
-      f.values.number[field] = place;
-      return true;
-    }
+    if (place_name(f.db, place) == text) number = place;
   }
-  if (candidates.empty()) return true;  // a new place
-  const PlaceChoice choice = browse_places(s, f.db, candidates, text);
-  if (!choice.chosen) return false;
-  if (choice.place > 0) {
-    f.values.number[field] = choice.place;
-    f.values.text[field] = place_name(f.db, choice.place);
+  if (number == 0 && !candidates.empty()) {
+    const PlaceChoice choice = browse_places(s, f.db, candidates, text);
+    if (!choice.chosen) return false;
+    number = choice.place;
+    if (number > 0) shown = place_name(f.db, number);
   }
+  f.values.number[field] = number;
+  f.values.text[field] = shown;
   return true;
 }
 
@@ -294,14 +297,12 @@ bool leave_field(State& s, Form& f, int field, const std::string& text) {
         value = sex;
         return true;
       }
-      value = text;
       show_message(s, "The sex is M, F or blank, not " + text);
       return false;
     }
     case Kind::kDate: {
       const TypedDate date = read_typed_date(text);
       if (!date.ok) {
-        value = text;
         show_message(s, "Not a date: " + text + " (" + date.reason + ")");
         return false;
       }
@@ -313,11 +314,7 @@ bool leave_field(State& s, Form& f, int field, const std::string& text) {
       return resolve_place(s, f, field, text);
     case Kind::kPerson:
       if (text == value) return true;
-      if (!resolve_person(s, f, field, text)) {
-        value = text;
-        return false;
-      }
-      return true;
+      return resolve_person(s, f, field, text);
   }
   return true;
 }
@@ -382,15 +379,11 @@ int try_save(State& s, Form& f) {
     switch (r.outcome) {
       case EditOutcome::kDone: {
         // The record as saved, under its new number.
-        Form saved{FormPurpose::kChange,
-                   r.person,
-                   read_current_family().db,
-                   {},
-                   {},
-                   {}};
-        saved.values = initial_values(saved);
-        draw_form(s, saved, -1);
-        draw_record_row(s, three_digits(r.person));
+        f.purpose = FormPurpose::kChange;
+        f.n = r.person;
+        f.db = read_current_family().db;
+        f.values = first_values(f.db, f.purpose, f.n);
+        draw_form(s, f, -1);
         blank_rows(s, 3, 4);
         blank_rows(s, 25, 25);
         write_at(s, kSavedRow, kLabelColumn, r.message.substr(0, 76));
@@ -426,17 +419,20 @@ int next_open(const Form& f, int field, int step) {
 
 int run_edit_form(State& s, FormPurpose purpose, int n) {
   Form f{purpose, n, read_current_family().db, {}, {}, {}};
-  f.initial = f.values = initial_values(f);
+  f.initial = f.values = first_values(f.db, purpose, n);
   for (int i = 0; i < kFieldCount; ++i) {
     f.open[i] = purpose != FormPurpose::kMarriage || i >= kSpouse;
   }
   int field = next_open(f, -1, +1);
   const int last = next_open(f, kFieldCount, -1);
 
+  // A text typed into FIELD that was not taken: the field reopens with it.
+  std::optional<std::string> pending;
   for (;;) {
     draw_form(s, f, field);
     const FieldSpec& spec = kFields[field];
-    const std::string& text = f.values.text[field];
+    const std::string text = pending.value_or(f.values.text[field]);
+    pending.reset();
     const FieldPlace place{
         .row = spec.row,
         .column = kValueColumn,
@@ -447,15 +443,19 @@ int run_edit_form(State& s, FormPurpose purpose, int n) {
     const FieldEntry entry = edit_field(s, place, text);
 
     if (entry.key == kEsc) {
-      f.values.text[field] = entry.text;
-      if (f.values == f.initial ||
-          ask_no_yes(s, "Go on Editing",
-                     "Abandon - the Data Base stays as it was")) {
+      const bool changed =
+          f.values != f.initial || entry.text != f.values.text[field];
+      if (!changed || ask_no_yes(s, "Go on Editing",
+                                 "Abandon - the Data Base stays as it was")) {
         break;
       }
+      pending = entry.text;
       continue;
     }
-    if (!leave_field(s, f, field, entry.text)) continue;
+    if (!leave_field(s, f, field, entry.text)) {
+      pending = entry.text;
+      continue;
+    }
     if (entry.key == kUp) {
       field = next_open(f, field, -1);
       continue;

@@ -235,6 +235,22 @@ TEST_F(EditFormTest, ParentsAreChosenByNameOrNumberOrCleared) {
   EXPECT_EQ(person(3).mother, 2);
 }
 
+TEST_F(EditFormTest, ATextNotTakenIsLookedUpWhenTheFieldIsLeftAgain) {
+  write_family();
+  field("Anne");
+  keys({kSpace});
+  for (int i = 0; i < 6; ++i) keys({kDown});
+  keys({kDelete});
+  type("Pye");
+  keys({kEsc, "N"});  // not abandoned: the father field is open again
+  EXPECT_FALSE(change());
+  EXPECT_EQ(cursor_row(), kFatherRow);
+  EXPECT_EQ(row(kFatherRow).substr(19, 4), "Pye ");
+  keys({kEnter});
+  EXPECT_FALSE(change());
+  EXPECT_EQ(row(9).substr(0, 16), "\xb3   Name: Pye, M");
+}
+
 TEST_F(EditFormTest, APlaceTextIsMatchedToThePlacesRecorded) {
   write_family({"Lancaster", "Preston", "Lancaster Moor"});
   keys({kDown, kDown, kDown});
