@@ -53,7 +53,7 @@ constexpr std::string_view kDateHint =
 constexpr std::string_view kPlaceHint =
     "A place: typed as text, matched to the places already recorded";
 constexpr std::string_view kPersonHint =
-    "A name or a part of one to look up, a record number, or blank for none";
+    "A name or a part of one to look up, or a record number; Del clears it";
 
 constexpr std::array<FieldSpec, kFieldCount> kFields = {{
     {"Name:", 9, 26, Kind::kName,
@@ -287,6 +287,8 @@ bool resolve_person(State& s, Form& f, int field, const std::string& text) {
 // one is due, when the field stays open.
 bool leave_field(State& s, Form& f, int field, const std::string& text) {
   std::string& value = f.values.text[field];
+  // What the record holds stands, even a date the reader would not take.
+  if (text == value) return true;
   switch (kFields[field].kind) {
     case Kind::kName:
       value = text;
@@ -310,10 +312,8 @@ bool leave_field(State& s, Form& f, int field, const std::string& text) {
       return true;
     }
     case Kind::kPlace:
-      if (text == value) return true;
       return resolve_place(s, f, field, text);
     case Kind::kPerson:
-      if (text == value) return true;
       return resolve_person(s, f, field, text);
   }
   return true;

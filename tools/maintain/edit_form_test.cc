@@ -163,6 +163,16 @@ TEST_F(EditFormTest, AFieldThatCannotBeReadStaysOpen) {
   }
 }
 
+TEST_F(EditFormTest, AStoredDateLeftAsItStandsIsKept) {
+  write_family();
+  patch_bytes("LNACLE.DB1", 3, 39, "spring 90");
+  files["LNACLE.DB1"] = read_file("LNACLE.DB1");
+  field("Anne");
+  keys({kSpace, kDown, kDown, kDown, kF2, "Y", kEsc});
+  EXPECT_TRUE(change());
+  EXPECT_EQ(person(3).birth_date, "spring 90");
+}
+
 TEST_F(EditFormTest, ChangeFillsTheFormAndAbandonLeavesTheFilesAlone) {
   write_family();
   const std::string db1 = read_file("LNACLE.DB1");
