@@ -135,7 +135,11 @@ void maintenance_menu(State& s) {
       import_from_menu(s);
       continue;
     }
-    switch (run_menu(s, kMaintenanceBar)) {
+    const int choice = run_menu(s, kMaintenanceBar);
+    // A choice by letter leaves the bar as it was; the screens show under
+    // the item chosen.
+    if (choice != 0) redraw_menu_choice(s);
+    switch (choice) {
       case 1:
         add_screen(s);
         break;

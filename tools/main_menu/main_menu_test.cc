@@ -180,6 +180,12 @@ TEST_F(MainMenuTest, MaintenanceBarDescribesEachAction) {
     EXPECT_EQ(row_text(s, 4).substr(0, 60),
               padded(descriptions[i]).substr(0, 60));
   }
+  // A screen chosen by its letter shows under its own item.
+  fake.keys({"M", "P"});
+  EXPECT_FALSE(run());  // the notice that there are no places
+  EXPECT_EQ(row_attrs(s, 3), highlight(32, 6));
+  EXPECT_EQ(row_text(s, 4).substr(0, 60),
+            padded(descriptions[4]).substr(0, 60));
   // The levels UNDO promises are those the journal keeps.
   EXPECT_NE(std::string(descriptions[5]).find(std::to_string(kUndoDepth)),
             std::string::npos);
