@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -125,7 +126,11 @@ TEST_F(EditFormTest, EnterOnTheLastFieldAsksAndNoGoesOnEditing) {
   EXPECT_FALSE(add());
   EXPECT_EQ(cursor_row(), kMarriagePlaceRow);
   EXPECT_EQ(row(3), padded("ADD  a New Individual"));
-  EXPECT_EQ(read_file("LNACLE.DB1"), "");
+  // Abandoned, the form leaves no files where there were none.
+  keys({kEsc, "Y"});
+  EXPECT_TRUE(add());
+  EXPECT_FALSE(std::filesystem::exists("LNACLE.DB1"));
+  EXPECT_FALSE(std::filesystem::exists("LNACLE.DB2"));
 }
 
 TEST_F(EditFormTest, AFieldThatCannotBeReadStaysOpen) {

@@ -21,7 +21,14 @@ void add_screen(State& s) {
     show_message(s, "The Data Base holds 999 records, no room for more");
     return;
   }
-  load_database(s);
+  // The browser of the parent and spouse fields reads the tables. Loading
+  // them would create the files of a database that is not there yet, which
+  // leaving the form must not leave behind.
+  if (family.db.people.empty()) {
+    s.people = PersonTables{};
+  } else {
+    load_database(s);
+  }
   run_edit_form(s, FormPurpose::kAdd);
   blank_rows(s, 6, 25);
 }
