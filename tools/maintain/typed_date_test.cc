@@ -70,5 +70,13 @@ TEST(ReadTypedDate, SaysWhyADateCannotBeRead) {
   }
 }
 
+TEST(ReadTypedDate, KeepsAStoredDateShownBackUnchanged) {
+  EXPECT_EQ(read_typed_date("chr. 1890", "chr. 1890").stored, "chr. 1890");
+  EXPECT_EQ(read_typed_date("Mar1890", "  Mar1890").stored, "  Mar1890");
+  EXPECT_EQ(read_typed_date("Apr 1890", "  Mar1890").stored, "  Apr1890");
+  EXPECT_FALSE(read_typed_date("chr. 1891", "chr. 1890").ok);
+  EXPECT_EQ(read_typed_date("", "  Mar1890").stored, "");
+}
+
 }  // namespace
 }  // namespace lin
