@@ -37,25 +37,20 @@ Fingerprint fingerprint(const std::string& bytes, Fingerprint h) {
 
 constexpr Fingerprint kFingerprintStart = 14695981039346656037ULL;
 
-struct Image {
-  std::string db1;
-  std::string db2;
-};
-
-Image image_of(const FamilyDatabase& db) {
-  Image image;
-  image.db1.reserve(db.people.size() * kPersonRecordLength);
-  for (const std::string& r : encode_person_records(db)) image.db1 += r;
-  for (const std::string& r : encode_place_records(db)) image.db2 += r;
-  return image;
-}
-
-Fingerprint fingerprint_of(const Image& image) {
+Fingerprint fingerprint_of(const std::vector<std::string>& people,
+                           const std::vector<std::string>& places) {
   // The length of the first file keeps a record moved between the two
   // from giving the same fingerprint.
-  Fingerprint h =
-      fingerprint(std::to_string(image.db1.size()) + ":", kFingerprintStart);
-  return fingerprint(image.db2, fingerprint(image.db1, h));
+  std::size_t length = 0;
+  for (const std::string& r : people) length += r.size();
+  Fingerprint h = fingerprint(std::to_string(length) + ":", kFingerprintStart);
+  for (const std::string& r : people) h = fingerprint(r, h);
+  for (const std::string& r : places) h = fingerprint(r, h);
+  return h;
+}
+
+Fingerprint fingerprint_of(const DatabaseImage& image) {
+  return fingerprint_of(image.people, image.places);
 }
 
 std::string hex(Fingerprint f) {
@@ -236,12 +231,15 @@ void rewrite_journal(int from_fd, const std::vector<Entry>& keep,
 
 }  // namespace
 
-JournalReach journal_reach(const FamilyDatabase& current) {
+DatabaseImage database_image(const FamilyDatabase& db) {
+  return {encode_person_records(db), encode_place_records(db)};
+}
+
+JournalReach journal_reach(const DatabaseImage& current) {
   Journal j;
   JournalReach reach;
   if (j.fd < 0) return reach;
-  std::vector<Entry> chain =
-      reaching(j.entries, fingerprint_of(image_of(current)));
+  std::vector<Entry> chain = reaching(j.entries, fingerprint_of(current));
   reach.depth = static_cast<int>(chain.size());
   if (!chain.empty() &&
       !read_at(j.fd, chain[0].body, chain[0].name_length, &reach.change))
@@ -249,24 +247,25 @@ JournalReach journal_reach(const FamilyDatabase& current) {
   return reach;
 }
 
-void journal_change(const FamilyDatabase& before, const FamilyDatabase& after,
+void journal_change(const DatabaseImage& before, const DatabaseImage& after,
                     const std::string& change) {
-  const Image old_image = image_of(before);
+  std::string db1, db2;
+  db1.reserve(before.people.size() * kPersonRecordLength);
+  for (const std::string& r : before.people) db1 += r;
+  for (const std::string& r : before.places) db2 += r;
   Entry e;
   e.name_length = change.size();
-  e.db1_length = old_image.db1.size();
-  e.db2_length = old_image.db2.size();
-  e.before = fingerprint_of(old_image);
-  e.after = fingerprint_of(image_of(after));
+  e.db1_length = db1.size();
+  e.db2_length = db2.size();
+  e.before = fingerprint_of(before);
+  e.after = fingerprint_of(after);
   e.check = fingerprint(
-      old_image.db2,
-      fingerprint(old_image.db1, fingerprint(change, kFingerprintStart)));
+      db2, fingerprint(db1, fingerprint(change, kFingerprintStart)));
   std::string bytes = header_of(e);
-  bytes.reserve(bytes.size() + change.size() + old_image.db1.size() +
-                old_image.db2.size());
+  bytes.reserve(bytes.size() + change.size() + db1.size() + db2.size());
   bytes += change;
-  bytes += old_image.db1;
-  bytes += old_image.db2;
+  bytes += db1;
+  bytes += db2;
 
   Journal j;
   if (j.fd < 0 && j.open_error != ENOENT)
@@ -302,11 +301,10 @@ void forget_newest_change() {
   if (ftruncate(j.fd, j.entries.back().offset) == 0) sync_file(j.fd);
 }
 
-std::string take_back_change(const FamilyDatabase& current) {
+std::string take_back_change(const DatabaseImage& current) {
   Journal j;
   if (j.fd < 0) return "";
-  std::vector<Entry> chain =
-      reaching(j.entries, fingerprint_of(image_of(current)));
+  std::vector<Entry> chain = reaching(j.entries, fingerprint_of(current));
   if (chain.empty()) return "";
   const Entry& e = chain[0];
   std::string name, db1, db2;
@@ -321,7 +319,7 @@ std::string take_back_change(const FamilyDatabase& current) {
       fingerprint(db2, fingerprint(db1, fingerprint(name, kFingerprintStart)));
   if (check != e.check || db1.size() % kPersonRecordLength != 0 ||
       db2.size() % kPlaceRecordLength != 0 ||
-      fingerprint_of(Image{db1, db2}) != e.before)
+      fingerprint_of({db1}, {db2}) != e.before)
     throw FamilyFileError(std::string(kUndoJournalFileName) +
                           ": the last change is damaged");
   FamilyDatabase before;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "family/family_database.h"
 
@@ -16,19 +17,26 @@ inline constexpr char kUndoJournalFileName[] = "LNACLE.UND";
 // Changes that can be taken back, newest first.
 inline constexpr int kUndoDepth = 10;
 
+// The two files of a database as the writer stores them, record by record.
+struct DatabaseImage {
+  std::vector<std::string> people;
+  std::vector<std::string> places;
+};
+DatabaseImage database_image(const FamilyDatabase& db);
+
 // How many saved changes up to CURRENT can be taken back (at most
 // kUndoDepth), and the name of the newest.
 struct JournalReach {
   int depth = 0;
   std::string change;
 };
-JournalReach journal_reach(const FamilyDatabase& current);
+JournalReach journal_reach(const DatabaseImage& current);
 
 // Records, before AFTER is written, that the change named CHANGE turns
 // BEFORE into AFTER. The entry is appended and synced, so a crash leaves
 // at worst a torn last entry, which is ignored. Throws FatalError naming
 // the journal on failure.
-void journal_change(const FamilyDatabase& before, const FamilyDatabase& after,
+void journal_change(const DatabaseImage& before, const DatabaseImage& after,
                     const std::string& change);
 
 // Removes the newest entry, as after a save that failed once journalled.
@@ -40,6 +48,6 @@ void forget_newest_change();
 // Returns the change's name, or "" (writing nothing) when there is none.
 // Throws FatalError when the database cannot be written (the files stay as
 // they were), FamilyFileError when the entry is damaged.
-std::string take_back_change(const FamilyDatabase& current);
+std::string take_back_change(const DatabaseImage& current);
 
 }  // namespace lin

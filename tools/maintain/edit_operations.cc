@@ -1,18 +1,11 @@
 #include "maintain/edit_operations.h"
 
 #include "console/fatal_error.h"
+#include "gedcom/database_writer.h"
 
 namespace lin {
 
 namespace {
-
-std::string image(const FamilyDatabase& db) {
-  std::string bytes;
-  for (const std::string& r : encode_person_records(db)) bytes += r;
-  bytes += '\n';
-  for (const std::string& r : encode_place_records(db)) bytes += r;
-  return bytes;
-}
 
 EditResult failed(std::string message) {
   return {EditOutcome::kFailed, std::move(message), 0, {}};
@@ -24,20 +17,21 @@ template <typename Edit>
 EditResult saved(Edit edit) {
   FamilyRead read = read_current_family();
   if (!read.ok) return failed(read.message);
-  const FamilyDatabase before = read.db;
+  const DatabaseImage before = database_image(read.db);
   EditResult r = edit(read.db);
   if (r.outcome != EditOutcome::kDone) return r;
-  if (image(before) == image(read.db)) {
+  const DatabaseImage after = database_image(read.db);
+  if (after.people == before.people && after.places == before.places) {
     r.message = "nothing to change: " + r.message;
     return r;
   }
   try {
-    journal_change(before, read.db, r.message);
+    journal_change(before, after, r.message);
   } catch (const FatalError& e) {
     return failed(std::string("not saved: ") + e.what());
   }
   try {
-    write_family(read.db);
+    write_database(after.people, after.places);
   } catch (const FatalError& e) {
     forget_newest_change();
     return failed(std::string("not saved: ") + e.what());
@@ -95,7 +89,7 @@ EditResult merge_place(int place, int into) {
 UndoInfo undo_info() {
   FamilyRead read = read_current_family();
   if (!read.ok) return {};
-  JournalReach reach = journal_reach(read.db);
+  JournalReach reach = journal_reach(database_image(read.db));
   return {reach.depth, reach.change};
 }
 
@@ -103,7 +97,7 @@ EditResult undo_change() {
   FamilyRead read = read_current_family();
   if (!read.ok) return failed(read.message);
   try {
-    std::string change = take_back_change(read.db);
+    std::string change = take_back_change(database_image(read.db));
     if (change.empty())
       return {
           EditOutcome::kRefused, "refused: there is no change to undo", 0, {}};

@@ -537,7 +537,8 @@ TEST(EditOperations, AnInterruptedSaveLeavesTheOldFilesAndAnUndoThatFits) {
   FamilyDatabase now = read_family();
   FamilyDatabase changed = now;
   changed.people[0].name = "Ashe, John";
-  journal_change(now, changed, "changed 1 Ashe, John");
+  journal_change(database_image(now), database_image(changed),
+                 "changed 1 Ashe, John");
   write_file(kUndoJournalFileName,
              read_file(kUndoJournalFileName) + "LNUNDO1 5 82 0 0");
   EXPECT_EQ(read_file("LNACLE.DB1"), db1);

@@ -81,9 +81,7 @@ std::optional<std::string> date_field(const std::optional<std::string>& typed,
                                       const std::string& current,
                                       const char* what, std::string* problem) {
   if (!typed) return std::nullopt;
-  if (trimmed(*typed) == trimmed(current) && !trimmed(current).empty())
-    return current;
-  TypedDate d = read_typed_date(*typed);
+  TypedDate d = read_typed_date(*typed, current);
   if (!d.ok) {
     if (problem->empty()) *problem = std::string(what) + ": " + d.reason;
     return std::nullopt;

@@ -205,8 +205,7 @@ struct RandomEdits {
       if (r.renumbered[k] == 0) continue;
       ASSERT_TRUE(taken.insert(r.renumbered[k]).second);
       if (what == "change" && edited.count(k)) continue;
-      ASSERT_EQ(db.people[r.renumbered[k] - 1].name,
-                before.people[k - 1].name)
+      ASSERT_EQ(db.people[r.renumbered[k] - 1].name, before.people[k - 1].name)
           << "record " << k << " lost on the way";
     }
     if (what == "add" || what == "change" || what == "marry") {

@@ -198,4 +198,15 @@ TypedDate read_typed_date(std::string_view typed) {
   return {true, stored.text, ""};
 }
 
+TypedDate read_typed_date(std::string_view typed, std::string_view stored) {
+  auto trimmed = [](std::string_view text) {
+    std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) return std::string_view();
+    return text.substr(start, text.find_last_not_of(' ') - start + 1);
+  };
+  if (!trimmed(stored).empty() && trimmed(typed) == trimmed(stored))
+    return {true, std::string(stored), ""};
+  return read_typed_date(typed);
+}
+
 }  // namespace lin

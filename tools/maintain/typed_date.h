@@ -21,4 +21,10 @@ struct TypedDate {
 };
 TypedDate read_typed_date(std::string_view typed);
 
+// TYPED in a form field that held STORED: a text equal to what the form
+// showed of STORED (the blanks around it aside) is STORED as it was, even a
+// form this reader would not take ("chr. 1890"); anything else is read as
+// above. The editing operations read dates this way.
+TypedDate read_typed_date(std::string_view typed, std::string_view stored);
+
 }  // namespace lin

@@ -11,18 +11,29 @@ TEST(ReadTypedDate, StoresTheImportersForm) {
     const char* stored;
   };
   const Case cases[] = {
-      {"12 MAR 1890", "12Mar1890"}, {"12 mar 1890", "12Mar1890"},
-      {"12.3.1890", "12Mar1890"},   {"3/12/1890", " 3Dec1890"},
-      {"1890-03-12", "12Mar1890"},  {"Mar 1890", "  Mar1890"},
-      {"march 1890", "  Mar1890"},  {"1890", "     1890"},
-      {"abt 1890", "abt. 1890"},    {"ABT. 1890", "abt. 1890"},
-      {"bef 1890", "bef. 1890"},    {"aft 1890", "aft. 1890"},
-      {"est 1890", "est. 1890"},    {"1880-1890", "1880-1890"},
-      {"1890 - 1880", "1880-1890"}, {"29 Feb 1896", "29Feb1896"},
-      {"29 feb 2000", "29Feb2000"}, {" 5 Jan 987 ", " 5Jan 987"},
+      {"12 MAR 1890", "12Mar1890"},
+      {"12 mar 1890", "12Mar1890"},
+      {"12.3.1890", "12Mar1890"},
+      {"3/12/1890", " 3Dec1890"},
+      {"1890-03-12", "12Mar1890"},
+      {"Mar 1890", "  Mar1890"},
+      {"march 1890", "  Mar1890"},
+      {"1890", "     1890"},
+      {"abt 1890", "abt. 1890"},
+      {"ABT. 1890", "abt. 1890"},
+      {"bef 1890", "bef. 1890"},
+      {"aft 1890", "aft. 1890"},
+      {"est 1890", "est. 1890"},
+      {"1880-1890", "1880-1890"},
+      {"1890 - 1880", "1880-1890"},
+      {"29 Feb 1896", "29Feb1896"},
+      {"29 feb 2000", "29Feb2000"},
+      {" 5 Jan 987 ", " 5Jan 987"},
       // What a form shows of a stored date reads back as stored.
-      {"12Mar1890", "12Mar1890"},   {"Mar1890", "  Mar1890"},
-      {"abt.1890", "abt. 1890"},    {"", ""},
+      {"12Mar1890", "12Mar1890"},
+      {"Mar1890", "  Mar1890"},
+      {"abt.1890", "abt. 1890"},
+      {"", ""},
       {"   ", ""},
   };
   for (const Case& c : cases) {
@@ -57,6 +68,14 @@ TEST(ReadTypedDate, SaysWhyADateCannotBeRead) {
     EXPECT_EQ(d.reason, c.reason);
     EXPECT_EQ(d.stored, "");
   }
+}
+
+TEST(ReadTypedDate, KeepsAStoredDateShownBackUnchanged) {
+  EXPECT_EQ(read_typed_date("chr. 1890", "chr. 1890").stored, "chr. 1890");
+  EXPECT_EQ(read_typed_date("Mar1890", "  Mar1890").stored, "  Mar1890");
+  EXPECT_EQ(read_typed_date("Apr 1890", "  Mar1890").stored, "  Apr1890");
+  EXPECT_FALSE(read_typed_date("chr. 1891", "chr. 1890").ok);
+  EXPECT_EQ(read_typed_date("", "  Mar1890").stored, "");
 }
 
 }  // namespace
