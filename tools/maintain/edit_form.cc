@@ -39,7 +39,7 @@ enum Field {
   kFieldCount,
 };
 
-struct FieldSpec {
+struct FieldLayout {
   std::string_view label;
   int row;
   int width;
@@ -55,7 +55,7 @@ constexpr std::string_view kPlaceHint =
 constexpr std::string_view kPersonHint =
     "A name or a part of one to look up, or a record number; Del clears it";
 
-constexpr std::array<FieldSpec, kFieldCount> kFields = {{
+constexpr std::array<FieldLayout, kFieldCount> kFields = {{
     {"Name:", 9, 26, Kind::kName,
      "The name as Surname, Given: at most 26 "
      "characters"},
@@ -219,13 +219,13 @@ void draw_form(State& s, const Form& f, int field) {
   blank_rows(s, 24, 24);
   draw_record_row(s, record_text(f));
   for (int i = 0; i < kFieldCount; ++i) {
-    const FieldSpec& spec = kFields[i];
-    s.screen.move_cursor(spec.row, kLabelColumn);
+    const FieldLayout& layout = kFields[i];
+    s.screen.move_cursor(layout.row, kLabelColumn);
     if (i == field) s.screen.set_colours(0, 7);
-    s.screen.put_text(spec.label);
+    s.screen.put_text(layout.label);
     s.screen.set_colours(7, 0);
-    write_at(s, spec.row, kValueColumn, fit(f.values.text[i], spec.width));
-    write_at(s, spec.row, kNoteColumn, field_note(f, i));
+    write_at(s, layout.row, kValueColumn, fit(f.values.text[i], layout.width));
+    write_at(s, layout.row, kNoteColumn, field_note(f, i));
   }
   draw_legend(s);
 }
@@ -430,15 +430,15 @@ int run_edit_form(State& s, FormPurpose purpose, int n) {
   std::optional<std::string> pending;
   for (;;) {
     draw_form(s, f, field);
-    const FieldSpec& spec = kFields[field];
+    const FieldLayout& layout = kFields[field];
     const std::string text = pending.value_or(f.values.text[field]);
     pending.reset();
     const FieldPlace place{
-        .row = spec.row,
+        .row = layout.row,
         .column = kValueColumn,
-        .width = spec.width,
-        .room = static_cast<std::size_t>(spec.width) -
-                std::min<std::size_t>(spec.width, text.size()),
+        .width = layout.width,
+        .room = static_cast<std::size_t>(layout.width) -
+                std::min<std::size_t>(layout.width, text.size()),
         .form_keys = true};
     const FieldEntry entry = edit_field(s, place, text);
 
