@@ -8,7 +8,7 @@ namespace lin {
 
 struct State;
 
-struct LineEntry {
+struct EditResult {
   std::string text;      // trailing blanks removed
   bool escaped = false;  // ended with Esc rather than Enter
 };
@@ -21,7 +21,7 @@ struct LineEntry {
 // past column 79 or past the end of the edit buffer (TEXT followed by 40
 // blanks). Enter or Esc ends the entry; the edits stand in both cases. The
 // cursor is hidden again on return.
-LineEntry edit_line(State& s, const std::string& prompt,
-                    const std::string& text);
+EditResult edit_line(State& s, const std::string& prompt,
+                     const std::string& text);
 
 }  // namespace lin

@@ -55,7 +55,7 @@ TEST_F(EditLineTest, ShowsPromptAndTextCutOrFilledTo79Columns) {
 
   const std::string long_text(90, 'L');
   fake.keys({kEnter});
-  LineEntry r = edit_line(s, std::string(85, 'P'), long_text);
+  EditResult r = edit_line(s, std::string(85, 'P'), long_text);
   EXPECT_EQ(row_text(s, 3), std::string(79, 'P') + "#");
   EXPECT_EQ(row_text(s, 4), std::string(79, 'L') + "#");
   // The part beyond column 79 is not shown but is not lost either.
@@ -163,7 +163,7 @@ TEST_F(EditLineTest, KeysEditTheText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const auto& key : c.keys) fake.keys({key});
-    LineEntry r = edit_line(s, "Specify Name of Individual", c.text);
+    EditResult r = edit_line(s, "Specify Name of Individual", c.text);
     EXPECT_EQ(r.text, c.result);
     EXPECT_EQ(r.escaped, c.escaped);
     EXPECT_EQ(fake.keys_left(), 0u);

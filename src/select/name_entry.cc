@@ -39,7 +39,7 @@ void select_individual(State& s) {
     s.screen.move_cursor(8, 1);
     for (int n = 0; n < 3; ++n) s.screen.put_text(std::string(80, ' '));
   }
-  LineEntry entry =
+  EditResult entry =
       edit_line(s, "Specify Name of Individual", settings.selected_name);
   settings.selected_name = entry.text;
   if (entry.escaped || settings.partial_name_mode) return;
@@ -78,7 +78,7 @@ int find_individual(State& s, const std::string& text) {
 void enter_generations(State& s) {
   std::string& generations = s.settings.generations_text;
   for (;;) {
-    LineEntry entry =
+    EditResult entry =
         edit_line(s, "Specify Number of Generations", generations);
     generations = entry.text;
     if (entry.escaped || numeric_value(generations) > 0) return;

@@ -168,7 +168,7 @@ void maintenance_menu(State& s) {
 }
 
 void import_from_menu(State& s) {
-  LineEntry entry = edit_line(s, "Name of the GEDCOM File to Import", "");
+  EditResult entry = edit_line(s, "Name of the GEDCOM File to Import", "");
   // The bar is shown again while the import runs; it leaves columns 61-80
   // of row 4 alone, which the entry filled.
   blank_rows(s, 3, 4);
