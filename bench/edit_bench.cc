@@ -60,7 +60,7 @@ void BM_ChangeSaved(benchmark::State& state) {
   e.father = 700;
   for (auto _ : state) {
     set_database_sync(sync);
-    EditResult r = change_person(501, e);
+    ChangeResult r = change_person(501, e);
     if (r.outcome != EditOutcome::kDone) {
       state.SkipWithError(r.message.c_str());
       break;
@@ -90,7 +90,7 @@ void BM_DateChangeSaved(benchmark::State& state) {
     later = !later;
     PersonEdit e;
     e.birth_date = later ? "1 Jan 1700" : "2 Feb 1701";
-    EditResult r = change_person(501, e);
+    ChangeResult r = change_person(501, e);
     if (r.outcome != EditOutcome::kDone) {
       state.SkipWithError(r.message.c_str());
       break;

@@ -332,7 +332,7 @@ void show(const FamilyDatabase& db, int n, std::FILE* out) {
   line("married", event(p.marriage_date, p.marriage_place));
 }
 
-int report(const EditResult& r, std::FILE* out, std::FILE* err) {
+int report(const ChangeResult& r, std::FILE* out, std::FILE* err) {
   switch (r.outcome) {
     case EditOutcome::kDone:
       std::fprintf(out, "%s\n", to_terminal(r.message).c_str());

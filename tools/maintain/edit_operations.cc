@@ -7,18 +7,18 @@ namespace lin {
 
 namespace {
 
-EditResult failed(std::string message) {
+ChangeResult failed(std::string message) {
   return {EditOutcome::kFailed, std::move(message), 0, {}};
 }
 
 // Reads the database, applies EDIT to it and saves the result: the journal
 // entry first, then the database through the one writer.
 template <typename Edit>
-EditResult saved(Edit edit) {
+ChangeResult saved(Edit edit) {
   FamilyRead read = read_current_family();
   if (!read.ok) return failed(read.message);
   const DatabaseImage before = database_image(read.db);
-  EditResult r = edit(read.db);
+  ChangeResult r = edit(read.db);
   if (r.outcome != EditOutcome::kDone) return r;
   const DatabaseImage after = database_image(read.db);
   if (after.people == before.people && after.places == before.places) {
@@ -54,34 +54,34 @@ FamilyRead read_current_family() {
   return r;
 }
 
-EditResult add_person(const PersonEdit& fields, const EditOptions& options) {
+ChangeResult add_person(const PersonEdit& fields, const EditOptions& options) {
   return saved(
       [&](FamilyDatabase& db) { return add_person(db, fields, options); });
 }
 
-EditResult change_person(int n, const PersonEdit& fields,
-                         const EditOptions& options) {
+ChangeResult change_person(int n, const PersonEdit& fields,
+                           const EditOptions& options) {
   return saved([&](FamilyDatabase& db) {
     return change_person(db, n, fields, options);
   });
 }
 
-EditResult marry_person(int n, const PersonEdit& fields,
-                        const EditOptions& options) {
+ChangeResult marry_person(int n, const PersonEdit& fields,
+                          const EditOptions& options) {
   return saved(
       [&](FamilyDatabase& db) { return marry_person(db, n, fields, options); });
 }
 
-EditResult delete_person(int n, DeleteScope scope) {
+ChangeResult delete_person(int n, DeleteScope scope) {
   return saved([&](FamilyDatabase& db) { return delete_person(db, n, scope); });
 }
 
-EditResult rename_place(int place, std::string_view text) {
+ChangeResult rename_place(int place, std::string_view text) {
   return saved(
       [&](FamilyDatabase& db) { return rename_place(db, place, text); });
 }
 
-EditResult merge_place(int place, int into) {
+ChangeResult merge_place(int place, int into) {
   return saved(
       [&](FamilyDatabase& db) { return merge_place(db, place, into); });
 }
@@ -93,7 +93,7 @@ UndoInfo undo_info() {
   return {reach.depth, reach.change};
 }
 
-EditResult undo_change() {
+ChangeResult undo_change() {
   FamilyRead read = read_current_family();
   if (!read.ok) return failed(read.message);
   try {

@@ -30,15 +30,15 @@ FamilyRead read_current_family();
 
 // family_edits.h's operations, saved. On kFailed the files are as they
 // were. A change that changes nothing answers kDone and writes nothing.
-EditResult add_person(const PersonEdit& fields,
-                      const EditOptions& options = {});
-EditResult change_person(int n, const PersonEdit& fields,
-                         const EditOptions& options = {});
-EditResult marry_person(int n, const PersonEdit& fields,
+ChangeResult add_person(const PersonEdit& fields,
                         const EditOptions& options = {});
-EditResult delete_person(int n, DeleteScope scope = DeleteScope::kIndividual);
-EditResult rename_place(int place, std::string_view text);
-EditResult merge_place(int place, int into);
+ChangeResult change_person(int n, const PersonEdit& fields,
+                           const EditOptions& options = {});
+ChangeResult marry_person(int n, const PersonEdit& fields,
+                          const EditOptions& options = {});
+ChangeResult delete_person(int n, DeleteScope scope = DeleteScope::kIndividual);
+ChangeResult rename_place(int place, std::string_view text);
+ChangeResult merge_place(int place, int into);
 
 // What undo_change would take back: how many saved changes can still be
 // taken back (0 to kUndoDepth) and the message of the last, e.g. "changed
@@ -51,6 +51,6 @@ UndoInfo undo_info();
 
 // Puts back the database as it was before the last saved change, through
 // the same writer; refused when there is nothing to take back.
-EditResult undo_change();
+ChangeResult undo_change();
 
 }  // namespace lin

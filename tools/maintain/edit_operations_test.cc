@@ -78,7 +78,7 @@ struct Case {
   const char* what;
   std::vector<PersonSpec> people;
   std::vector<std::string> places;
-  EditResult (*edit)();
+  ChangeResult (*edit)();
   std::string message;
   int person;
   std::vector<PersonSpec> after;
@@ -117,7 +117,7 @@ TEST(EditOperations, WriteTheFilesTheRulesAsk) {
        ash_family(),
        places,
        [] {
-         EditResult added = add_person(named("Ash, Henry", 'M'));
+         ChangeResult added = add_person(named("Ash, Henry", 'M'));
          if (added.person != 5) return added;
          PersonEdit e;
          e.father = 5;
@@ -201,7 +201,7 @@ TEST(EditOperations, WriteTheFilesTheRulesAsk) {
          PersonEdit e;
          e.spouse = 1;
          e.marriage_date = "abt 1900";
-         EditResult asked = change_person(4, e);
+         ChangeResult asked = change_person(4, e);
          if (asked.outcome != EditOutcome::kAsk) return asked;
          return change_person(4, e, EditOptions{.yes = true});
        },
@@ -359,7 +359,7 @@ TEST(EditOperations, WriteTheFilesTheRulesAsk) {
     TempFolder folder;
     make_individuals_file(c.people);
     make_place_file(c.places);
-    EditResult r = c.edit();
+    ChangeResult r = c.edit();
     EXPECT_EQ(r.outcome, EditOutcome::kDone);
     EXPECT_EQ(r.message, c.message);
     EXPECT_EQ(r.person, c.person);
@@ -371,7 +371,7 @@ TEST(EditOperations, WriteTheFilesTheRulesAsk) {
 TEST(EditOperations, RefuseWhatBreaksTheRulesAndChangeNothing) {
   struct Refusal {
     const char* what;
-    EditResult (*edit)();
+    ChangeResult (*edit)();
     EditOutcome outcome;
     std::string message;
   };
@@ -434,7 +434,7 @@ TEST(EditOperations, RefuseWhatBreaksTheRulesAndChangeNothing) {
     make_individuals_file(ash_family());
     make_place_file({"Leeds", "York"});
     const std::string db1 = read_file("LNACLE.DB1");
-    EditResult r = c.edit();
+    ChangeResult r = c.edit();
     EXPECT_EQ(r.outcome, c.outcome);
     EXPECT_EQ(r.message, c.message);
     EXPECT_EQ(read_file("LNACLE.DB1"), db1);
@@ -466,7 +466,7 @@ TEST(EditOperations, AnUnreadableDatabaseIsNeverWrittenOver) {
   make_ash_family();
   patch_bytes("LNACLE.DB1", 3, 1, "007");
   const std::string db1 = read_file("LNACLE.DB1");
-  EditResult r = add_person(named("Ash, Lucy", 'F'));
+  ChangeResult r = add_person(named("Ash, Lucy", 'F'));
   EXPECT_EQ(r.outcome, EditOutcome::kFailed);
   EXPECT_EQ(r.message, "LNACLE.DB1: record 3 does not carry its own number");
   EXPECT_EQ(read_file("LNACLE.DB1"), db1);
@@ -558,11 +558,11 @@ TEST(EditOperations, AnInterruptedSaveLeavesTheOldFilesAndAnUndoThatFits) {
 // Runs EDIT in a child process that may not create files in the folder
 // (which makes the writer fail while the journal can still grow) and
 // answers the child's exit status: 0 when the edit failed with MESSAGE.
-int failed_in_child(const std::string& message, EditResult (*edit)()) {
+int failed_in_child(const std::string& message, ChangeResult (*edit)()) {
   pid_t child = fork();
   if (child == 0) {
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
-    EditResult r = edit();
+    ChangeResult r = edit();
     _exit(r.outcome == EditOutcome::kFailed && r.message == message ? 0 : 1);
   }
   int status = -1;

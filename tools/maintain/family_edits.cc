@@ -45,7 +45,7 @@ std::string who(const FamilyDatabase& db, int n) {
   return std::to_string(n) + " " + individual_name(db, n);
 }
 
-EditResult refusal(std::string why) {
+ChangeResult refusal(std::string why) {
   return {EditOutcome::kRefused, "refused: " + why, 0, {}};
 }
 
@@ -173,7 +173,7 @@ bool full(const FamilyDatabase& db) {
   return record_count(db) >= kMaxIndividuals;
 }
 
-EditResult full_refusal() {
+ChangeResult full_refusal() {
   return refusal("the database holds " + std::to_string(kMaxIndividuals) +
                  " records, the most it can");
 }
@@ -195,8 +195,8 @@ int add_marriage_record(FamilyDatabase& db, int n, std::vector<int>* map) {
 // Applies E to record *N of DB, whose individual's records all take the
 // person fields. *N and *MAP follow any record inserted for a spouse.
 // Returns a refusal or question, or a kDone result with no message.
-EditResult apply_form(FamilyDatabase& db, int* n, const PersonEdit& e,
-                      const EditOptions& options, std::vector<int>* map) {
+ChangeResult apply_form(FamilyDatabase& db, int* n, const PersonEdit& e,
+                        const EditOptions& options, std::vector<int>* map) {
   ReadForm f = read_form(e, db.people[*n - 1]);
   if (!f.problem.empty()) return refusal(f.problem);
   for (auto [parent, what] :
@@ -277,9 +277,9 @@ EditResult apply_form(FamilyDatabase& db, int* n, const PersonEdit& e,
 // Finishes a change of WORK: restores the order and moves WORK into DB,
 // with the message WHAT and the new number and name of record N of WORK
 // (none for 0). MAP takes DB's numbers to WORK's.
-EditResult finish(FamilyDatabase& db, FamilyDatabase& work, int n,
-                  std::vector<int> map, const std::string& what,
-                  bool name_spouse = false) {
+ChangeResult finish(FamilyDatabase& db, FamilyDatabase& work, int n,
+                    std::vector<int> map, const std::string& what,
+                    bool name_spouse = false) {
   std::vector<int> order = restore_order(work);
   map = chain_renumbering(map, order);
   const int person = n == 0 ? 0 : order[n];
@@ -287,7 +287,7 @@ EditResult finish(FamilyDatabase& db, FamilyDatabase& work, int n,
   for (std::size_t k = 1; k < map.size(); ++k)
     if (map[k] != 0 && map[k] != static_cast<int>(k) && map[k] != person)
       ++moved;
-  EditResult r;
+  ChangeResult r;
   r.outcome = EditOutcome::kDone;
   r.message = what;
   if (person != 0) r.message += " " + who(work, person);
@@ -325,8 +325,8 @@ PersonEdit person_form(const FamilyDatabase& db, int n) {
   return e;
 }
 
-EditResult add_person(FamilyDatabase& db, const PersonEdit& fields,
-                      const EditOptions& options) {
+ChangeResult add_person(FamilyDatabase& db, const PersonEdit& fields,
+                        const EditOptions& options) {
   if (full(db)) return full_refusal();
   if (!fields.name || trimmed(*fields.name).empty())
     return refusal("a new individual needs a name");
@@ -336,31 +336,31 @@ EditResult add_person(FamilyDatabase& db, const PersonEdit& fields,
   blank.number = record_count(work) + 1;
   work.people.push_back(blank);
   int n = record_count(work);
-  EditResult r = apply_form(work, &n, fields, options, &map);
+  ChangeResult r = apply_form(work, &n, fields, options, &map);
   if (r.outcome != EditOutcome::kDone) return r;
   // The new record is not in MAP, which speaks of the old ones: its place
   // after the reordering comes from a map that includes it.
   std::vector<int> with_new = map;
   with_new.push_back(n);
-  EditResult done = finish(db, work, n, with_new, "added");
+  ChangeResult done = finish(db, work, n, with_new, "added");
   done.renumbered.pop_back();
   return done;
 }
 
-EditResult change_person(FamilyDatabase& db, int n, const PersonEdit& fields,
-                         const EditOptions& options) {
+ChangeResult change_person(FamilyDatabase& db, int n, const PersonEdit& fields,
+                           const EditOptions& options) {
   if (!is_record(db, n))
     return refusal("there is no record " + std::to_string(n));
   FamilyDatabase work = db;
   std::vector<int> map = identity(record_count(db));
   int at = n;
-  EditResult r = apply_form(work, &at, fields, options, &map);
+  ChangeResult r = apply_form(work, &at, fields, options, &map);
   if (r.outcome != EditOutcome::kDone) return r;
   return finish(db, work, at, map, "changed");
 }
 
-EditResult marry_person(FamilyDatabase& db, int n, const PersonEdit& fields,
-                        const EditOptions& options) {
+ChangeResult marry_person(FamilyDatabase& db, int n, const PersonEdit& fields,
+                          const EditOptions& options) {
   if (!is_record(db, n))
     return refusal("there is no record " + std::to_string(n));
   if (full(db)) return full_refusal();
@@ -381,17 +381,17 @@ EditResult marry_person(FamilyDatabase& db, int n, const PersonEdit& fields,
   if (fields.spouse) marriage.spouse = map[*fields.spouse];
   marriage.marriage_date = fields.marriage_date;
   marriage.marriage_place = fields.marriage_place;
-  EditResult r = apply_form(work, &record, marriage, options, &map);
+  ChangeResult r = apply_form(work, &record, marriage, options, &map);
   if (r.outcome != EditOutcome::kDone) return r;
   std::vector<int> with_new = map;
   with_new.push_back(record);
-  EditResult done =
+  ChangeResult done =
       finish(db, work, record, with_new, "added a marriage record for", true);
   done.renumbered.pop_back();
   return done;
 }
 
-EditResult delete_person(FamilyDatabase& db, int n, DeleteScope scope) {
+ChangeResult delete_person(FamilyDatabase& db, int n, DeleteScope scope) {
   if (!is_record(db, n))
     return refusal("there is no record " + std::to_string(n));
   FamilyDatabase work = db;
@@ -419,11 +419,12 @@ EditResult delete_person(FamilyDatabase& db, int n, DeleteScope scope) {
   } else {
     what = "deleted marriage record " + std::to_string(n) + " of " + name;
   }
-  EditResult done = finish(db, work, 0, map, what);
+  ChangeResult done = finish(db, work, 0, map, what);
   return done;
 }
 
-EditResult rename_place(FamilyDatabase& db, int place, std::string_view text) {
+ChangeResult rename_place(FamilyDatabase& db, int place,
+                          std::string_view text) {
   if (place < 1 || place > static_cast<int>(db.places.size()))
     return refusal("there is no place " + std::to_string(place));
   std::string name(text);
@@ -434,7 +435,7 @@ EditResult rename_place(FamilyDatabase& db, int place, std::string_view text) {
   if (!problem.empty()) return refusal(problem);
   const std::string old = place_name(db, place);
   db.places[place - 1] = padded(name, kPlaceWidth);
-  EditResult r;
+  ChangeResult r;
   r.outcome = EditOutcome::kDone;
   r.message =
       "renamed place " + std::to_string(place) + " " + old + " to " + name;
@@ -442,7 +443,7 @@ EditResult rename_place(FamilyDatabase& db, int place, std::string_view text) {
   return r;
 }
 
-EditResult merge_place(FamilyDatabase& db, int place, int into) {
+ChangeResult merge_place(FamilyDatabase& db, int place, int into) {
   const int count = static_cast<int>(db.places.size());
   for (int p : {place, into})
     if (p < 1 || p > count)
@@ -461,7 +462,7 @@ EditResult merge_place(FamilyDatabase& db, int place, int into) {
     f.marriage_place = moved(f.marriage_place);
   }
   db.places.erase(db.places.begin() + (place - 1));
-  EditResult r;
+  ChangeResult r;
   r.outcome = EditOutcome::kDone;
   r.message = message;
   r.renumbered = identity(record_count(db));

@@ -67,7 +67,7 @@ enum class EditOutcome {
 };
 
 // What an operation did, for the form and the command line.
-struct EditResult {
+struct ChangeResult {
   EditOutcome outcome = EditOutcome::kRefused;
   // One line without the program's name, e.g. "added 12 Smith, John" or
   // "refused: there is no record 45".
@@ -99,36 +99,36 @@ enum class DeleteScope {
 // Refused at 999 records, without a name, for an unreadable date, a name
 // longer than 26 characters, an unknown record or place number, or a
 // parent loop.
-EditResult add_person(FamilyDatabase& db, const PersonEdit& fields,
-                      const EditOptions& options = {});
+ChangeResult add_person(FamilyDatabase& db, const PersonEdit& fields,
+                        const EditOptions& options = {});
 
 // The given FIELDS of record N. Name, sex, parents, birth and death apply
 // to every record of the individual; spouse and marriage to record N only.
 // A new spouse's record for the marriage names N back; the old spouse's
 // record names no one.
-EditResult change_person(FamilyDatabase& db, int n, const PersonEdit& fields,
-                         const EditOptions& options = {});
+ChangeResult change_person(FamilyDatabase& db, int n, const PersonEdit& fields,
+                           const EditOptions& options = {});
 
 // A further marriage of the individual of record N: a new record directly
 // after that individual's last record, with the next marriage sequence,
 // the same name, sex, parents, birth and death, and the spouse and the
 // marriage date and place of FIELDS (its other fields are not read).
 // Refused at 999 records or 9 records for the individual.
-EditResult marry_person(FamilyDatabase& db, int n, const PersonEdit& fields,
-                        const EditOptions& options = {});
+ChangeResult marry_person(FamilyDatabase& db, int n, const PersonEdit& fields,
+                          const EditOptions& options = {});
 
 // Removes record N's individual or only record N (see DeleteScope). Every
 // father, mother and spouse number that pointed at a removed record
 // becomes 0; a spouse left so loses the marriage date and place.
-EditResult delete_person(FamilyDatabase& db, int n,
-                         DeleteScope scope = DeleteScope::kIndividual);
+ChangeResult delete_person(FamilyDatabase& db, int n,
+                           DeleteScope scope = DeleteScope::kIndividual);
 
 // Place PLACE's text becomes TEXT (1 to 20 characters) for everyone who
 // uses it.
-EditResult rename_place(FamilyDatabase& db, int place, std::string_view text);
+ChangeResult rename_place(FamilyDatabase& db, int place, std::string_view text);
 
 // Every reference to place PLACE moves to place INTO; PLACE is removed and
 // the places after it move down.
-EditResult merge_place(FamilyDatabase& db, int place, int into);
+ChangeResult merge_place(FamilyDatabase& db, int place, int into);
 
 }  // namespace lin

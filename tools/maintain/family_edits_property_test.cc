@@ -128,7 +128,7 @@ struct RandomEdits {
 
   // Checks that the relationships of E hold for record PERSON (after the
   // change), E's numbers being those before it.
-  void expect_asked_for(const PersonEdit& e, const EditResult& r) {
+  void expect_asked_for(const PersonEdit& e, const ChangeResult& r) {
     const PersonFields& p = db.people[r.person - 1];
     auto now = [&](int old) { return old == 0 ? 0 : r.renumbered[old]; };
     if (e.father) {
@@ -183,7 +183,7 @@ struct RandomEdits {
       if (what == "rename place") return rename_place(db, p1, text);
       return merge_place(db, p1, p2);
     };
-    EditResult r = run({});
+    ChangeResult r = run({});
     SCOPED_TRACE("step " + std::to_string(steps_done) + ", " + what + ": " +
                  r.message);
     if (r.outcome == EditOutcome::kAsk) {
