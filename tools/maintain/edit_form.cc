@@ -343,7 +343,7 @@ PersonEdit person_edit(const Form& f) {
   return e;
 }
 
-EditResult save(const Form& f, const EditOptions& options) {
+ChangeResult save(const Form& f, const EditOptions& options) {
   const PersonEdit e = person_edit(f);
   switch (f.purpose) {
     case FormPurpose::kAdd:
@@ -375,7 +375,7 @@ int try_save(State& s, Form& f) {
   if (!ask_no_yes(s, "Go on Editing", save_description(f))) return 0;
   EditOptions options;
   for (;;) {
-    const EditResult r = save(f, options);
+    const ChangeResult r = save(f, options);
     switch (r.outcome) {
       case EditOutcome::kDone: {
         // The record as saved, under its new number.
