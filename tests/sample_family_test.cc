@@ -183,6 +183,10 @@ TEST(SampleSourceTest, FaultsAreReportedWithTheirLine) {
        places + "\n# note\n1 | M | 0 | 0 | 0 | 1 | A, B | 4JUN\n",
        "S:4: born \"4JUN\" is not a date of 9 characters at most ending in the "
        "year"},
+      {"date in another form than the stored one",
+       places + "1 | M | 0 | 0 | 0 | 1 | A, B | 1890 | | ABT1950\n",
+       "S:2: died \"ABT1950\" is not written as 4Jun1890, Mar1890, abt. 1890 "
+       "or 1880-1890"},
       {"further record of another name",
        places + "1 | M | 0 | 0 | 0 | 1 | A, B\n2 | M | 0 | 0 | 0 | 2 | A, C\n",
        "S:3: a further-marriage record follows a record of the same name"},
@@ -207,8 +211,8 @@ TEST(SampleSourceTest, FaultsAreReportedWithTheirLine) {
 TEST(SampleSourceTest, FieldsGoWhereTheRecordHasThem) {
   SampleDatabase db = build_sample_database(
       "place 1 | Marrowby\nplace 2 | Saltmere\n"
-      "1 | F | 0 | 0 | 2 | 1 | Ash, Ann | 4JUN1890 | Saltmere |  |  | "
-      "MAR1911 | Marrowby\n"
+      "1 | F | 0 | 0 | 2 | 1 | Ash, Ann | 4Jun1890 | Saltmere | abt. 1950 |"
+      "  | Mar1911 | Marrowby\n"
       "2 | M | 0 | 0 | 1 | 1 | Oak, Ned\n",
       "S");
   EXPECT_EQ(db.person_count, 2);
@@ -217,11 +221,11 @@ TEST(SampleSourceTest, FieldsGoWhereTheRecordHasThem) {
   PersonRecord ann{db.individuals.substr(0, 82)};
   EXPECT_EQ(ann.sex(), '2');
   EXPECT_EQ(ann.number(PersonField::spouse_number), 2);
-  EXPECT_EQ(ann.field(PersonField::birth_date), " 4JUN1890");
+  EXPECT_EQ(ann.field(PersonField::birth_date), " 4Jun1890");
   EXPECT_EQ(ann.number(PersonField::birth_place_record), 2);
   EXPECT_EQ(ann.number(PersonField::death_place_record), 0);
-  EXPECT_EQ(ann.field(PersonField::death_date), std::string(9, ' '));
-  EXPECT_EQ(ann.field(PersonField::marriage_date), "  MAR1911");
+  EXPECT_EQ(ann.field(PersonField::death_date), "abt. 1950");
+  EXPECT_EQ(ann.field(PersonField::marriage_date), "  Mar1911");
   EXPECT_EQ(ann.number(PersonField::marriage_place_record), 1);
   EXPECT_EQ(ann.field(PersonField::name), "Ash, Ann" + std::string(18, ' '));
 }

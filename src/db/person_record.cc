@@ -17,11 +17,21 @@ std::string fixed_width(std::string_view text, std::size_t width) {
   return out;
 }
 
-std::string zero_padded(long value, std::size_t width) {
+void append_fixed_width(std::string& out, std::string_view text,
+                        std::size_t width) {
+  text = text.substr(0, width);
+  out.append(text);
+  out.append(width - text.size(), ' ');
+}
+
+// Appends the last WIDTH digits of VALUE (0 for a negative one), with
+// leading zeros.
+void append_zero_padded(std::string& out, long value, std::size_t width) {
   if (value < 0) value = 0;
-  std::string digits = std::to_string(value);
-  if (digits.size() > width) digits = digits.substr(digits.size() - width);
-  return std::string(width - digits.size(), '0') + digits;
+  out.append(width, '0');
+  const std::size_t start = out.size() - width;
+  for (std::size_t i = out.size(); i > start && value > 0; value /= 10)
+    out[--i] = static_cast<char>('0' + value % 10);
 }
 
 }  // namespace
@@ -84,20 +94,20 @@ long rounded_value(std::string_view text) {
 std::string encode_person_record(const PersonFields& f) {
   std::string out;
   out.reserve(kPersonRecordLength);
-  out += zero_padded(f.number, 3);
+  append_zero_padded(out, f.number, 3);
   out += f.sex;
-  out += zero_padded(f.father, 3);
-  out += zero_padded(f.mother, 3);
-  out += zero_padded(f.spouse, 3);
+  append_zero_padded(out, f.father, 3);
+  append_zero_padded(out, f.mother, 3);
+  append_zero_padded(out, f.spouse, 3);
   out += f.marriage_sequence;
   out += "   ";
-  out += zero_padded(f.marriage_place, 4);
-  out += zero_padded(f.birth_place, 4);
-  out += zero_padded(f.death_place, 4);
-  out += fixed_width(f.marriage_date, 9);
-  out += fixed_width(f.birth_date, 9);
-  out += fixed_width(f.death_date, 9);
-  out += fixed_width(f.name, 26);
+  append_zero_padded(out, f.marriage_place, 4);
+  append_zero_padded(out, f.birth_place, 4);
+  append_zero_padded(out, f.death_place, 4);
+  append_fixed_width(out, f.marriage_date, 9);
+  append_fixed_width(out, f.birth_date, 9);
+  append_fixed_width(out, f.death_date, 9);
+  append_fixed_width(out, f.name, 26);
   assert(out.size() == static_cast<std::size_t>(kPersonRecordLength));
   return out;
 }

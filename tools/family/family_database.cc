@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "db/person_tables.h"
 #include "gedcom/database_writer.h"
@@ -24,8 +23,10 @@ std::string read_bytes(const std::string& path) {
     if (errno == ENOENT) return {};
     throw FamilyFileError(path + ": " + std::strerror(errno));
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)),
-                    std::istreambuf_iterator<char>());
+  std::string bytes;
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
   if (in.bad()) throw FamilyFileError(path + ": " + std::strerror(errno));
   return bytes;
 }
@@ -33,21 +34,44 @@ std::string read_bytes(const std::string& path) {
 }  // namespace
 
 PersonFields decode_person_fields(const PersonRecord& r) {
+  // Plain digits, as the package writes them, are read directly; anything
+  // else (blanks, a sign, a fraction) the way every reader of a record does.
+  auto number = [&r](PersonField f) {
+    const FieldPosition& p = kPersonFields[static_cast<std::size_t>(f)];
+    const std::size_t start = static_cast<std::size_t>(p.start - 1);
+    if (r.bytes.size() >= start + p.width) {
+      int value = 0;
+      bool digits = true;
+      for (int i = 0; i < p.width && digits; ++i) {
+        const char c = r.bytes[start + i];
+        digits = c >= '0' && c <= '9';
+        value = value * 10 + (c - '0');
+      }
+      if (digits) return value;
+    }
+    return static_cast<int>(r.number(f));
+  };
+  auto text = [&r](PersonField f) {
+    const FieldPosition& p = kPersonFields[static_cast<std::size_t>(f)];
+    const std::size_t start = static_cast<std::size_t>(p.start - 1);
+    if (r.bytes.size() >= start + p.width)
+      return r.bytes.substr(start, static_cast<std::size_t>(p.width));
+    return r.field(f);
+  };
   PersonFields f;
-  f.number = static_cast<int>(r.number(PersonField::record_number));
+  f.number = number(PersonField::record_number);
   f.sex = r.sex();
-  f.father = static_cast<int>(r.number(PersonField::father_number));
-  f.mother = static_cast<int>(r.number(PersonField::mother_number));
-  f.spouse = static_cast<int>(r.number(PersonField::spouse_number));
-  f.marriage_sequence = r.field(PersonField::marriage_sequence)[0];
-  f.marriage_place =
-      static_cast<int>(r.number(PersonField::marriage_place_record));
-  f.birth_place = static_cast<int>(r.number(PersonField::birth_place_record));
-  f.death_place = static_cast<int>(r.number(PersonField::death_place_record));
-  f.marriage_date = r.field(PersonField::marriage_date);
-  f.birth_date = r.field(PersonField::birth_date);
-  f.death_date = r.field(PersonField::death_date);
-  f.name = r.field(PersonField::name);
+  f.father = number(PersonField::father_number);
+  f.mother = number(PersonField::mother_number);
+  f.spouse = number(PersonField::spouse_number);
+  f.marriage_sequence = text(PersonField::marriage_sequence)[0];
+  f.marriage_place = number(PersonField::marriage_place_record);
+  f.birth_place = number(PersonField::birth_place_record);
+  f.death_place = number(PersonField::death_place_record);
+  f.marriage_date = text(PersonField::marriage_date);
+  f.birth_date = text(PersonField::birth_date);
+  f.death_date = text(PersonField::death_date);
+  f.name = text(PersonField::name);
   return f;
 }
 
@@ -74,9 +98,8 @@ FamilyDatabase read_family(const std::string& folder) {
   };
   for (std::size_t i = 0; i < count; ++i) {
     const int n = static_cast<int>(i) + 1;
-    PersonFields f = decode_person_fields(
-        PersonRecord{people.substr(i * kPersonRecordLength,
-                                   kPersonRecordLength)});
+    PersonFields f = decode_person_fields(PersonRecord{
+        people.substr(i * kPersonRecordLength, kPersonRecordLength)});
     if (f.number != n) throw bad(n, "does not carry its own number");
     for (int link : {f.father, f.mother, f.spouse})
       if (link < 0 || link > person_count)
@@ -92,7 +115,8 @@ FamilyDatabase read_family(const std::string& folder) {
 std::vector<std::string> encode_person_records(const FamilyDatabase& db) {
   std::vector<std::string> out;
   out.reserve(db.people.size());
-  for (const PersonFields& f : db.people) out.push_back(encode_person_record(f));
+  for (const PersonFields& f : db.people)
+    out.push_back(encode_person_record(f));
   return out;
 }
 

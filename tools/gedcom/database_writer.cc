@@ -13,6 +13,8 @@ namespace lin {
 
 namespace {
 
+bool sync_on = true;
+
 bool non_empty_file(const char* name) {
   struct stat st;
   if (stat(name, &st) != 0) return false;
@@ -68,7 +70,7 @@ void write_file(const std::string& temp,
     std::string bytes;
     for (const std::string& r : records) bytes += r;
     write_all(fd, bytes, shown);
-    if (fsync(fd) != 0) throw file_error(shown, errno);
+    if (sync_on && fsync(fd) != 0) throw file_error(shown, errno);
   } catch (...) {
     close(fd);
     throw;
@@ -125,6 +127,7 @@ bool copy_file(const std::string& from, const std::string& to) {
 }
 
 void sync_folder() {
+  if (!sync_on) return;
   int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   fsync(fd);
@@ -132,6 +135,10 @@ void sync_folder() {
 }
 
 }  // namespace
+
+void set_database_sync(bool on) { sync_on = on; }
+
+bool database_sync() { return sync_on; }
 
 bool database_exists() {
   return non_empty_file(kIndividualsFileName) || non_empty_file(kPlaceFileName);

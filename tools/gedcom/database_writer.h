@@ -25,4 +25,9 @@ bool database_exists();
 void write_database(const std::vector<std::string>& person_records,
                     const std::vector<std::string>& place_records);
 
+// For benchmarks only: whether writes are synced to the disk (they are
+// unless turned off). Files beside the database follow the same switch.
+void set_database_sync(bool on);
+bool database_sync();
+
 }  // namespace lin

@@ -10,6 +10,7 @@
 #include "gedcom/transliterate.h"
 #include "gedcom/utf8.h"
 #include "main_menu/print_from_menu.h"
+#include "maintain/maintenance_screens.h"
 #include "report/report_line.h"
 #include "select/line_editor.h"
 #include "shell/menu_engine.h"
@@ -22,26 +23,37 @@ namespace {
 
 constexpr MenuPair kSeparator{"/*", "/*"};
 
-constexpr std::array<MenuPair, 11> kMainMenuText = {{
+constexpr std::array<MenuPair, 23> kMainMenuText = {{
     // 1: the main bar
     {"CHARTS", "Charts and Reports of the Family"},
-    {"MAINTENANCE", "Create or Replace the Data Base"},
+    {"MAINTENANCE", "Create, Edit or Replace the Data Base"},
     {"PRINT", "Print the Printer File as PDF"},
     {"QUIT", "Leave Lineacle"},
     kSeparator,
     // 2: MAINTENANCE
+    {"ADD", "Add a New Individual"},
+    {"CHANGE", "Change the Record of an Individual"},
+    {"MARRIAGE", "Record a Further Marriage of an Individual"},
+    {"DELETE", "Delete an Individual or One Marriage Record"},
+    {"PLACES", "Rename a Place or Merge Two Places"},
+    {"UNDO", "Take Back the Last Saved Change (up to 10 Levels)"},
     {"IMPORT", "Import a GEDCOM File as the Data Base"},
     {"QUIT", "Return to MAIN Menu"},
     kSeparator,
     // 3: replacing the database
     {"NO", "Keep the Present Data Base"},
     {"YES", "Replace the Data Base with the Import"},
+    kSeparator,
+    // 4: MAINTENANCE of a database that cannot be read
+    {"IMPORT", "Import a GEDCOM File as the Data Base"},
+    {"QUIT", "Return to MAIN Menu"},
     {"//", "//"},
 }};
 
 constexpr int kMainBar = 1;
 constexpr int kMaintenanceBar = 2;
 constexpr int kReplaceQuestion = 3;
+constexpr int kImportOnlyBar = 4;
 constexpr int kMessageRow = 10;
 constexpr int kFirstSummaryRow = 7;
 constexpr int kWidth = 78;
@@ -121,7 +133,44 @@ void main_menu(State& s) {
 }
 
 void maintenance_menu(State& s) {
-  while (run_menu(s, kMaintenanceBar) == 1) import_from_menu(s);
+  for (;;) {
+    if (show_unreadable_database(s)) {
+      const bool import = run_menu(s, kImportOnlyBar) == 1;
+      blank_rows(s, 25, 25);
+      if (!import) return;
+      import_from_menu(s);
+      continue;
+    }
+    const int choice = run_menu(s, kMaintenanceBar);
+    // A choice by letter leaves the bar as it was; the screens show under
+    // the item chosen.
+    if (choice != 0) redraw_menu_choice(s);
+    switch (choice) {
+      case 1:
+        add_screen(s);
+        break;
+      case 2:
+        change_screen(s);
+        break;
+      case 3:
+        marriage_screen(s);
+        break;
+      case 4:
+        delete_screen(s);
+        break;
+      case 5:
+        places_screen(s);
+        break;
+      case 6:
+        undo_screen(s);
+        break;
+      case 7:
+        import_from_menu(s);
+        break;
+      default:  // QUIT or Esc
+        return;
+    }
+  }
 }
 
 void import_from_menu(State& s) {

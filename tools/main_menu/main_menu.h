@@ -12,8 +12,9 @@ namespace lin {
 struct State;
 
 // The main menu's own menu text: 1 the main bar (CHARTS, MAINTENANCE,
-// PRINT, QUIT), 2 MAINTENANCE (IMPORT, QUIT), 3 the NO/YES question before an
-// import replaces the database.
+// PRINT, QUIT), 2 MAINTENANCE, 3 the NO/YES question before an import
+// replaces the database, 4 MAINTENANCE of a database that cannot be read
+// (IMPORT, QUIT).
 std::span<const MenuPair> main_menu_text();
 
 // Clears the screen, draws the title lines, loads the main menu text and
@@ -22,7 +23,10 @@ std::span<const MenuPair> main_menu_text();
 // PRINT runs print_from_menu, QUIT returns. Esc on the main bar does nothing.
 void main_menu(State& s);
 
-// The MAINTENANCE bar until QUIT or Esc; IMPORT runs import_from_menu.
+// The MAINTENANCE bar until QUIT or Esc: ADD, CHANGE, MARRIAGE, DELETE,
+// PLACES and UNDO run their screens, IMPORT runs import_from_menu. While the
+// database cannot be read, what is wrong stands on row 25 and the bar offers
+// only IMPORT and QUIT.
 void maintenance_menu(State& s);
 
 // Asks for the name of a GEDCOM file on rows 3 and 4 and imports it into

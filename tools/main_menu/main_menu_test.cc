@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "family/undo_journal.h"
 #include "state.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
@@ -19,6 +20,9 @@ std::string padded(std::string text) {
   text.resize(kScreenColumns, ' ');
   return text;
 }
+
+const std::string kMaintenanceBar =
+    "ADD  CHANGE  MARRIAGE  DELETE  PLACES  UNDO  IMPORT  QUIT  ";
 
 std::string sample_gedcom() {
   std::ifstream in(LINEACLE_GEDCOM_SAMPLE, std::ios::binary);
@@ -85,7 +89,7 @@ TEST_F(MainMenuTest, ImportsAGedcomFileAndShowsTheSummary) {
   fake.type("family.ged");
   fake.keys({kEnter});
   EXPECT_FALSE(run());  // waiting for Esc under the summary
-  EXPECT_EQ(row_text(s, 3), padded("IMPORT  QUIT  "));
+  EXPECT_EQ(row_text(s, 3), padded(kMaintenanceBar));
   EXPECT_EQ(row_text(s, 6), padded(""));
   EXPECT_EQ(row_text(s, 7),
             padded(" Imported 20 individuals from family.ged (UTF-8):"));
@@ -118,6 +122,7 @@ TEST_F(MainMenuTest, AsksBeforeReplacingADatabase) {
   import_keys();
   fake.keys({"N"});  // back on the maintenance bar, nothing changed
   EXPECT_FALSE(run());
+  // The old file is no sound database, so the bar offers only IMPORT.
   EXPECT_EQ(row_text(s, 3), padded("IMPORT  QUIT  "));
   EXPECT_EQ(read_file("LNACLE.DB1"), old);
 
@@ -149,10 +154,59 @@ TEST_F(MainMenuTest, EscOrNoNameInTheEntryImportsNothing) {
     if (end == kEsc) fake.type("family.ged");
     fake.keys({end});
     EXPECT_FALSE(run());
-    EXPECT_EQ(row_text(s, 3), padded("IMPORT  QUIT  "));
+    EXPECT_EQ(row_text(s, 3), padded(kMaintenanceBar));
     EXPECT_EQ(row_text(s, 4).substr(60), std::string(20, ' '));
   }
   EXPECT_FALSE(std::ifstream("LNACLE.DB1").good());
+}
+
+TEST_F(MainMenuTest, MaintenanceBarDescribesEachAction) {
+  const char* descriptions[] = {
+      "Add a New Individual",
+      "Change the Record of an Individual",
+      "Record a Further Marriage of an Individual",
+      "Delete an Individual or One Marriage Record",
+      "Rename a Place or Merge Two Places",
+      "Take Back the Last Saved Change (up to 10 Levels)",
+      "Import a GEDCOM File as the Data Base",
+      "Return to MAIN Menu",
+  };
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(descriptions[i]);
+    fake.keys({"M"});
+    for (int right = 0; right < i; ++right) fake.keys({kRight});
+    EXPECT_FALSE(run());
+    EXPECT_EQ(row_text(s, 3), padded(kMaintenanceBar));
+    EXPECT_EQ(row_text(s, 4).substr(0, 60),
+              padded(descriptions[i]).substr(0, 60));
+  }
+  // A screen chosen by its letter shows under its own item.
+  fake.keys({"M", "P"});
+  EXPECT_FALSE(run());  // the notice that there are no places
+  EXPECT_EQ(row_attrs(s, 3), highlight(32, 6));
+  EXPECT_EQ(row_text(s, 4).substr(0, 60),
+            padded(descriptions[4]).substr(0, 60));
+  // The levels UNDO promises are those the journal keeps.
+  EXPECT_NE(std::string(descriptions[5]).find(std::to_string(kUndoDepth)),
+            std::string::npos);
+}
+
+TEST_F(MainMenuTest, AnUnreadableDatabaseIsOfferedOnlyImport) {
+  write_file("LNACLE.DB1", std::string(82, '7'));
+  fake.keys({"M"});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(row_text(s, 3), padded("IMPORT  QUIT  "));
+  EXPECT_EQ(row_text(s, 25).substr(0, 24), "Cannot edit: LNACLE.DB1:");
+  // A, C, D, P and U choose nothing here.
+  fake.keys({"M", "A", "C", "D", "P", "U"});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(row_text(s, 3), padded("IMPORT  QUIT  "));
+  EXPECT_EQ(read_file("LNACLE.DB1"), std::string(82, '7'));
+
+  fake.keys({"M", "Q"});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(row_text(s, 3), padded("CHARTS  MAINTENANCE  QUIT  "));
+  EXPECT_EQ(row_text(s, 25), padded(""));
 }
 
 }  // namespace

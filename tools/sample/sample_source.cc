@@ -24,6 +24,29 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
+// True for the five characters before the year of a stored date: blanks,
+// a day and month ("12Mar", " 4Jun", "  Mar"), a qualifier ("abt. ",
+// "bef. ", "aft. ", "est. ", "cal. ") or the earlier year of a range
+// ("1880-").
+bool stored_form(const std::string& head) {
+  static const char* const kHeads[] = {"     ", "abt. ", "bef. ",
+                                       "aft. ", "est. ", "cal. "};
+  for (const char* h : kHeads)
+    if (head == h) return true;
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (digit(head[0]) && digit(head[1]) && digit(head[2]) && digit(head[3]) &&
+      head[4] == '-')
+    return true;
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr",
+                                        "May", "Jun", "Jul", "Aug",
+                                        "Sep", "Oct", "Nov", "Dec"};
+  bool month = false;
+  for (const char* m : kMonths) month = month || head.compare(2, 3, m) == 0;
+  const bool day = (head[0] == ' ' && (head[1] == ' ' || digit(head[1]))) ||
+                   (digit(head[0]) && digit(head[1]));
+  return month && day;
+}
+
 std::vector<std::string> fields_of(std::string_view line) {
   std::vector<std::string> out;
   for (;;) {
@@ -56,7 +79,8 @@ class Reader {
     return value;
   }
 
-  // Right-aligned in 9 characters, so the year is in characters 6 to 9.
+  // Right-aligned in 9 characters, so the year is in characters 6 to 9,
+  // in the one form the importer and the editor write.
   std::string date(const std::string& text, const char* what) const {
     if (text.empty()) return "";
     bool year_last = text.size() >= 4 &&
@@ -66,7 +90,12 @@ class Reader {
       fail(std::string(what) + " \"" + text +
            "\" is not a date of 9 characters at most ending in the year");
     }
-    return std::string(9 - text.size(), ' ') + text;
+    std::string stored = std::string(9 - text.size(), ' ') + text;
+    if (!stored_form(stored.substr(0, 5))) {
+      fail(std::string(what) + " \"" + text +
+           "\" is not written as 4Jun1890, Mar1890, abt. 1890 or 1880-1890");
+    }
+    return stored;
   }
 
  private:

@@ -1,0 +1,475 @@
+#include "maintain/edit_command.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "console/cp437.h"
+#include "gedcom/utf8.h"
+#include "maintain/edit_operations.h"
+
+namespace lin {
+
+namespace {
+
+constexpr char kProgram[] = "lineacle-edit";
+
+struct UsageError {
+  std::string message;
+};
+
+// The options that fill the fields of a form, as given.
+struct FieldOptions {
+  std::optional<std::string> name, sex, born, born_at, died, died_at, father,
+      mother, spouse, married, married_at;
+  bool any_person_field() const {
+    return name || sex || born || born_at || died || died_at || father ||
+           mother;
+  }
+  bool any() const {
+    return any_person_field() || spouse || married || married_at;
+  }
+};
+
+struct Options {
+  std::string command;
+  std::vector<std::string> operands;
+  FieldOptions fields;
+  std::string db;
+  bool yes = false;
+  bool record = false;
+  bool help = false;
+  bool version = false;
+};
+
+struct CommandName {
+  const char* name;
+  int operands;
+};
+
+constexpr CommandName kCommands[] = {
+    {"add", 0},    {"change", 1},       {"marry", 1},
+    {"delete", 1}, {"rename-place", 2}, {"merge-place", 2},
+    {"undo", 0},   {"show", 1},         {"places", -1},
+};
+
+bool all_digits(const std::string& text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+Options parse(const std::vector<std::string>& args) {
+  Options o;
+  bool options_done = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
+      return args[++i];
+    };
+    struct FieldOption {
+      const char* name;
+      std::optional<std::string> FieldOptions::*field;
+    };
+    static constexpr FieldOption kFields[] = {
+        {"--name", &FieldOptions::name},
+        {"--sex", &FieldOptions::sex},
+        {"--born", &FieldOptions::born},
+        {"--born-at", &FieldOptions::born_at},
+        {"--died", &FieldOptions::died},
+        {"--died-at", &FieldOptions::died_at},
+        {"--father", &FieldOptions::father},
+        {"--mother", &FieldOptions::mother},
+        {"--spouse", &FieldOptions::spouse},
+        {"--married", &FieldOptions::married},
+        {"--married-at", &FieldOptions::married_at},
+    };
+    const FieldOption* field = nullptr;
+    for (const FieldOption& f : kFields)
+      if (!options_done && a == f.name) field = &f;
+    if (field != nullptr) {
+      o.fields.*(field->field) = value();
+    } else if (!options_done && a == "--") {
+      options_done = true;
+    } else if (!options_done && (a == "--help" || a == "-h")) {
+      o.help = true;
+    } else if (!options_done && a == "--version") {
+      o.version = true;
+    } else if (!options_done && a == "--db") {
+      o.db = value();
+    } else if (!options_done && a == "--yes") {
+      o.yes = true;
+    } else if (!options_done && a == "--record") {
+      o.record = true;
+    } else if (!options_done && a.size() > 1 && a[0] == '-') {
+      throw UsageError{"unknown option " + a};
+    } else if (o.command.empty()) {
+      o.command = a;
+    } else {
+      o.operands.push_back(a);
+    }
+  }
+  if (o.help || o.version) return o;
+  if (o.command.empty()) throw UsageError{"which command?"};
+  const CommandName* command = nullptr;
+  for (const CommandName& c : kCommands)
+    if (o.command == c.name) command = &c;
+  if (command == nullptr) throw UsageError{"unknown command " + o.command};
+  const int given = static_cast<int>(o.operands.size());
+  if (command->operands >= 0 && given != command->operands) {
+    static const char* kCounts[] = {"no", "one", "two"};
+    throw UsageError{o.command + " takes " + kCounts[command->operands] +
+                     (command->operands == 1 ? " operand" : " operands")};
+  }
+  if (command->operands < 0 && given > 1)
+    throw UsageError{o.command + " takes at most one operand"};
+  const bool fields_taken = o.command == "add" || o.command == "change";
+  if (o.command == "marry") {
+    if (o.fields.any_person_field())
+      throw UsageError{"marry takes only --spouse, --married and --married-at"};
+  } else if (!fields_taken && o.fields.any()) {
+    throw UsageError{o.command + " takes no field options"};
+  }
+  if (o.record && o.command != "delete")
+    throw UsageError{"--record goes with delete"};
+  if (o.command == "add" && !o.fields.name)
+    throw UsageError{"add needs --name"};
+  if (o.command == "rename-place" || o.command == "merge-place") {
+    if (!all_digits(o.operands[0]))
+      throw UsageError{"a place number is a whole number: " + o.operands[0]};
+    if (o.command == "merge-place" && !all_digits(o.operands[1]))
+      throw UsageError{"a place number is a whole number: " + o.operands[1]};
+  }
+  if (o.fields.sex) {
+    const std::string& s = *o.fields.sex;
+    if (s != "M" && s != "F" && s != "m" && s != "f" && s != "U" && s != "u" &&
+        !s.empty())
+      throw UsageError{"--sex is M, F or U (unknown)"};
+  }
+  return o;
+}
+
+// A whole number given on the command line; a usage error above what any
+// field holds.
+int whole_number(const std::string& text) {
+  std::size_t start = text.find_first_not_of('0');
+  if (start == std::string::npos) return 0;
+  if (text.size() - start > 5) throw UsageError{"no such number: " + text};
+  return std::stoi(text.substr(start));
+}
+
+// Text from the command line in the database's code page 437: UTF-8 is
+// converted, anything else taken byte for byte. Throws a refusal naming
+// WHAT for a character code page 437 cannot hold.
+struct Refused {
+  std::string message;
+};
+
+std::string from_terminal(const std::string& text, const char* what) {
+  bool ascii = true;
+  for (unsigned char c : text) ascii = ascii && c < 0x80;
+  if (ascii || !is_valid_utf8(text)) return text;
+  std::string out;
+  for (std::size_t pos = 0; pos < text.size();) {
+    char32_t c = next_utf8(text, &pos);
+    int byte = c < 0x80 ? static_cast<int>(c) : unicode_to_cp437(c);
+    if (byte < 0)
+      throw Refused{std::string("refused: the ") + what +
+                    " holds a character the database cannot store"};
+    out += static_cast<char>(byte);
+  }
+  return out;
+}
+
+// Text of the database (code page 437) for the terminal, in UTF-8; a
+// control character shows as its glyph, never raw.
+std::string to_terminal(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c < 0x7f)
+      out += static_cast<char>(c);
+    else
+      append_utf8(out, cp437_to_unicode(c));
+  }
+  return out;
+}
+
+// MESSAGE on ERR after the program's name; its further lines (a list of
+// candidates) as they are.
+void say(std::FILE* err, const std::string& message) {
+  std::size_t start = 0;
+  for (bool first = true;; first = false) {
+    std::size_t end = message.find('\n', start);
+    const std::string line = message.substr(start, end - start);
+    if (first)
+      std::fprintf(err, "%s: %s\n", kProgram, to_terminal(line).c_str());
+    else
+      std::fprintf(err, "%s\n", to_terminal(line).c_str());
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+}
+
+std::string trimmed(const std::string& text) {
+  std::size_t start = text.find_first_not_of(' ');
+  if (start == std::string::npos) return "";
+  return text.substr(start, text.find_last_not_of(' ') - start + 1);
+}
+
+// The record named by WHO, or a refusal saying why there is none.
+int individual(const FamilyDatabase& db, const std::string& who,
+               const char* role) {
+  const std::string text = from_terminal(who, "name");
+  PersonLookup found = find_individual(db, text);
+  if (found.person != 0) return found.person;
+  if (found.candidates.empty()) {
+    if (all_digits(text))
+      throw Refused{std::string("refused: there is no record ") + text +
+                    (*role ? std::string(" for the ") + role : "")};
+    throw Refused{"refused: no individual's name contains \"" + text + "\""};
+  }
+  std::string list = std::to_string(found.candidates.size()) +
+                     " individuals match \"" + text + "\"; give one by number:";
+  for (int k : found.candidates) {
+    const PersonFields& p = db.people[k - 1];
+    std::string number = std::to_string(k);
+    std::string line = std::string(5 - number.size(), ' ') + number + "  " +
+                       individual_name(db, k);
+    if (!trimmed(p.birth_date).empty() || !trimmed(p.death_date).empty()) {
+      line.resize(35, ' ');
+      line += "b. " + trimmed(p.birth_date);
+      if (!trimmed(p.death_date).empty())
+        line += "  d. " + trimmed(p.death_date);
+    }
+    list += "\n" + line;
+  }
+  throw Refused{"refused: " + list};
+}
+
+// A person field: a number or name, or "0" / "" for none.
+std::optional<int> person_field(const FamilyDatabase& db,
+                                const std::optional<std::string>& given,
+                                const char* role) {
+  if (!given) return std::nullopt;
+  if (given->empty() || (all_digits(*given) && whole_number(*given) == 0))
+    return 0;
+  return individual(db, *given, role);
+}
+
+// A place field: text matched to an existing place, small and capital
+// letters alike, or a new place.
+std::optional<PlaceEntry> place_field(const FamilyDatabase& db,
+                                      const std::optional<std::string>& given) {
+  if (!given) return std::nullopt;
+  const std::string text = from_terminal(*given, "place");
+  std::vector<int> matches = matching_places(db, text);
+  auto lower = [](std::string s) {
+    for (char& c : s)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+  };
+  if (!matches.empty() &&
+      lower(place_name(db, matches[0])) == lower(trimmed(text)))
+    return PlaceEntry{matches[0], ""};
+  return PlaceEntry{0, text};
+}
+
+PersonEdit form_of(const FamilyDatabase& db, const FieldOptions& f) {
+  PersonEdit e;
+  if (f.name) e.name = from_terminal(*f.name, "name");
+  if (f.sex) {
+    const char c = f.sex->empty() ? 'U' : (*f.sex)[0];
+    e.sex = c == 'M' || c == 'm' ? 'M' : c == 'F' || c == 'f' ? 'F' : ' ';
+  }
+  if (f.born) e.birth_date = from_terminal(*f.born, "birth date");
+  if (f.died) e.death_date = from_terminal(*f.died, "death date");
+  if (f.married) e.marriage_date = from_terminal(*f.married, "marriage date");
+  e.birth_place = place_field(db, f.born_at);
+  e.death_place = place_field(db, f.died_at);
+  e.marriage_place = place_field(db, f.married_at);
+  e.father = person_field(db, f.father, "father");
+  e.mother = person_field(db, f.mother, "mother");
+  e.spouse = person_field(db, f.spouse, "spouse");
+  return e;
+}
+
+void show(const FamilyDatabase& db, int n, std::FILE* out) {
+  const PersonFields& p = db.people[n - 1];
+  auto line = [&](const char* label, const std::string& text) {
+    std::fprintf(out, "  %-9s %s\n", label, to_terminal(text).c_str());
+  };
+  auto person = [&](int k) {
+    return k == 0 ? std::string()
+                  : std::to_string(k) + " " + individual_name(db, k);
+  };
+  auto event = [&](const std::string& date, int place) {
+    std::string text = trimmed(date);
+    if (place != 0) {
+      if (!text.empty()) text += ", ";
+      text += place_name(db, place) + " (place " + std::to_string(place) + ")";
+    }
+    return text;
+  };
+  std::fprintf(out, "%s\n", to_terminal(person(n)).c_str());
+  const std::vector<int> records = individual_records(db, n);
+  if (records.size() > 1) {
+    std::string list;
+    for (int r : records)
+      list += (list.empty() ? "" : ", ") + std::to_string(r);
+    line("records", list + " (marriage " + std::string(1, p.marriage_sequence) +
+                        " of " + std::to_string(records.size()) + ")");
+  }
+  line("sex", p.sex == '1' ? "M" : p.sex == '2' ? "F" : "unknown");
+  line("born", event(p.birth_date, p.birth_place));
+  line("died", event(p.death_date, p.death_place));
+  line("father", person(p.father));
+  line("mother", person(p.mother));
+  line("spouse", person(p.spouse));
+  line("married", event(p.marriage_date, p.marriage_place));
+}
+
+int report(const ChangeResult& r, std::FILE* out, std::FILE* err) {
+  switch (r.outcome) {
+    case EditOutcome::kDone:
+      std::fprintf(out, "%s\n", to_terminal(r.message).c_str());
+      return 0;
+    case EditOutcome::kAsk:
+      say(err, r.message + " (give --yes to answer YES)");
+      return 1;
+    case EditOutcome::kRefused:
+    case EditOutcome::kFailed:
+      break;
+  }
+  say(err, r.message);
+  return 1;
+}
+
+int run(const Options& o, std::FILE* out, std::FILE* err) {
+  if (!o.db.empty() && chdir(o.db.c_str()) != 0) {
+    say(err, o.db + ": " + std::strerror(errno));
+    return 1;
+  }
+  FamilyRead read = read_current_family();
+  if (!read.ok) {
+    say(err, read.message);
+    return 1;
+  }
+  const FamilyDatabase& db = read.db;
+  const EditOptions options{.yes = o.yes};
+  const std::string& c = o.command;
+  if (c == "undo") {
+    return report(undo_change(), out, err);
+  }
+  if (c == "places") {
+    const std::string text =
+        o.operands.empty() ? "" : from_terminal(o.operands[0], "place");
+    for (int k : matching_places(db, text))
+      std::fprintf(out, "%5d  %s\n", k, to_terminal(place_name(db, k)).c_str());
+    return 0;
+  }
+  if (c == "rename-place")
+    return report(rename_place(whole_number(o.operands[0]),
+                               from_terminal(o.operands[1], "place")),
+                  out, err);
+  if (c == "merge-place")
+    return report(
+        merge_place(whole_number(o.operands[0]), whole_number(o.operands[1])),
+        out, err);
+  if (c == "add")
+    return report(add_person(form_of(db, o.fields), options), out, err);
+  const int n = individual(db, o.operands[0], "");
+  if (c == "show") {
+    show(db, n, out);
+    return 0;
+  }
+  if (c == "change")
+    return report(change_person(n, form_of(db, o.fields), options), out, err);
+  if (c == "marry")
+    return report(marry_person(n, form_of(db, o.fields), options), out, err);
+  return report(delete_person(n, o.record ? DeleteScope::kRecord
+                                          : DeleteScope::kIndividual),
+                out, err);
+}
+
+}  // namespace
+
+std::string edit_usage() {
+  return "usage: lineacle-edit COMMAND [operands] [options]\n"
+         "\n"
+         "commands:\n"
+         "  add                    a new individual from the field options\n"
+         "  change PERSON          the fields given by the options\n"
+         "  marry PERSON           a further marriage: --spouse, --married,\n"
+         "                         --married-at\n"
+         "  delete PERSON          the individual with all their records\n"
+         "                         (with --record only that marriage record)\n"
+         "  rename-place N TEXT    place N becomes TEXT for everyone\n"
+         "  merge-place N INTO     place N's references move to place INTO\n"
+         "  undo                   take back the last saved change (up to " +
+         std::to_string(kUndoDepth) +
+         ")\n"
+         "  show PERSON            every field of one record\n"
+         "  places [TEXT]          the places whose text contains TEXT\n"
+         "\n"
+         "A PERSON is a record number or a text that one individual's name\n"
+         "contains.\n"
+         "\n"
+         "field options (for add and change):\n"
+         "  --name \"SURNAME, GIVEN\"   26 characters at most\n"
+         "  --sex M|F|U\n"
+         "  --born DATE      --born-at PLACE\n"
+         "  --died DATE      --died-at PLACE\n"
+         "  --father PERSON  --mother PERSON  --spouse PERSON  (0 for none)\n"
+         "  --married DATE   --married-at PLACE\n"
+         "A DATE is written as in 12 MAR 1890, 12.3.1890, Mar 1890, 1890,\n"
+         "abt 1890, bef 1890, aft 1890 or 1880-1890; an empty one clears the\n"
+         "field. A PLACE is its text: an existing place when one has that\n"
+         "text, else a new one.\n"
+         "\n"
+         "other options:\n"
+         "  --yes       answer YES to the question a change asks (a spouse\n"
+         "              married on every record gets a further record)\n"
+         "  --record    with delete: only that marriage record\n"
+         "  --db DIR    edit LNACLE.DB1 and LNACLE.DB2 in DIR\n"
+         "  --help      show this text\n"
+         "  --version   show the version\n"
+         "\n"
+         "exit status: 0 done, 1 refused or failed (the reason is given), 2 "
+         "bad usage\n";
+}
+
+int run_edit_command(const std::vector<std::string>& args, std::FILE* out,
+                     std::FILE* err) {
+  Options o;
+  try {
+    o = parse(args);
+  } catch (const UsageError& e) {
+    std::fprintf(err, "%s: %s\n%s", kProgram, to_terminal(e.message).c_str(),
+                 edit_usage().c_str());
+    return 2;
+  }
+  if (o.help) {
+    std::fputs(edit_usage().c_str(), out);
+    return 0;
+  }
+  if (o.version) {
+    std::fprintf(out, "%s %s\n", kProgram, LINEACLE_VERSION);
+    return 0;
+  }
+  try {
+    return run(o, out, err);
+  } catch (const Refused& r) {
+    say(err, r.message);
+    return 1;
+  } catch (const UsageError& e) {
+    std::fprintf(err, "%s: %s\n%s", kProgram, to_terminal(e.message).c_str(),
+                 edit_usage().c_str());
+    return 2;
+  }
+}
+
+}  // namespace lin

@@ -1,0 +1,190 @@
+#include "maintain/edit_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "maintain/edit_fixtures.h"
+#include "support/temp_folder.h"
+
+namespace lin {
+namespace {
+
+struct CommandRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string contents(std::FILE* f) {
+  std::rewind(f);
+  std::string text;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    text.append(buffer, n);
+  std::fclose(f);
+  return text;
+}
+
+CommandRun run(const std::vector<std::string>& args) {
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  const std::filesystem::path here = std::filesystem::current_path();
+  int status = run_edit_command(args, out, err);
+  std::filesystem::current_path(here);  // after --db
+  return {status, contents(out), contents(err)};
+}
+
+void make_family() {
+  make_individuals_file({
+      {.number = 1, .sex = '1', .spouse = 2, .name = "Ash, John"},
+      {.number = 2, .sex = '2', .spouse = 1, .name = "Bell, Mary"},
+      {.number = 3,
+       .sex = '1',
+       .father = 1,
+       .mother = 2,
+       .birth_date = "     1890",
+       .name = "Ash, Tom"},
+  });
+  make_place_file({"Leeds"});
+}
+
+std::string first_line(const std::string& text) {
+  return text.substr(0, text.find('\n'));
+}
+
+TEST(EditCommand, ExitsAndSaysAsTheOutcomeIs) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+    std::string err;  // its first line
+  };
+  const Case cases[] = {
+      {{"add", "--name", "Ash, Lucy", "--sex", "F", "--father", "John",
+        "--mother", "2", "--born", "12.3.1892", "--born-at", "leeds"},
+       0,
+       "added 4 Ash, Lucy\n",
+       ""},
+      {{"change", "Tom", "--died", "aft 1950", "--died-at", "Whitby"},
+       0,
+       "changed 3 Ash, Tom\n",
+       ""},
+      {{"change", "Ash", "--sex", "M"},
+       1,
+       "",
+       "lineacle-edit: refused: 2 individuals match \"Ash\"; give one by "
+       "number:"},
+      {{"delete", "Smith"},
+       1,
+       "",
+       "lineacle-edit: refused: no individual's name contains \"Smith\""},
+      {{"show", "7"}, 1, "", "lineacle-edit: refused: there is no record 7"},
+      {{"change", "1", "--father", "Tom"},
+       1,
+       "",
+       "lineacle-edit: refused: 3 Ash, Tom cannot be the father of 1 Ash, "
+       "John: 3 descends from 1"},
+      {{"change", "1", "--born", "1890 AD"},
+       1,
+       "",
+       "lineacle-edit: refused: birth date: cannot read \"1890 AD\" as a date"},
+      {{"change", "3", "--spouse", "Mary"},
+       1,
+       "",
+       "lineacle-edit: 2 Bell, Mary is married to 1 Ash, John on every "
+       "record; add a further marriage record for Bell, Mary? (give --yes to "
+       "answer YES)"},
+      {{"marry", "1", "--spouse", "0", "--married", "1901"},
+       0,
+       "added a marriage record for 2 Ash, John; 2 other records "
+       "renumbered\n",
+       ""},
+      {{"rename-place", "1", "Leeds, Yorkshire"},
+       0,
+       "renamed place 1 Leeds to Leeds, Yorkshire\n",
+       ""},
+      {{"change", "Tom", "--name", "Ash, Thomas\xe2\x98\x83"},
+       1,
+       "",
+       "lineacle-edit: refused: the name holds a character the database "
+       "cannot store"},
+      {{"undo"}, 1, "", "lineacle-edit: refused: there is no change to undo"},
+      {{"frobnicate"}, 2, "", "lineacle-edit: unknown command frobnicate"},
+      {{"change"}, 2, "", "lineacle-edit: change takes one operand"},
+      {{"merge-place", "1", "two"},
+       2,
+       "",
+       "lineacle-edit: a place number is a whole number: two"},
+      {{"delete", "1", "--name", "X"},
+       2,
+       "",
+       "lineacle-edit: delete takes no field options"},
+      {{"marry", "1", "--born", "1890"},
+       2,
+       "",
+       "lineacle-edit: marry takes only --spouse, --married and --married-at"},
+      {{"add", "--sex", "F"}, 2, "", "lineacle-edit: add needs --name"},
+      {{"change", "1", "--sex", "X"},
+       2,
+       "",
+       "lineacle-edit: --sex is M, F or U (unknown)"},
+      {{"change", "1", "--name"}, 2, "", "lineacle-edit: --name needs a value"},
+      {{"--version"}, 0, "lineacle-edit 1.0.0\n", ""},
+      {{"show", "--db", "nowhere", "1"},
+       1,
+       "",
+       "lineacle-edit: nowhere: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += a + " ";
+    SCOPED_TRACE(shown);
+    TempFolder folder;
+    make_family();
+    CommandRun r = run(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(first_line(r.err), c.err);
+  }
+}
+
+TEST(EditCommand, ShowsARecordAndEditsTheDatabaseOfAnotherFolder) {
+  TempFolder folder;
+  std::filesystem::create_directory("family");
+  std::filesystem::current_path("family");
+  make_family();
+  std::filesystem::current_path("..");
+  EXPECT_EQ(run({"--db", "family", "change", "Tom", "--born", "12 mar 1890",
+                 "--born-at", "Leeds"})
+                .status,
+            0);
+  CommandRun r = run({"show", "Tom", "--db", "family"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "3 Ash, Tom\n"
+            "  sex       M\n"
+            "  born      12Mar1890, Leeds (place 1)\n"
+            "  died      \n"
+            "  father    1 Ash, John\n"
+            "  mother    2 Bell, Mary\n"
+            "  spouse    \n"
+            "  married   \n");
+  EXPECT_FALSE(std::filesystem::exists("LNACLE.DB1"));
+  EXPECT_EQ(run({"undo", "--db", "family"}).out,
+            "took back: changed 3 Ash, Tom\n");
+}
+
+TEST(EditCommand, HelpListsTheCommandsAndExitStatuses) {
+  CommandRun r = run({"--help"});
+  EXPECT_EQ(r.status, 0);
+  for (const char* word :
+       {"add", "change PERSON", "marry PERSON", "delete PERSON",
+        "rename-place N TEXT", "merge-place N INTO", "undo", "show PERSON",
+        "--db DIR", "exit status: 0 done, 1 refused"})
+    EXPECT_NE(r.out.find(word), std::string::npos) << word;
+}
+
+}  // namespace
+}  // namespace lin

@@ -1,0 +1,104 @@
+#include "maintain/family_lookup.h"
+
+#include "family/family_order.h"
+
+namespace lin {
+
+namespace {
+
+std::string without_trailing_blanks(std::string text) {
+  std::size_t end = text.find_last_not_of(' ');
+  text.erase(end == std::string::npos ? 0 : end + 1);
+  return text;
+}
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool all_digits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+std::vector<int> first_records_containing(const FamilyDatabase& db,
+                                          std::string_view text,
+                                          bool ignore_case) {
+  const std::string wanted = ignore_case ? lower(text) : std::string(text);
+  std::vector<int> matches;
+  const int n = static_cast<int>(db.people.size());
+  for (int k = 1; k <= n; ++k) {
+    if (k > 1 && db.people[k - 1].marriage_sequence > '1') continue;
+    std::string name = individual_name(db, k);
+    if (ignore_case) name = lower(name);
+    if (name.find(wanted) != std::string::npos) matches.push_back(k);
+  }
+  return matches;
+}
+
+}  // namespace
+
+std::string individual_name(const FamilyDatabase& db, int n) {
+  if (n < 1 || n > static_cast<int>(db.people.size())) return "";
+  std::string name = db.people[n - 1].name + "   ";
+  return name.substr(0, name.find("   "));
+}
+
+std::vector<int> individual_records(const FamilyDatabase& db, int n) {
+  return records_of_individual(db, n);
+}
+
+std::string place_name(const FamilyDatabase& db, int place) {
+  if (place < 1 || place > static_cast<int>(db.places.size())) return "";
+  return without_trailing_blanks(db.places[place - 1]);
+}
+
+std::vector<int> matching_places(const FamilyDatabase& db,
+                                 std::string_view typed) {
+  const std::string wanted = lower(without_trailing_blanks(std::string(typed)));
+  std::vector<int> equal, containing;
+  for (int k = 1; k <= static_cast<int>(db.places.size()); ++k) {
+    const std::string text = lower(place_name(db, k));
+    if (text == wanted)
+      equal.push_back(k);
+    else if (text.find(wanted) != std::string::npos)
+      containing.push_back(k);
+  }
+  equal.insert(equal.end(), containing.begin(), containing.end());
+  return equal;
+}
+
+int place_with_text(const FamilyDatabase& db, std::string_view typed) {
+  const std::string wanted = without_trailing_blanks(std::string(typed));
+  for (int k = 1; k <= static_cast<int>(db.places.size()); ++k)
+    if (place_name(db, k) == wanted) return k;
+  return 0;
+}
+
+PersonLookup find_individual(const FamilyDatabase& db, std::string_view text) {
+  if (all_digits(text)) {
+    std::size_t start = text.find_first_not_of('0');
+    std::string_view digits =
+        start == std::string_view::npos ? "0" : text.substr(start);
+    if (digits.size() > 4) return {};
+    int n = std::stoi(std::string(digits));
+    if (n >= 1 && n <= static_cast<int>(db.people.size())) return {n, {}};
+    return {};
+  }
+  if (text.empty()) return {};
+  std::vector<int> matches = first_records_containing(db, text, false);
+  if (matches.empty()) matches = first_records_containing(db, text, true);
+  std::vector<int> exact;
+  for (int k : matches)
+    if (individual_name(db, k) == text) exact.push_back(k);
+  if (exact.size() == 1) return {exact[0], {}};
+  if (matches.size() == 1) return {matches[0], {}};
+  return {0, matches};
+}
+
+}  // namespace lin

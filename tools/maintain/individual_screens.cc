@@ -1,0 +1,60 @@
+// ADD, CHANGE and MARRIAGE: choosing the individual, then the form.
+#include <string>
+
+#include "db/database.h"
+#include "maintain/edit_form.h"
+#include "maintain/edit_operations.h"
+#include "maintain/individual_choice.h"
+#include "maintain/maintenance_screens.h"
+#include "maintain/screen_rows.h"
+#include "state.h"
+
+namespace lin {
+
+void add_screen(State& s) {
+  const FamilyRead family = read_current_family();
+  if (!family.ok) {
+    show_message(s, family.message);
+    return;
+  }
+  if (static_cast<int>(family.db.people.size()) >= kMaxIndividuals) {
+    show_message(s, "The Data Base holds 999 records, no room for more");
+    return;
+  }
+  // The browser of the parent and spouse fields reads the tables. Loading
+  // them would create the files of a database that is not there yet, which
+  // leaving the form must not leave behind.
+  if (family.db.people.empty()) {
+    s.people = PersonTables{};
+  } else {
+    load_database(s);
+  }
+  run_edit_form(s, FormPurpose::kAdd);
+  blank_rows(s, 6, 25);
+}
+
+void change_screen(State& s) {
+  const int n = choose_individual(s);
+  if (n != 0) run_edit_form(s, FormPurpose::kChange, n);
+  blank_rows(s, 6, 25);
+}
+
+void marriage_screen(State& s) {
+  const int n = choose_individual(s);
+  if (n != 0) {
+    const FamilyRead family = read_current_family();
+    if (static_cast<int>(family.db.people.size()) >= kMaxIndividuals) {
+      show_message(s, "The Data Base holds 999 records, no room for more");
+    } else if (static_cast<int>(individual_records(family.db, n).size()) >=
+               kMaxMarriageRecords) {
+      show_message(s, individual_name(family.db, n) + " has " +
+                          std::to_string(kMaxMarriageRecords) +
+                          " records, the most one individual may have");
+    } else {
+      run_edit_form(s, FormPurpose::kMarriage, n);
+    }
+  }
+  blank_rows(s, 6, 25);
+}
+
+}  // namespace lin

@@ -1,0 +1,263 @@
+#include "maintain/maintenance_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/keys.h"
+#include "maintain/edit_operations.h"
+#include "maintain/screen_test_fixture.h"
+#include "state.h"
+#include "support/person_records.h"
+#include "support/screen_text.h"
+
+namespace lin {
+namespace {
+
+struct MaintenanceScreensTest : ScreenTest {
+  // Every record of the individual named NAME, in file order.
+  std::vector<PersonFields> records_of(const std::string& name) {
+    std::vector<PersonFields> found;
+    for (const PersonFields& f : read_family().people) {
+      if (f.name == fit26(name)) found.push_back(f);
+    }
+    return found;
+  }
+  std::string name_of(int n) { return read_family().people.at(n - 1).name; }
+};
+
+TEST_F(MaintenanceScreensTest, MarriageAddsAFurtherRecordAfterTheIndividual) {
+  write_family();
+  make_individuals_file({
+      {.number = 1, .sex = '1', .spouse = 2, .name = "Hesketh, Josiah"},
+      {.number = 2, .sex = '2', .spouse = 1, .name = "Pye, Mary"},
+      {.number = 3,
+       .sex = '2',
+       .father = 1,
+       .mother = 2,
+       .name = "Hesketh, Anne"},
+      {.number = 4, .sex = '2', .name = "Cross, Ellen"},
+  });
+  files["LNACLE.DB1"] = read_file("LNACLE.DB1");
+  field("Josiah");
+  keys({kSpace});
+  EXPECT_FALSE(play(marriage_screen));
+  EXPECT_EQ(row(3),
+            padded("MARRIAGE  a Further Marriage of 001 Hesketh, Josiah"));
+  EXPECT_EQ(row(7), padded("  Record:          new, after the records of 001"));
+  // Only spouse and marriage are open; the rest is shown as it stands.
+  EXPECT_EQ(row(9), padded("  Name:            Hesketh, Josiah"));
+  EXPECT_EQ(row(17), padded("  Spouse:"));
+  EXPECT_EQ(cursor_row(), 17);
+  keys({kUp});
+  EXPECT_FALSE(play(marriage_screen));
+  EXPECT_EQ(cursor_row(), 17);
+
+  field("Ellen");
+  keys({kSpace});
+  field("1885");
+  field("Kendal");
+  keys({"Y", kEsc});
+  EXPECT_TRUE(play(marriage_screen));
+  const std::vector<PersonFields> josiah = records_of("Hesketh, Josiah");
+  ASSERT_EQ(josiah.size(), 2u);
+  EXPECT_EQ(josiah[1].number, josiah[0].number + 1);
+  EXPECT_EQ(josiah[1].marriage_sequence, '2');
+  EXPECT_EQ(name_of(josiah[1].spouse), fit26("Cross, Ellen"));
+  EXPECT_EQ(josiah[1].marriage_date, stored("1885"));
+  EXPECT_EQ(josiah[0].spouse, records_of("Pye, Mary").at(0).number);
+}
+
+TEST_F(MaintenanceScreensTest, DeleteShowsWhoAndAsksFirst) {
+  write_family();
+  field("Anne");
+  keys({kSpace});
+  EXPECT_FALSE(play(delete_screen));
+  EXPECT_EQ(row(9).substr(0, 24), "\xb3   Name: Hesketh, Anne ");
+  EXPECT_EQ(row(3), padded("NO  YES"));
+  EXPECT_EQ(row(4), padded("Keep the Individual"));
+  keys({kRight});
+  EXPECT_FALSE(play(delete_screen));
+  EXPECT_EQ(row(4), padded("Delete 003 Hesketh, Anne"));
+
+  keys({kLeft, kEnter});
+  EXPECT_TRUE(play(delete_screen));
+  EXPECT_EQ(read_file("LNACLE.DB1"), files["LNACLE.DB1"]);
+
+  script.clear();
+  field("Anne");
+  keys({kSpace, "Y"});
+  EXPECT_FALSE(play(delete_screen));  // the notice of what was done
+  EXPECT_NE(row(25).find("Press [Esc] to continue"), std::string::npos);
+  keys({kEsc});
+  EXPECT_TRUE(play(delete_screen));
+  EXPECT_EQ(read_family().people.size(), 2u);
+  EXPECT_TRUE(records_of("Hesketh, Anne").empty());
+  EXPECT_EQ(row(9), padded(""));
+}
+
+TEST_F(MaintenanceScreensTest, DeleteOffersOneMarriageRecordOrTheIndividual) {
+  make_individuals_file({
+      {.number = 1, .sex = '1', .spouse = 2, .name = "Hesketh, Josiah"},
+      {.number = 2,
+       .sex = '1',
+       .spouse = 3,
+       .marriage_sequence = '2',
+       .name = "Hesketh, Josiah"},
+      {.number = 3, .sex = '2', .spouse = 2, .name = "Cross, Ellen"},
+      {.number = 4, .sex = '2', .spouse = 1, .name = "Pye, Mary"},
+  });
+  make_place_file({});
+  files["LNACLE.DB1"] = read_file("LNACLE.DB1");
+  field("2");
+  keys({kSpace});
+  EXPECT_FALSE(play(delete_screen));
+  EXPECT_EQ(row(3), padded("RECORD  INDIVIDUAL  QUIT"));
+  EXPECT_EQ(row(4), padded("Only This Marriage Record, 2 of 2"));
+  keys({kRight});
+  EXPECT_FALSE(play(delete_screen));
+  EXPECT_EQ(row(4), padded("The Individual with All 2 Records"));
+
+  struct Case {
+    const char* what;
+    std::string choice;
+    std::size_t josiah_records;
+    std::size_t records;
+  };
+  const Case cases[] = {
+      {"the marriage record", "R", 1, 3},
+      {"the individual", "I", 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script.clear();
+    field("2");
+    keys({kSpace, c.choice, "Y", kEsc});
+    EXPECT_TRUE(play(delete_screen));
+    EXPECT_EQ(records_of("Hesketh, Josiah").size(), c.josiah_records);
+    EXPECT_EQ(read_family().people.size(), c.records);
+  }
+  // Ellen's husband went with his record: she is unmarried.
+  EXPECT_EQ(records_of("Cross, Ellen").at(0).spouse, 0);
+}
+
+TEST_F(MaintenanceScreensTest, UndoNamesTheChangeAndTakesItBack) {
+  write_family();
+  // The records as the writer writes them.
+  const std::vector<std::string> before = encode_person_records(read_family());
+  EXPECT_FALSE(play(undo_screen));
+  EXPECT_EQ(row(25).substr(0, 33), "No saved change to take back ... ");
+
+  field("Anne");
+  keys({kSpace, "Y", kEsc});
+  EXPECT_FALSE(play([](State& s) {
+    delete_screen(s);
+    undo_screen(s);
+  }));
+  EXPECT_EQ(row(3), padded("NO  YES"));
+  EXPECT_EQ(row(4), padded("Keep the Change"));
+  keys({kRight});
+  EXPECT_FALSE(play([](State& s) {
+    delete_screen(s);
+    undo_screen(s);
+  }));
+  EXPECT_EQ(row(4), padded("Take Back: " + undo_info().change));
+  EXPECT_NE(undo_info().change.find("Hesketh, Anne"), std::string::npos);
+
+  keys({kEnter, kEsc});
+  EXPECT_TRUE(play([](State& s) {
+    delete_screen(s);
+    undo_screen(s);
+  }));
+  EXPECT_EQ(encode_person_records(read_family()), before);
+  EXPECT_EQ(read_file("LNACLE.DB2"), files["LNACLE.DB2"]);
+}
+
+TEST_F(MaintenanceScreensTest, PlacesAreRenamedOrMerged) {
+  write_family();
+  EXPECT_FALSE(play(places_screen));
+  EXPECT_EQ(row(8).substr(0, 10), "\xda\xc4 Places ");
+  EXPECT_EQ(row(9).substr(0, 45),
+            "\xb3 001  Lancaster             used by 1 record");
+  EXPECT_EQ(row(10).substr(0, 45),
+            "\xb3 002  Preston               used by 1 record");
+  EXPECT_EQ(row(25).substr(9, 14), "[\x18] - Up    [\x19");
+
+  keys({kSpace});
+  EXPECT_FALSE(play(places_screen));
+  EXPECT_EQ(row(3), padded("RENAME  MERGE  QUIT"));
+  EXPECT_EQ(row(4),
+            padded("Give Place 001 a New Text for Everyone Who Uses It"));
+
+  keys({"R", kDelete});
+  field("Lancaster, Lancs");
+  EXPECT_FALSE(play(places_screen));
+  EXPECT_EQ(row(4), padded("Keep the Old Text"));
+  keys({"Y", kEsc});
+  EXPECT_TRUE(play(places_screen));
+  EXPECT_EQ(read_family().places.at(0), "Lancaster, Lancs    ");
+  EXPECT_EQ(read_family().people.at(0).birth_place, 1);
+
+  script.clear();
+  keys({kDown, kSpace, "M"});
+  EXPECT_FALSE(play(places_screen));
+  EXPECT_EQ(row(3), padded("MERGE  Place 002 Preston into ..."));
+  EXPECT_EQ(row(9).substr(0, 16), "\xb3 001  Lancaster");
+  EXPECT_EQ(row(10).substr(0, 2), "\xb3 ");
+  keys({kSpace});
+  EXPECT_FALSE(play(places_screen));
+  keys({kRight});
+  EXPECT_FALSE(play(places_screen));
+  EXPECT_EQ(row(4), padded("Merge into 001 Lancaster"));
+  keys({kEnter, kEsc});
+  EXPECT_TRUE(play(places_screen));
+  const FamilyDatabase db = read_family();
+  EXPECT_EQ(db.places.size(), 1u);
+  EXPECT_EQ(db.people.at(2).birth_place, 1);  // Anne, born in Preston
+}
+
+TEST_F(MaintenanceScreensTest, ThePlaceListScrollsTwelveRowsAtATime) {
+  std::vector<std::string> places;
+  for (int n = 1; n <= 15; ++n) places.push_back("Place " + std::to_string(n));
+  write_family(places);
+  for (int n = 0; n < 13; ++n) keys({kDown});
+  EXPECT_FALSE(play(places_screen));
+  EXPECT_EQ(row(9).substr(0, 14), "\xb3 003  Place 3");
+  EXPECT_EQ(row(20).substr(0, 15), "\xb3 014  Place 14");
+  EXPECT_EQ(attrs(20).substr(0, 3), ".RR");
+  EXPECT_EQ(row(21).substr(0, 12), "\xc0\xc4 14 of 15 ");
+  keys({kDown, kDown, kUp});  // the last stays the last
+  EXPECT_FALSE(play(places_screen));
+  EXPECT_EQ(row(20).substr(0, 15), "\xb3 015  Place 15");
+  EXPECT_EQ(attrs(19).substr(0, 3), ".RR");
+}
+
+TEST_F(MaintenanceScreensTest, AnUnreadableDatabaseIsNeverWritten) {
+  write_family();
+  patch_bytes("LNACLE.DB1", 2, 1, "  7");
+  files["LNACLE.DB1"] = read_file("LNACLE.DB1");
+  EXPECT_TRUE(play([](State& s) { EXPECT_TRUE(show_unreadable_database(s)); }));
+  EXPECT_EQ(row(25).substr(0, 24), "Cannot edit: LNACLE.DB1:");
+  EXPECT_EQ(attrs(25).substr(0, 13), std::string(12, 'R') + ".");
+
+  for (auto action : {add_screen, change_screen, marriage_screen, delete_screen,
+                      places_screen}) {
+    script = {kEsc};
+    EXPECT_TRUE(play(action));
+    EXPECT_EQ(read_file("LNACLE.DB1"), files["LNACLE.DB1"]);
+  }
+  script.clear();
+  EXPECT_FALSE(play(add_screen));
+  EXPECT_EQ(row(25).substr(0, 11), "LNACLE.DB1:");
+
+  // A sound one leaves row 25 alone.
+  files.clear();
+  write_family();
+  EXPECT_TRUE(
+      play([](State& s) { EXPECT_FALSE(show_unreadable_database(s)); }));
+  EXPECT_EQ(row(25), padded(""));
+}
+
+}  // namespace
+}  // namespace lin

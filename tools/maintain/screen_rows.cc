@@ -1,0 +1,88 @@
+#include "maintain/screen_rows.h"
+
+#include <algorithm>
+
+#include "report/report_line.h"
+#include "state.h"
+
+namespace lin {
+namespace {
+
+constexpr std::size_t kLastColumn = 79;
+// "Press [Esc] to continue" after the notice.
+constexpr std::size_t kPromptRoom = 23;
+
+}  // namespace
+
+std::string fit(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+
+std::string three_digits(int n) {
+  std::string digits = std::to_string(n);
+  return std::string(3 - std::min<std::size_t>(3, digits.size()), '0') + digits;
+}
+
+void write_at(State& s, int row, int column, std::string_view text) {
+  s.screen.move_cursor(row, column);
+  s.screen.put_text(text);
+}
+
+void blank_rows(State& s, int first, int last) {
+  for (int row = first; row <= last; ++row) {
+    write_at(s, row, 1, std::string(kLastColumn, ' '));
+  }
+}
+
+void write_lines(State& s, int first, int last, std::string_view text) {
+  constexpr std::size_t kWidth = 76;
+  for (int row = first; row <= last && !text.empty(); ++row) {
+    std::size_t cut = text.size();
+    if (cut > kWidth) {
+      cut = text.rfind(' ', kWidth);
+      if (cut == std::string_view::npos || cut == 0) cut = kWidth;
+    }
+    write_at(s, row, 3, text.substr(0, cut));
+    text.remove_prefix(cut);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+}
+
+void blank_below_titles(State& s) {
+  blank_rows(s, 3, 4);
+  // Column 80 too where a browser's box may stand, short of rows 24 and 25.
+  for (int row = 6; row < 24; ++row) {
+    write_at(s, row, 1, std::string(kLastColumn + 1, ' '));
+  }
+  blank_rows(s, 24, 25);
+}
+
+void draw_heading(State& s, std::string_view keyword, std::string_view text,
+                  std::string_view hint) {
+  blank_rows(s, 3, 4);
+  s.screen.move_cursor(3, 1);
+  s.screen.set_colours(0, 7);
+  s.screen.put_text(keyword.substr(0, kLastColumn));
+  s.screen.set_colours(7, 0);
+  const std::size_t used = std::min(keyword.size(), kLastColumn);
+  s.screen.put_text(text.substr(0, kLastColumn - used));
+  write_at(s, 4, 1, hint.substr(0, kLastColumn));
+}
+
+void show_message(State& s, std::string_view message) {
+  const std::string shown(message.substr(0, kLastColumn));
+  blank_rows(s, 25, 25);
+  if (shown.size() + 5 + kPromptRoom <= kLastColumn) {
+    show_notice(s, shown + " ... ", "", "");
+    return;
+  }
+  blank_rows(s, 24, 24);
+  write_at(s, 24, 1, shown);
+  s.screen.move_cursor(25, 1);
+  wait_for_escape(s);
+  blank_rows(s, 24, 24);
+}
+
+}  // namespace lin

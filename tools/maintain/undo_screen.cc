@@ -1,0 +1,23 @@
+// UNDO: the last saved change taken back, after a question that names it.
+#include "maintain/edit_operations.h"
+#include "maintain/maintenance_screens.h"
+#include "maintain/message_text.h"
+#include "maintain/screen_menu.h"
+#include "maintain/screen_rows.h"
+#include "state.h"
+
+namespace lin {
+
+void undo_screen(State& s) {
+  const UndoInfo undo = undo_info();
+  if (undo.depth == 0) {
+    show_message(s, "No saved change to take back");
+    return;
+  }
+  if (ask_no_yes(s, "Keep the Change", "Take Back: " + undo.change)) {
+    show_message(s, as_sentence(undo_change().message));
+  }
+  blank_below_titles(s);
+}
+
+}  // namespace lin
