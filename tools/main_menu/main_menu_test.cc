@@ -205,7 +205,7 @@ TEST_F(MainMenuTest, AnUnreadableDatabaseIsOfferedOnlyImport) {
 
   fake.keys({"M", "Q"});
   EXPECT_FALSE(run());
-  EXPECT_EQ(row_text(s, 3), padded("CHARTS  MAINTENANCE  QUIT  "));
+  EXPECT_EQ(row_text(s, 3), padded("CHARTS  MAINTENANCE  PRINT  QUIT  "));
   EXPECT_EQ(row_text(s, 25), padded(""));
 }
 
