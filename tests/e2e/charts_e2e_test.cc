@@ -210,20 +210,30 @@ TEST_F(ChartsTest, RunBeforeSelectShowsTheSelectFirstNotice) {
       << p.screen_dump();
 }
 
-// A stand-in main-menu program: records that it ran and the line modes it
-// found, then shows a line.
-void write_stand_in() {
-  write_file("LNACLE",
+// A stand-in main-menu program at PATH: records in the current folder that
+// it ran and the line modes it found, then shows a line.
+void write_stand_in(const std::string& path) {
+  write_file(path,
              "#!/bin/sh\n"
              "echo started > marker\n"
              "stty -a > modes\n"
              "echo MAIN MENU HERE\n");
-  chmod("LNACLE", 0755);
+  chmod(path.c_str(), 0755);
+}
+
+// A copy of the chart module alone in a folder "bin" of the current one, so
+// that what it starts can be chosen; returns its path.
+std::string charts_in_own_folder() {
+  std::filesystem::create_directory("bin");
+  std::filesystem::copy_file(LINEACLE_CHARTS_PATH, "bin/lineacle-charts");
+  return std::filesystem::absolute("bin/lineacle-charts").string();
 }
 
 TEST_F(ChartsTest, QuitYesStartsTheMainMenuProgramOnARestoredTerminal) {
-  write_stand_in();
-  PtySession p(charts());
+  PtyOptions o = charts();
+  o.program = charts_in_own_folder();
+  write_stand_in("bin/LNACLE");
+  PtySession p(o);
   ASSERT_TRUE(p.wait_until(kStartUp)) << p.screen_dump();
   // Esc asks the same question as QUIT; NO stays.
   p.send(kEscBytes);
@@ -248,8 +258,30 @@ TEST_F(ChartsTest, QuitYesStartsTheMainMenuProgramOnARestoredTerminal) {
       << p.screen_dump();
 }
 
-TEST_F(ChartsTest, QuitYesWithoutTheMainMenuProgramEndsWithOneLine) {
+// The main menu is the one beside the chart module, whatever the current
+// folder holds under its name.
+TEST_F(ChartsTest, QuitYesStartsTheMainMenuBesideItNotOneInTheCurrentFolder) {
+  write_stand_in("LNACLE");
   PtySession p(charts());
+  ASSERT_TRUE(p.wait_until(kStartUp)) << p.screen_dump();
+  p.send("q");
+  ASSERT_TRUE(p.wait_until(bar(kQuitBar, 1, 2, "Cancel Quit - Stay in CHARTS")))
+      << p.screen_dump();
+  p.send("y");
+  ASSERT_TRUE(p.wait_until([](const PtySession& s) {
+    return s.row_text(3).starts_with("CHARTS  MAINTENANCE  QUIT");
+  })) << p.screen_dump();
+  p.send("q");
+  int status = p.wait_exit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(exists("marker"));
+}
+
+TEST_F(ChartsTest, QuitYesWithoutTheMainMenuProgramEndsWithOneLine) {
+  PtyOptions o = charts();
+  o.program = charts_in_own_folder();
+  PtySession p(o);
   ASSERT_TRUE(p.wait_until(kStartUp)) << p.screen_dump();
   p.send("q");
   ASSERT_TRUE(p.wait_until(bar(kQuitBar, 1, 2, "Cancel Quit - Stay in CHARTS")))

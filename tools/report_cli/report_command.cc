@@ -9,6 +9,7 @@
 #include "charts/descendants.h"
 #include "charts/family_group.h"
 #include "charts/pedigree.h"
+#include "console/command_line.h"
 #include "console/fatal_error.h"
 #include "db/database.h"
 #include "relate/name_scan.h"
@@ -46,7 +47,6 @@ struct Options {
   bool utf8 = false;
   std::optional<std::string> printer;
   std::string db = ".";
-  bool help = false;
 };
 
 struct UsageError {
@@ -64,8 +64,6 @@ Options parse(const std::vector<std::string>& args) {
     };
     if (!options_done && a == "--") {
       options_done = true;
-    } else if (!options_done && (a == "--help" || a == "-h")) {
-      o.help = true;
     } else if (!options_done && a == "--generations") {
       o.generations = value();
     } else if (!options_done && a == "--dates") {
@@ -92,7 +90,6 @@ Options parse(const std::vector<std::string>& args) {
       o.operands.push_back(a);
     }
   }
-  if (o.help) return o;
   if (o.chart == nullptr) throw UsageError{"which chart?"};
   if (static_cast<int>(o.operands.size()) != o.chart->operands) {
     throw UsageError{std::string(o.chart->name) + " takes " +
@@ -288,45 +285,56 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
 
 }  // namespace
 
-std::string report_usage() {
-  return "usage: lineacle-report CHART WHO [options]\n"
-         "\n"
-         "charts:\n"
-         "  pedigree PERSON       the sideways tree of ancestors\n"
-         "  ancestors PERSON      the indented list of ancestors\n"
-         "  descendants PERSON    the indented list of descendants\n"
-         "  family PERSON         the family group sheet\n"
-         "  scan TEXT             every name that contains TEXT\n"
-         "  relations FIRST SECOND  how two individuals are related\n"
-         "\n"
-         "A PERSON is an individual number or a text that the name contains.\n"
-         "\n"
-         "options:\n"
-         "  --generations N   generations for pedigree and ancestors (default "
-         "4)\n"
-         "  --dates           show birth and death dates\n"
-         "  --ids             show identification numbers\n"
-         "  --crlf            end lines with CR LF, as the report file does\n"
-         "  --utf8            write UTF-8 instead of the report file's code\n"
-         "                    page 437\n"
-         "  --printer FILE    also write the printer stream to FILE\n"
-         "  --db DIR          read LNACLE.DB1 and LNACLE.DB2 from DIR\n"
-         "  --help            show this text\n";
-}
+namespace {
+
+constexpr ExitStatus kExitStatuses[] = {
+    {0, "the chart was written"},
+    {1,
+     "no such individual, a name that several match, no database, or a\n"
+     "     file that could not be read or written"},
+    {2, "a usage error"},
+};
+
+constexpr ProgramHelp kHelp = {
+    "lineacle-report",
+    "usage: lineacle-report CHART WHO [options]\n"
+    "\n"
+    "charts:\n"
+    "  pedigree PERSON       the sideways tree of ancestors\n"
+    "  ancestors PERSON      the indented list of ancestors\n"
+    "  descendants PERSON    the indented list of descendants\n"
+    "  family PERSON         the family group sheet\n"
+    "  scan TEXT             every name that contains TEXT\n"
+    "  relations FIRST SECOND  how two individuals are related\n"
+    "\n"
+    "A PERSON is an individual number or a text that the name contains.\n"
+    "\n"
+    "options:\n"
+    "  --generations N   generations for pedigree and ancestors (default 4)\n"
+    "  --dates           show birth and death dates\n"
+    "  --ids             show identification numbers\n"
+    "  --crlf            end lines with CR LF, as the report file does\n"
+    "  --utf8            write UTF-8 instead of the report file's code\n"
+    "                    page 437\n"
+    "  --printer FILE    also write the printer stream to FILE\n"
+    "  --db DIR          read LNACLE.DB1 and LNACLE.DB2 from DIR\n"
+    "  --help            show this text\n"
+    "  --version         show the version\n",
+    kExitStatuses,
+};
+
+}  // namespace
 
 int run_report_command(Platform& platform, const std::vector<std::string>& args,
                        std::FILE* out, std::FILE* err) {
+  if (auto status = answer_help_or_version(kHelp, args, out, err)) {
+    return *status;
+  }
   Options o;
   try {
     o = parse(args);
   } catch (const UsageError& e) {
-    std::fprintf(err, "lineacle-report: %s\n%s", e.message.c_str(),
-                 report_usage().c_str());
-    return 2;
-  }
-  if (o.help) {
-    std::fputs(report_usage().c_str(), out);
-    return 0;
+    return usage_error(kHelp, e.message, err);
   }
   try {
     return run(platform, o, out, err);
