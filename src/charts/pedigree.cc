@@ -4,6 +4,7 @@
 #include <string>
 
 #include "charts/ancestor_slots.h"
+#include "console/text.h"
 #include "db/database.h"
 #include "db/person_record.h"
 #include "report/report_heading.h"
@@ -21,11 +22,6 @@ constexpr int kNameWidth = 27;
 // Connector flags of columns 1..G; column G + 1 is read for the entries of
 // the last generation and is never opened.
 using ConnectorFlags = std::array<bool, kMaxPedigreeGenerations + 2>;
-
-std::string three_digits(int number) {
-  std::string text = "000" + std::to_string(number);
-  return text.substr(text.size() - 3);
-}
 
 std::string prefix(const ConnectorFlags& open, int generation) {
   std::string text;
@@ -57,7 +53,8 @@ void emit_slot_lines(State& s, ConnectorFlags& open, int slot) {
   open[generation] = slot % 2 == 0;
   const char* trailing = open[generation + 1] ? "|" : " ";
 
-  emit_chart_line(s, lead + "|" + three_digits(number) + " " + name + trailing);
+  emit_chart_line(s,
+                  lead + "|" + zero_padded(number, 3) + " " + name + trailing);
   if (!dates) return;
   std::string life = "b.          d.             ";
   if (individual != 0) {

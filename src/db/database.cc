@@ -10,13 +10,9 @@ namespace lin {
 
 namespace {
 
-const FieldPosition& position(PersonField f) {
-  return kPersonFields[static_cast<std::size_t>(f)];
-}
-
 // Bytes [start, start + width) of a record image, start counted from 1.
 std::string_view record_field(const std::string& record, PersonField f) {
-  const FieldPosition& p = position(f);
+  const FieldPosition& p = field_position(f);
   return std::string_view(record).substr(p.start - 1, p.width);
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "console/keys.h"
+#include "console/text.h"
 #include "state.h"
 
 namespace lin {
@@ -13,21 +14,15 @@ constexpr int kEntryRow = 4;
 constexpr int kLastColumn = 79;
 constexpr std::size_t kRoom = 40;
 
-std::string fit(const std::string& text, std::size_t width) {
-  std::string out = text.substr(0, width);
-  out.resize(width, ' ');
-  return out;
-}
-
 }  // namespace
 
 EditResult edit_line(State& s, const std::string& prompt,
                      const std::string& text) {
   Screen& screen = s.screen;
   screen.move_cursor(3, 1);
-  screen.put_text(fit(prompt, kLastColumn));
+  screen.put_text(pad_or_cut(prompt, kLastColumn));
   screen.move_cursor(kEntryRow, 1);
-  screen.put_text(fit(text, kLastColumn));
+  screen.put_text(pad_or_cut(text, kLastColumn));
 
   // The position is both the buffer index (from 1) and the column on row 4.
   std::string buffer = text + std::string(kRoom, ' ');

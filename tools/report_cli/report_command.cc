@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cctype>
 #include <optional>
 
 #include "charts/ancestors.h"
@@ -11,6 +10,7 @@
 #include "charts/pedigree.h"
 #include "console/command_line.h"
 #include "console/fatal_error.h"
+#include "console/text.h"
 #include "db/database.h"
 #include "relate/name_scan.h"
 #include "relate/relationship_search.h"
@@ -79,7 +79,7 @@ Options parse(const std::vector<std::string>& args) {
     } else if (!options_done && a == "--db") {
       o.db = value();
     } else if (!options_done && a.size() > 1 && a[0] == '-' &&
-               !std::isdigit(static_cast<unsigned char>(a[1]))) {
+               !is_digit(a[1])) {
       throw UsageError{"unknown option " + a};
     } else if (o.chart == nullptr) {
       for (const auto& c : kCharts) {
@@ -108,21 +108,6 @@ bool is_file(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool all_digits(const std::string& text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  }
-  return true;
-}
-
-std::string lower(std::string text) {
-  for (char& c : text) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return text;
-}
-
 struct Lookup {
   int person = 0;
   std::vector<int> candidates;  // when ambiguous
@@ -133,12 +118,13 @@ struct Lookup {
 std::vector<int> first_records_containing(State& s, const std::string& text,
                                           bool ignore_case) {
   const PersonTables& p = s.people;
-  const std::string wanted = ignore_case ? lower(text) : text;
+  const std::string wanted = ignore_case ? to_ascii_lower(text) : text;
   std::vector<int> matches;
   for (int k = 1; k <= p.person_count; ++k) {
     const std::string& name = p.person_name[k];
-    const bool found = ignore_case ? lower(name).find(wanted) != name.npos
-                                   : name.find(wanted) != name.npos;
+    const bool found = ignore_case
+                           ? to_ascii_lower(name).find(wanted) != name.npos
+                           : name.find(wanted) != name.npos;
     if (!found) continue;
     if (read_person_record(s, k).is_further_marriage()) continue;
     matches.push_back(k);
