@@ -11,7 +11,6 @@
 #include "gedcom/database_writer.h"
 #include "gedcom/gedcom_name.h"
 #include "gedcom/kinship_select.h"
-#include "gedcom/utf8.h"
 
 namespace lin {
 
@@ -84,14 +83,6 @@ int find_root(const GedcomModel& m, const std::string& root) {
     }
   }
   return -1;
-}
-
-std::string cp437_to_utf8(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    append_utf8(out, cp437_to_unicode(static_cast<unsigned char>(c)));
-  }
-  return out;
 }
 
 void fail(ImportJob& job, ImportOutcome outcome, std::string message) {

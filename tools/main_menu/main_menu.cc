@@ -8,7 +8,6 @@
 #include "gedcom/database_writer.h"
 #include "gedcom/import.h"
 #include "gedcom/transliterate.h"
-#include "gedcom/utf8.h"
 #include "report/report_line.h"
 #include "select/line_editor.h"
 #include "shell/menu_engine.h"
@@ -51,14 +50,6 @@ void blank_rows(State& s, int first, int last) {
     s.screen.move_cursor(row, 1);
     s.screen.put_text(std::string(kScreenColumns - 1, ' '));
   }
-}
-
-std::string typed_to_utf8(const std::string& typed) {
-  std::string out;
-  for (char c : typed) {
-    append_utf8(out, cp437_to_unicode(static_cast<unsigned char>(c)));
-  }
-  return out;
 }
 
 // TEXT (UTF-8) as screen lines of at most 78 characters, broken at blanks.
@@ -127,7 +118,7 @@ void import_from_menu(State& s) {
   if (entry.escaped || entry.text.empty()) return;
 
   ImportJob job;
-  job.options.gedcom_path = typed_to_utf8(entry.text);
+  job.options.gedcom_path = cp437_to_utf8(entry.text);
   job.options.replace = true;
   if (database_exists()) {
     if (run_menu(s, kReplaceQuestion) != 2) return;

@@ -15,11 +15,6 @@
 namespace lin {
 namespace {
 
-std::string padded(std::string text) {
-  text.resize(kScreenColumns, ' ');
-  return text;
-}
-
 std::string sample_gedcom() {
   std::ifstream in(LINEACLE_GEDCOM_SAMPLE, std::ios::binary);
   std::ostringstream out;
