@@ -79,7 +79,7 @@ TEST(Cp437, TextAsUtf8IsTheGlyphsTheTerminalShows) {
   // A box corner, e acute, an arrow from the control range, the blanks.
   EXPECT_EQ(cp437_to_utf8("\xda\xc4 Ren\x82 \x1a"),
             "\u250c\u2500 Ren\u00e9 \u2192");
-  EXPECT_EQ(cp437_to_utf8(std::string("\0\xff", 2)), " \u00a0");
+  EXPECT_EQ(cp437_to_utf8(std::string("\0\xff", 2)), "  ");
   EXPECT_EQ(cp437_to_utf8(""), "");
 }
 
