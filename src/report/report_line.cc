@@ -11,7 +11,7 @@ void emit_report_line(State& s) {
   const std::string& line = s.report.report_line;
   // No line counter: a cursor on row 24 means the page is full.
   if (screen.cursor_row() >= 24 && s.settings.pause_on == "Y") {
-    screen.move_cursor(25, 1);
+    screen.move_cursor(kPromptRow, 1);
     screen.put_text("[WAITING] ... ");
     s.platform.beep(1000, 1);
     wait_for_escape(s);
@@ -33,36 +33,6 @@ void emit_chart_line(State& s, std::string line) {
   s.report.report_line = std::move(line);
   emit_report_line(s);
   s.report.report_line.clear();
-}
-
-void wait_for_escape(State& s) {
-  Screen& screen = s.screen;
-  // On row 25 already, the prompt continues what is written there.
-  if (screen.cursor_row() != 25) screen.move_cursor(25, 1);
-  screen.put_text("Press ");
-  screen.set_colours(0, 7);
-  screen.put_text("[Esc]");
-  screen.set_colours(7, 0);
-  screen.put_text(" to continue");
-  for (;;) {
-    std::string key = wait_key(s);
-    if (!key.empty() && key[0] == '\x1b') break;
-  }
-  // Column 80 is left as it is.
-  screen.move_cursor(25, 1);
-  screen.put_text(std::string(79, ' '));
-}
-
-void show_notice(State& s, std::string_view first, std::string_view highlighted,
-                 std::string_view last) {
-  Screen& screen = s.screen;
-  screen.move_cursor(25, 1);
-  screen.put_text(first);
-  screen.set_colours(0, 7);
-  screen.put_text(highlighted);
-  screen.set_colours(7, 0);
-  screen.put_text(last);
-  wait_for_escape(s);
 }
 
 }  // namespace lin

@@ -10,7 +10,8 @@
 namespace lin {
 namespace {
 
-constexpr int kEntryRow = 4;
+// The prompt stands in place of the menu bar, the entry of its description.
+constexpr int kEntryRow = kDescriptionRow;
 constexpr int kLastColumn = 79;
 constexpr std::size_t kRoom = 40;
 
@@ -19,7 +20,7 @@ constexpr std::size_t kRoom = 40;
 EditResult edit_line(State& s, const std::string& prompt,
                      const std::string& text) {
   Screen& screen = s.screen;
-  screen.move_cursor(3, 1);
+  screen.move_cursor(kMenuBarRow, 1);
   screen.put_text(pad_or_cut(prompt, kLastColumn));
   screen.move_cursor(kEntryRow, 1);
   screen.put_text(pad_or_cut(text, kLastColumn));

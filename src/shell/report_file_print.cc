@@ -39,12 +39,7 @@ void print_report_file(State& s) {
   int covered_to = 2;
   int longest = 0;
 
-  s.screen.move_cursor(10, 29);
-  s.screen.set_colours(23, 0);
-  s.screen.put_line("Printing Diskette-File");
-  s.screen.set_colours(7, 0);
-  // Nothing waits for a key while printing: show the message now.
-  s.platform.present(s.screen);
+  show_blinking_message(s.screen, s.platform, 29, "Printing Diskette-File");
 
   // End condensed print; six lines per inch.
   s.printer.printer_text("\x12");
@@ -65,7 +60,7 @@ void print_report_file(State& s) {
     strip_start += kStripStep;
   }
 
-  s.screen.move_cursor(10, 29);
+  s.screen.move_cursor(kMessageRow, 29);
   s.screen.put_text(std::string(30, ' '));
 }
 

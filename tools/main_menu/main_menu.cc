@@ -39,7 +39,6 @@ constexpr std::array<MenuPair, 10> kMainMenuText = {{
 constexpr int kMainBar = 1;
 constexpr int kMaintenanceBar = 2;
 constexpr int kReplaceQuestion = 3;
-constexpr int kMessageRow = 10;
 constexpr int kFirstSummaryRow = 7;
 constexpr int kWidth = 78;
 
@@ -71,11 +70,7 @@ void show_progress(State& s, const std::string& name, int percent) {
   std::string text = "Importing " + name + "  " + std::to_string(percent) + "%";
   text = transliterate(text).text.substr(0, kWidth);
   blank_rows(s, kMessageRow, kMessageRow);
-  s.screen.move_cursor(kMessageRow, 1);
-  s.screen.set_colours(23, 0);
-  s.screen.put_text(text);
-  s.screen.set_colours(7, 0);
-  s.platform.present(s.screen);
+  show_blinking_message(s.screen, s.platform, 1, text);
 }
 
 }  // namespace
@@ -154,7 +149,7 @@ void import_from_menu(State& s) {
     s.screen.move_cursor(row++, 2);
     s.screen.put_text(line);
   }
-  s.screen.move_cursor(25, 1);
+  s.screen.move_cursor(kPromptRow, 1);
   wait_for_escape(s);
   blank_rows(s, 6, 25);
 }
