@@ -18,18 +18,17 @@ namespace lin {
 
 namespace {
 
-constexpr MenuPair kSeparator{"/*", "/*"};
 
 constexpr std::array<MenuPair, 10> kMainMenuText = {{
     // 1: the main bar
     {"CHARTS", "Charts and Reports of the Family"},
     {"MAINTENANCE", "Create or Replace the Data Base"},
     {"QUIT", "Leave Lineacle"},
-    kSeparator,
+    kMenuSeparator,
     // 2: MAINTENANCE
     {"IMPORT", "Import a GEDCOM File as the Data Base"},
     {"QUIT", "Return to MAIN Menu"},
-    kSeparator,
+    kMenuSeparator,
     // 3: replacing the database
     {"NO", "Keep the Present Data Base"},
     {"YES", "Replace the Data Base with the Import"},
@@ -39,6 +38,12 @@ constexpr std::array<MenuPair, 10> kMainMenuText = {{
 constexpr int kMainBar = 1;
 constexpr int kMaintenanceBar = 2;
 constexpr int kReplaceQuestion = 3;
+static_assert(menu_count(kMainMenuText) == kReplaceQuestion);
+constexpr int kCharts = menu_item(kMainMenuText, kMainBar, "CHARTS");
+constexpr int kMaintenance = menu_item(kMainMenuText, kMainBar, "MAINTENANCE");
+constexpr int kQuit = menu_item(kMainMenuText, kMainBar, "QUIT");
+constexpr int kImport = menu_item(kMainMenuText, kMaintenanceBar, "IMPORT");
+constexpr int kReplace = menu_item(kMainMenuText, kReplaceQuestion, "YES");
 constexpr int kFirstSummaryRow = 7;
 constexpr int kWidth = 78;
 
@@ -84,14 +89,14 @@ void main_menu(State& s) {
   load_menu_table(s, main_menu_text());
   for (;;) {
     switch (run_menu(s, kMainBar)) {
-      case 1:  // CHARTS
+      case kCharts:
         redraw_menu_choice(s);
         s.platform.start_program("lineacle-charts");
         break;  // not reached: the charts take this program's place
-      case 2:
+      case kMaintenance:
         maintenance_menu(s);
         break;
-      case 3:  // QUIT
+      case kQuit:
         redraw_menu_choice(s);
         return;
       default:  // Esc: this is the outermost menu
@@ -101,7 +106,7 @@ void main_menu(State& s) {
 }
 
 void maintenance_menu(State& s) {
-  while (run_menu(s, kMaintenanceBar) == 1) import_from_menu(s);
+  while (run_menu(s, kMaintenanceBar) == kImport) import_from_menu(s);
 }
 
 void import_from_menu(State& s) {
@@ -116,7 +121,7 @@ void import_from_menu(State& s) {
   job.options.gedcom_path = cp437_to_utf8(entry.text);
   job.options.replace = true;
   if (database_exists()) {
-    if (run_menu(s, kReplaceQuestion) != 2) return;
+    if (run_menu(s, kReplaceQuestion) != kReplace) return;
     redraw_menu_choice(s);
   }
   const std::string& name = job.options.gedcom_path;
