@@ -18,7 +18,6 @@ namespace lin {
 
 namespace {
 
-
 constexpr std::array<MenuPair, 10> kMainMenuText = {{
     // 1: the main bar
     {"CHARTS", "Charts and Reports of the Family"},
