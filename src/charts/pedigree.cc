@@ -34,7 +34,7 @@ std::string prefix(const ConnectorFlags& open, int generation) {
 
 // The name line of slot S and, with dates on, its date line.
 void emit_slot_lines(State& s, ConnectorFlags& open, int slot) {
-  const bool dates = s.settings.dates_on != "N";
+  const bool dates = on_unless_no(s.settings.dates_on);
   if (slot == 1) {
     emit_chart_line(s, "|");
     if (dates) emit_chart_line(s, "|");
@@ -47,7 +47,7 @@ void emit_slot_lines(State& s, ConnectorFlags& open, int slot) {
   std::string name = name_of(s.people, individual);
   name.append(kNameWidth, '_');
   name.resize(kNameWidth);
-  const int number = s.settings.ids_on == "Y" ? individual : slot;
+  const int number = on_only_if_yes(s.settings.ids_on) ? individual : slot;
 
   // A father opens the connector that runs down to his wife's entry.
   open[generation] = slot % 2 == 0;

@@ -10,20 +10,20 @@ void emit_report_line(State& s) {
   Screen& screen = s.screen;
   const std::string& line = s.report.report_line;
   // No line counter: a cursor on row 24 means the page is full.
-  if (screen.cursor_row() >= 24 && s.settings.pause_on == "Y") {
+  if (screen.cursor_row() >= 24 && on_only_if_yes(s.settings.pause_on)) {
     screen.move_cursor(kPromptRow, 1);
     screen.put_text("[WAITING] ... ");
     s.platform.beep(1000, 1);
     wait_for_escape(s);
     screen.clear_screen();
   }
-  if (s.settings.printer_on == "Y") {
+  if (on_only_if_yes(s.settings.printer_on)) {
     std::size_t width = s.report.report_width > 0
                             ? static_cast<std::size_t>(s.report.report_width)
                             : 0;
     s.printer.printer_line(std::string_view(line).substr(0, width));
   }
-  if (s.settings.report_file_on == "Y") s.report_file.write_line(line);
+  if (on_only_if_yes(s.settings.report_file_on)) s.report_file.write_line(line);
   std::string shown = line.substr(0, kScreenColumns);
   shown.resize(kScreenColumns, ' ');
   screen.put_text(shown);

@@ -48,7 +48,7 @@ void print_report_file(State& s) {
       "2");
 
   const std::string name = report_file_name(s);
-  if (s.settings.report_file_on == "Y") s.report_file.close();
+  if (on_only_if_yes(s.settings.report_file_on)) s.report_file.close();
   // So that a missing file prints as an empty one.
   s.report_file.open_append(name);
   s.report_file.close();
