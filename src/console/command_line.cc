@@ -9,6 +9,9 @@
 
 namespace lin {
 
+// The --help text: the usage, then one line for each exit status.
+static std::string help_text(const ProgramHelp& help);
+
 namespace {
 
 // OUT's data written and flushed; a closed descriptor or a full disk shows

@@ -38,9 +38,6 @@ struct ProgramHelp {
   std::span<const ExitStatus> exit_statuses;
 };
 
-// The --help text: the usage, then one line for each exit status.
-std::string help_text(const ProgramHelp& help);
-
 // Answers --help or -h, or --version, when one of ARGS (without the program
 // name; those after "--" are operands) is one; the first one found wins.
 // Returns the exit status (0, or 1 with a line on ERR when the text cannot be

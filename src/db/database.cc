@@ -7,6 +7,8 @@
 
 namespace lin {
 
+static void show_empty_database_notice(State& s);
+
 namespace {
 
 // Bytes [start, start + width) of a record image, start counted from 1.

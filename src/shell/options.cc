@@ -7,6 +7,20 @@
 #include "state.h"
 
 namespace lin {
+
+// A loop over menu 13: OPEN, CLOSE, PRINT and ERASE the report file, each
+// after the bar is redrawn with the chosen action highlighted; no other sign
+// is shown. After PRINT the file is open for append again when
+// report_file_on is "Y". Returns on QUIT or Esc.
+static void diskette_menu(State& s);
+
+// Menu 14 once: NO sets printer_on to "N", YES to "Y"; QUIT and Esc change
+// nothing.
+static void printer_menu(State& s);
+
+// Menu 15 once (YES listed first): YES sets pause_on to "Y", NO to "N"; QUIT
+// and Esc change nothing.
+static void waiting_menu(State& s);
 void options_menu(State& s) {
   for (;;) {
     switch (run_menu(s, menus::kOptions)) {

@@ -6,6 +6,27 @@
 #include "state.h"
 
 namespace lin {
+
+// Strips of 80 columns, each starting 78 columns after the one before.
+constexpr int kStripStep = 78;
+constexpr int kStripWidth = kStripStep + 2;
+// Heading-block lines are filled on the right up to this length.
+constexpr int kHeadingFill = 255;
+
+// One pass over the report file printing columns STRIP_START to
+// STRIP_START + 79 of every line, one printer line per file line. LONGEST
+// grows to the longest line read outside the heading blocks (a block's opening
+// marker line counts, its inner lines and closing marker do not).
+static void print_report_strip(State& s, int strip_start, int& longest);
+
+// Prints one heading block, whose opening MARKER_LINE has just been read from
+// file 3, on a new page: lines are read up to and including the closing marker
+// (or the end of the file), marker lines filled with "=" and the others with
+// blanks up to 255 characters, and columns STRIP_START to STRIP_START + 79 of
+// each printed.
+static void print_heading_block(State& s, int strip_start,
+                                const std::string& marker_line);
+
 namespace {
 
 // A report heading opens and closes with a rule of "=": any line with "=" in

@@ -9,6 +9,9 @@
 
 namespace lin {
 
+// Shows the CHARTS bar again and again and runs each choice. Never returns.
+[[noreturn]] static void main_loop(State& s);
+
 void start_up(State& s) {
   // The record's field positions are the constant table in
   // db/person_record.h, and this screen has no function-key legend to hide.

@@ -1,6 +1,7 @@
 #include "main_menu/main_menu.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,26 @@
 #include "report/report_line.h"
 #include "select/line_editor.h"
 #include "shell/menu_engine.h"
+#include "shell/menu_text.h"
 #include "shell/title_lines.h"
 #include "state.h"
 
 namespace lin {
+
+// The main menu's own menu text: 1 the main bar (CHARTS, MAINTENANCE,
+// QUIT), 2 MAINTENANCE (IMPORT, QUIT), 3 the NO/YES question before an
+// import replaces the database.
+static std::span<const MenuPair> main_menu_text();
+
+// The MAINTENANCE bar until QUIT or Esc; IMPORT runs import_from_menu.
+static void maintenance_menu(State& s);
+
+// Asks for the name of a GEDCOM file on rows 3 and 4 and imports it into
+// LNACLE.DB1 and LNACLE.DB2 of the current folder, asking NO/YES first when
+// a database is there. A blinking message on row 10 shows the progress;
+// then rows 7 on show the summary or what went wrong, until Esc. Esc or an
+// empty name in the entry does nothing. Leaves rows 6-25 blank.
+static void import_from_menu(State& s);
 
 namespace {
 
