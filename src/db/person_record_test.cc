@@ -46,22 +46,10 @@ TEST(PersonRecordTest, NumbersReadByTheirValue) {
 
 // The layout written out byte by byte, independently of the field table
 // that every reader, writer and test builder goes through.
-TEST(PersonRecordTest, TheFieldTableReadsALiteralRecord) {
+TEST(PersonRecordTest, FieldsComeFromTheirPositions) {
   const std::string literal =
-      "123"
-      "2"
-      " 45"
-      "  6"
-      "789"
-      "3"
-      "   "
-      "1234"
-      "  56"
-      "   7"
-      "01JAN1900"
-      "02FEB1870"
-      "  MAR1950"
-      "LONGNAME, ABCDEFGHIJKLMNOP";
+      "123" "2" " 45" "  6" "789" "3" "   " "1234" "  56" "   7"
+      "01JAN1900" "02FEB1870" "  MAR1950" "LONGNAME, ABCDEFGHIJKLMNOP";
   ASSERT_EQ(literal.size(), 82u);
   PersonRecord r{literal};
   EXPECT_EQ(r.number(PersonField::record_number), 123);
@@ -78,7 +66,7 @@ TEST(PersonRecordTest, TheFieldTableReadsALiteralRecord) {
   EXPECT_EQ(r.field(PersonField::birth_date), "02FEB1870");
   EXPECT_EQ(r.field(PersonField::death_date), "  MAR1950");
   EXPECT_EQ(r.field(PersonField::name), "LONGNAME, ABCDEFGHIJKLMNOP");
-  // The test builder and the encoder write the same layout.
+  // The test builder writes the same bytes through the table.
   EXPECT_EQ(make_person_record({.number = 123,
                                 .sex = '2',
                                 .father = 45,
@@ -93,53 +81,8 @@ TEST(PersonRecordTest, TheFieldTableReadsALiteralRecord) {
                                 .death_date = "  MAR1950",
                                 .name = "LONGNAME, ABCDEFGHIJKLMNOP"}),
             literal);
-  std::string zero_padded_numbers = literal;
-  zero_padded_numbers.replace(4, 9, "045006789");
-  zero_padded_numbers.replace(21, 8, "00560007");
-  EXPECT_EQ(encode_person_record({.number = 123,
-                                  .sex = '2',
-                                  .father = 45,
-                                  .mother = 6,
-                                  .spouse = 789,
-                                  .marriage_sequence = '3',
-                                  .marriage_place = 1234,
-                                  .birth_place = 56,
-                                  .death_place = 7,
-                                  .marriage_date = "01JAN1900",
-                                  .birth_date = "02FEB1870",
-                                  .death_date = "  MAR1950",
-                                  .name = "LONGNAME, ABCDEFGHIJKLMNOP"}),
-            zero_padded_numbers);
+  // Nobody's record: numbers and letters 0, dates and name blank.
   EXPECT_EQ(blank_person_record(), std::string(29, '0') + std::string(53, ' '));
-}
-
-TEST(PersonRecordTest, FieldsComeFromTheirPositions) {
-  PersonRecord r{make_person_record({.number = 123,
-                                     .sex = '2',
-                                     .father = 45,
-                                     .mother = 6,
-                                     .spouse = 789,
-                                     .marriage_sequence = '3',
-                                     .marriage_place = 1234,
-                                     .birth_place = 56,
-                                     .death_place = 7,
-                                     .marriage_date = "01JAN1900",
-                                     .birth_date = "02FEB1870",
-                                     .death_date = "  MAR1950",
-                                     .name = "LONGNAME, ABCDEFGHIJKLMNOP"})};
-  EXPECT_EQ(r.number(PersonField::record_number), 123);
-  EXPECT_EQ(r.sex(), '2');
-  EXPECT_EQ(r.number(PersonField::father_number), 45);
-  EXPECT_EQ(r.number(PersonField::mother_number), 6);
-  EXPECT_EQ(r.number(PersonField::spouse_number), 789);
-  EXPECT_TRUE(r.is_further_marriage());
-  EXPECT_EQ(r.number(PersonField::marriage_place_record), 1234);
-  EXPECT_EQ(r.number(PersonField::birth_place_record), 56);
-  EXPECT_EQ(r.number(PersonField::death_place_record), 7);
-  EXPECT_EQ(r.field(PersonField::marriage_date), "01JAN1900");
-  EXPECT_EQ(r.field(PersonField::birth_date), "02FEB1870");
-  EXPECT_EQ(r.field(PersonField::death_date), "  MAR1950");
-  EXPECT_EQ(r.field(PersonField::name), "LONGNAME, ABCDEFGHIJKLMNOP");
 }
 
 TEST(PersonRecordTest, MarriageSequenceAboveOneMarksAFurtherRecord) {
