@@ -48,8 +48,20 @@ TEST(PersonRecordTest, NumbersReadByTheirValue) {
 // that every reader, writer and test builder goes through.
 TEST(PersonRecordTest, FieldsComeFromTheirPositions) {
   const std::string literal =
-      "123" "2" " 45" "  6" "789" "3" "   " "1234" "  56" "   7"
-      "01JAN1900" "02FEB1870" "  MAR1950" "LONGNAME, ABCDEFGHIJKLMNOP";
+      "123"
+      "2"
+      " 45"
+      "  6"
+      "789"
+      "3"
+      "   "
+      "1234"
+      "  56"
+      "   7"
+      "01JAN1900"
+      "02FEB1870"
+      "  MAR1950"
+      "LONGNAME, ABCDEFGHIJKLMNOP";
   ASSERT_EQ(literal.size(), 82u);
   PersonRecord r{literal};
   EXPECT_EQ(r.number(PersonField::record_number), 123);
