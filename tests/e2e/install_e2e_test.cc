@@ -25,7 +25,7 @@ struct CommandRun {
 
 CommandRun run(const std::string& command) {
   CommandRun r{-1, ""};
-  std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  std::FILE* pipe = popen(("{ " + command + "; } 2>&1").c_str(), "r");
   if (pipe == nullptr) return r;
   char buffer[4096];
   for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;) {
@@ -46,10 +46,6 @@ std::string running_program(pid_t pid) {
   return n > 0 ? std::string(target, n) : "";
 }
 
-bool bar_starts(const PtySession& p, const char* keywords) {
-  return p.row_text(3).starts_with(keywords);
-}
-
 constexpr const char* kPrograms[] = {"lineacle-charts", "LNACLE",
                                      "lineacle-import", "lineacle-report",
                                      "lineacle-build-sample"};
@@ -67,13 +63,25 @@ struct InstallTest : testing::Test {
   }
 };
 
-TEST_F(InstallTest, EveryProgramAnswersItsVersionAndHasAManualPage) {
+TEST_F(InstallTest, EveryProgramAnswersHelpAndVersionAndHasAManualPage) {
   fs::path man1 = prefix / LINEACLE_INSTALL_MANDIR / "man1";
   for (const char* program : kPrograms) {
     SCOPED_TRACE(program);
     CommandRun version = run(quoted(bin / program) + " --version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output, std::string(program) + " 1.0.0\n");
+    CommandRun help = run(quoted(bin / program) + " --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.output.starts_with("usage: " + std::string(program)))
+        << help.output;
+    EXPECT_NE(help.output.find("exit status:\n  0  "), std::string::npos);
+    EXPECT_NE(help.output.find("\n  2  "), std::string::npos);
+    // Nowhere to write it is a failure, not a silent success.
+    CommandRun full = run(quoted(bin / program) + " --help > /dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.output, std::string(program) +
+                               ": cannot write to standard output: No space "
+                               "left on device\n");
     CommandRun page =
         run("man -l " + quoted(man1 / (std::string(program) + ".1")));
     EXPECT_EQ(page.status, 0) << page.output;
@@ -112,27 +120,26 @@ TEST_F(InstallTest, InstalledProgramsStartEachOtherFromTheirOwnFolder) {
   o.program = (bin / "lineacle-charts").string();
   o.folder = folder.path().string();
   PtySession p(o);
-  ASSERT_TRUE(p.wait_until([](const PtySession& s) {
-    return bar_starts(s, "PEDIGREE  DESCENDANTS");
-  })) << p.screen_dump();
-  p.send("q");
-  ASSERT_TRUE(p.wait_for_text(3, "NO  YES")) << p.screen_dump();
-  p.send("y");
-  ASSERT_TRUE(p.wait_until([](const PtySession& s) {
-    return bar_starts(s, "CHARTS  MAINTENANCE  QUIT");
-  })) << p.screen_dump();
-  EXPECT_EQ(running_program(p.pid()), (bin / "LNACLE").string());
+  // Waits for the bar that starts with KEYWORDS, shown by the installed
+  // PROGRAM.
+  auto expect_bar = [&](const char* keywords, const char* program) {
+    ASSERT_TRUE(p.wait_until([&](const PtySession& session) {
+      return session.row_text(3).starts_with(keywords);
+    })) << p.screen_dump();
+    EXPECT_EQ(running_program(p.pid()), (bin / program).string());
+  };
+  auto quit_yes = [&] {
+    p.send("q");
+    ASSERT_TRUE(p.wait_for_text(3, "NO  YES")) << p.screen_dump();
+    p.send("y");
+  };
+  expect_bar("PEDIGREE  DESCENDANTS", "lineacle-charts");
+  quit_yes();
+  expect_bar("CHARTS  MAINTENANCE  QUIT", "LNACLE");
   p.send("c");
-  ASSERT_TRUE(p.wait_until([](const PtySession& s) {
-    return bar_starts(s, "PEDIGREE  DESCENDANTS");
-  })) << p.screen_dump();
-  EXPECT_EQ(running_program(p.pid()), (bin / "lineacle-charts").string());
-  p.send("q");
-  ASSERT_TRUE(p.wait_for_text(3, "NO  YES")) << p.screen_dump();
-  p.send("y");
-  ASSERT_TRUE(p.wait_until([](const PtySession& s) {
-    return bar_starts(s, "CHARTS  MAINTENANCE  QUIT");
-  })) << p.screen_dump();
+  expect_bar("PEDIGREE  DESCENDANTS", "lineacle-charts");
+  quit_yes();
+  expect_bar("CHARTS  MAINTENANCE  QUIT", "LNACLE");
   p.send("q");
   int status = p.wait_exit();
   ASSERT_TRUE(WIFEXITED(status)) << status;
