@@ -25,7 +25,7 @@ install(FILES examples/sample_family.txt examples/family.ged
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Manual pages: every doc/man/NAME.SECTION.scd becomes the roff page
-# NAME.SECTION, installed in man/manSECTION.
+# NAME.SECTION, compressed as Debian keeps them, installed in man/manSECTION.
 find_program(LINEACLE_SCDOC scdoc REQUIRED)
 file(GLOB LINEACLE_MAN_SOURCES CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/doc/man/*.scd)
@@ -33,11 +33,13 @@ set(LINEACLE_MAN_PAGES)
 foreach(source IN LISTS LINEACLE_MAN_SOURCES)
   get_filename_component(page ${source} NAME_WLE)
   string(REGEX REPLACE "^.*\\.([0-9])$" "\\1" section ${page})
-  set(output ${PROJECT_BINARY_DIR}/man/${page})
+  set(roff ${PROJECT_BINARY_DIR}/man/${page})
+  set(output ${roff}.gz)
   add_custom_command(
     OUTPUT ${output}
     COMMAND sh -c "\"$0\" < \"$1\" > \"$2\"" ${LINEACLE_SCDOC} ${source}
-            ${output}
+            ${roff}
+    COMMAND gzip -9nf ${roff}
     DEPENDS ${source}
     COMMENT "Manual page ${page}"
     VERBATIM)

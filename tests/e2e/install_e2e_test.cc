@@ -83,7 +83,7 @@ TEST_F(InstallTest, EveryProgramAnswersHelpAndVersionAndHasAManualPage) {
                                ": cannot write to standard output: No space "
                                "left on device\n");
     CommandRun page =
-        run("man -l " + quoted(man1 / (std::string(program) + ".1")));
+        run("man -l " + quoted(man1 / (std::string(program) + ".1.gz")));
     EXPECT_EQ(page.status, 0) << page.output;
     EXPECT_NE(page.output.find("NAME"), std::string::npos) << page.output;
     EXPECT_NE(page.output.find("EXIT STATUS"), std::string::npos);
