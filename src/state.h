@@ -4,11 +4,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "charts/ancestor_slots.h"
 #include "console/files.h"
 #include "console/platform.h"
 #include "console/printer.h"
+#include "console/prompts.h"
 #include "console/screen.h"
 #include "db/person_tables.h"
 #include "relate/relation_words.h"
@@ -39,5 +41,12 @@ struct State {
 
 // Shows the screen and waits for the next key.
 inline std::string wait_key(State& s) { return s.platform.wait_key(s.screen); }
+
+// The row-25 prompts (console/prompts.h) on the State's screen.
+inline void wait_for_escape(State& s) { wait_for_escape(s.screen, s.platform); }
+inline void show_notice(State& s, std::string_view first,
+                        std::string_view highlighted, std::string_view last) {
+  show_notice(s.screen, s.platform, first, highlighted, last);
+}
 
 }  // namespace lin

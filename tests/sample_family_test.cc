@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "db/database.h"
@@ -19,13 +17,6 @@ namespace lin {
 
 namespace {
 
-std::string sample_source() {
-  std::ifstream in(LINEACLE_SAMPLE_SOURCE, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 struct SampleFamilyTest : testing::Test {
   TempFolder folder;
   ScriptedPlatform fake;
@@ -33,7 +24,7 @@ struct SampleFamilyTest : testing::Test {
   SampleDatabase db;
 
   void SetUp() override {
-    db = build_sample_database(sample_source(), "sample_family.txt");
+    db = build_sample_database(read_file(LINEACLE_SAMPLE_SOURCE), "sample_family.txt");
     write_sample_database(db, ".");
     load_database(s);
   }

@@ -6,11 +6,21 @@
 #include <cstring>
 #include <string>
 
+#include "console/command_line.h"
 #include "gedcom/import.h"
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr lin::ExitStatus kExitStatuses[] = {
+    {0, "the database was written"},
+    {1,
+     "nothing was written: the file could not be read or imported, a\n"
+     "     database is already there (see --force), or a write failed"},
+    {2, "a usage error"},
+};
+
+constexpr lin::ProgramHelp kHelp = {
+    "lineacle-import",
     "usage: lineacle-import FILE.ged [--root XREF|TEXT] [--force]\n"
     "  Writes the family database LNACLE.DB1 and LNACLE.DB2 in the current\n"
     "  folder from a GEDCOM file.\n"
@@ -18,24 +28,26 @@ constexpr char kUsage[] =
     "                    keep the nearest kin of this individual (an\n"
     "                    identifier such as @I12@, or a part of a name);\n"
     "                    default: the first individual of the file\n"
-    "  --force           replace a database that is already there\n";
+    "  --force           replace a database that is already there\n"
+    "  --help            show this text\n"
+    "  --version         show the version\n",
+    kExitStatuses,
+};
 
 int usage_error(const std::string& what) {
-  std::fprintf(stderr, "lineacle-import: %s\n%s", what.c_str(), kUsage);
-  return 2;
+  return lin::usage_error(kHelp, what);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (auto status = lin::answer_help_or_version(kHelp, argc, argv)) {
+    return *status;
+  }
   lin::ImportOptions options;
   bool have_file = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
     if (arg == "--force") {
       options.replace = true;
     } else if (arg == "--root") {

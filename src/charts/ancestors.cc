@@ -20,13 +20,13 @@ constexpr int kColumnWidth = 8;
 
 std::string append_life_years(State& s, const std::string& text,
                               int individual) {
-  if (s.settings.dates_on == "N") return text;
+  if (!on_unless_no(s.settings.dates_on)) return text;
   return append_life_years(s, text, read_person_record(s, individual));
 }
 
 std::string append_life_years(const State& s, const std::string& text,
                               const PersonRecord& record) {
-  if (s.settings.dates_on == "N") return text;
+  if (!on_unless_no(s.settings.dates_on)) return text;
   // Characters 6-9 of a date hold its year.
   return text + " (" + record.field(PersonField::birth_date).substr(5, 4) +
          "-" + record.field(PersonField::death_date).substr(5, 4) + ")";

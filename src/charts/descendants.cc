@@ -13,6 +13,12 @@
 
 namespace lin {
 
+// Emits "|", DEPTH - 1 copies of seven blanks and "|", and the individual's
+// name (below depth 1 with life years and identification label); nothing
+// when the individual's record is a further-marriage record. True when a
+// line was emitted.
+static bool print_descendant_line(State& s, int individual, int depth);
+
 namespace {
 
 // True when the top of descent_stack also stands at a lower depth: the data

@@ -65,10 +65,4 @@ void descendants_chart(State& s);
 // REQUIRES: search.children = list_children(s).
 int find_next_child(const State& s, const DescentSearch& search);
 
-// Emits "|", DEPTH - 1 copies of seven blanks and "|", and the individual's
-// name (below depth 1 with life years and identification label); nothing
-// when the individual's record is a further-marriage record. True when a
-// line was emitted.
-bool print_descendant_line(State& s, int individual, int depth);
-
 }  // namespace lin

@@ -17,10 +17,6 @@ namespace {
 // Place fields are four digits wide.
 constexpr long kMaxPlaceNumber = 9999;
 
-// An absent partner's record: numeric fields read 0, texts are blank.
-const std::string kBlankRecordImage =
-    std::string(29, '0') + std::string(53, ' ');
-
 const std::string kDashLine = "   " + std::string(75, '-');
 
 // A label followed by 80 blanks, the canvas of every label line.
@@ -54,7 +50,7 @@ std::string place_of(State& s, const PersonRecord& record, PersonField f) {
 
 PersonRecord record_or_blank(State& s, int individual) {
   if (individual > 0) return read_person_record(s, individual);
-  return PersonRecord{kBlankRecordImage};
+  return PersonRecord{blank_person_record()};
 }
 
 void emit_couple_block(State& s, int husband, int wife) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "charts/ancestor_slots.h"
+#include "console/text.h"
 #include "db/database.h"
 #include "db/person_record.h"
 #include "report/report_heading.h"
@@ -22,11 +23,6 @@ constexpr int kNameWidth = 27;
 // the last generation and is never opened.
 using ConnectorFlags = std::array<bool, kMaxPedigreeGenerations + 2>;
 
-std::string three_digits(int number) {
-  std::string text = "000" + std::to_string(number);
-  return text.substr(text.size() - 3);
-}
-
 std::string prefix(const ConnectorFlags& open, int generation) {
   std::string text;
   for (int c = 1; c < generation; ++c) {
@@ -38,7 +34,7 @@ std::string prefix(const ConnectorFlags& open, int generation) {
 
 // The name line of slot S and, with dates on, its date line.
 void emit_slot_lines(State& s, ConnectorFlags& open, int slot) {
-  const bool dates = s.settings.dates_on != "N";
+  const bool dates = on_unless_no(s.settings.dates_on);
   if (slot == 1) {
     emit_chart_line(s, "|");
     if (dates) emit_chart_line(s, "|");
@@ -51,13 +47,14 @@ void emit_slot_lines(State& s, ConnectorFlags& open, int slot) {
   std::string name = name_of(s.people, individual);
   name.append(kNameWidth, '_');
   name.resize(kNameWidth);
-  const int number = s.settings.ids_on == "Y" ? individual : slot;
+  const int number = on_only_if_yes(s.settings.ids_on) ? individual : slot;
 
   // A father opens the connector that runs down to his wife's entry.
   open[generation] = slot % 2 == 0;
   const char* trailing = open[generation + 1] ? "|" : " ";
 
-  emit_chart_line(s, lead + "|" + three_digits(number) + " " + name + trailing);
+  emit_chart_line(s,
+                  lead + "|" + zero_padded(number, 3) + " " + name + trailing);
   if (!dates) return;
   std::string life = "b.          d.             ";
   if (individual != 0) {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "console/utf8.h"
+
 namespace lin {
 
 namespace {
@@ -62,6 +64,13 @@ constexpr std::array<char32_t, 256> kGlyphs = {
 }  // namespace
 
 char32_t cp437_to_unicode(unsigned char c) { return kGlyphs[c]; }
+
+std::string cp437_to_utf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (char c : text) put_utf8(out, kGlyphs[static_cast<unsigned char>(c)]);
+  return out;
+}
 
 int unicode_to_cp437(char32_t u) {
   if (u >= 0x20 && u < 0x7f) return static_cast<int>(u);

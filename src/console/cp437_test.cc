@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "console/utf8.h"
 #include "support/temp_folder.h"
 
 namespace lin {
@@ -72,6 +73,36 @@ TEST(Cp437, GlyphsMapBackToTheirBytes) {
   EXPECT_EQ(unicode_to_cp437(U'\u20AC'), -1);  // the euro sign
   EXPECT_EQ(unicode_to_cp437(U'\u0100'), -1);
   EXPECT_EQ(unicode_to_cp437(0x1F600), -1);
+}
+
+TEST(Cp437, TextAsUtf8IsTheGlyphsTheTerminalShows) {
+  // A box corner, e acute, an arrow from the control range, the blanks.
+  EXPECT_EQ(cp437_to_utf8("\xda\xc4 Ren\x82 \x1a"),
+            "\u250c\u2500 Ren\u00e9 \u2192");
+  EXPECT_EQ(cp437_to_utf8(std::string("\0\xff", 2)), "  ");
+  EXPECT_EQ(cp437_to_utf8(""), "");
+}
+
+TEST(Utf8, EncodesEveryScalarValueAndReplacesTheRest) {
+  struct Case {
+    char32_t c;
+    const char* bytes;
+  } cases[] = {
+      {U'A', "A"},
+      {0x7F, "\x7f"},
+      {0x80, "\xc2\x80"},
+      {0x7FF, "\xdf\xbf"},
+      {0x800, "\xe0\xa0\x80"},
+      {0xFFFD, "\xef\xbf\xbd"},
+      {0x1F600, "\xf0\x9f\x98\x80"},
+      {0xD800, "\xef\xbf\xbd"},  // a surrogate
+      {0x110000, "\xef\xbf\xbd"},
+  };
+  for (const Case& c : cases) {
+    std::string out = "x";
+    put_utf8(out, c.c);
+    EXPECT_EQ(out, std::string("x") + c.bytes) << static_cast<long>(c.c);
+  }
 }
 
 }  // namespace

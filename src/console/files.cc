@@ -137,34 +137,11 @@ void TextFile::flush() {
   }
 }
 
-namespace {
-
-std::string to_utf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() * 2);
-  for (char c : text) {
-    char32_t u = cp437_to_unicode(static_cast<unsigned char>(c));
-    if (u < 0x80) {
-      out.push_back(static_cast<char>(u));
-    } else if (u < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 void TextFile::write_line(std::string_view text) {
   if (file_ == nullptr) return;
   std::string converted;
   if (utf8_) {
-    converted = to_utf8(text);
+    converted = cp437_to_utf8(text);
     text = converted;
   }
   errno = 0;

@@ -25,8 +25,10 @@ class Platform {
   virtual void beep(int frequency, int ticks) = 0;
   // The local date as "MM-DD-YYYY".
   virtual std::string today() = 0;
-  // Restores the terminal and replaces this process with ./NAME from the
-  // current folder. Throws FatalError naming the program when that fails.
+  // Restores the terminal and replaces this process with the program NAME
+  // from the folder of the running program (never the current folder or
+  // PATH). Throws FatalError naming the program when that fails.
+  // REQUIRES: NAME holds no '/'.
   [[noreturn]] virtual void start_program(const std::string& name) = 0;
 };
 

@@ -16,6 +16,23 @@ inline constexpr int kScreenColumns = 80;
 // How a cell is shown: colours 7 on 0, 0 on 7 and 23 on 0.
 enum class Attr : std::uint8_t { kNormal, kReverse, kBlink };
 
+// The colour pairs the program sets, as set_colours takes them.
+struct Colours {
+  int foreground;
+  int background;
+};
+inline constexpr Colours kNormalColours{7, 0};
+inline constexpr Colours kReverseColours{0, 7};
+inline constexpr Colours kBlinkingColours{23, 0};
+
+// The standing rows of every full-screen program: the menu bar, the
+// description of its highlighted choice (also the line editor's entry row),
+// the blinking message of a long step, and the prompts and notices.
+inline constexpr int kMenuBarRow = 3;
+inline constexpr int kDescriptionRow = 4;
+inline constexpr int kMessageRow = 10;
+inline constexpr int kPromptRow = 25;
+
 struct Cell {
   unsigned char ch = ' ';
   Attr attr = Attr::kNormal;
@@ -36,6 +53,7 @@ class Screen {
   // 7,0 is normal, 0,7 reverse video, 23,0 (any foreground of 16 or more)
   // blinking. Applies to text written afterwards.
   void set_colours(int foreground, int background);
+  void set_colours(Colours c) { set_colours(c.foreground, c.background); }
 
   // Blanks all 25 rows; the cursor goes to row 1, column 1.
   void clear_screen();

@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <limits.h>
 #include <locale.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -12,6 +13,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cstdio>
 #include <deque>
 #include <string_view>
@@ -401,9 +403,18 @@ std::string TerminalPlatform::today() {
   return text;
 }
 
+// The programs of the package start each other from the folder of the one
+// running, never from the current folder or PATH: a file of the same name
+// where the user happens to be must not run in their place.
 void TerminalPlatform::start_program(const std::string& name) {
+  assert(!name.empty() && name.find('/') == std::string::npos);
+  char self[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
+  if (length <= 0) throw file_error("/proc/self/exe", errno);
+  std::string path(self, static_cast<size_t>(length));
+  path.resize(path.rfind('/') + 1);
+  path += name;
   restore_terminal();
-  std::string path = "./" + name;
   char* argv[] = {const_cast<char*>(name.c_str()), nullptr};
   execv(path.c_str(), argv);
   throw file_error(name, errno);

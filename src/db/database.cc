@@ -2,21 +2,18 @@
 
 #include <string>
 
-#include "report/report_line.h"
 #include "shell/menu_engine.h"
 #include "state.h"
 
 namespace lin {
 
-namespace {
+static void show_empty_database_notice(State& s);
 
-const FieldPosition& position(PersonField f) {
-  return kPersonFields[static_cast<std::size_t>(f)];
-}
+namespace {
 
 // Bytes [start, start + width) of a record image, start counted from 1.
 std::string_view record_field(const std::string& record, PersonField f) {
-  const FieldPosition& p = position(f);
+  const FieldPosition& p = field_position(f);
   return std::string_view(record).substr(p.start - 1, p.width);
 }
 
@@ -49,12 +46,7 @@ void load_database(State& s) {
   s.place_file.close();
   s.place_file.open(s.settings.base_name + ".DB2", kPlaceRecordLength);
 
-  s.screen.move_cursor(10, 26);
-  s.screen.set_colours(23, 0);
-  s.screen.put_line("Loading Lineacle Data Base");
-  s.screen.set_colours(7, 0);
-  // Shown now: the screen is otherwise presented only when a key is awaited.
-  s.platform.present(s.screen);
+  show_blinking_message(s.screen, s.platform, 26, "Loading Lineacle Data Base");
 
   for (int n = 1; n <= kMaxIndividuals; ++n) {
     const std::string& record = s.individuals_file.read_next();
@@ -76,8 +68,8 @@ void load_database(State& s) {
     t.spouse[n] = relative_or_none(t.spouse[n], t.person_count);
   }
 
-  s.screen.move_cursor(10, 1);
-  s.screen.put_text(std::string(79, ' '));
+  s.screen.move_cursor(kMessageRow, 1);
+  s.screen.put_text(std::string(kScreenColumns - 1, ' '));
 }
 
 bool ensure_database_loaded(State& s) {

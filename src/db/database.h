@@ -24,7 +24,6 @@ bool ensure_database_loaded(State& s);
 // notice) when no individual is selected: true when a chart can run.
 bool check_run_ready(State& s);
 
-void show_empty_database_notice(State& s);
 void show_select_first_notice(State& s);
 
 // Record N of the individuals file (zero bytes beyond its end or for N < 1).

@@ -1,43 +1,28 @@
 #include "db/person_record.h"
 
-#include <cassert>
 #include <cmath>
+
+#include "console/text.h"
 
 namespace lin {
 
 namespace {
 
-const FieldPosition& position(PersonField f) {
-  return kPersonFields[static_cast<std::size_t>(f)];
+// Writes TEXT into field F of RECORD, padded with blanks or cut.
+void put_text(std::string& record, PersonField f, std::string_view text) {
+  const FieldPosition& p = field_position(f);
+  record.replace(p.start - 1, p.width, pad_or_cut(text, p.width));
 }
 
-std::string fixed_width(std::string_view text, std::size_t width) {
-  std::string out(text.substr(0, width));
-  out.resize(width, ' ');
-  return out;
-}
-
-void append_fixed_width(std::string& out, std::string_view text,
-                        std::size_t width) {
-  text = text.substr(0, width);
-  out.append(text);
-  out.append(width - text.size(), ' ');
-}
-
-// Appends the last WIDTH digits of VALUE (0 for a negative one), with
-// leading zeros.
-void append_zero_padded(std::string& out, long value, std::size_t width) {
-  if (value < 0) value = 0;
-  out.append(width, '0');
-  const std::size_t start = out.size() - width;
-  for (std::size_t i = out.size(); i > start && value > 0; value /= 10)
-    out[--i] = static_cast<char>('0' + value % 10);
+void put_number(std::string& record, PersonField f, long value) {
+  const FieldPosition& p = field_position(f);
+  record.replace(p.start - 1, p.width, zero_padded(value, p.width));
 }
 
 }  // namespace
 
 std::string PersonRecord::field(PersonField f) const {
-  const FieldPosition& p = position(f);
+  const FieldPosition& p = field_position(f);
   std::string out(p.width, '\0');
   for (int i = 0; i < p.width; ++i) {
     std::size_t at = static_cast<std::size_t>(p.start - 1 + i);
@@ -92,28 +77,33 @@ long rounded_value(std::string_view text) {
 }
 
 std::string encode_person_record(const PersonFields& f) {
-  std::string out;
-  out.reserve(kPersonRecordLength);
-  append_zero_padded(out, f.number, 3);
-  out += f.sex;
-  append_zero_padded(out, f.father, 3);
-  append_zero_padded(out, f.mother, 3);
-  append_zero_padded(out, f.spouse, 3);
-  out += f.marriage_sequence;
-  out += "   ";
-  append_zero_padded(out, f.marriage_place, 4);
-  append_zero_padded(out, f.birth_place, 4);
-  append_zero_padded(out, f.death_place, 4);
-  append_fixed_width(out, f.marriage_date, 9);
-  append_fixed_width(out, f.birth_date, 9);
-  append_fixed_width(out, f.death_date, 9);
-  append_fixed_width(out, f.name, 26);
-  assert(out.size() == static_cast<std::size_t>(kPersonRecordLength));
+  std::string out(kPersonRecordLength, ' ');
+  put_number(out, PersonField::record_number, f.number);
+  put_text(out, PersonField::sex, std::string_view(&f.sex, 1));
+  put_number(out, PersonField::father_number, f.father);
+  put_number(out, PersonField::mother_number, f.mother);
+  put_number(out, PersonField::spouse_number, f.spouse);
+  put_text(out, PersonField::marriage_sequence,
+           std::string_view(&f.marriage_sequence, 1));
+  put_number(out, PersonField::marriage_place_record, f.marriage_place);
+  put_number(out, PersonField::birth_place_record, f.birth_place);
+  put_number(out, PersonField::death_place_record, f.death_place);
+  put_text(out, PersonField::marriage_date, f.marriage_date);
+  put_text(out, PersonField::birth_date, f.birth_date);
+  put_text(out, PersonField::death_date, f.death_date);
+  put_text(out, PersonField::name, f.name);
+  return out;
+}
+
+std::string blank_person_record() {
+  const FieldPosition& first_text = field_position(PersonField::marriage_date);
+  std::string out(kPersonRecordLength, ' ');
+  out.replace(0, first_text.start - 1, first_text.start - 1, '0');
   return out;
 }
 
 std::string encode_place_record(std::string_view place_text) {
-  return fixed_width(place_text, kPlaceRecordLength);
+  return pad_or_cut(place_text, kPlaceRecordLength);
 }
 
 }  // namespace lin

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -29,27 +30,46 @@ enum class PersonField {
 };
 
 struct FieldPosition {
+  PersonField field;
   int start;  // from 1
   int width;
 };
 
-// The one table of field positions every reader of a record uses.
+// The one table of field positions: every reader and writer of a record
+// goes through it, so a change of layout is an edit here.
 inline constexpr std::array<FieldPosition, 14> kPersonFields = {{
-    {1, 3},
-    {4, 1},
-    {5, 3},
-    {8, 3},
-    {11, 3},
-    {14, 1},
-    {15, 3},
-    {18, 4},
-    {22, 4},
-    {26, 4},
-    {30, 9},
-    {39, 9},
-    {48, 9},
-    {57, 26},
+    {PersonField::record_number, 1, 3},
+    {PersonField::sex, 4, 1},
+    {PersonField::father_number, 5, 3},
+    {PersonField::mother_number, 8, 3},
+    {PersonField::spouse_number, 11, 3},
+    {PersonField::marriage_sequence, 14, 1},
+    {PersonField::unused, 15, 3},
+    {PersonField::marriage_place_record, 18, 4},
+    {PersonField::birth_place_record, 22, 4},
+    {PersonField::death_place_record, 26, 4},
+    {PersonField::marriage_date, 30, 9},
+    {PersonField::birth_date, 39, 9},
+    {PersonField::death_date, 48, 9},
+    {PersonField::name, 57, 26},
 }};
+
+// Each row stands at its field's place in the enumeration, and the rows
+// cover the record from its first byte to its last without gap or overlap.
+inline constexpr bool person_fields_tile_the_record() {
+  int next = 1;
+  for (std::size_t i = 0; i < kPersonFields.size(); ++i) {
+    if (kPersonFields[i].field != static_cast<PersonField>(i)) return false;
+    if (kPersonFields[i].start != next) return false;
+    next += kPersonFields[i].width;
+  }
+  return next == kPersonRecordLength + 1;
+}
+static_assert(person_fields_tile_the_record());
+
+inline constexpr const FieldPosition& field_position(PersonField f) {
+  return kPersonFields[static_cast<std::size_t>(f)];
+}
 
 // A record image of 82 bytes (a shorter image reads as if zero-filled).
 struct PersonRecord {
@@ -92,6 +112,9 @@ struct PersonFields {
 // The 82-byte record: numbers as zero-padded decimal, texts padded with
 // blanks or cut to their widths.
 std::string encode_person_record(const PersonFields& fields);
+// The record of nobody: every field before the dates reads 0, the dates and
+// the name are blank.
+std::string blank_person_record();
 // A 20-byte place record, blank-padded or cut.
 std::string encode_place_record(std::string_view place_text);
 

@@ -44,27 +44,33 @@ TEST(PersonRecordTest, NumbersReadByTheirValue) {
   }
 }
 
+// The layout written out byte by byte, independently of the field table
+// that every reader, writer and test builder goes through.
 TEST(PersonRecordTest, FieldsComeFromTheirPositions) {
-  // Built by the test support, which knows the layout independently.
-  PersonRecord r{make_person_record({.number = 123,
-                                     .sex = '2',
-                                     .father = 45,
-                                     .mother = 6,
-                                     .spouse = 789,
-                                     .marriage_sequence = '3',
-                                     .marriage_place = 1234,
-                                     .birth_place = 56,
-                                     .death_place = 7,
-                                     .marriage_date = "01JAN1900",
-                                     .birth_date = "02FEB1870",
-                                     .death_date = "  MAR1950",
-                                     .name = "LONGNAME, ABCDEFGHIJKLMNOP"})};
+  const std::string literal =
+      "123"
+      "2"
+      " 45"
+      "  6"
+      "789"
+      "3"
+      "   "
+      "1234"
+      "  56"
+      "   7"
+      "01JAN1900"
+      "02FEB1870"
+      "  MAR1950"
+      "LONGNAME, ABCDEFGHIJKLMNOP";
+  ASSERT_EQ(literal.size(), 82u);
+  PersonRecord r{literal};
   EXPECT_EQ(r.number(PersonField::record_number), 123);
   EXPECT_EQ(r.sex(), '2');
   EXPECT_EQ(r.number(PersonField::father_number), 45);
   EXPECT_EQ(r.number(PersonField::mother_number), 6);
   EXPECT_EQ(r.number(PersonField::spouse_number), 789);
   EXPECT_TRUE(r.is_further_marriage());
+  EXPECT_EQ(r.field(PersonField::unused), "   ");
   EXPECT_EQ(r.number(PersonField::marriage_place_record), 1234);
   EXPECT_EQ(r.number(PersonField::birth_place_record), 56);
   EXPECT_EQ(r.number(PersonField::death_place_record), 7);
@@ -72,6 +78,23 @@ TEST(PersonRecordTest, FieldsComeFromTheirPositions) {
   EXPECT_EQ(r.field(PersonField::birth_date), "02FEB1870");
   EXPECT_EQ(r.field(PersonField::death_date), "  MAR1950");
   EXPECT_EQ(r.field(PersonField::name), "LONGNAME, ABCDEFGHIJKLMNOP");
+  // The test builder writes the same bytes through the table.
+  EXPECT_EQ(make_person_record({.number = 123,
+                                .sex = '2',
+                                .father = 45,
+                                .mother = 6,
+                                .spouse = 789,
+                                .marriage_sequence = '3',
+                                .marriage_place = 1234,
+                                .birth_place = 56,
+                                .death_place = 7,
+                                .marriage_date = "01JAN1900",
+                                .birth_date = "02FEB1870",
+                                .death_date = "  MAR1950",
+                                .name = "LONGNAME, ABCDEFGHIJKLMNOP"}),
+            literal);
+  // Nobody's record: numbers and letters 0, dates and name blank.
+  EXPECT_EQ(blank_person_record(), std::string(29, '0') + std::string(53, ' '));
 }
 
 TEST(PersonRecordTest, MarriageSequenceAboveOneMarksAFurtherRecord) {

@@ -36,7 +36,7 @@ std::string short_date(const std::string& date) {
 }  // namespace
 
 void start_report(State& s) {
-  const bool printing = s.settings.printer_on == "Y";
+  const bool printing = on_only_if_yes(s.settings.printer_on);
   if (printing) s.printer.printer_text(kNewPageCodes);
   s.screen.clear_screen();
 
@@ -49,7 +49,7 @@ void start_report(State& s) {
   if (known) title += person_label(s, s.people.person_name[person], person);
   emit_chart_line(s, centred(title));
 
-  if (s.settings.dates_on != "N" && known) {
+  if (on_unless_no(s.settings.dates_on) && known) {
     PersonRecord record = read_person_record(s, person);
     emit_chart_line(
         s, centred("(b." + record.field(PersonField::birth_date) + " d." +
@@ -64,7 +64,7 @@ void start_report(State& s) {
 }
 
 std::string person_label(const State& s, const std::string& name, int number) {
-  if (s.settings.ids_on == "N") return name;
+  if (!on_unless_no(s.settings.ids_on)) return name;
   return name + "  (ID=" + std::to_string(number) + ")";
 }
 

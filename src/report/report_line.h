@@ -1,10 +1,8 @@
 // The single path of every report line to the screen, the printer and the
-// report file, with the pause at the bottom of a full screen, and the row-25
-// prompts.
+// report file, with the pause at the bottom of a full screen.
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace lin {
 
@@ -18,14 +16,5 @@ void emit_report_line(State& s);
 // The charts' way of sending a line: LINE into report_line, emit_report_line,
 // then report_line emptied.
 void emit_chart_line(State& s, std::string line);
-
-// "Press [Esc] to continue" on row 25 (continuing a text already on that
-// row), waits for Esc, then blanks columns 1-79 of row 25.
-void wait_for_escape(State& s);
-
-// FIRST, HIGHLIGHTED (in reverse video) and LAST on row 25, then the steps of
-// wait_for_escape.
-void show_notice(State& s, std::string_view first, std::string_view highlighted,
-                 std::string_view last);
 
 }  // namespace lin

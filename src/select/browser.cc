@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "console/keys.h"
+#include "console/text.h"
 #include "db/database.h"
 #include "state.h"
 
@@ -28,17 +29,6 @@ void write_at(State& s, int row, int column, const std::string& text) {
   s.screen.put_text(text);
 }
 
-std::string fit(const std::string& text, std::size_t width) {
-  std::string out = text.substr(0, width);
-  out.resize(width, ' ');
-  return out;
-}
-
-std::string three_digits(int n) {
-  std::string digits = std::to_string(n);
-  return std::string(3 - std::min<std::size_t>(3, digits.size()), '0') + digits;
-}
-
 void blank_row_25(State& s) { write_at(s, 25, 1, std::string(79, ' ')); }
 
 void draw_frame(State& s) {
@@ -60,19 +50,19 @@ void show_individual(State& s, int k) {
   const PersonRecord record = read_person_record(s, k);
   const char sex = record.sex();
   write_at(s, 9, kValueColumn,
-           fit(record.field(PersonField::name), kValueWidth));
+           pad_or_cut(record.field(PersonField::name), kValueWidth));
   write_at(s, 10, kValueColumn,
-           fit(name_of(s.people, s.people.spouse[k]), kValueWidth));
+           pad_or_cut(name_of(s.people, s.people.spouse[k]), kValueWidth));
   write_at(s, 11, kValueColumn,
-           fit(name_of(s.people, s.people.father[k]), kValueWidth));
+           pad_or_cut(name_of(s.people, s.people.father[k]), kValueWidth));
   write_at(s, 12, kValueColumn,
-           fit(name_of(s.people, s.people.mother[k]), kValueWidth));
+           pad_or_cut(name_of(s.people, s.people.mother[k]), kValueWidth));
   write_at(s, 9, kSexColumn, sex == '1' ? "M" : sex == '2' ? "F" : " ");
-  write_at(s, kTop, kNumberColumn, three_digits(k));
+  write_at(s, kTop, kNumberColumn, zero_padded(k, 3));
   write_at(s, 9, kBirthColumn,
-           fit(record.field(PersonField::birth_date), kDateWidth));
+           pad_or_cut(record.field(PersonField::birth_date), kDateWidth));
   write_at(s, 9, kDeathColumn,
-           fit(record.field(PersonField::death_date), kDateWidth));
+           pad_or_cut(record.field(PersonField::death_date), kDateWidth));
 }
 
 void show_marker(State& s, bool top) {

@@ -12,8 +12,8 @@ namespace {
 
 constexpr int kDescriptionWidth = 60;
 
-void set_normal(State& s) { s.screen.set_colours(7, 0); }
-void set_reverse(State& s) { s.screen.set_colours(0, 7); }
+void set_normal(State& s) { s.screen.set_colours(kNormalColours); }
+void set_reverse(State& s) { s.screen.set_colours(kReverseColours); }
 
 // Writes TEXT on row 3 from the cursor, cut so that it never passes column
 // 80: a bar too long for the row must not wrap onto row 4.
@@ -74,7 +74,7 @@ int run_menu(State& s, int m) {
   int h = f + t.menu_remembered_item[m] - 1;
 
   set_normal(s);
-  s.screen.move_cursor(3, 1);
+  s.screen.move_cursor(kMenuBarRow, 1);
   s.screen.put_text(std::string(kScreenColumns, ' '));
   draw_menu_bar(s, m, h);
 
@@ -128,7 +128,7 @@ void draw_menu_bar(State& s, int m, int h) {
   const int f = t.menu_first_item[m];
   const int l = t.menu_last_item[m];
   set_normal(s);
-  s.screen.move_cursor(3, 1);
+  s.screen.move_cursor(kMenuBarRow, 1);
   int column = 1;
   for (int i = f; i <= l; ++i) {
     if (i == h) set_reverse(s);
@@ -141,7 +141,7 @@ void draw_menu_bar(State& s, int m, int h) {
   std::string description;
   if (h >= f && h <= l) description = t.menu_description[h];
   description.resize(kDescriptionWidth, ' ');
-  s.screen.move_cursor(4, 1);
+  s.screen.move_cursor(kDescriptionRow, 1);
   s.screen.put_text(description);
 }
 

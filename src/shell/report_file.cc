@@ -9,7 +9,7 @@ std::string report_file_name(const State& s) {
 }
 
 void open_report_file(State& s) {
-  if (s.settings.report_file_on == "Y") return;
+  if (on_only_if_yes(s.settings.report_file_on)) return;
   // Open first: a failure must not leave the setting on with no file behind.
   s.report_file.open_append(report_file_name(s));
   s.settings.report_file_on = "Y";
@@ -28,7 +28,7 @@ void erase_report_file(State& s) {
 }
 
 void reopen_report_file(State& s) {
-  if (s.settings.report_file_on == "Y") {
+  if (on_only_if_yes(s.settings.report_file_on)) {
     s.report_file.open_append(report_file_name(s));
   }
 }

@@ -6,6 +6,27 @@
 #include "state.h"
 
 namespace lin {
+
+// Strips of 80 columns, each starting 78 columns after the one before.
+constexpr int kStripStep = 78;
+constexpr int kStripWidth = kStripStep + 2;
+// Heading-block lines are filled on the right up to this length.
+constexpr int kHeadingFill = 255;
+
+// One pass over the report file printing columns STRIP_START to
+// STRIP_START + 79 of every line, one printer line per file line. LONGEST
+// grows to the longest line read outside the heading blocks (a block's opening
+// marker line counts, its inner lines and closing marker do not).
+static void print_report_strip(State& s, int strip_start, int& longest);
+
+// Prints one heading block, whose opening MARKER_LINE has just been read from
+// file 3, on a new page: lines are read up to and including the closing marker
+// (or the end of the file), marker lines filled with "=" and the others with
+// blanks up to 255 characters, and columns STRIP_START to STRIP_START + 79 of
+// each printed.
+static void print_heading_block(State& s, int strip_start,
+                                const std::string& marker_line);
+
 namespace {
 
 // A report heading opens and closes with a rule of "=": any line with "=" in
@@ -39,12 +60,7 @@ void print_report_file(State& s) {
   int covered_to = 2;
   int longest = 0;
 
-  s.screen.move_cursor(10, 29);
-  s.screen.set_colours(23, 0);
-  s.screen.put_line("Printing Diskette-File");
-  s.screen.set_colours(7, 0);
-  // Nothing waits for a key while printing: show the message now.
-  s.platform.present(s.screen);
+  show_blinking_message(s.screen, s.platform, 29, "Printing Diskette-File");
 
   // End condensed print; six lines per inch.
   s.printer.printer_text("\x12");
@@ -53,7 +69,7 @@ void print_report_file(State& s) {
       "2");
 
   const std::string name = report_file_name(s);
-  if (s.settings.report_file_on == "Y") s.report_file.close();
+  if (on_only_if_yes(s.settings.report_file_on)) s.report_file.close();
   // So that a missing file prints as an empty one.
   s.report_file.open_append(name);
   s.report_file.close();
@@ -65,7 +81,7 @@ void print_report_file(State& s) {
     strip_start += kStripStep;
   }
 
-  s.screen.move_cursor(10, 29);
+  s.screen.move_cursor(kMessageRow, 29);
   s.screen.put_text(std::string(30, ' '));
 }
 

@@ -10,11 +10,6 @@ namespace lin {
 
 struct State;
 
-inline constexpr int kStripStep = 78;
-inline constexpr int kStripWidth = kStripStep + 2;
-// Heading-block lines are filled on the right up to this length.
-inline constexpr int kHeadingFill = 255;
-
 // Sends the whole report file to the printer, as many strips as the longest
 // line outside the heading blocks needs, with the blinking "Printing
 // Diskette-File" on row 10 while it runs (blanked afterwards, cursor on row
@@ -22,19 +17,5 @@ inline constexpr int kHeadingFill = 255;
 // empty when missing and leaves its contents unchanged. File 3 is closed
 // afterwards, also when it was open before: the caller reopens it.
 void print_report_file(State& s);
-
-// One pass over the report file printing columns STRIP_START to
-// STRIP_START + 79 of every line, one printer line per file line. LONGEST
-// grows to the longest line read outside the heading blocks (a block's opening
-// marker line counts, its inner lines and closing marker do not).
-void print_report_strip(State& s, int strip_start, int& longest);
-
-// Prints one heading block, whose opening MARKER_LINE has just been read from
-// file 3, on a new page: lines are read up to and including the closing marker
-// (or the end of the file), marker lines filled with "=" and the others with
-// blanks up to 255 characters, and columns STRIP_START to STRIP_START + 79 of
-// each printed.
-void print_heading_block(State& s, int strip_start,
-                         const std::string& marker_line);
 
 }  // namespace lin

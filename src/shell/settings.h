@@ -3,8 +3,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace lin {
+
+// The two ways a yes/no setting is read, which differ for any other text
+// (report_file_on starts empty): on only when it is "Y", or on unless it is
+// "N".
+inline bool on_only_if_yes(std::string_view setting) { return setting == "Y"; }
+inline bool on_unless_no(std::string_view setting) { return setting != "N"; }
 
 struct Settings {
   std::string base_name = "LNACLE";

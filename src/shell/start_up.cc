@@ -1,12 +1,16 @@
 #include "shell/start_up.h"
 
 #include "shell/menu_engine.h"
+#include "shell/menu_text.h"
 #include "shell/options.h"
 #include "shell/submenus.h"
 #include "shell/title_lines.h"
 #include "state.h"
 
 namespace lin {
+
+// Shows the CHARTS bar again and again and runs each choice. Never returns.
+[[noreturn]] static void main_loop(State& s);
 
 void start_up(State& s) {
   // The record's field positions are the constant table in
@@ -22,32 +26,32 @@ void start_up(State& s) {
 
 void main_loop(State& s) {
   for (;;) {
-    switch (run_menu(s, 1)) {
+    switch (run_menu(s, menus::kCharts)) {
       case 0:  // Esc
         confirm_quit(s);
         break;
-      case 1:
+      case charts_items::kPedigree:
         pedigree_menu(s);
         break;
-      case 2:
+      case charts_items::kDescendants:
         descendants_menu(s);
         break;
-      case 3:
+      case charts_items::kAncestors:
         ancestors_menu(s);
         break;
-      case 4:
+      case charts_items::kFamily:
         family_menu(s);
         break;
-      case 5:
+      case charts_items::kRelations:
         relations_menu(s);
         break;
-      case 6:
+      case charts_items::kScan:
         scan_menu(s);
         break;
-      case 7:
+      case charts_items::kOptions:
         options_menu(s);
         break;
-      case 8:  // QUIT
+      case charts_items::kQuit:
         confirm_quit(s);
         break;
     }
@@ -55,7 +59,7 @@ void main_loop(State& s) {
 }
 
 void confirm_quit(State& s) {
-  if (run_menu(s, 9) != 2) return;  // Esc or NO
+  if (run_menu(s, menus::kQuit) != quit_items::kYes) return;  // Esc or NO
   // Show YES with its description while the module ends; no key is awaited
   // from here on, so the screen is presented now.
   redraw_menu_choice(s);

@@ -10,9 +10,6 @@ struct State;
 // Never returns: the module ends by starting the main-menu program.
 [[noreturn]] void start_up(State& s);
 
-// Shows the CHARTS bar again and again and runs each choice. Never returns.
-[[noreturn]] void main_loop(State& s);
-
 // The NO/YES confirmation. Returns on NO or Esc; on YES closes every file and
 // starts the main-menu program in place of this one.
 void confirm_quit(State& s);

@@ -10,29 +10,24 @@
 #include "relate/relationship_search.h"
 #include "select/name_entry.h"
 #include "shell/menu_engine.h"
+#include "shell/menu_text.h"
 #include "shell/title_lines.h"
 #include "state.h"
 
 namespace lin {
 namespace {
 
-constexpr int kPedigreeMenu = 2;
-constexpr int kDescendantsMenu = 3;
-constexpr int kAncestorsMenu = 4;
-constexpr int kFamilyMenu = 5;
-constexpr int kRelationsMenu = 6;
-constexpr int kScanMenu = 7;
-constexpr int kRelationsSelectMenu = 8;
-constexpr int kIdsMenu = 10;
-constexpr int kDatesMenu = 11;
+// The IDs and DATES menus hold NO and YES alike.
+static_assert(ids_items::kNo == dates_items::kNo &&
+              ids_items::kYes == dates_items::kYes);
 
-// A yes/no setting's menu: NO (1) and YES (2); Esc leaves SETTING alone.
+// A yes/no setting's menu, IDs or DATES; Esc leaves SETTING alone.
 void yes_no_menu(State& s, int menu, std::string& setting) {
   switch (run_menu(s, menu)) {
-    case 1:
+    case ids_items::kNo:
       setting = "N";
       break;
-    case 2:
+    case ids_items::kYes:
       setting = "Y";
       break;
   }
@@ -56,21 +51,21 @@ void select_second_individual(State& s) {
 
 void pedigree_menu(State& s) {
   for (;;) {
-    switch (run_menu(s, kPedigreeMenu)) {
-      case 1:
+    switch (run_menu(s, menus::kPedigree)) {
+      case pedigree_items::kSelect:
         select_individual(s);
         break;
-      case 2:
+      case pedigree_items::kRun:
         pedigree_chart(s);
         draw_title_lines(s);
         break;
-      case 3:
+      case pedigree_items::kGenerations:
         enter_generations(s);
         break;
-      case 4:
+      case pedigree_items::kDates:
         dates_menu(s);
         break;
-      case 5:
+      case pedigree_items::kIds:
         ids_menu(s);
         break;
       default:
@@ -81,18 +76,18 @@ void pedigree_menu(State& s) {
 
 void descendants_menu(State& s) {
   for (;;) {
-    switch (run_menu(s, kDescendantsMenu)) {
-      case 1:
+    switch (run_menu(s, menus::kDescendants)) {
+      case descendants_items::kSelect:
         select_individual(s);
         break;
-      case 2:
+      case descendants_items::kRun:
         descendants_chart(s);
         draw_title_lines(s);
         break;
-      case 3:
+      case descendants_items::kDates:
         dates_menu(s);
         break;
-      case 4:
+      case descendants_items::kIds:
         ids_menu(s);
         break;
       default:
@@ -103,21 +98,21 @@ void descendants_menu(State& s) {
 
 void ancestors_menu(State& s) {
   for (;;) {
-    switch (run_menu(s, kAncestorsMenu)) {
-      case 1:
+    switch (run_menu(s, menus::kAncestors)) {
+      case ancestors_items::kSelect:
         select_individual(s);
         break;
-      case 2:
+      case ancestors_items::kRun:
         ancestors_chart(s);
         draw_title_lines(s);
         break;
-      case 3:
+      case ancestors_items::kGenerations:
         enter_generations(s);
         break;
-      case 4:
+      case ancestors_items::kDates:
         dates_menu(s);
         break;
-      case 5:
+      case ancestors_items::kIds:
         ids_menu(s);
         break;
       default:
@@ -128,11 +123,11 @@ void ancestors_menu(State& s) {
 
 void family_menu(State& s) {
   for (;;) {
-    switch (run_menu(s, kFamilyMenu)) {
-      case 1:
+    switch (run_menu(s, menus::kFamily)) {
+      case family_items::kSelect:
         select_individual(s);
         break;
-      case 2:
+      case family_items::kRun:
         family_group_sheet(s);
         draw_title_lines(s);
         break;
@@ -144,11 +139,11 @@ void family_menu(State& s) {
 
 void relations_menu(State& s) {
   for (;;) {
-    switch (run_menu(s, kRelationsMenu)) {
-      case 1:
+    switch (run_menu(s, menus::kRelations)) {
+      case relations_items::kSelect:
         relations_select_menu(s);
         break;
-      case 2:
+      case relations_items::kRun:
         relationship_search(s);
         draw_title_lines(s);
         break;
@@ -160,14 +155,14 @@ void relations_menu(State& s) {
 
 void scan_menu(State& s) {
   for (;;) {
-    switch (run_menu(s, kScanMenu)) {
-      case 1:
+    switch (run_menu(s, menus::kScan)) {
+      case scan_items::kSelect:
         s.settings.partial_name_mode = true;
         select_individual(s);
         s.settings.partial_name_mode = false;
         s.settings.selected_person = 0;
         break;
-      case 2:
+      case scan_items::kRun:
         s.settings.selected_person = 0;
         partial_name_scan(s);
         draw_title_lines(s);
@@ -180,11 +175,11 @@ void scan_menu(State& s) {
 
 void relations_select_menu(State& s) {
   for (;;) {
-    switch (run_menu(s, kRelationsSelectMenu)) {
-      case 1:
+    switch (run_menu(s, menus::kRelationsSelect)) {
+      case relations_select_items::kFirst:
         select_individual(s);
         break;
-      case 2:
+      case relations_select_items::kSecond:
         select_second_individual(s);
         break;
       default:
@@ -193,8 +188,10 @@ void relations_select_menu(State& s) {
   }
 }
 
-void ids_menu(State& s) { yes_no_menu(s, kIdsMenu, s.settings.ids_on); }
+void ids_menu(State& s) { yes_no_menu(s, menus::kIds, s.settings.ids_on); }
 
-void dates_menu(State& s) { yes_no_menu(s, kDatesMenu, s.settings.dates_on); }
+void dates_menu(State& s) {
+  yes_no_menu(s, menus::kDates, s.settings.dates_on);
+}
 
 }  // namespace lin

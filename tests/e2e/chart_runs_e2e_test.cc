@@ -9,36 +9,13 @@
 
 #include "console/cp437.h"
 #include "e2e/pty_session.h"
+#include "support/expected_rows.h"
 #include "support/person_records.h"
+#include "support/screen_text.h"
 #include "support/temp_folder.h"
 
 namespace lin {
 namespace {
-
-// A code page 437 row as the terminal shows it, in UTF-8.
-std::string shown(const std::string& cp437) {
-  std::string out;
-  for (unsigned char b : cp437) {
-    char32_t c = cp437_to_unicode(b);
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xc0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-    } else {
-      out.push_back(static_cast<char>(0xe0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-    }
-  }
-  return out;
-}
-
-std::string padded(const std::string& text, size_t width = 80) {
-  std::string out = text.substr(0, width);
-  out.resize(width, ' ');
-  return out;
-}
 
 // TEXT written from COLUMN (from 1) over ROW.
 void put(std::string& row, int column, const std::string& text) {
@@ -68,19 +45,7 @@ void write_family() {
   make_individuals_file(people);
 }
 
-struct Rows {
-  std::vector<std::pair<int, std::string>> text;
-  std::vector<std::pair<int, std::string>> attrs;
-  bool operator()(const PtySession& p) const {
-    for (const auto& [row, t] : text) {
-      if (p.row_text(row) != t) return false;
-    }
-    for (const auto& [row, a] : attrs) {
-      if (p.row_attrs(row) != a) return false;
-    }
-    return true;
-  }
-};
+using Rows = ExpectedRows;
 
 // The browser's page for individual NUMBER with the given values.
 Rows browser_page(int number, const std::string& name, char sex,
@@ -102,12 +67,12 @@ Rows browser_page(int number, const std::string& name, char sex,
     return row;
   };
   std::string bottom = "\xc0" + std::string(78, '\xc4') + "\xd9";
-  return Rows{{{8, shown(top)},
-               {9, shown(row9)},
-               {10, shown(relative("Spouse:", ""))},
-               {11, shown(relative("Father:", father))},
-               {12, shown(relative("Mother:", mother))},
-               {13, shown(bottom)}},
+  return Rows{{{8, cp437_to_utf8(top)},
+               {9, cp437_to_utf8(row9)},
+               {10, cp437_to_utf8(relative("Spouse:", ""))},
+               {11, cp437_to_utf8(relative("Father:", father))},
+               {12, cp437_to_utf8(relative("Mother:", mother))},
+               {13, cp437_to_utf8(bottom)}},
               {}};
 }
 
@@ -149,9 +114,9 @@ TEST_F(ChartRunTest, SelectInTheBrowserThenRunThePedigree) {
   Rows first = browser_page(3, child_name(1), 'F', "12MAR1951", "ROOT, ADAM",
                             "ROOT, EVE");
   first.text.push_back(
-      {25, shown(padded(std::string(9, ' ') +
-                        "[\x18] - Up    [\x19] - Down    [Space Bar] - "
-                        "Select    [Esc] - Quit"))});
+      {25, cp437_to_utf8(padded(std::string(9, ' ') +
+                                "[\x18] - Up    [\x19] - Down    [Space Bar] - "
+                                "Select    [Esc] - Quit"))});
   ASSERT_TRUE(p.wait_until(first)) << p.screen_dump();
   EXPECT_FALSE(p.cursor_visible());
 

@@ -17,24 +17,13 @@
 
 #include "e2e/pty_session.h"
 #include "shell/title_lines.h"
+#include "support/expected_rows.h"
 #include "support/person_records.h"
+#include "support/screen_text.h"
 #include "support/temp_folder.h"
 
 namespace lin {
 namespace {
-
-std::string padded(const std::string& text, size_t width = 80) {
-  std::string out = text.substr(0, width);
-  out.resize(width, ' ');
-  return out;
-}
-
-// Attributes of a row with columns FIRST..FIRST+LENGTH-1 in reverse video.
-std::string reverse_at(int first, int length, size_t width = 80) {
-  std::string out(width, '.');
-  for (int c = first; c < first + length; ++c) out[c - 1] = 'R';
-  return out;
-}
 
 // Attributes of a row showing TEXT with the WORDS in reverse video.
 std::string highlight_words(const std::string& text,
@@ -54,25 +43,13 @@ const std::string kQuitBar = padded("NO  YES");
 const std::string kPedigreeBar =
     padded("SELECT  RUN  GENERATIONS  DATES  IDs  QUIT");
 
-struct Rows {
-  std::vector<std::pair<int, std::string>> text;
-  std::vector<std::pair<int, std::string>> attrs;
-  bool operator()(const PtySession& p) const {
-    for (const auto& [row, t] : text) {
-      if (p.row_text(row) != t) return false;
-    }
-    for (const auto& [row, a] : attrs) {
-      if (p.row_attrs(row) != a) return false;
-    }
-    return true;
-  }
-};
+using Rows = ExpectedRows;
 
 // The bar of rows 3 and 4 with the keyword at FIRST (LENGTH long) chosen.
 Rows bar(const std::string& row3, int first, int length,
          const std::string& description) {
   return Rows{{{3, row3}, {4, padded(description)}},
-              {{3, reverse_at(first, length)}}};
+              {{3, highlight(first, length)}}};
 }
 
 struct ChartsTest : testing::Test {
@@ -210,20 +187,30 @@ TEST_F(ChartsTest, RunBeforeSelectShowsTheSelectFirstNotice) {
       << p.screen_dump();
 }
 
-// A stand-in main-menu program: records that it ran and the line modes it
-// found, then shows a line.
-void write_stand_in() {
-  write_file("LNACLE",
+// A stand-in main-menu program at PATH: records in the current folder that
+// it ran and the line modes it found, then shows a line.
+void write_stand_in(const std::string& path) {
+  write_file(path,
              "#!/bin/sh\n"
              "echo started > marker\n"
              "stty -a > modes\n"
              "echo MAIN MENU HERE\n");
-  chmod("LNACLE", 0755);
+  chmod(path.c_str(), 0755);
+}
+
+// A copy of the chart module alone in a folder "bin" of the current one, so
+// that what it starts can be chosen; returns its path.
+std::string charts_in_own_folder() {
+  std::filesystem::create_directory("bin");
+  std::filesystem::copy_file(LINEACLE_CHARTS_PATH, "bin/lineacle-charts");
+  return std::filesystem::absolute("bin/lineacle-charts").string();
 }
 
 TEST_F(ChartsTest, QuitYesStartsTheMainMenuProgramOnARestoredTerminal) {
-  write_stand_in();
-  PtySession p(charts());
+  PtyOptions o = charts();
+  o.program = charts_in_own_folder();
+  write_stand_in("bin/LNACLE");
+  PtySession p(o);
   ASSERT_TRUE(p.wait_until(kStartUp)) << p.screen_dump();
   // Esc asks the same question as QUIT; NO stays.
   p.send(kEscBytes);
@@ -248,8 +235,30 @@ TEST_F(ChartsTest, QuitYesStartsTheMainMenuProgramOnARestoredTerminal) {
       << p.screen_dump();
 }
 
-TEST_F(ChartsTest, QuitYesWithoutTheMainMenuProgramEndsWithOneLine) {
+// The main menu is the one beside the chart module, whatever the current
+// folder holds under its name.
+TEST_F(ChartsTest, QuitYesStartsTheMainMenuBesideItNotOneInTheCurrentFolder) {
+  write_stand_in("LNACLE");
   PtySession p(charts());
+  ASSERT_TRUE(p.wait_until(kStartUp)) << p.screen_dump();
+  p.send("q");
+  ASSERT_TRUE(p.wait_until(bar(kQuitBar, 1, 2, "Cancel Quit - Stay in CHARTS")))
+      << p.screen_dump();
+  p.send("y");
+  ASSERT_TRUE(p.wait_until([](const PtySession& s) {
+    return s.row_text(3).starts_with("CHARTS  MAINTENANCE  PRINT  QUIT");
+  })) << p.screen_dump();
+  p.send("q");
+  int status = p.wait_exit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(exists("marker"));
+}
+
+TEST_F(ChartsTest, QuitYesWithoutTheMainMenuProgramEndsWithOneLine) {
+  PtyOptions o = charts();
+  o.program = charts_in_own_folder();
+  PtySession p(o);
   ASSERT_TRUE(p.wait_until(kStartUp)) << p.screen_dump();
   p.send("q");
   ASSERT_TRUE(p.wait_until(bar(kQuitBar, 1, 2, "Cancel Quit - Stay in CHARTS")))
@@ -280,7 +289,7 @@ TEST_F(ChartsTest, TooSmallTerminalAsksForMoreAndAResizeRedraws) {
   Rows enlarged = bar(padded(kChartsBar, 100), 11, 11,
                       "Indented Free-Form Descendants Chart");
   enlarged.text[1].second = padded("Indented Free-Form Descendants Chart", 100);
-  enlarged.attrs[0].second = reverse_at(11, 11, 100);
+  enlarged.attrs[0].second = highlight(11, 11) + std::string(20, '.');
   enlarged.text.push_back({5, padded(std::string(80, '='), 100)});
   for (int row = 26; row <= 30; ++row) {
     enlarged.text.push_back({row, std::string(100, ' ')});

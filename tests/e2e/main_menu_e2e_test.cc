@@ -30,15 +30,11 @@ bool charts_bar(const PtySession& p) {
 struct MainMenuTest : testing::Test {
   TempFolder folder;
 
-  void SetUp() override {
-    // The programs find each other in the current folder, as in a user's.
-    fs::create_symlink(LINEACLE_MAIN_MENU_PATH, "LNACLE");
-    fs::create_symlink(LINEACLE_CHARTS_PATH, "lineacle-charts");
-  }
-
+  // The programs find each other in the folder they were built in; the
+  // current folder holds only the data.
   PtyOptions lnacle() {
     PtyOptions o;
-    o.program = (folder.path() / "LNACLE").string();
+    o.program = LINEACLE_MAIN_MENU_PATH;
     o.folder = folder.path().string();
     return o;
   }

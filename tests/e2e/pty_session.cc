@@ -16,6 +16,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "console/utf8.h"
+
 namespace lin {
 
 namespace {
@@ -43,24 +45,6 @@ const VTermScreenCallbacks kCallbacks = {
     .sb_pushline = nullptr,
     .sb_popline = nullptr,
 };
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xc0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xe0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-  } else {
-    out.push_back(static_cast<char>(0xf0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3f)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-  }
-}
 
 }  // namespace
 
@@ -260,7 +244,7 @@ std::string PtySession::row_text(int row) const {
     char32_t ch = cell.chars[0];
     if (ch == 0) ch = U' ';
     if (ch == 0xffffffff) continue;  // right half of a wide character
-    append_utf8(out, ch);
+    put_utf8(out, ch);
   }
   return out;
 }

@@ -19,21 +19,6 @@
 namespace lin {
 namespace {
 
-std::string utf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xc0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-  } else {
-    out.push_back(static_cast<char>(0xe0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-  }
-  return out;
-}
-
 struct ProbeTest : testing::Test {
   TempFolder folder;
 
@@ -65,7 +50,7 @@ TEST_F(ProbeTest, EveryByteShowsAsItsGlyphWithTheThreeAttributes) {
     for (int row = 0; row < 4; ++row) {
       std::string expected;
       for (int b = row * 64; b < row * 64 + 64; ++b) {
-        expected += utf8(cp437_to_unicode(static_cast<unsigned char>(b)));
+        expected += cp437_to_utf8(std::string(1, static_cast<char>(b)));
       }
       expected += std::string(16, ' ');
       EXPECT_EQ(p.row_text(2 + row), expected) << "row " << 2 + row;

@@ -1,36 +1,44 @@
 #include "support/person_records.h"
 
-#include <cassert>
-#include <cstdio>
-
+#include "console/text.h"
+#include "db/person_record.h"
 #include "support/temp_folder.h"
 
 namespace lin {
 
 namespace {
 
-std::string num(int value, int width) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%*d", width, value);
-  return std::string(buf).substr(0, width);
+// Writes TEXT into field F of RECORD, blank-padded or cut.
+void put(std::string& record, PersonField f, const std::string& text) {
+  const FieldPosition& p = field_position(f);
+  record.replace(p.start - 1, p.width, pad_or_cut(text, p.width));
 }
 
-std::string text(const std::string& t, std::size_t width) {
-  std::string out = t.substr(0, width);
-  out.resize(width, ' ');
-  return out;
+// VALUE right-aligned with leading blanks, as older files hold numbers.
+void put(std::string& record, PersonField f, int value) {
+  std::string digits = std::to_string(value);
+  const std::size_t width = field_position(f).width;
+  if (digits.size() < width) digits.insert(0, width - digits.size(), ' ');
+  put(record, f, digits);
 }
 
 }  // namespace
 
 std::string make_person_record(const PersonSpec& p) {
-  std::string r = num(p.number, 3) + p.sex + num(p.father, 3) +
-                  num(p.mother, 3) + num(p.spouse, 3) + p.marriage_sequence +
-                  "   " + num(p.marriage_place, 4) + num(p.birth_place, 4) +
-                  num(p.death_place, 4) + text(p.marriage_date, 9) +
-                  text(p.birth_date, 9) + text(p.death_date, 9) +
-                  text(p.name, 26);
-  assert(r.size() == 82);
+  std::string r(kPersonRecordLength, ' ');
+  put(r, PersonField::record_number, p.number);
+  put(r, PersonField::sex, std::string(1, p.sex));
+  put(r, PersonField::father_number, p.father);
+  put(r, PersonField::mother_number, p.mother);
+  put(r, PersonField::spouse_number, p.spouse);
+  put(r, PersonField::marriage_sequence, std::string(1, p.marriage_sequence));
+  put(r, PersonField::marriage_place_record, p.marriage_place);
+  put(r, PersonField::birth_place_record, p.birth_place);
+  put(r, PersonField::death_place_record, p.death_place);
+  put(r, PersonField::marriage_date, p.marriage_date);
+  put(r, PersonField::birth_date, p.birth_date);
+  put(r, PersonField::death_date, p.death_date);
+  put(r, PersonField::name, p.name);
   return r;
 }
 
@@ -42,7 +50,7 @@ void make_individuals_file(const std::vector<PersonSpec>& people) {
 
 void make_place_file(const std::vector<std::string>& places) {
   std::string bytes;
-  for (const auto& p : places) bytes += text(p, 20);
+  for (const auto& p : places) bytes += pad_or_cut(p, kPlaceRecordLength);
   write_file("LNACLE.DB2", bytes);
 }
 

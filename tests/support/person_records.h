@@ -1,6 +1,7 @@
-// Builds individuals and place files for tests, byte by byte from the record
-// layout, deliberately without the program's own field table, so that a wrong
-// field position cannot hide in both.
+// Builds individuals and place files for tests through the record layout's
+// field table, with numbers blank-padded as the program's own encoder never
+// writes them. The layout itself is pinned by a literal record in
+// db/person_record_test.cc.
 #pragma once
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "gedcom/charset.h"
 
 #include <array>
-#include <cctype>
 
 #include "console/cp437.h"
+#include "console/text.h"
 #include "gedcom/ansel.h"
 #include "gedcom/utf8.h"
 
@@ -29,14 +29,6 @@ bool has_prefix(std::string_view bytes, std::string_view prefix) {
   return bytes.substr(0, prefix.size()) == prefix;
 }
 
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  return out;
-}
-
 // The value of the header's "1 CHAR" line, or "" when the header has none.
 // Only the header is searched: it ends at the next line of level 0.
 std::string header_char_value(std::string_view bytes) {
@@ -55,7 +47,7 @@ std::string header_char_value(std::string_view bytes) {
     if (has_prefix(line, "1 CHAR ") || has_prefix(line, "1 CHAR\t")) {
       std::string_view value = line.substr(7);
       std::size_t value_end = value.find_last_not_of(" \t");
-      return upper(value.substr(0, value_end + 1));
+      return to_ascii_upper(value.substr(0, value_end + 1));
     }
   }
   return "";

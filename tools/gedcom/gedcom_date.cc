@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "console/text.h"
+
 namespace lin {
 
 namespace {
@@ -30,18 +32,10 @@ constexpr std::array<std::string_view, 13> kFrenchMonths = {
     "VEND", "BRUM", "FRIM", "NIVO", "PLUV", "VENT", "GERM",
     "FLOR", "PRAI", "MESS", "THER", "FRUC", "COMP"};
 
-std::string upper_ascii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
 // Words of VALUE in capitals, without phrases in parentheses and with the
 // calendar escapes of 5.5 ("@#DJULIAN@") turned into 7.0 calendar words.
 std::vector<std::string> date_words(std::string_view value) {
-  std::string text = upper_ascii(value);
+  std::string text = to_ascii_upper(value);
   std::string clean;
   int depth = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -74,14 +68,6 @@ std::vector<std::string> date_words(std::string_view value) {
     pos = end;
   }
   return words;
-}
-
-bool all_digits(std::string_view w) {
-  if (w.empty()) return false;
-  for (char c : w) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
 }
 
 int number_of(std::string_view w) {

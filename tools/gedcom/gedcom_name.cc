@@ -1,5 +1,6 @@
 #include "gedcom/gedcom_name.h"
 
+#include "console/text.h"
 #include "gedcom/transliterate.h"
 
 namespace lin {
@@ -7,16 +8,7 @@ namespace lin {
 namespace {
 
 std::string collapsed(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-      if (!out.empty() && out.back() != ' ') out += ' ';
-    } else {
-      out += c;
-    }
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
+  return collapse_blanks(text, " \t\n\r");
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 
 #include "console/cp437.h"
 #include "console/fatal_error.h"
+#include "console/text.h"
 #include "gedcom/database_writer.h"
 #include "gedcom/gedcom_name.h"
 #include "gedcom/kinship_select.h"
-#include "gedcom/utf8.h"
 
 namespace lin {
 
@@ -52,14 +52,6 @@ std::string base_name(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string lower_ascii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 std::string without_slashes(std::string_view value) {
   std::string out;
   for (char c : value) {
@@ -78,27 +70,19 @@ int find_root(const GedcomModel& m, const std::string& root) {
   for (std::size_t i = 0; i < m.individuals.size(); ++i) {
     if (m.individuals[i].xref == xref) return static_cast<int>(i);
   }
-  std::string wanted = lower_ascii(root);
+  std::string wanted = to_ascii_lower(root);
   for (std::size_t i = 0; i < m.individuals.size(); ++i) {
     const GedcomIndividual& p = m.individuals[i];
     for (std::uint32_t k = 0; k < p.name_count; ++k) {
       const GedcomName& name = m.names[p.first_name + k];
-      if (lower_ascii(surname_first(name)).find(wanted) != std::string::npos ||
-          lower_ascii(without_slashes(name.value)).find(wanted) !=
+      if (to_ascii_lower(surname_first(name)).find(wanted) != std::string::npos ||
+          to_ascii_lower(without_slashes(name.value)).find(wanted) !=
               std::string::npos) {
         return static_cast<int>(i);
       }
     }
   }
   return -1;
-}
-
-std::string cp437_to_utf8(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    append_utf8(out, cp437_to_unicode(static_cast<unsigned char>(c)));
-  }
-  return out;
 }
 
 void fail(ImportJob& job, ImportOutcome outcome, std::string message) {

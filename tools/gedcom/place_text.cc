@@ -2,26 +2,10 @@
 
 #include <vector>
 
+#include "console/text.h"
 #include "gedcom/transliterate.h"
 
 namespace lin {
-
-namespace {
-
-std::string tidy(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == ' ') {
-      if (!out.empty() && out.back() != ' ') out += ' ';
-    } else {
-      out += c;
-    }
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
-}  // namespace
 
 PlaceText place_text(std::string_view value) {
   PlaceText out;
@@ -32,7 +16,7 @@ PlaceText place_text(std::string_view value) {
   while (pos <= text.size()) {
     std::size_t comma = text.find(',', pos);
     if (comma == std::string::npos) comma = text.size();
-    std::string part = tidy(std::string_view(text).substr(pos, comma - pos));
+    std::string part = collapse_blanks(std::string_view(text).substr(pos, comma - pos));
     if (!part.empty()) parts.push_back(part);
     pos = comma + 1;
   }

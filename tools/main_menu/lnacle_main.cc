@@ -1,25 +1,37 @@
 // LNACLE: the package's main menu on the real terminal.
-#include <cstdio>
-
-#include "console/fatal_error.h"
-#include "console/terminal_platform.h"
+#include "console/terminal_main.h"
 #include "main_menu/main_menu.h"
 #include "state.h"
 
-int main() {
-  std::string problem = lin::terminal_problem();
-  if (!problem.empty()) {
-    std::fprintf(stderr, "%s\n", problem.c_str());
-    return 2;
-  }
-  try {
-    auto platform = lin::make_terminal_platform();
-    lin::State s(*platform);
-    lin::main_menu(s);
-  } catch (const lin::FatalError& e) {
-    lin::restore_terminal();
-    std::fprintf(stderr, "LNACLE: %s\n", e.what());
-    return 1;
-  }
-  return 0;
+namespace {
+
+constexpr lin::ExitStatus kExitStatuses[] = {
+    {0, "QUIT -> YES"},
+    {1,
+     "a file or the terminal failed, or lineacle-charts could not be "
+     "started"},
+    {2, "a bad argument, or no usable 80x25 terminal"},
+};
+
+constexpr lin::ProgramHelp kHelp = {
+    "LNACLE",
+    "usage: LNACLE\n"
+    "  The main menu of the package, full screen on an 80x25 terminal:\n"
+    "  CHARTS starts lineacle-charts from the folder of this program,\n"
+    "  MAINTENANCE imports a GEDCOM file into LNACLE.DB1 and LNACLE.DB2 in\n"
+    "  the current folder, QUIT ends.\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n",
+    kExitStatuses,
+};
+
+void main_menu(lin::Platform& platform) {
+  lin::State s(platform);
+  lin::main_menu(s);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return lin::run_terminal_program(kHelp, argc, argv, main_menu);
 }

@@ -1,6 +1,7 @@
 #include "main_menu/main_menu.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -8,20 +9,37 @@
 #include "gedcom/database_writer.h"
 #include "gedcom/import.h"
 #include "gedcom/transliterate.h"
-#include "gedcom/utf8.h"
 #include "main_menu/print_from_menu.h"
 #include "maintain/maintenance_screens.h"
 #include "report/report_line.h"
 #include "select/line_editor.h"
 #include "shell/menu_engine.h"
+#include "shell/menu_text.h"
 #include "shell/title_lines.h"
 #include "state.h"
 
 namespace lin {
 
-namespace {
+// The main menu's own menu text: 1 the main bar (CHARTS, MAINTENANCE,
+// PRINT, QUIT), 2 MAINTENANCE, 3 the NO/YES question before an import
+// replaces the database, 4 MAINTENANCE of a database that cannot be read
+// (IMPORT, QUIT).
+static std::span<const MenuPair> main_menu_text();
 
-constexpr MenuPair kSeparator{"/*", "/*"};
+// The MAINTENANCE bar until QUIT or Esc: ADD, CHANGE, MARRIAGE, DELETE,
+// PLACES and UNDO run their screens, IMPORT runs import_from_menu. While the
+// database cannot be read, what is wrong stands on row 25 and the bar offers
+// only IMPORT and QUIT.
+static void maintenance_menu(State& s);
+
+// Asks for the name of a GEDCOM file on rows 3 and 4 and imports it into
+// LNACLE.DB1 and LNACLE.DB2 of the current folder, asking NO/YES first when
+// a database is there. A blinking message on row 10 shows the progress;
+// then rows 7 on show the summary or what went wrong, until Esc. Esc or an
+// empty name in the entry does nothing. Leaves rows 6-25 blank.
+static void import_from_menu(State& s);
+
+namespace {
 
 constexpr std::array<MenuPair, 23> kMainMenuText = {{
     // 1: the main bar
@@ -29,7 +47,7 @@ constexpr std::array<MenuPair, 23> kMainMenuText = {{
     {"MAINTENANCE", "Create, Edit or Replace the Data Base"},
     {"PRINT", "Print the Printer File as PDF"},
     {"QUIT", "Leave Lineacle"},
-    kSeparator,
+    kMenuSeparator,
     // 2: MAINTENANCE
     {"ADD", "Add a New Individual"},
     {"CHANGE", "Change the Record of an Individual"},
@@ -39,11 +57,11 @@ constexpr std::array<MenuPair, 23> kMainMenuText = {{
     {"UNDO", "Take Back the Last Saved Change (up to 10 Levels)"},
     {"IMPORT", "Import a GEDCOM File as the Data Base"},
     {"QUIT", "Return to MAIN Menu"},
-    kSeparator,
+    kMenuSeparator,
     // 3: replacing the database
     {"NO", "Keep the Present Data Base"},
     {"YES", "Replace the Data Base with the Import"},
-    kSeparator,
+    kMenuSeparator,
     // 4: MAINTENANCE of a database that cannot be read
     {"IMPORT", "Import a GEDCOM File as the Data Base"},
     {"QUIT", "Return to MAIN Menu"},
@@ -54,7 +72,20 @@ constexpr int kMainBar = 1;
 constexpr int kMaintenanceBar = 2;
 constexpr int kReplaceQuestion = 3;
 constexpr int kImportOnlyBar = 4;
-constexpr int kMessageRow = 10;
+static_assert(menu_count(kMainMenuText) == kImportOnlyBar);
+constexpr int kCharts = menu_item(kMainMenuText, kMainBar, "CHARTS");
+constexpr int kMaintenance = menu_item(kMainMenuText, kMainBar, "MAINTENANCE");
+constexpr int kPrint = menu_item(kMainMenuText, kMainBar, "PRINT");
+constexpr int kQuit = menu_item(kMainMenuText, kMainBar, "QUIT");
+constexpr int kAdd = menu_item(kMainMenuText, kMaintenanceBar, "ADD");
+constexpr int kChange = menu_item(kMainMenuText, kMaintenanceBar, "CHANGE");
+constexpr int kMarriage = menu_item(kMainMenuText, kMaintenanceBar, "MARRIAGE");
+constexpr int kDelete = menu_item(kMainMenuText, kMaintenanceBar, "DELETE");
+constexpr int kPlaces = menu_item(kMainMenuText, kMaintenanceBar, "PLACES");
+constexpr int kUndo = menu_item(kMainMenuText, kMaintenanceBar, "UNDO");
+constexpr int kImport = menu_item(kMainMenuText, kMaintenanceBar, "IMPORT");
+constexpr int kImportOnly = menu_item(kMainMenuText, kImportOnlyBar, "IMPORT");
+constexpr int kReplace = menu_item(kMainMenuText, kReplaceQuestion, "YES");
 constexpr int kFirstSummaryRow = 7;
 constexpr int kWidth = 78;
 
@@ -65,14 +96,6 @@ void blank_rows(State& s, int first, int last) {
     s.screen.move_cursor(row, 1);
     s.screen.put_text(std::string(kScreenColumns - 1, ' '));
   }
-}
-
-std::string typed_to_utf8(const std::string& typed) {
-  std::string out;
-  for (char c : typed) {
-    append_utf8(out, cp437_to_unicode(static_cast<unsigned char>(c)));
-  }
-  return out;
 }
 
 // TEXT (UTF-8) as screen lines of at most 78 characters, broken at blanks.
@@ -94,11 +117,7 @@ void show_progress(State& s, const std::string& name, int percent) {
   std::string text = "Importing " + name + "  " + std::to_string(percent) + "%";
   text = transliterate(text).text.substr(0, kWidth);
   blank_rows(s, kMessageRow, kMessageRow);
-  s.screen.move_cursor(kMessageRow, 1);
-  s.screen.set_colours(23, 0);
-  s.screen.put_text(text);
-  s.screen.set_colours(7, 0);
-  s.platform.present(s.screen);
+  show_blinking_message(s.screen, s.platform, 1, text);
 }
 
 }  // namespace
@@ -112,18 +131,18 @@ void main_menu(State& s) {
   load_menu_table(s, main_menu_text());
   for (;;) {
     switch (run_menu(s, kMainBar)) {
-      case 1:  // CHARTS
+      case kCharts:
         redraw_menu_choice(s);
         s.platform.start_program("lineacle-charts");
         break;  // not reached: the charts take this program's place
-      case 2:
+      case kMaintenance:
         maintenance_menu(s);
         break;
-      case 3:  // PRINT
+      case kPrint:
         redraw_menu_choice(s);
         print_from_menu(s);
         break;
-      case 4:  // QUIT
+      case kQuit:
         redraw_menu_choice(s);
         return;
       default:  // Esc: this is the outermost menu
@@ -135,7 +154,7 @@ void main_menu(State& s) {
 void maintenance_menu(State& s) {
   for (;;) {
     if (show_unreadable_database(s)) {
-      const bool import = run_menu(s, kImportOnlyBar) == 1;
+      const bool import = run_menu(s, kImportOnlyBar) == kImportOnly;
       blank_rows(s, 25, 25);
       if (!import) return;
       import_from_menu(s);
@@ -146,25 +165,25 @@ void maintenance_menu(State& s) {
     // the item chosen.
     if (choice != 0) redraw_menu_choice(s);
     switch (choice) {
-      case 1:
+      case kAdd:
         add_screen(s);
         break;
-      case 2:
+      case kChange:
         change_screen(s);
         break;
-      case 3:
+      case kMarriage:
         marriage_screen(s);
         break;
-      case 4:
+      case kDelete:
         delete_screen(s);
         break;
-      case 5:
+      case kPlaces:
         places_screen(s);
         break;
-      case 6:
+      case kUndo:
         undo_screen(s);
         break;
-      case 7:
+      case kImport:
         import_from_menu(s);
         break;
       default:  // QUIT or Esc
@@ -182,10 +201,10 @@ void import_from_menu(State& s) {
   if (entry.escaped || entry.text.empty()) return;
 
   ImportJob job;
-  job.options.gedcom_path = typed_to_utf8(entry.text);
+  job.options.gedcom_path = cp437_to_utf8(entry.text);
   job.options.replace = true;
   if (database_exists()) {
-    if (run_menu(s, kReplaceQuestion) != 2) return;
+    if (run_menu(s, kReplaceQuestion) != kReplace) return;
     redraw_menu_choice(s);
   }
   const std::string& name = job.options.gedcom_path;
@@ -218,7 +237,7 @@ void import_from_menu(State& s) {
     s.screen.move_cursor(row++, 2);
     s.screen.put_text(line);
   }
-  s.screen.move_cursor(25, 1);
+  s.screen.move_cursor(kPromptRow, 1);
   wait_for_escape(s);
   blank_rows(s, 6, 25);
 }

@@ -3,37 +3,14 @@
 // prints the printer file as a PDF, or leaves the package.
 #pragma once
 
-#include <span>
-
-#include "shell/menu_text.h"
-
 namespace lin {
 
 struct State;
 
-// The main menu's own menu text: 1 the main bar (CHARTS, MAINTENANCE,
-// PRINT, QUIT), 2 MAINTENANCE, 3 the NO/YES question before an import
-// replaces the database, 4 MAINTENANCE of a database that cannot be read
-// (IMPORT, QUIT).
-std::span<const MenuPair> main_menu_text();
-
 // Clears the screen, draws the title lines, loads the main menu text and
-// shows the main bar again and again: CHARTS starts ./lineacle-charts in
+// shows the main bar again and again: CHARTS starts lineacle-charts in
 // place of this program (never returning), MAINTENANCE runs its submenu,
 // PRINT runs print_from_menu, QUIT returns. Esc on the main bar does nothing.
 void main_menu(State& s);
-
-// The MAINTENANCE bar until QUIT or Esc: ADD, CHANGE, MARRIAGE, DELETE,
-// PLACES and UNDO run their screens, IMPORT runs import_from_menu. While the
-// database cannot be read, what is wrong stands on row 25 and the bar offers
-// only IMPORT and QUIT.
-void maintenance_menu(State& s);
-
-// Asks for the name of a GEDCOM file on rows 3 and 4 and imports it into
-// LNACLE.DB1 and LNACLE.DB2 of the current folder, asking NO/YES first when
-// a database is there. A blinking message on row 10 shows the progress;
-// then rows 7 on show the summary or what went wrong, until Esc. Esc or an
-// empty name in the entry does nothing. Leaves rows 6-25 blank.
-void import_from_menu(State& s);
 
 }  // namespace lin

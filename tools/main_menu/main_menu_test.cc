@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "console/keys.h"
@@ -16,20 +15,8 @@
 namespace lin {
 namespace {
 
-std::string padded(std::string text) {
-  text.resize(kScreenColumns, ' ');
-  return text;
-}
-
 const std::string kMaintenanceBar =
     "ADD  CHANGE  MARRIAGE  DELETE  PLACES  UNDO  IMPORT  QUIT  ";
-
-std::string sample_gedcom() {
-  std::ifstream in(LINEACLE_GEDCOM_SAMPLE, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 struct MainMenuTest : testing::Test {
   TempFolder folder;
@@ -84,7 +71,7 @@ TEST_F(MainMenuTest, QuitLeavesTheProgram) {
 }
 
 TEST_F(MainMenuTest, ImportsAGedcomFileAndShowsTheSummary) {
-  write_file("family.ged", sample_gedcom());
+  write_file("family.ged", read_file(LINEACLE_GEDCOM_SAMPLE));
   fake.keys({"M", "I"});
   fake.type("family.ged");
   fake.keys({kEnter});
@@ -106,7 +93,7 @@ TEST_F(MainMenuTest, ImportsAGedcomFileAndShowsTheSummary) {
 }
 
 TEST_F(MainMenuTest, AsksBeforeReplacingADatabase) {
-  write_file("family.ged", sample_gedcom());
+  write_file("family.ged", read_file(LINEACLE_GEDCOM_SAMPLE));
   const std::string old = std::string(82, '7');
   write_file("LNACLE.DB1", old);
   auto import_keys = [&] {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/prompts.h"
 #include "print/print_file.h"
 #include "report/report_line.h"
 #include "state.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr const char* kPrinterFile = "LNACLE.PRN";
 constexpr const char* kPdfFile = "LNACLE.PDF";
-constexpr int kMessageRow = 10;
 constexpr int kMessageColumn = 29;
 constexpr int kProblemRow = 7;
 
@@ -31,11 +31,8 @@ void print_from_menu(State& s) {
     return;
   }
   Screen& screen = s.screen;
-  screen.move_cursor(kMessageRow, kMessageColumn);
-  screen.set_colours(23, 0);
-  screen.put_text(std::string("Printing ") + kPdfFile);
-  screen.set_colours(7, 0);
-  s.platform.present(screen);
+  show_blinking_message(screen, s.platform, kMessageColumn,
+                        std::string("Printing ") + kPdfFile);
 
   std::string problem;
   long pages = 0;

@@ -2,14 +2,15 @@
 
 #include <sys/stat.h>
 
-#include <cctype>
 #include <optional>
 
 #include "charts/ancestors.h"
 #include "charts/descendants.h"
 #include "charts/family_group.h"
 #include "charts/pedigree.h"
+#include "console/command_line.h"
 #include "console/fatal_error.h"
+#include "console/text.h"
 #include "db/database.h"
 #include "relate/name_scan.h"
 #include "relate/relationship_search.h"
@@ -51,7 +52,6 @@ struct Options {
   std::string db = ".";
   bool full = false;  // relations by the full search
   bool all = false;   // and every further relation
-  bool help = false;
 };
 
 struct UsageError {
@@ -69,8 +69,6 @@ Options parse(const std::vector<std::string>& args) {
     };
     if (!options_done && a == "--") {
       options_done = true;
-    } else if (!options_done && (a == "--help" || a == "-h")) {
-      o.help = true;
     } else if (!options_done && a == "--generations") {
       o.generations = value();
     } else if (!options_done && a == "--dates") {
@@ -91,7 +89,7 @@ Options parse(const std::vector<std::string>& args) {
       o.full = true;
       o.all = o.all || a == "--all";
     } else if (!options_done && a.size() > 1 && a[0] == '-' &&
-               !std::isdigit(static_cast<unsigned char>(a[1]))) {
+               !is_digit(a[1])) {
       throw UsageError{"unknown option " + a};
     } else if (o.chart == nullptr) {
       for (const auto& c : kCharts) {
@@ -102,7 +100,6 @@ Options parse(const std::vector<std::string>& args) {
       o.operands.push_back(a);
     }
   }
-  if (o.help) return o;
   if (o.chart == nullptr) throw UsageError{"which chart?"};
   if (static_cast<int>(o.operands.size()) != o.chart->operands) {
     throw UsageError{std::string(o.chart->name) + " takes " +
@@ -127,21 +124,6 @@ bool is_file(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool all_digits(const std::string& text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  }
-  return true;
-}
-
-std::string lower(std::string text) {
-  for (char& c : text) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return text;
-}
-
 struct Lookup {
   int person = 0;
   std::vector<int> candidates;  // when ambiguous
@@ -152,12 +134,13 @@ struct Lookup {
 std::vector<int> first_records_containing(State& s, const std::string& text,
                                           bool ignore_case) {
   const PersonTables& p = s.people;
-  const std::string wanted = ignore_case ? lower(text) : text;
+  const std::string wanted = ignore_case ? to_ascii_lower(text) : text;
   std::vector<int> matches;
   for (int k = 1; k <= p.person_count; ++k) {
     const std::string& name = p.person_name[k];
-    const bool found = ignore_case ? lower(name).find(wanted) != name.npos
-                                   : name.find(wanted) != name.npos;
+    const bool found = ignore_case
+                           ? to_ascii_lower(name).find(wanted) != name.npos
+                           : name.find(wanted) != name.npos;
     if (!found) continue;
     if (read_person_record(s, k).is_further_marriage()) continue;
     matches.push_back(k);
@@ -316,51 +299,62 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
 
 }  // namespace
 
-std::string report_usage() {
-  return "usage: lineacle-report CHART WHO [options]\n"
-         "\n"
-         "charts:\n"
-         "  pedigree PERSON       the sideways tree of ancestors\n"
-         "  ancestors PERSON      the indented list of ancestors\n"
-         "  descendants PERSON    the indented list of descendants\n"
-         "  family PERSON         the family group sheet\n"
-         "  scan TEXT             every name that contains TEXT\n"
-         "  relations FIRST SECOND  how two individuals are related\n"
-         "\n"
-         "A PERSON is an individual number or a text that the name contains.\n"
-         "\n"
-         "options:\n"
-         "  --generations N   generations for pedigree and ancestors (default "
-         "4)\n"
-         "  --dates           show birth and death dates\n"
-         "  --ids             show identification numbers\n"
-         "  --crlf            end lines with CR LF, as the report file does\n"
-         "  --utf8            write UTF-8 instead of the report file's code\n"
-         "                    page 437\n"
-         "  --printer FILE    also write the printer stream to FILE\n"
-         "  --pdf FILE        also write the chart as the printer would print\n"
-         "                    it, as a PDF (made by lineacle-print)\n"
-         "  --db DIR          read LNACLE.DB1 and LNACLE.DB2 from DIR\n"
-         "  --full            relations: search at any depth, with half, step\n"
-         "                    and in-law relations through every spouse\n"
-         "  --all             relations: --full, and every further relation\n"
-         "                    the two have, nearest first\n"
-         "  --help            show this text\n";
-}
+namespace {
+
+constexpr ExitStatus kExitStatuses[] = {
+    {0, "the chart was written"},
+    {1,
+     "no such individual, a name that several match, no database, or a\n"
+     "     file that could not be read or written"},
+    {2, "a usage error"},
+};
+
+constexpr ProgramHelp kHelp = {
+    "lineacle-report",
+    "usage: lineacle-report CHART WHO [options]\n"
+    "\n"
+    "charts:\n"
+    "  pedigree PERSON       the sideways tree of ancestors\n"
+    "  ancestors PERSON      the indented list of ancestors\n"
+    "  descendants PERSON    the indented list of descendants\n"
+    "  family PERSON         the family group sheet\n"
+    "  scan TEXT             every name that contains TEXT\n"
+    "  relations FIRST SECOND  how two individuals are related\n"
+    "\n"
+    "A PERSON is an individual number or a text that the name contains.\n"
+    "\n"
+    "options:\n"
+    "  --generations N   generations for pedigree and ancestors (default 4)\n"
+    "  --dates           show birth and death dates\n"
+    "  --ids             show identification numbers\n"
+    "  --crlf            end lines with CR LF, as the report file does\n"
+    "  --utf8            write UTF-8 instead of the report file's code\n"
+    "                    page 437\n"
+    "  --printer FILE    also write the printer stream to FILE\n"
+    "  --pdf FILE        also write the chart as the printer would print\n"
+    "                    it, as a PDF (made by lineacle-print)\n"
+    "  --db DIR          read LNACLE.DB1 and LNACLE.DB2 from DIR\n"
+    "  --full            relations: search at any depth, with half, step\n"
+    "                    and in-law relations through every spouse\n"
+    "  --all             relations: --full, and every further relation\n"
+    "                    the two have, nearest first\n"
+    "  --help            show this text\n"
+    "  --version         show the version\n",
+    kExitStatuses,
+};
+
+}  // namespace
 
 int run_report_command(Platform& platform, const std::vector<std::string>& args,
                        std::FILE* out, std::FILE* err) {
+  if (auto status = answer_help_or_version(kHelp, args, out, err)) {
+    return *status;
+  }
   Options o;
   try {
     o = parse(args);
   } catch (const UsageError& e) {
-    std::fprintf(err, "lineacle-report: %s\n%s", e.message.c_str(),
-                 report_usage().c_str());
-    return 2;
-  }
-  if (o.help) {
-    std::fputs(report_usage().c_str(), out);
-    return 0;
+    return usage_error(kHelp, e.message, err);
   }
   try {
     return run(platform, o, out, err);

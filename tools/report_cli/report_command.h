@@ -17,7 +17,4 @@ class Platform;
 int run_report_command(Platform& platform, const std::vector<std::string>& args,
                        std::FILE* out, std::FILE* err);
 
-// The usage text printed by --help and after a usage error.
-std::string report_usage();
-
 }  // namespace lin

@@ -7,8 +7,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,13 +21,6 @@
 
 namespace lin {
 namespace {
-
-std::string sample_source() {
-  std::ifstream in(LINEACLE_SAMPLE_SOURCE, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 std::string contents(std::FILE* f) {
   std::string out;
@@ -51,7 +42,7 @@ struct ReportCommandTest : testing::Test {
 
   void SetUp() override {
     write_sample_database(
-        build_sample_database(sample_source(), "sample_family.txt"), ".");
+        build_sample_database(read_file(LINEACLE_SAMPLE_SOURCE), "sample_family.txt"), ".");
   }
 
   Output command(const std::vector<std::string>& args) {

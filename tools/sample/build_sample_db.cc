@@ -4,7 +4,11 @@
 //   lineacle-build-sample [--source FILE] [FOLDER]
 //
 // FOLDER (created when missing) defaults to the current folder, FILE to the
-// sample family of the source tree this program was built from.
+// sample family installed beside this program, or else that of the source
+// tree it was built from.
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,37 +16,74 @@
 #include <sstream>
 #include <string>
 
+#include "console/command_line.h"
 #include "sample/sample_source.h"
 
 #ifndef LINEACLE_SAMPLE_SOURCE
 #define LINEACLE_SAMPLE_SOURCE "examples/sample_family.txt"
 #endif
+// Where an installed copy keeps the sample, from the folder of the program.
+#ifndef LINEACLE_INSTALLED_SAMPLE
+#define LINEACLE_INSTALLED_SAMPLE "../share/lineacle/sample_family.txt"
+#endif
 
 namespace {
 
-int usage() {
-  std::cerr << "usage: lineacle-build-sample [--source FILE] [FOLDER]\n";
-  return 2;
+constexpr lin::ExitStatus kExitStatuses[] = {
+    {0, "the database was written"},
+    {1, "the source could not be read or is malformed, or a write failed"},
+    {2, "a usage error"},
+};
+
+constexpr lin::ProgramHelp kHelp = {
+    "lineacle-build-sample",
+    "usage: lineacle-build-sample [--source FILE] [FOLDER]\n"
+    "  Writes LNACLE.DB1 and LNACLE.DB2 in FOLDER (created when missing;\n"
+    "  default: the current folder) from the readable sample family source.\n"
+    "  --source FILE  the source to build from (default: the sample family\n"
+    "                 installed with the package)\n"
+    "  --help         show this text\n"
+    "  --version      show the version\n",
+    kExitStatuses,
+};
+
+std::string default_source() {
+  char self[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
+  if (length > 0) {
+    std::filesystem::path installed =
+        std::filesystem::path(std::string(self, length)).parent_path() /
+        LINEACLE_INSTALLED_SAMPLE;
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(installed, ignored)) {
+      return installed.lexically_normal().string();
+    }
+  }
+  return LINEACLE_SAMPLE_SOURCE;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string source_path = LINEACLE_SAMPLE_SOURCE;
+  if (auto status = lin::answer_help_or_version(kHelp, argc, argv)) {
+    return *status;
+  }
+  std::string source_path = default_source();
   std::filesystem::path folder = ".";
   bool have_folder = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--source" && i + 1 < argc) {
+    if (arg == "--source") {
+      if (i + 1 >= argc)
+        return lin::usage_error(kHelp, "--source needs a value");
       source_path = argv[++i];
-    } else if (arg == "--help" || arg == "-h") {
-      usage();
-      return 0;
-    } else if (!arg.empty() && arg[0] != '-' && !have_folder) {
+    } else if (!arg.empty() && arg[0] == '-') {
+      return lin::usage_error(kHelp, "unknown option " + arg);
+    } else if (have_folder) {
+      return lin::usage_error(kHelp, "one folder at a time");
+    } else {
       folder = arg;
       have_folder = true;
-    } else {
-      return usage();
     }
   }
 

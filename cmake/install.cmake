@@ -1,0 +1,82 @@
+# Installing the package: the programs in bin, their manual pages and the
+# sample family. `cmake --install` and `cpack -G DEB` use the same rules.
+include(GNUInstallDirs)
+
+# Every program of the package; those not (yet) built by this tree are
+# skipped, so a program joins the package by being a target of that name.
+set(LINEACLE_PROGRAMS
+  lineacle-charts LNACLE lineacle-import lineacle-report lineacle-build-sample
+  lineacle-edit lineacle-export lineacle-print)
+foreach(program IN LISTS LINEACLE_PROGRAMS)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+
+# The programs find each other in their own folder and the sample a fixed
+# way from it.
+set(LINEACLE_DATA_DIR ${CMAKE_INSTALL_DATADIR}/lineacle)
+file(RELATIVE_PATH LINEACLE_INSTALLED_SAMPLE /${CMAKE_INSTALL_BINDIR}
+     /${LINEACLE_DATA_DIR}/sample_family.txt)
+target_compile_definitions(lineacle-build-sample PRIVATE
+  LINEACLE_INSTALLED_SAMPLE="${LINEACLE_INSTALLED_SAMPLE}")
+install(FILES examples/sample_family.txt examples/family.ged
+        DESTINATION ${LINEACLE_DATA_DIR})
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Manual pages: every doc/man/NAME.SECTION.scd becomes the roff page
+# NAME.SECTION, compressed as Debian keeps them, installed in man/manSECTION.
+find_program(LINEACLE_SCDOC scdoc REQUIRED)
+file(GLOB LINEACLE_MAN_SOURCES CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/doc/man/*.scd)
+set(LINEACLE_MAN_PAGES)
+foreach(source IN LISTS LINEACLE_MAN_SOURCES)
+  get_filename_component(page ${source} NAME_WLE)
+  string(REGEX REPLACE "^.*\\.([0-9])$" "\\1" section ${page})
+  set(roff ${PROJECT_BINARY_DIR}/man/${page})
+  set(output ${roff}.gz)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND sh -c "\"$0\" < \"$1\" > \"$2\"" ${LINEACLE_SCDOC} ${source}
+            ${roff}
+    COMMAND gzip -9nf ${roff}
+    DEPENDS ${source}
+    COMMENT "Manual page ${page}"
+    VERBATIM)
+  list(APPEND LINEACLE_MAN_PAGES ${output})
+  install(FILES ${output} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+endforeach()
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/man)
+add_custom_target(man_pages ALL DEPENDS ${LINEACLE_MAN_PAGES})
+
+# The install checked end to end: into a temporary prefix, from which the
+# installed programs start each other and show their manual pages.
+if(TARGET lineacle_e2e)
+  target_sources(lineacle_e2e PRIVATE tests/e2e/install_e2e_test.cc)
+  target_compile_definitions(lineacle_e2e PRIVATE
+    LINEACLE_CMAKE_COMMAND="${CMAKE_COMMAND}"
+    LINEACLE_BUILD_DIR="${PROJECT_BINARY_DIR}"
+    LINEACLE_INSTALL_BINDIR="${CMAKE_INSTALL_BINDIR}"
+    LINEACLE_INSTALL_MANDIR="${CMAKE_INSTALL_MANDIR}"
+    LINEACLE_INSTALL_DATADIR="${LINEACLE_DATA_DIR}")
+  add_dependencies(lineacle_e2e man_pages lineacle-import lineacle-report
+                   lineacle-build-sample)
+endif()
+
+# A Debian package of the same files: cpack -G DEB in the build folder.
+set(CPACK_PACKAGE_NAME lineacle)
+set(CPACK_PACKAGE_VENDOR "Lineacle")
+set(CPACK_PACKAGE_CONTACT "Lineacle developers <lineacle@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "family history charts and reports for the terminal")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Pedigree, ancestors and descendants charts, family group sheets, name
+scans and relationships in words, on an 80x25 terminal, the printer and
+report files, from a family database imported from GEDCOM.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS man-db)
+include(CPack)

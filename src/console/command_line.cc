@@ -1,0 +1,81 @@
+#include "console/command_line.h"
+
+#include <errno.h>
+#include <string.h>
+
+#ifndef LINEACLE_VERSION
+#error "LINEACLE_VERSION comes from the build: the project's version"
+#endif
+
+namespace lin {
+
+// The --help text: the usage, then one line for each exit status.
+static std::string help_text(const ProgramHelp& help);
+
+namespace {
+
+// OUT's data written and flushed; a closed descriptor or a full disk shows
+// only at the flush.
+bool write_all(std::FILE* out, const std::string& text) {
+  errno = 0;
+  bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  ok = std::fflush(out) == 0 && ok;
+  return ok && std::ferror(out) == 0;
+}
+
+int answer(const ProgramHelp& help, const std::string& text, std::FILE* out,
+           std::FILE* err) {
+  if (write_all(out, text)) return 0;
+  int error = errno != 0 ? errno : EIO;
+  std::fprintf(err, "%.*s: cannot write to standard output: %s\n",
+               static_cast<int>(help.name.size()), help.name.data(),
+               strerror(error));
+  return 1;
+}
+
+}  // namespace
+
+std::string help_text(const ProgramHelp& help) {
+  std::string text(help.usage);
+  text += "\nexit status:\n";
+  for (const ExitStatus& e : help.exit_statuses) {
+    text += "  " + std::to_string(e.status) + "  ";
+    text += e.meaning;
+    text += "\n";
+  }
+  return text;
+}
+
+std::optional<int> answer_help_or_version(const ProgramHelp& help,
+                                          const std::vector<std::string>& args,
+                                          std::FILE* out, std::FILE* err) {
+  for (const std::string& a : args) {
+    if (a == "--") break;
+    if (a == "--help" || a == "-h") {
+      return answer(help, help_text(help), out, err);
+    }
+    if (a == "--version") {
+      return answer(help,
+                    std::string(help.name) + " " + LINEACLE_VERSION + "\n", out,
+                    err);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<int> answer_help_or_version(const ProgramHelp& help, int argc,
+                                          const char* const* argv) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return answer_help_or_version(help, args);
+}
+
+int usage_error(const ProgramHelp& help, std::string_view message,
+                std::FILE* err) {
+  std::fprintf(err, "%.*s: %.*s\n%.*s", static_cast<int>(help.name.size()),
+               help.name.data(), static_cast<int>(message.size()),
+               message.data(), static_cast<int>(help.usage.size()),
+               help.usage.data());
+  return 2;
+}
+
+}  // namespace lin

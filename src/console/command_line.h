@@ -1,0 +1,57 @@
+// The options every program of the package answers alike: --help (usage,
+// options and exit statuses on standard output) and --version ("NAME 1.0.0"),
+// and the form of a usage error.
+//
+// A program's main describes itself once and asks first:
+//
+//   constexpr lin::ExitStatus kStatuses[] = {{0, "done"}, {1, "..."}, ...};
+//   constexpr lin::ProgramHelp kHelp = {"lineacle-x", "usage: ...\n",
+//                                       kStatuses};
+//   int main(int argc, char** argv) {
+//     if (auto status = lin::answer_help_or_version(kHelp, argc, argv)) {
+//       return *status;
+//     }
+//     ...  // on a bad argument: return lin::usage_error(kHelp, "why");
+//   }
+//
+// Full-screen programs go through run_terminal_program (terminal_main.h),
+// which asks for them.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lin {
+
+struct ExitStatus {
+  int status;
+  std::string_view meaning;  // "the database is damaged"
+};
+
+struct ProgramHelp {
+  std::string_view name;   // the program as it is typed: "lineacle-import"
+  std::string_view usage;  // usage lines, what it does, options; ends "\n"
+  std::span<const ExitStatus> exit_statuses;
+};
+
+// Answers --help or -h, or --version, when one of ARGS (without the program
+// name; those after "--" are operands) is one; the first one found wins.
+// Returns the exit status (0, or 1 with a line on ERR when the text cannot be
+// written, e.g. OUT closed or full), or nullopt when neither is asked for.
+std::optional<int> answer_help_or_version(const ProgramHelp& help,
+                                          const std::vector<std::string>& args,
+                                          std::FILE* out = stdout,
+                                          std::FILE* err = stderr);
+std::optional<int> answer_help_or_version(const ProgramHelp& help, int argc,
+                                          const char* const* argv);
+
+// Writes "NAME: MESSAGE" and the usage to ERR; returns 2, the status of a
+// usage error.
+int usage_error(const ProgramHelp& help, std::string_view message,
+                std::FILE* err = stderr);
+
+}  // namespace lin

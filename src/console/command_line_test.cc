@@ -1,0 +1,84 @@
+#include "console/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace lin {
+namespace {
+
+constexpr ExitStatus kStatuses[] = {{0, "done"}, {2, "a usage error"}};
+constexpr ProgramHelp kHelp = {"lineacle-x", "usage: lineacle-x [FILE]\n",
+                               kStatuses};
+
+// What FILE holds from its start.
+std::string contents(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  for (int c; (c = std::fgetc(file)) != EOF;)
+    text.push_back(static_cast<char>(c));
+  return text;
+}
+
+TEST(CommandLine, AnswersHelpAndVersionAnywhereBeforeTheOperands) {
+  const std::string help =
+      "usage: lineacle-x [FILE]\n\nexit status:\n  0  done\n  2  a usage "
+      "error\n";
+  const std::string version =
+      std::string("lineacle-x ") + LINEACLE_VERSION + "\n";
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::optional<int> status;
+    std::string out;
+  } cases[] = {
+      {"help", {"--help"}, 0, help},
+      {"short help", {"-h"}, 0, help},
+      {"version", {"--version"}, 0, version},
+      {"after other arguments", {"a.ged", "--force", "--version"}, 0, version},
+      {"the first one wins", {"--version", "--help"}, 0, version},
+      {"neither", {"a.ged", "--force"}, std::nullopt, ""},
+      {"no arguments", {}, std::nullopt, ""},
+      {"an operand after --", {"--", "--help"}, std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    ASSERT_NE(err, nullptr);
+    EXPECT_EQ(answer_help_or_version(kHelp, c.args, out, err), c.status);
+    EXPECT_EQ(contents(out), c.out);
+    EXPECT_EQ(contents(err), "");
+    std::fclose(out);
+    std::fclose(err);
+  }
+  EXPECT_EQ(version, "lineacle-x 1.0.0\n");
+}
+
+TEST(CommandLine, AnswerThatCannotBeWrittenIsStatusOneAndALine) {
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  std::FILE* err = std::tmpfile();
+  ASSERT_NE(err, nullptr);
+  EXPECT_EQ(answer_help_or_version(kHelp, {"--help"}, full, err), 1);
+  EXPECT_EQ(contents(err),
+            "lineacle-x: cannot write to standard output: No space left on "
+            "device\n");
+  std::fclose(full);
+  std::fclose(err);
+}
+
+TEST(CommandLine, UsageErrorNamesTheProgramThenShowsTheUsage) {
+  std::FILE* err = std::tmpfile();
+  ASSERT_NE(err, nullptr);
+  EXPECT_EQ(usage_error(kHelp, "unknown option --fast", err), 2);
+  EXPECT_EQ(contents(err),
+            "lineacle-x: unknown option --fast\nusage: lineacle-x [FILE]\n");
+  std::fclose(err);
+}
+
+}  // namespace
+}  // namespace lin

@@ -1,0 +1,150 @@
+// The package as installed: `cmake --install` into a temporary prefix, from
+// which the programs start each other (never the build's copies nor any in
+// the current folder), answer --version and find their manual pages.
+#include <gtest/gtest.h>
+#include <limits.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "e2e/pty_session.h"
+#include "support/temp_folder.h"
+
+namespace lin {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CommandRun {
+  int status;
+  std::string output;  // standard output and error
+};
+
+CommandRun run(const std::string& command) {
+  CommandRun r{-1, ""};
+  std::FILE* pipe = popen(("{ " + command + "; } 2>&1").c_str(), "r");
+  if (pipe == nullptr) return r;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;) {
+    r.output.append(buffer, n);
+  }
+  int status = pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// The program that process PID runs now.
+std::string running_program(pid_t pid) {
+  char target[PATH_MAX];
+  std::string link = "/proc/" + std::to_string(pid) + "/exe";
+  ssize_t n = readlink(link.c_str(), target, sizeof(target) - 1);
+  return n > 0 ? std::string(target, n) : "";
+}
+
+constexpr const char* kPrograms[] = {"lineacle-charts", "LNACLE",
+                                     "lineacle-import", "lineacle-report",
+                                     "lineacle-build-sample"};
+
+struct InstallTest : testing::Test {
+  TempFolder folder;
+  fs::path prefix = folder.path() / "prefix";
+  fs::path bin = prefix / LINEACLE_INSTALL_BINDIR;
+
+  void SetUp() override {
+    CommandRun install =
+        run(std::string("'") + LINEACLE_CMAKE_COMMAND + "' --install '" +
+            LINEACLE_BUILD_DIR + "' --prefix " + quoted(prefix));
+    ASSERT_EQ(install.status, 0) << install.output;
+  }
+};
+
+TEST_F(InstallTest, EveryProgramAnswersHelpAndVersionAndHasAManualPage) {
+  fs::path man1 = prefix / LINEACLE_INSTALL_MANDIR / "man1";
+  for (const char* program : kPrograms) {
+    SCOPED_TRACE(program);
+    CommandRun version = run(quoted(bin / program) + " --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, std::string(program) + " 1.0.0\n");
+    CommandRun help = run(quoted(bin / program) + " --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.output.starts_with("usage: " + std::string(program)))
+        << help.output;
+    EXPECT_NE(help.output.find("exit status:\n  0  "), std::string::npos);
+    EXPECT_NE(help.output.find("\n  2  "), std::string::npos);
+    // Nowhere to write it is a failure, not a silent success.
+    CommandRun full = run(quoted(bin / program) + " --help > /dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.output, std::string(program) +
+                               ": cannot write to standard output: No space "
+                               "left on device\n");
+    CommandRun page =
+        run("man -l " + quoted(man1 / (std::string(program) + ".1.gz")));
+    EXPECT_EQ(page.status, 0) << page.output;
+    EXPECT_NE(page.output.find("NAME"), std::string::npos) << page.output;
+    EXPECT_NE(page.output.find("EXIT STATUS"), std::string::npos);
+    EXPECT_NE(page.output.find(std::string(program) + " - "), std::string::npos)
+        << page.output;
+  }
+}
+
+TEST_F(InstallTest, InstalledSampleBuildsADatabaseTheInstalledReportReads) {
+  fs::path data = prefix / LINEACLE_INSTALL_DATADIR;
+  EXPECT_TRUE(fs::is_regular_file(data / "family.ged"));
+  // The installed copy is the one used: changed, it changes the database.
+  std::FILE* f = std::fopen((data / "sample_family.txt").c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs(
+      "place 1 | Nowhere\n"
+      "1 | M | 0 | 0 | 0 | 1 | Planted, Only | | | | | |\n",
+      f);
+  std::fclose(f);
+  CommandRun build = run(quoted(bin / "lineacle-build-sample"));
+  ASSERT_EQ(build.status, 0) << build.output;
+  CommandRun scan = run(quoted(bin / "lineacle-report") + " scan Planted");
+  EXPECT_EQ(scan.status, 0) << scan.output;
+  EXPECT_NE(scan.output.find("Planted, Only"), std::string::npos)
+      << scan.output;
+}
+
+TEST_F(InstallTest, InstalledProgramsStartEachOtherFromTheirOwnFolder) {
+  // Planted copies in the current folder must not be what runs.
+  for (const char* planted : {"LNACLE", "lineacle-charts"}) {
+    fs::copy_file("/bin/true", planted);
+  }
+  PtyOptions o;
+  o.program = (bin / "lineacle-charts").string();
+  o.folder = folder.path().string();
+  PtySession p(o);
+  // Waits for the bar that starts with KEYWORDS, shown by the installed
+  // PROGRAM.
+  auto expect_bar = [&](const char* keywords, const char* program) {
+    ASSERT_TRUE(p.wait_until([&](const PtySession& session) {
+      return session.row_text(3).starts_with(keywords);
+    })) << p.screen_dump();
+    EXPECT_EQ(running_program(p.pid()), (bin / program).string());
+  };
+  auto quit_yes = [&] {
+    p.send("q");
+    ASSERT_TRUE(p.wait_for_text(3, "NO  YES")) << p.screen_dump();
+    p.send("y");
+  };
+  expect_bar("PEDIGREE  DESCENDANTS", "lineacle-charts");
+  quit_yes();
+  expect_bar("CHARTS  MAINTENANCE  PRINT  QUIT", "LNACLE");
+  p.send("c");
+  expect_bar("PEDIGREE  DESCENDANTS", "lineacle-charts");
+  quit_yes();
+  expect_bar("CHARTS  MAINTENANCE  PRINT  QUIT", "LNACLE");
+  p.send("q");
+  int status = p.wait_exit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace lin
