@@ -85,7 +85,11 @@ struct Case {
   std::vector<std::string> places_after;
 };
 
-TEST(EditOperations, WriteTheFilesTheRulesAsk) {
+struct EditOperations : testing::Test {
+  UnsyncedSaves unsynced;
+};
+
+TEST_F(EditOperations, WriteTheFilesTheRulesAsk) {
   const std::vector<std::string> places = {"Leeds", "York"};
   const Case cases[] = {
       {"an append, with a new place and a typed date",
@@ -368,7 +372,7 @@ TEST(EditOperations, WriteTheFilesTheRulesAsk) {
   }
 }
 
-TEST(EditOperations, RefuseWhatBreaksTheRulesAndChangeNothing) {
+TEST_F(EditOperations, RefuseWhatBreaksTheRulesAndChangeNothing) {
   struct Refusal {
     const char* what;
     ChangeResult (*edit)();
@@ -443,7 +447,7 @@ TEST(EditOperations, RefuseWhatBreaksTheRulesAndChangeNothing) {
   }
 }
 
-TEST(EditOperations, RefuseARecordPastTheLimits) {
+TEST_F(EditOperations, RefuseARecordPastTheLimits) {
   TempFolder folder;
   std::vector<PersonSpec> people;
   for (int k = 1; k <= 999; ++k)
@@ -461,7 +465,7 @@ TEST(EditOperations, RefuseARecordPastTheLimits) {
             "refused: 4 Ash, John has 9 records, the most one person can have");
 }
 
-TEST(EditOperations, AnUnreadableDatabaseIsNeverWrittenOver) {
+TEST_F(EditOperations, AnUnreadableDatabaseIsNeverWrittenOver) {
   TempFolder folder;
   make_ash_family();
   patch_bytes("LNACLE.DB1", 3, 1, "007");
@@ -472,7 +476,7 @@ TEST(EditOperations, AnUnreadableDatabaseIsNeverWrittenOver) {
   EXPECT_EQ(read_file("LNACLE.DB1"), db1);
 }
 
-TEST(EditOperations, UndoTakesBackSavedChangesInTurn) {
+TEST_F(EditOperations, UndoTakesBackSavedChangesInTurn) {
   TempFolder folder;
   make_ash_family();
   const std::string db1 = read_file("LNACLE.DB1");
@@ -501,7 +505,7 @@ TEST(EditOperations, UndoTakesBackSavedChangesInTurn) {
   EXPECT_EQ(undo_change().outcome, EditOutcome::kRefused);
 }
 
-TEST(EditOperations, UndoReachesBackAFixedNumberOfChanges) {
+TEST_F(EditOperations, UndoReachesBackAFixedNumberOfChanges) {
   TempFolder folder;
   make_ash_family();
   for (int k = 0; k < 3 * kUndoDepth; ++k) {
@@ -517,7 +521,7 @@ TEST(EditOperations, UndoReachesBackAFixedNumberOfChanges) {
             "     " + std::to_string(1800 + 2 * kUndoDepth - 1));
 }
 
-TEST(EditOperations, ADatabaseReplacedByOtherMeansEndsTheUndo) {
+TEST_F(EditOperations, ADatabaseReplacedByOtherMeansEndsTheUndo) {
   TempFolder folder;
   make_ash_family();
   ASSERT_EQ(delete_person(4).outcome, EditOutcome::kDone);
@@ -527,7 +531,7 @@ TEST(EditOperations, ADatabaseReplacedByOtherMeansEndsTheUndo) {
   EXPECT_EQ(read_file("LNACLE.DB1").size(), 7u * 82);
 }
 
-TEST(EditOperations, AnInterruptedSaveLeavesTheOldFilesAndAnUndoThatFits) {
+TEST_F(EditOperations, AnInterruptedSaveLeavesTheOldFilesAndAnUndoThatFits) {
   TempFolder folder;
   make_ash_family();
   ASSERT_EQ(delete_person(4).outcome, EditOutcome::kDone);
@@ -570,7 +574,7 @@ int failed_in_child(const std::string& message, ChangeResult (*edit)()) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
 }
 
-TEST(EditOperations, AFailedSaveLeavesTheOldFilesAndJournal) {
+TEST_F(EditOperations, AFailedSaveLeavesTheOldFilesAndJournal) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to take another user's id";
   TempFolder folder;
   make_ash_family();
