@@ -465,6 +465,20 @@ TEST_F(EditOperations, RefuseARecordPastTheLimits) {
             "refused: 4 Ash, John has 9 records, the most one person can have");
 }
 
+TEST_F(EditOperations, AChangeThatChangesNothingWritesNothing) {
+  TempFolder folder;
+  make_ash_family();
+  const std::string db1 = read_file("LNACLE.DB1");
+  // The whole form of a record, given back as shown.
+  ChangeResult r = change_person(3, person_form(read_family(), 3));
+  EXPECT_EQ(r.outcome, EditOutcome::kDone);
+  EXPECT_EQ(r.message, "nothing changed for 3 Ash, Tom");
+  EXPECT_EQ(r.person, 3);
+  EXPECT_EQ(read_file("LNACLE.DB1"), db1);
+  EXPECT_EQ(undo_info().depth, 0);
+  EXPECT_EQ(rename_place(2, "York").message, "nothing changed");
+}
+
 TEST_F(EditOperations, AnUnreadableDatabaseIsNeverWrittenOver) {
   TempFolder folder;
   make_ash_family();
