@@ -1,10 +1,12 @@
 #include "maintain/edit_operations.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <vector>
 
 #include "family/undo_journal.h"
@@ -573,13 +575,14 @@ TEST_F(EditOperations, AnInterruptedSaveLeavesTheOldFilesAndAnUndoThatFits) {
   EXPECT_EQ(read_file("LNACLE.DB1"), stored_individuals(ash_family()));
 }
 
-// Runs EDIT in a child process that may not create files in the folder
-// (which makes the writer fail while the journal can still grow) and
-// answers the child's exit status: 0 when the edit failed with MESSAGE.
-int failed_in_child(const std::string& message, ChangeResult (*edit)()) {
+// Runs EDIT in a child process made ready by PREPARE and answers the
+// child's exit status: 0 when the edit failed with MESSAGE.
+template <typename Prepare>
+int failed_in_child(const std::string& message, ChangeResult (*edit)(),
+                    Prepare prepare) {
   pid_t child = fork();
   if (child == 0) {
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+    if (!prepare()) _exit(3);
     ChangeResult r = edit();
     _exit(r.outcome == EditOutcome::kFailed && r.message == message ? 0 : 1);
   }
@@ -590,19 +593,41 @@ int failed_in_child(const std::string& message, ChangeResult (*edit)()) {
 
 TEST_F(EditOperations, AFailedSaveLeavesTheOldFilesAndJournal) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to take another user's id";
-  TempFolder folder;
-  make_ash_family();
-  ASSERT_EQ(delete_person(4).outcome, EditOutcome::kDone);
-  const std::string db1 = read_file("LNACLE.DB1");
-  const std::string journal = read_file(kUndoJournalFileName);
-  chmod(kUndoJournalFileName, 0666);
-  chmod(folder.path().c_str(), 0755);
-  EXPECT_EQ(failed_in_child("not saved: LNACLE.DB1: Permission denied",
-                            [] { return delete_person(1); }),
-            0);
-  EXPECT_EQ(read_file("LNACLE.DB1"), db1);
-  EXPECT_EQ(read_file(kUndoJournalFileName), journal);
-  EXPECT_EQ(undo_info().change, "deleted 4 Cole, Jane");
+  struct FailingSave {
+    const char* what;
+    std::string message;
+    bool (*prepare)();
+  };
+  const FailingSave cases[] = {
+      {"the writer fails once the journal has the entry: a user who may not "
+       "make files in the folder, where the journal takes anyone's writes",
+       "not saved: LNACLE.DB1: Permission denied",
+       [] { return setgid(65534) == 0 && setuid(65534) == 0; }},
+      {"the journal cannot grow: a full disk, as a file size limit",
+       "not saved: LNACLE.UND: File too large",
+       [] {
+         std::signal(SIGXFSZ, SIG_IGN);
+         rlimit limit{400, 400};
+         return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+       }},
+  };
+  for (const FailingSave& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    make_ash_family();
+    ASSERT_EQ(delete_person(4).outcome, EditOutcome::kDone);
+    const std::string db1 = read_file("LNACLE.DB1");
+    const std::string journal = read_file(kUndoJournalFileName);
+    ASSERT_GT(journal.size(), 400u);
+    chmod(kUndoJournalFileName, 0666);
+    chmod(folder.path().c_str(), 0755);
+    EXPECT_EQ(failed_in_child(
+                  c.message, [] { return delete_person(1); }, c.prepare),
+              0);
+    EXPECT_EQ(read_file("LNACLE.DB1"), db1);
+    EXPECT_EQ(read_file(kUndoJournalFileName), journal);
+    EXPECT_EQ(undo_info().change, "deleted 4 Cole, Jane");
+  }
 }
 
 }  // namespace
