@@ -54,7 +54,11 @@ std::string first_line(const std::string& text) {
   return text.substr(0, text.find('\n'));
 }
 
-TEST(EditCommand, ExitsAndSaysAsTheOutcomeIs) {
+struct EditCommand : testing::Test {
+  UnsyncedSaves unsynced;
+};
+
+TEST_F(EditCommand, ExitsAndSaysAsTheOutcomeIs) {
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -150,7 +154,7 @@ TEST(EditCommand, ExitsAndSaysAsTheOutcomeIs) {
   }
 }
 
-TEST(EditCommand, ShowsARecordAndEditsTheDatabaseOfAnotherFolder) {
+TEST_F(EditCommand, ShowsARecordAndEditsTheDatabaseOfAnotherFolder) {
   TempFolder folder;
   std::filesystem::create_directory("family");
   std::filesystem::current_path("family");
@@ -176,7 +180,7 @@ TEST(EditCommand, ShowsARecordAndEditsTheDatabaseOfAnotherFolder) {
             "took back: changed 3 Ash, Tom\n");
 }
 
-TEST(EditCommand, HelpListsTheCommandsAndExitStatuses) {
+TEST_F(EditCommand, HelpListsTheCommandsAndExitStatuses) {
   CommandRun r = run({"--help"});
   EXPECT_EQ(r.status, 0);
   for (const char* word :

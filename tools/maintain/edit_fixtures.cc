@@ -3,6 +3,8 @@
 #include <cassert>
 #include <cstdio>
 
+#include "gedcom/database_writer.h"
+
 namespace lin {
 
 namespace {
@@ -44,5 +46,8 @@ std::string stored_places(const std::vector<std::string>& places) {
   for (const std::string& p : places) bytes += text(p, 20);
   return bytes;
 }
+
+UnsyncedSaves::UnsyncedSaves() { set_database_sync(false); }
+UnsyncedSaves::~UnsyncedSaves() { set_database_sync(true); }
 
 }  // namespace lin

@@ -22,7 +22,10 @@ ChangeResult saved(Edit edit) {
   if (r.outcome != EditOutcome::kDone) return r;
   const DatabaseImage after = database_image(read.db);
   if (after.people == before.people && after.places == before.places) {
-    r.message = "nothing to change: " + r.message;
+    r.message = r.person == 0
+                    ? "nothing changed"
+                    : "nothing changed for " + std::to_string(r.person) + " " +
+                          individual_name(read.db, r.person);
     return r;
   }
   try {

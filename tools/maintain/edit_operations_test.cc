@@ -1,10 +1,12 @@
 #include "maintain/edit_operations.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <vector>
 
 #include "family/undo_journal.h"
@@ -85,7 +87,11 @@ struct Case {
   std::vector<std::string> places_after;
 };
 
-TEST(EditOperations, WriteTheFilesTheRulesAsk) {
+struct EditOperations : testing::Test {
+  UnsyncedSaves unsynced;
+};
+
+TEST_F(EditOperations, WriteTheFilesTheRulesAsk) {
   const std::vector<std::string> places = {"Leeds", "York"};
   const Case cases[] = {
       {"an append, with a new place and a typed date",
@@ -368,7 +374,7 @@ TEST(EditOperations, WriteTheFilesTheRulesAsk) {
   }
 }
 
-TEST(EditOperations, RefuseWhatBreaksTheRulesAndChangeNothing) {
+TEST_F(EditOperations, RefuseWhatBreaksTheRulesAndChangeNothing) {
   struct Refusal {
     const char* what;
     ChangeResult (*edit)();
@@ -443,7 +449,7 @@ TEST(EditOperations, RefuseWhatBreaksTheRulesAndChangeNothing) {
   }
 }
 
-TEST(EditOperations, RefuseARecordPastTheLimits) {
+TEST_F(EditOperations, RefuseARecordPastTheLimits) {
   TempFolder folder;
   std::vector<PersonSpec> people;
   for (int k = 1; k <= 999; ++k)
@@ -461,7 +467,21 @@ TEST(EditOperations, RefuseARecordPastTheLimits) {
             "refused: 4 Ash, John has 9 records, the most one person can have");
 }
 
-TEST(EditOperations, AnUnreadableDatabaseIsNeverWrittenOver) {
+TEST_F(EditOperations, AChangeThatChangesNothingWritesNothing) {
+  TempFolder folder;
+  make_ash_family();
+  const std::string db1 = read_file("LNACLE.DB1");
+  // The whole form of a record, given back as shown.
+  ChangeResult r = change_person(3, person_form(read_family(), 3));
+  EXPECT_EQ(r.outcome, EditOutcome::kDone);
+  EXPECT_EQ(r.message, "nothing changed for 3 Ash, Tom");
+  EXPECT_EQ(r.person, 3);
+  EXPECT_EQ(read_file("LNACLE.DB1"), db1);
+  EXPECT_EQ(undo_info().depth, 0);
+  EXPECT_EQ(rename_place(2, "York").message, "nothing changed");
+}
+
+TEST_F(EditOperations, AnUnreadableDatabaseIsNeverWrittenOver) {
   TempFolder folder;
   make_ash_family();
   patch_bytes("LNACLE.DB1", 3, 1, "007");
@@ -472,7 +492,7 @@ TEST(EditOperations, AnUnreadableDatabaseIsNeverWrittenOver) {
   EXPECT_EQ(read_file("LNACLE.DB1"), db1);
 }
 
-TEST(EditOperations, UndoTakesBackSavedChangesInTurn) {
+TEST_F(EditOperations, UndoTakesBackSavedChangesInTurn) {
   TempFolder folder;
   make_ash_family();
   const std::string db1 = read_file("LNACLE.DB1");
@@ -501,7 +521,7 @@ TEST(EditOperations, UndoTakesBackSavedChangesInTurn) {
   EXPECT_EQ(undo_change().outcome, EditOutcome::kRefused);
 }
 
-TEST(EditOperations, UndoReachesBackAFixedNumberOfChanges) {
+TEST_F(EditOperations, UndoReachesBackAFixedNumberOfChanges) {
   TempFolder folder;
   make_ash_family();
   for (int k = 0; k < 3 * kUndoDepth; ++k) {
@@ -517,7 +537,7 @@ TEST(EditOperations, UndoReachesBackAFixedNumberOfChanges) {
             "     " + std::to_string(1800 + 2 * kUndoDepth - 1));
 }
 
-TEST(EditOperations, ADatabaseReplacedByOtherMeansEndsTheUndo) {
+TEST_F(EditOperations, ADatabaseReplacedByOtherMeansEndsTheUndo) {
   TempFolder folder;
   make_ash_family();
   ASSERT_EQ(delete_person(4).outcome, EditOutcome::kDone);
@@ -527,7 +547,7 @@ TEST(EditOperations, ADatabaseReplacedByOtherMeansEndsTheUndo) {
   EXPECT_EQ(read_file("LNACLE.DB1").size(), 7u * 82);
 }
 
-TEST(EditOperations, AnInterruptedSaveLeavesTheOldFilesAndAnUndoThatFits) {
+TEST_F(EditOperations, AnInterruptedSaveLeavesTheOldFilesAndAnUndoThatFits) {
   TempFolder folder;
   make_ash_family();
   ASSERT_EQ(delete_person(4).outcome, EditOutcome::kDone);
@@ -555,13 +575,14 @@ TEST(EditOperations, AnInterruptedSaveLeavesTheOldFilesAndAnUndoThatFits) {
   EXPECT_EQ(read_file("LNACLE.DB1"), stored_individuals(ash_family()));
 }
 
-// Runs EDIT in a child process that may not create files in the folder
-// (which makes the writer fail while the journal can still grow) and
-// answers the child's exit status: 0 when the edit failed with MESSAGE.
-int failed_in_child(const std::string& message, ChangeResult (*edit)()) {
+// Runs EDIT in a child process made ready by PREPARE and answers the
+// child's exit status: 0 when the edit failed with MESSAGE.
+template <typename Prepare>
+int failed_in_child(const std::string& message, ChangeResult (*edit)(),
+                    Prepare prepare) {
   pid_t child = fork();
   if (child == 0) {
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+    if (!prepare()) _exit(3);
     ChangeResult r = edit();
     _exit(r.outcome == EditOutcome::kFailed && r.message == message ? 0 : 1);
   }
@@ -570,21 +591,43 @@ int failed_in_child(const std::string& message, ChangeResult (*edit)()) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
 }
 
-TEST(EditOperations, AFailedSaveLeavesTheOldFilesAndJournal) {
+TEST_F(EditOperations, AFailedSaveLeavesTheOldFilesAndJournal) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to take another user's id";
-  TempFolder folder;
-  make_ash_family();
-  ASSERT_EQ(delete_person(4).outcome, EditOutcome::kDone);
-  const std::string db1 = read_file("LNACLE.DB1");
-  const std::string journal = read_file(kUndoJournalFileName);
-  chmod(kUndoJournalFileName, 0666);
-  chmod(folder.path().c_str(), 0755);
-  EXPECT_EQ(failed_in_child("not saved: LNACLE.DB1: Permission denied",
-                            [] { return delete_person(1); }),
-            0);
-  EXPECT_EQ(read_file("LNACLE.DB1"), db1);
-  EXPECT_EQ(read_file(kUndoJournalFileName), journal);
-  EXPECT_EQ(undo_info().change, "deleted 4 Cole, Jane");
+  struct FailingSave {
+    const char* what;
+    std::string message;
+    bool (*prepare)();
+  };
+  const FailingSave cases[] = {
+      {"the writer fails once the journal has the entry: a user who may not "
+       "make files in the folder, where the journal takes anyone's writes",
+       "not saved: LNACLE.DB1: Permission denied",
+       [] { return setgid(65534) == 0 && setuid(65534) == 0; }},
+      {"the journal cannot grow: a full disk, as a file size limit",
+       "not saved: LNACLE.UND: File too large",
+       [] {
+         std::signal(SIGXFSZ, SIG_IGN);
+         rlimit limit{400, 400};
+         return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+       }},
+  };
+  for (const FailingSave& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    make_ash_family();
+    ASSERT_EQ(delete_person(4).outcome, EditOutcome::kDone);
+    const std::string db1 = read_file("LNACLE.DB1");
+    const std::string journal = read_file(kUndoJournalFileName);
+    ASSERT_GT(journal.size(), 400u);
+    chmod(kUndoJournalFileName, 0666);
+    chmod(folder.path().c_str(), 0755);
+    EXPECT_EQ(failed_in_child(
+                  c.message, [] { return delete_person(1); }, c.prepare),
+              0);
+    EXPECT_EQ(read_file("LNACLE.DB1"), db1);
+    EXPECT_EQ(read_file(kUndoJournalFileName), journal);
+    EXPECT_EQ(undo_info().change, "deleted 4 Cole, Jane");
+  }
 }
 
 }  // namespace

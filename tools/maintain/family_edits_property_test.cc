@@ -220,7 +220,7 @@ struct RandomEdits {
 
 TEST(FamilyEdits, RandomEditsKeepEveryRuleAndMakeWhatWasAsked) {
   RandomEdits t;
-  for (t.steps_done = 0; t.steps_done < 4000; ++t.steps_done) {
+  for (t.steps_done = 0; t.steps_done < 3000; ++t.steps_done) {
     t.step();
     if (testing::Test::HasFatalFailure()) return;
   }

@@ -73,6 +73,14 @@ std::vector<int> matching_places(const FamilyDatabase& db,
   return equal;
 }
 
+int place_uses(const FamilyDatabase& db, int place) {
+  int uses = 0;
+  for (const PersonFields& p : db.people)
+    for (int field : {p.birth_place, p.death_place, p.marriage_place})
+      uses += field == place && place != 0;
+  return uses;
+}
+
 int place_with_text(const FamilyDatabase& db, std::string_view typed) {
   const std::string wanted = without_trailing_blanks(std::string(typed));
   for (int k = 1; k <= static_cast<int>(db.places.size()); ++k)

@@ -29,6 +29,9 @@ std::string place_name(const FamilyDatabase& db, int place);
 std::vector<int> matching_places(const FamilyDatabase& db,
                                  std::string_view typed);
 
+// How many place fields of all records name place PLACE.
+int place_uses(const FamilyDatabase& db, int place);
+
 // The place whose text is TYPED exactly (trailing blanks aside), or 0.
 int place_with_text(const FamilyDatabase& db, std::string_view typed);
 
