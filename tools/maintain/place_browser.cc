@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "maintain/family_lookup.h"
 #include "maintain/screen_rows.h"
 #include "select/browser.h"
 #include "state.h"
@@ -22,15 +23,6 @@ std::string uses_text(int uses) {
 }
 
 }  // namespace
-
-int place_uses(const FamilyDatabase& db, int place) {
-  int uses = 0;
-  for (const PersonFields& f : db.people) {
-    uses += (f.birth_place == place) + (f.death_place == place) +
-            (f.marriage_place == place);
-  }
-  return uses;
-}
 
 PlaceChoice browse_places(State& s, const FamilyDatabase& db,
                           const std::vector<int>& places,

@@ -26,7 +26,4 @@ PlaceChoice browse_places(State& s, const FamilyDatabase& db,
                           const std::vector<int>& places,
                           std::string_view new_text = "");
 
-// How many individual records name PLACE as a birth, death or marriage place.
-int place_uses(const FamilyDatabase& db, int place);
-
 }  // namespace lin
