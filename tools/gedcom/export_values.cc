@@ -1,0 +1,102 @@
+#include "gedcom/export_values.h"
+
+#include "console/cp437.h"
+#include "gedcom/utf8.h"
+
+namespace lin {
+
+namespace {
+
+std::string_view charts_name(std::string_view field) {
+  std::size_t run = field.find("   ");
+  return run == std::string_view::npos ? field : field.substr(0, run);
+}
+
+std::string tidy(std::string_view utf8) {
+  std::string out;
+  for (char c : utf8) {
+    if (c == ' ') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+}  // namespace
+
+std::string cp437_to_utf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 4);
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte == 0) {
+      out += ' ';
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      out += c;
+    } else {
+      char32_t u = cp437_to_unicode(byte);
+      if (u == 0xA0) u = ' ';
+      append_utf8(out, u);
+    }
+  }
+  return tidy(out);
+}
+
+std::string escaped_value(std::string_view value, GedcomVersion version) {
+  std::string out;
+  out.reserve(value.size());
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '@' && (version == GedcomVersion::k551 || i == 0)) {
+      out += '@';
+    }
+    out += value[i];
+  }
+  return out;
+}
+
+GedcomPersonName gedcom_name(std::string_view field) {
+  GedcomPersonName out;
+  std::string name = cp437_to_utf8(charts_name(field));
+  if (name.empty() || name == "(no name)") return out;
+  std::size_t comma = name.find(',');
+  if (comma == std::string::npos) {
+    out.given = name;
+  } else {
+    out.surname = tidy(name.substr(0, comma));
+    std::string rest = name.substr(comma + 1);
+    std::size_t second = rest.find(',');
+    if (second != std::string::npos) {
+      out.suffix = tidy(rest.substr(second + 1));
+      rest.resize(second);
+    }
+    out.given = tidy(rest);
+  }
+  std::string value = out.given;
+  if (!out.surname.empty()) {
+    value += (value.empty() ? "/" : " /") + out.surname + "/";
+  }
+  if (!out.suffix.empty()) value += (value.empty() ? "" : " ") + out.suffix;
+  out.value = value;
+  return out;
+}
+
+std::string gedcom_sex(char sex, GedcomVersion version) {
+  switch (sex) {
+    case '1':
+      return "M";
+    case '2':
+      return "F";
+    case ' ':
+    case '\0':
+    case '0':
+    case '?':
+      return "U";
+    default:
+      return version == GedcomVersion::k70 ? "X" : "U";
+  }
+}
+
+}  // namespace lin
