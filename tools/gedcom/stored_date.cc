@@ -13,8 +13,9 @@ struct MonthCode {
   DateCalendar calendar;
 };
 
-// Every month code a record may hold. The records keep three letters, so
-// the French VEND and VENT are both "Ven": it reads as the first.
+// Every month code GEDCOM knows. The records keep three letters, the first
+// three of a French month, so VEND and VENT are both "Ven": it reads as the
+// first.
 constexpr std::array<MonthCode, 38> kMonthCodes = {{
     {"JAN", DateCalendar::kGregorian},  {"FEB", DateCalendar::kGregorian},
     {"MAR", DateCalendar::kGregorian},  {"APR", DateCalendar::kGregorian},
@@ -116,7 +117,10 @@ bool read_plain_date(std::string_view text, StoredDate* out) {
   if (!word.empty() && word.back() == '.') word.remove_suffix(1);
   const MonthCode* month = nullptr;
   for (const MonthCode& m : kMonthCodes) {
-    if (word == m.code) month = &m;
+    if (word == m.code || (m.code.size() == 4 && word == m.code.substr(0, 3))) {
+      month = &m;
+      break;
+    }
   }
   if (month == nullptr) return false;
   if (at < text.size() && text[at] == '.') ++at;
