@@ -43,13 +43,18 @@ struct Qualifier {
   Kind kind;
 };
 
-constexpr std::array<Qualifier, 13> kQualifiers = {{
+constexpr std::array<Qualifier, 18> kQualifiers = {{
     {"ABT", Kind::kAbout},
     {"ABOUT", Kind::kAbout},
+    {"CIRCA", Kind::kAbout},
+    {"CA", Kind::kAbout},
+    {"C", Kind::kAbout},
     {"CAL", Kind::kCalculated},
     {"EST", Kind::kEstimated},
     {"BEF", Kind::kBefore},
+    {"BEFORE", Kind::kBefore},
     {"AFT", Kind::kAfter},
+    {"AFTER", Kind::kAfter},
     {"FROM", Kind::kFrom},
     {"TO", Kind::kTo},
     {"CHR", Kind::kChristening},

@@ -75,6 +75,8 @@ TEST(StoredDate, StandInsAndOtherSpellingsRead) {
       {"12 mar 1890", Kind::kExact, "12 MAR 1890", "12 MAR 1890"},
       {"     0856", Kind::kExact, "856", "856"},
       {"abt 1890", Kind::kAbout, "ABT 1890", "ABT 1890"},
+      {"c.   1890", Kind::kAbout, "ABT 1890", "ABT 1890"},
+      {"before1890", Kind::kBefore, "BEF 1890", "BEF 1890"},
       {"ABT.12MAR1890", Kind::kAbout, "ABT 12 MAR 1890", "ABT 12 MAR 1890"},
       {"1880 - 1890", Kind::kRange, "BET 1880 AND 1890", "BET 1880 AND 1890"},
   };
@@ -100,8 +102,8 @@ TEST(StoredDate, WhatCannotBeReadIsKeptAsAPhrase) {
        "12Xyz1890"},
       {"stillborn", Kind::kPhrase, "(stillborn)", "", "stillborn"},
       {"1890?    ", Kind::kPhrase, "(1890?)", "", "1890?"},
-      {"circa1890", Kind::kPhrase, "INT 1890 (circa1890)", "1890",
-       "circa1890"},
+      {"maybe1890", Kind::kPhrase, "INT 1890 (maybe1890)", "1890",
+       "maybe1890"},
       {"B.C. Mar", Kind::kPhrase, "(B.C. Mar)", "", "B.C. Mar"},
       {"0", Kind::kPhrase, "(0)", "", "0"},
       // the brackets of a 5.5.1 phrase, and its "@", cannot stand in it
