@@ -28,7 +28,8 @@ std::string year_field(const std::string& head, int year) {
 // married again, with dates of every form and 60 places.
 lin::FamilyDatabase full_database() {
   lin::FamilyDatabase db;
-  for (int p = 1; p <= 60; ++p) db.places.push_back("Town " + std::to_string(p));
+  for (int p = 1; p <= 60; ++p)
+    db.places.push_back("Town " + std::to_string(p));
   int n = 0;
   auto add = [&](lin::PersonFields f) {
     f.number = ++n;
@@ -40,7 +41,8 @@ lin::FamilyDatabase full_database() {
     int k = n;
     lin::PersonFields h;
     h.sex = '1';
-    h.name = "Surname" + std::to_string(k % 97) + ", Given " + std::to_string(k);
+    h.name =
+        "Surname" + std::to_string(k % 97) + ", Given " + std::to_string(k);
     h.birth_date = " " + std::to_string(1 + k % 9) + kMonths[k % 12] +
                    std::to_string(1700 + k % 200);
     h.birth_place = 1 + k % 60;
@@ -49,8 +51,8 @@ lin::FamilyDatabase full_database() {
     h.father = couple_husband;
     h.mother = couple_wife;
     h.spouse = n + 2;
-    h.marriage_date = "  " + std::string(kMonths[k % 12]) +
-                      std::to_string(1725 + k % 200);
+    h.marriage_date =
+        "  " + std::string(kMonths[k % 12]) + std::to_string(1725 + k % 200);
     h.marriage_place = 1 + (k * 3) % 60;
     int husband = add(h);
     lin::PersonFields w = h;

@@ -91,7 +91,8 @@ FileWriteResult write_file_atomically(const std::string& path,
   const std::string folder = folder_of(path);
   std::string name = path.substr(path.find_last_of('/') + 1);
   std::string pattern =
-      (folder == "." && path.find('/') == std::string::npos ? "" : folder + "/") +
+      (folder == "." && path.find('/') == std::string::npos ? ""
+                                                            : folder + "/") +
       "." + name + ".new-XXXXXX";
   std::vector<char> temp(pattern.begin(), pattern.end());
   temp.push_back('\0');

@@ -76,8 +76,8 @@ TEST(WriteFileAtomically, AnExistingFileIsRefusedUnlessReplacing) {
   r = write_file_atomically("missing/x.ged", "new", false);
   EXPECT_EQ(r.outcome, FileWriteOutcome::kFailed);
   EXPECT_EQ(r.message, "missing/x.ged: No such file or directory");
-  EXPECT_EQ(names_in("."), (std::vector<std::string>{
-                               "folder.ged", "link.ged", "old.ged", "target"}));
+  EXPECT_EQ(names_in("."), (std::vector<std::string>{"folder.ged", "link.ged",
+                                                     "old.ged", "target"}));
 }
 
 // In a child process, FOLDER becomes a file system of 16 KiB (a tmpfs in a
@@ -133,10 +133,9 @@ TEST(WriteFileAtomically, AFullDiskLeavesNoFileAndTheOldOneWhole) {
   // kFailed is 2; the reason is the disk's (or the size limit's).
   const std::string full = "No space left on device";
   const std::string limited = "File too large";
-  std::string reason =
-      seen.find(full) != std::string::npos ? full : limited;
-  EXPECT_EQ(seen, "2 new.ged: " + reason + "|2 old.ged: " + reason +
-                      "|old|old.ged ");
+  std::string reason = seen.find(full) != std::string::npos ? full : limited;
+  EXPECT_EQ(seen,
+            "2 new.ged: " + reason + "|2 old.ged: " + reason + "|old|old.ged ");
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ ExportResult export_text(const std::string& folder, GedcomVersion version,
   if (db.people.empty()) {
     result.outcome = ExportOutcome::kNoDatabase;
     std::string where = folder.empty() || folder == "." ? "" : folder + "/";
-    result.message = "no individuals to export: " + where +
-                     "LNACLE.DB1 is missing or empty";
+    result.message =
+        "no individuals to export: " + where + "LNACLE.DB1 is missing or empty";
     return result;
   }
   GedcomExport exported = export_gedcom(db, version);
@@ -66,11 +66,12 @@ std::string export_summary(const ExportCounts& counts,
                     ", " + counted(counts.places, "place", "places") +
                     " written to " + destination;
   if (counts.date_phrases > 0) {
-    out += "; " + counted(counts.date_phrases, "date", "dates") +
-           " kept as " + (counts.date_phrases == 1 ? "a phrase" : "phrases");
+    out += "; " + counted(counts.date_phrases, "date", "dates") + " kept as " +
+           (counts.date_phrases == 1 ? "a phrase" : "phrases");
   }
   if (counts.unused_places > 0) {
-    out += "; " + counted(counts.unused_places, "unused place", "unused places") +
+    out += "; " +
+           counted(counts.unused_places, "unused place", "unused places") +
            " left out";
   }
   return out;

@@ -12,16 +12,16 @@ namespace lin {
 struct ExportRequest {
   std::string path;  // the GEDCOM file to write
   GedcomVersion version = GedcomVersion::k551;
-  bool replace = false;        // an existing file may be replaced
-  std::string database_folder; // "" for the current folder
+  bool replace = false;         // an existing file may be replaced
+  std::string database_folder;  // "" for the current folder
 };
 
 enum class ExportOutcome {
   kExported,
-  kFileExists,  // nothing written: PATH is there and replace is off
-  kNoDatabase,  // the folder holds no individual
-  kUnreadable,  // the database cannot be read as a sound one
-  kWriteFailed, // the file could not be written; an old one is unchanged
+  kFileExists,   // nothing written: PATH is there and replace is off
+  kNoDatabase,   // the folder holds no individual
+  kUnreadable,   // the database cannot be read as a sound one
+  kWriteFailed,  // the file could not be written; an old one is unchanged
 };
 
 struct ExportResult {

@@ -37,9 +37,11 @@ bool write_stream(std::FILE* out, const std::string& text) {
 std::string export_usage() {
   return "usage: lineacle-export [FILE.ged] [--gedcom 5.5.1|7.0] [--db DIR] "
          "[--force]\n"
-         "  Writes the family database, LNACLE.DB1 and LNACLE.DB2, as a GEDCOM\n"
+         "  Writes the family database, LNACLE.DB1 and LNACLE.DB2, as a "
+         "GEDCOM\n"
          "  file in UTF-8: to FILE.ged, or to standard output when no file is\n"
-         "  named or the name is -. A one-line summary goes to standard error.\n"
+         "  named or the name is -. A one-line summary goes to standard "
+         "error.\n"
          "  --gedcom 5.5.1|7.0  the GEDCOM version to write (default 5.5.1)\n"
          "  --db DIR            the folder of the database (default: the\n"
          "                      current folder)\n"

@@ -24,7 +24,8 @@ std::string contents(std::FILE* f) {
   std::rewind(f);
   char buffer[4096];
   std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    text.append(buffer, n);
   std::fclose(f);
   return text;
 }
@@ -41,10 +42,16 @@ CommandRun run(const std::vector<std::string>& args) {
 
 void write_two_people() {
   FamilyDatabase db;
-  db.people.push_back({.number = 1, .sex = '1', .spouse = 2,
-                       .marriage_place = 1, .name = "Ashgrove, Tobias"});
-  db.people.push_back({.number = 2, .sex = '2', .spouse = 1,
-                       .marriage_place = 1, .name = "Wendle, Margery"});
+  db.people.push_back({.number = 1,
+                       .sex = '1',
+                       .spouse = 2,
+                       .marriage_place = 1,
+                       .name = "Ashgrove, Tobias"});
+  db.people.push_back({.number = 2,
+                       .sex = '2',
+                       .spouse = 1,
+                       .marriage_place = 1,
+                       .name = "Wendle, Margery"});
   db.places.push_back("Hollin Cross");
   write_family(db);
 }
@@ -57,8 +64,8 @@ TEST(ExportCommand, HelpVersionAndUsageErrors) {
   EXPECT_NE(help.out.find("Exit status: 0"), std::string::npos);
   CommandRun version = run({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("lineacle-export ") + LINEACLE_VERSION +
-                             "\n");
+  EXPECT_EQ(version.out,
+            std::string("lineacle-export ") + LINEACLE_VERSION + "\n");
 
   struct Case {
     std::vector<std::string> args;

@@ -74,8 +74,8 @@ std::string_view event_tag(std::string_view tag, Kind kind) {
 // One event from its stored date and place; nothing when both are empty.
 // STAND_IN is the date kind that names another event for this field (a
 // christening for a birth); any other field holding it keeps it as text.
-void event(Writer& w, std::string_view tag, const std::string& field,
-           int place, Kind stand_in) {
+void event(Writer& w, std::string_view tag, const std::string& field, int place,
+           Kind stand_in) {
   StoredDate date = read_stored_date(field);
   if ((date.kind == Kind::kChristening || date.kind == Kind::kBurial) &&
       date.kind != stand_in) {

@@ -13,9 +13,9 @@ namespace lin {
 struct ExportCounts {
   long individuals = 0;
   long families = 0;
-  long places = 0;          // distinct place texts written
-  long unused_places = 0;   // place records no individual names
-  long date_phrases = 0;    // dates written as phrases, not being readable
+  long places = 0;         // distinct place texts written
+  long unused_places = 0;  // place records no individual names
+  long date_phrases = 0;   // dates written as phrases, not being readable
 };
 
 struct GedcomExport {

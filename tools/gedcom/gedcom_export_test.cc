@@ -47,14 +47,14 @@ TEST(ExportGedcom, RecordFieldsOfOneIndividual) {
   struct Case {
     const char* what;
     PersonFields person;
-    Lines v551;  // the INDI record after its first line
+    Lines v551;      // the INDI record after its first line
     Lines v70 = {};  // when it differs
   };
   const Case cases[] = {
       {"surname and given names",
        {.sex = '1', .name = "Hesketh, Josiah Amos"},
-       {"1 NAME Josiah Amos /Hesketh/", "2 GIVN Josiah Amos",
-        "2 SURN Hesketh", "1 SEX M"}},
+       {"1 NAME Josiah Amos /Hesketh/", "2 GIVN Josiah Amos", "2 SURN Hesketh",
+        "1 SEX M"}},
       {"no comma: all given name",
        {.sex = '2', .name = "Tanaka"},
        {"1 NAME Tanaka", "2 GIVN Tanaka", "1 SEX F"}},
@@ -63,8 +63,8 @@ TEST(ExportGedcom, RecordFieldsOfOneIndividual) {
        {"1 NAME /Ashgrove/", "2 SURN Ashgrove", "1 SEX F"}},
       {"a suffix after a second comma, blanks tidied",
        {.sex = '1', .name = "Smith ,John  ,  Jr."},
-       {"1 NAME John /Smith/ Jr.", "2 GIVN John", "2 SURN Smith",
-        "2 NSFX Jr.", "1 SEX M"}},
+       {"1 NAME John /Smith/ Jr.", "2 GIVN John", "2 SURN Smith", "2 NSFX Jr.",
+        "1 SEX M"}},
       {"what follows three blanks is not part of the name",
        {.sex = '1', .name = "Smith, John   (twin)"},
        {"1 NAME John /Smith/", "2 GIVN John", "2 SURN Smith", "1 SEX M"}},
@@ -74,31 +74,42 @@ TEST(ExportGedcom, RecordFieldsOfOneIndividual) {
         "2 SURN M\u00fcller", "1 SEX M"},
        {"1 NAME J\u00f6rg @home /M\u00fcller/", "2 GIVN J\u00f6rg @home",
         "2 SURN M\u00fcller", "1 SEX M"}},
-      {"no name, unknown sex",
-       {.sex = ' ', .name = "(no name)"},
-       {"1 SEX U"}},
+      {"no name, unknown sex", {.sex = ' ', .name = "(no name)"}, {"1 SEX U"}},
       {"another sex code: U in 5.5.1, X in 7.0",
        {.sex = '3', .name = ""},
        {"1 SEX U"},
        {"1 SEX X"}},
       {"birth and death with dates and places",
-       {.sex = '1', .birth_place = 1, .death_place = 2,
-        .birth_date = "12Mar1890", .death_date = "abt. 1950", .name = "A, B"},
+       {.sex = '1',
+        .birth_place = 1,
+        .death_place = 2,
+        .birth_date = "12Mar1890",
+        .death_date = "abt. 1950",
+        .name = "A, B"},
        {"1 NAME B /A/", "2 GIVN B", "2 SURN A", "1 SEX M", "1 BIRT",
         "2 DATE 12 MAR 1890", "2 PLAC Hollin Cross", "1 DEAT",
         "2 DATE ABT 1950", "2 PLAC Port Ellery"}},
       {"a place without a date, a date without a place",
-       {.sex = '2', .birth_place = 2, .death_date = "  Jun1901", .name = "A, B"},
+       {.sex = '2',
+        .birth_place = 2,
+        .death_date = "  Jun1901",
+        .name = "A, B"},
        {"1 NAME B /A/", "2 GIVN B", "2 SURN A", "1 SEX F", "1 BIRT",
         "2 PLAC Port Ellery", "1 DEAT", "2 DATE JUN 1901"}},
       {"christening and burial stand-ins",
-       {.sex = '1', .birth_place = 3, .death_place = 1,
-        .birth_date = "chr. 1890", .death_date = "bur. 1961", .name = "A, B"},
+       {.sex = '1',
+        .birth_place = 3,
+        .death_place = 1,
+        .birth_date = "chr. 1890",
+        .death_date = "bur. 1961",
+        .name = "A, B"},
        {"1 NAME B /A/", "2 GIVN B", "2 SURN A", "1 SEX M", "1 CHR",
         "2 DATE 1890", "2 PLAC K\u00f6ln", "1 BURI", "2 DATE 1961",
         "2 PLAC Hollin Cross"}},
       {"a stand-in in the wrong field and an unreadable date stay as text",
-       {.sex = '1', .birth_date = "bur. 1890", .death_date = "lost",
+       {.sex = '1',
+        .birth_date = "bur. 1890",
+        .death_date = "lost",
         .name = "A, B"},
        {"1 NAME B /A/", "2 GIVN B", "2 SURN A", "1 SEX M", "1 BIRT",
         "2 DATE INT 1890 (bur. 1890)", "1 DEAT", "2 DATE (lost)"},
@@ -106,7 +117,9 @@ TEST(ExportGedcom, RecordFieldsOfOneIndividual) {
         "2 DATE 1890", "3 PHRASE bur. 1890", "1 DEAT", "2 DATE",
         "3 PHRASE lost"}},
       {"the older capitals, a range, a date before the era",
-       {.sex = '2', .birth_date = "  AFT1698", .death_date = "1880-1890",
+       {.sex = '2',
+        .birth_date = "  AFT1698",
+        .death_date = "1880-1890",
         .name = "A, B"},
        {"1 NAME B /A/", "2 GIVN B", "2 SURN A", "1 SEX F", "1 BIRT",
         "2 DATE AFT 1698", "1 DEAT", "2 DATE BET 1880 AND 1890"}},
@@ -133,25 +146,51 @@ TEST(ExportGedcom, OneIndividualPerPersonAndAFamilyPerCoupleOrSingleParent) {
   // couple without children; 15 and 16 two women married to each other.
   FamilyDatabase db = numbered(
       {
-          {.sex = '1', .spouse = 4, .marriage_sequence = '1',
-           .marriage_place = 1, .marriage_date = "20Jun1925",
+          {.sex = '1',
+           .spouse = 4,
+           .marriage_sequence = '1',
+           .marriage_place = 1,
+           .marriage_date = "20Jun1925",
            .name = "Kowalczyk, Jan"},
-          {.sex = '1', .spouse = 5, .marriage_sequence = '2',
-           .marriage_place = 1, .marriage_date = "abt. 1940",
+          {.sex = '1',
+           .spouse = 5,
+           .marriage_sequence = '2',
+           .marriage_place = 1,
+           .marriage_date = "abt. 1940",
            .name = "Kowalczyk, Jan"},
-          {.sex = '1', .spouse = 6, .marriage_sequence = '3',
-           .marriage_date = "     1960", .name = "Kowalczyk, Jan"},
-          {.sex = '2', .spouse = 1, .marriage_place = 1,
-           .marriage_date = "20Jun1925", .name = "Nowak, Maria"},
-          {.sex = '2', .spouse = 2, .marriage_place = 1,
-           .marriage_date = "abt. 1940", .name = "Dupre, Renee"},
-          {.sex = '2', .spouse = 3, .marriage_date = "     1960",
+          {.sex = '1',
+           .spouse = 6,
+           .marriage_sequence = '3',
+           .marriage_date = "     1960",
+           .name = "Kowalczyk, Jan"},
+          {.sex = '2',
+           .spouse = 1,
+           .marriage_place = 1,
+           .marriage_date = "20Jun1925",
+           .name = "Nowak, Maria"},
+          {.sex = '2',
+           .spouse = 2,
+           .marriage_place = 1,
+           .marriage_date = "abt. 1940",
+           .name = "Dupre, Renee"},
+          {.sex = '2',
+           .spouse = 3,
+           .marriage_date = "     1960",
            .name = "Zhukova, Olga"},
-          {.sex = '1', .father = 1, .mother = 4, .birth_place = 1,
+          {.sex = '1',
+           .father = 1,
+           .mother = 4,
+           .birth_place = 1,
            .name = "Kowalczyk, Peter"},
-          {.sex = '1', .father = 2, .mother = 5, .birth_place = 1,
+          {.sex = '1',
+           .father = 2,
+           .mother = 5,
+           .birth_place = 1,
            .name = "Kowalczyk, Jose"},
-          {.sex = ' ', .father = 3, .mother = 6, .birth_place = 1,
+          {.sex = ' ',
+           .father = 3,
+           .mother = 6,
+           .birth_place = 1,
            .name = "Kowalczyk, Sasha"},
           {.sex = '2', .father = 3, .mother = 6, .name = "Kowalczyk, Ola"},
           {.sex = '2', .name = "Muller, Grete"},
@@ -166,8 +205,8 @@ TEST(ExportGedcom, OneIndividualPerPersonAndAFamilyPerCoupleOrSingleParent) {
   const std::string& t = out.text;
   EXPECT_EQ(record_lines(t, "0 @I1@ INDI"),
             (Lines{"0 @I1@ INDI", "1 NAME Jan /Kowalczyk/", "2 GIVN Jan",
-                   "2 SURN Kowalczyk", "1 SEX M", "1 FAMS @F1@",
-                   "1 FAMS @F2@", "1 FAMS @F3@"}));
+                   "2 SURN Kowalczyk", "1 SEX M", "1 FAMS @F1@", "1 FAMS @F2@",
+                   "1 FAMS @F3@"}));
   EXPECT_EQ(record_lines(t, "0 @I2@ INDI").back(), "1 FAMS @F1@");
   EXPECT_EQ(record_lines(t, "0 @I5@ INDI"),
             (Lines{"0 @I5@ INDI", "1 NAME Peter /Kowalczyk/", "2 GIVN Peter",
@@ -215,8 +254,7 @@ TEST(ExportGedcom, RecordsThatAreNoSoundCoupleStillLoseNoLink) {
   EXPECT_EQ(record_lines(t, "0 @F2@ FAM"),
             (Lines{"0 @F2@ FAM", "1 HUSB @I1@", "1 WIFE @I6@"}));
   EXPECT_EQ(record_lines(t, "0 @F3@ FAM"),
-            (Lines{"0 @F3@ FAM", "1 HUSB @I3@", "1 WIFE @I4@",
-                   "1 CHIL @I5@"}));
+            (Lines{"0 @F3@ FAM", "1 HUSB @I3@", "1 WIFE @I4@", "1 CHIL @I5@"}));
   // 6's first record keeps a family of its own, so that it is not lost.
   EXPECT_EQ(record_lines(t, "0 @F4@ FAM"),
             (Lines{"0 @F4@ FAM", "1 HUSB @I6@"}));
@@ -253,8 +291,8 @@ std::vector<std::string> structure_faults(const std::string& text,
   std::map<std::string, std::string> head;  // header paths to values
   int previous = -1;
   std::string path[8];
-  const std::set<std::string> pointer_tags = {"HUSB", "WIFE", "CHIL", "FAMC",
-                                              "FAMS", "SUBM"};
+  const std::set<std::string> pointer_tags = {"HUSB", "WIFE", "CHIL",
+                                              "FAMC", "FAMS", "SUBM"};
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& l = lines[i];
     if (l.empty() || l.back() == ' ' || l.find('\r') != std::string::npos)
@@ -279,7 +317,8 @@ std::vector<std::string> structure_faults(const std::string& text,
     value = at < l.size() ? l.substr(at + 1) : "";
     if (level >= 0 && level < 8) path[level] = tag;
     std::string joined;
-    for (int k = 0; k <= level && k < 8; ++k) joined += (k ? "." : "") + path[k];
+    for (int k = 0; k <= level && k < 8; ++k)
+      joined += (k ? "." : "") + path[k];
     if (joined.rfind("HEAD", 0) == 0) head[joined] = value;
     if (pointer_tags.count(tag) && level > 0) pointers.push_back({i, value});
     if (tag == "CHAR" && version == GedcomVersion::k70) fault(i, "CHAR in 7.0");
@@ -338,12 +377,16 @@ TEST(ExportGedcom, KeepsTheStructureRulesOfBothVersions) {
   }
   // And the odd cases: phrases, other calendars, a sex 7.0 calls X, an @.
   const std::size_t n = db.people.size();
-  db.people.push_back({.number = static_cast<int>(n) + 1, .sex = '9',
-                       .birth_date = " 1Tsh5650", .death_date = "(lost)@",
+  db.people.push_back({.number = static_cast<int>(n) + 1,
+                       .sex = '9',
+                       .birth_date = " 1Tsh5650",
+                       .death_date = "(lost)@",
                        .name = "@Odd, Case"});
-  db.people.push_back({.number = static_cast<int>(n) + 2, .sex = ' ',
+  db.people.push_back({.number = static_cast<int>(n) + 2,
+                       .sex = ' ',
                        .mother = static_cast<int>(n) + 1,
-                       .birth_date = "B.C.   44", .name = "Odd, Child @"});
+                       .birth_date = "B.C.   44",
+                       .name = "Odd, Child @"});
   for (GedcomVersion version : {GedcomVersion::k551, GedcomVersion::k70}) {
     SCOPED_TRACE(version == GedcomVersion::k70 ? "7.0" : "5.5.1");
     EXPECT_EQ(structure_faults(export_gedcom(db, version).text, version),

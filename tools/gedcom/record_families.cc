@@ -63,7 +63,8 @@ int family_for(FamilyWork& w, int x, int y) {
 // The family of a record of PERSON_A whose spouse is a record of PERSON_B,
 // or of one of PERSON_B's whose spouse is PERSON_A's; -1 when none.
 int couple_of(const FamilyWork& w, int person_a, int person_b) {
-  for (auto [from, to] : {std::pair{person_a, person_b}, {person_b, person_a}}) {
+  for (auto [from, to] :
+       {std::pair{person_a, person_b}, {person_b, person_a}}) {
     const RecordIndividual& p = w.out.individuals[from];
     for (int k = 0; k < p.record_count; ++k) {
       int r = p.first_record + k;
@@ -108,7 +109,8 @@ void add_children(FamilyWork& w) {
         family = couple_of(w, individual(w, father), individual(w, mother));
         if (family >= 0) {
           const Building& f = w.built[family];
-          named_father = individual(w, f.a) == individual(w, father) ? f.a : f.b;
+          named_father =
+              individual(w, f.a) == individual(w, father) ? f.a : f.b;
         }
       }
       if (family < 0) family = family_for(w, father, mother);
@@ -159,7 +161,8 @@ void list_families(FamilyWork& w) {
   for (std::size_t i = 0; i < w.built.size(); ++i) {
     const int family = static_cast<int>(i);
     for (int r : {w.built[i].a, w.built[i].b}) {
-      if (r != 0 && w.own[r] != family) extra[individual(w, r)].push_back(family);
+      if (r != 0 && w.own[r] != family)
+        extra[individual(w, r)].push_back(family);
     }
   }
   std::vector<int> number(w.built.size(), -1);
@@ -204,8 +207,9 @@ RecordFamilies build(FamilyWork& w) {
     if (spouse_of(w, r) != 0) continue;
     const PersonFields& p = record(w, r);
     int single = find_family(w, r, 0);
-    bool married = p.marriage_date.find_first_not_of(' ') != std::string::npos ||
-                   p.marriage_place != 0;
+    bool married =
+        p.marriage_date.find_first_not_of(' ') != std::string::npos ||
+        p.marriage_place != 0;
     if (single < 0 &&
         (married || w.out.individuals[individual(w, r)].record_count > 1)) {
       single = family_for(w, r, 0);

@@ -21,15 +21,15 @@ struct RecordIndividual {
 struct RecordFamily {
   int husband = 0;  // record numbers, 0 for none
   int wife = 0;
-  std::vector<int> children;   // individual indices, in record order
-  std::string marriage_date;   // the stored field, "" for none
-  int marriage_place = 0;      // place record, 0 for none
+  std::vector<int> children;  // individual indices, in record order
+  std::string marriage_date;  // the stored field, "" for none
+  int marriage_place = 0;     // place record, 0 for none
 };
 
 struct RecordFamilies {
   std::vector<RecordIndividual> individuals;  // in record order
-  std::vector<RecordFamily> families;  // in order of first mention
-  std::vector<int> individual_of;      // by record number; [0] is -1
+  std::vector<RecordFamily> families;         // in order of first mention
+  std::vector<int> individual_of;             // by record number; [0] is -1
 };
 
 // The individuals and families of DB.

@@ -115,7 +115,7 @@ std::string date_meaning(const std::string& field) {
 }
 
 struct Facts {
-  std::vector<std::string> people;      // in order
+  std::vector<std::string> people;     // in order
   std::set<std::string> partnerships;  // "a b | marriage date | place"
 };
 
@@ -154,12 +154,12 @@ Facts facts_of(const FamilyDatabase& db) {
     // The parents of a child are partners, married or not.
     if (father >= 0 && mother >= 0) pair(father, mother, " | ");
     char sex = p.sex == '1' || p.sex == '2' ? p.sex : '?';
-    out.people.push_back(
-        std::to_string(self) + ": " + name_meaning(p.name) + " | " + sex +
-        " | " + date_meaning(p.birth_date) + " " +
-        place_meaning(db, p.birth_place) + " | " + date_meaning(p.death_date) +
-        " " + place_meaning(db, p.death_place) + " | " +
-        std::to_string(father) + " " + std::to_string(mother));
+    out.people.push_back(std::to_string(self) + ": " + name_meaning(p.name) +
+                         " | " + sex + " | " + date_meaning(p.birth_date) +
+                         " " + place_meaning(db, p.birth_place) + " | " +
+                         date_meaning(p.death_date) + " " +
+                         place_meaning(db, p.death_place) + " | " +
+                         std::to_string(father) + " " + std::to_string(mother));
   }
   return out;
 }
@@ -222,7 +222,9 @@ TEST(RoundTrip, TheSampleFamilyKeepsItsPeopleAndLinks) {
 
 struct Generator {
   std::mt19937 random;
-  int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+  int below(int n) {
+    return std::uniform_int_distribution<int>(0, n - 1)(random);
+  }
   bool chance(int percent) { return below(100) < percent; }
   template <class T, std::size_t N>
   const T& pick(const T (&items)[N]) {
@@ -243,8 +245,8 @@ std::string generated_date(Generator& g) {
                                         "MAY", "JUN", "JUL", "AUG",
                                         "SEP", "OCT", "NOV", "DEC"};
   if (g.chance(25)) return "";
-  const std::string year = std::to_string(g.chance(5) ? 100 + g.below(900)
-                                                      : 1500 + g.below(500));
+  const std::string year =
+      std::to_string(g.chance(5) ? 100 + g.below(900) : 1500 + g.below(500));
   const std::string month = g.pick(kMonths);
   const std::string day = std::to_string(1 + g.below(28));
   const bool capitals = g.chance(40);
@@ -283,10 +285,15 @@ std::string generated_date(Generator& g) {
 // given name, and "Tobias /Ashgrove/ Jr." as "Ashgrove, Tobias Jr.", whose
 // suffix reads back as a given name.
 std::string generated_name(Generator& g) {
-  static const char* const kSurnames[] = {
-      "Ashgrove", "Wendle", "M\x81ller", "O'Hara", "Nu\xa4" "ez", "Stavely",
-      "Kitter-Master"};
-  static const char* const kGiven[] = {"Tobias", "Jos\x82", "Anna Zofia",
+  static const char* const kSurnames[] = {"Ashgrove",
+                                          "Wendle",
+                                          "M\x81ller",
+                                          "O'Hara",
+                                          "Nu\xa4"
+                                          "ez",
+                                          "Stavely",
+                                          "Kitter-Master"};
+  static const char* const kGiven[] = {"Tobias",   "Jos\x82",  "Anna Zofia",
                                        "\x90mile", "Bj\x94rn", "Sasha"};
   std::string s = g.pick(kSurnames);
   std::string given = g.pick(kGiven);
@@ -334,8 +341,8 @@ FamilyDatabase generated_database(unsigned seed) {
     first.push_back(static_cast<int>(db.people.size()) + 1);
     for (int k = 0; k < records; ++k) {
       p.number = static_cast<int>(db.people.size()) + 1;
-      p.marriage_sequence = k == 0 ? (g.chance(10) ? ' ' : '1')
-                                   : static_cast<char>('1' + k);
+      p.marriage_sequence =
+          k == 0 ? (g.chance(10) ? ' ' : '1') : static_cast<char>('1' + k);
       db.people.push_back(p);
     }
   }

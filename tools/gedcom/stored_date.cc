@@ -17,25 +17,25 @@ struct MonthCode {
 // three of a French month, so VEND and VENT are both "Ven": it reads as the
 // first.
 constexpr std::array<MonthCode, 38> kMonthCodes = {{
-    {"JAN", DateCalendar::kGregorian},  {"FEB", DateCalendar::kGregorian},
-    {"MAR", DateCalendar::kGregorian},  {"APR", DateCalendar::kGregorian},
-    {"MAY", DateCalendar::kGregorian},  {"JUN", DateCalendar::kGregorian},
-    {"JUL", DateCalendar::kGregorian},  {"AUG", DateCalendar::kGregorian},
-    {"SEP", DateCalendar::kGregorian},  {"OCT", DateCalendar::kGregorian},
-    {"NOV", DateCalendar::kGregorian},  {"DEC", DateCalendar::kGregorian},
-    {"TSH", DateCalendar::kHebrew},     {"CSH", DateCalendar::kHebrew},
-    {"KSL", DateCalendar::kHebrew},     {"TVT", DateCalendar::kHebrew},
-    {"SHV", DateCalendar::kHebrew},     {"ADR", DateCalendar::kHebrew},
-    {"ADS", DateCalendar::kHebrew},     {"NSN", DateCalendar::kHebrew},
-    {"IYR", DateCalendar::kHebrew},     {"SVN", DateCalendar::kHebrew},
-    {"TMZ", DateCalendar::kHebrew},     {"AAV", DateCalendar::kHebrew},
-    {"ELL", DateCalendar::kHebrew},     {"VEND", DateCalendar::kFrench},
-    {"BRUM", DateCalendar::kFrench},    {"FRIM", DateCalendar::kFrench},
-    {"NIVO", DateCalendar::kFrench},    {"PLUV", DateCalendar::kFrench},
-    {"VENT", DateCalendar::kFrench},    {"GERM", DateCalendar::kFrench},
-    {"FLOR", DateCalendar::kFrench},    {"PRAI", DateCalendar::kFrench},
-    {"MESS", DateCalendar::kFrench},    {"THER", DateCalendar::kFrench},
-    {"FRUC", DateCalendar::kFrench},    {"COMP", DateCalendar::kFrench},
+    {"JAN", DateCalendar::kGregorian}, {"FEB", DateCalendar::kGregorian},
+    {"MAR", DateCalendar::kGregorian}, {"APR", DateCalendar::kGregorian},
+    {"MAY", DateCalendar::kGregorian}, {"JUN", DateCalendar::kGregorian},
+    {"JUL", DateCalendar::kGregorian}, {"AUG", DateCalendar::kGregorian},
+    {"SEP", DateCalendar::kGregorian}, {"OCT", DateCalendar::kGregorian},
+    {"NOV", DateCalendar::kGregorian}, {"DEC", DateCalendar::kGregorian},
+    {"TSH", DateCalendar::kHebrew},    {"CSH", DateCalendar::kHebrew},
+    {"KSL", DateCalendar::kHebrew},    {"TVT", DateCalendar::kHebrew},
+    {"SHV", DateCalendar::kHebrew},    {"ADR", DateCalendar::kHebrew},
+    {"ADS", DateCalendar::kHebrew},    {"NSN", DateCalendar::kHebrew},
+    {"IYR", DateCalendar::kHebrew},    {"SVN", DateCalendar::kHebrew},
+    {"TMZ", DateCalendar::kHebrew},    {"AAV", DateCalendar::kHebrew},
+    {"ELL", DateCalendar::kHebrew},    {"VEND", DateCalendar::kFrench},
+    {"BRUM", DateCalendar::kFrench},   {"FRIM", DateCalendar::kFrench},
+    {"NIVO", DateCalendar::kFrench},   {"PLUV", DateCalendar::kFrench},
+    {"VENT", DateCalendar::kFrench},   {"GERM", DateCalendar::kFrench},
+    {"FLOR", DateCalendar::kFrench},   {"PRAI", DateCalendar::kFrench},
+    {"MESS", DateCalendar::kFrench},   {"THER", DateCalendar::kFrench},
+    {"FRUC", DateCalendar::kFrench},   {"COMP", DateCalendar::kFrench},
 }};
 
 struct Qualifier {
@@ -65,7 +65,9 @@ constexpr std::array<Qualifier, 18> kQualifiers = {{
 }};
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_letter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 bool is_blank(char c) { return c == ' ' || c == '\0' || c == '\t'; }
 
 std::string upper(std::string_view text) {

@@ -37,8 +37,7 @@ const Case kImporterForms[] = {
     {"B.C.   44", Kind::kBeforeEra, "44 B.C.", "44 BCE"},
     {" 1Tsh5650", Kind::kExact, "@#DHEBREW@ 1 TSH 5650", "HEBREW 1 TSH 5650"},
     {"  Ell5650", Kind::kExact, "@#DHEBREW@ ELL 5650", "HEBREW ELL 5650"},
-    {" 3Ven  12", Kind::kExact, "@#DFRENCH R@ 3 VEND 12",
-     "FRENCH_R 3 VEND 12"},
+    {" 3Ven  12", Kind::kExact, "@#DFRENCH R@ 3 VEND 12", "FRENCH_R 3 VEND 12"},
     {"  Bru  12", Kind::kExact, "@#DFRENCH R@ BRUM 12", "FRENCH_R BRUM 12"},
 };
 
@@ -94,16 +93,12 @@ TEST(StoredDate, StandInsAndOtherSpellingsRead) {
 TEST(StoredDate, WhatCannotBeReadIsKeptAsAPhrase) {
   const Case cases[] = {
       // a year in characters 6 to 9 is kept as the interpreted date
-      {"say  1890", Kind::kPhrase, "INT 1890 (say  1890)", "1890",
-       "say  1890"},
-      {"40Mar1890", Kind::kPhrase, "INT 1890 (40Mar1890)", "1890",
-       "40Mar1890"},
-      {"12Xyz1890", Kind::kPhrase, "INT 1890 (12Xyz1890)", "1890",
-       "12Xyz1890"},
+      {"say  1890", Kind::kPhrase, "INT 1890 (say  1890)", "1890", "say  1890"},
+      {"40Mar1890", Kind::kPhrase, "INT 1890 (40Mar1890)", "1890", "40Mar1890"},
+      {"12Xyz1890", Kind::kPhrase, "INT 1890 (12Xyz1890)", "1890", "12Xyz1890"},
       {"stillborn", Kind::kPhrase, "(stillborn)", "", "stillborn"},
       {"1890?    ", Kind::kPhrase, "(1890?)", "", "1890?"},
-      {"maybe1890", Kind::kPhrase, "INT 1890 (maybe1890)", "1890",
-       "maybe1890"},
+      {"maybe1890", Kind::kPhrase, "INT 1890 (maybe1890)", "1890", "maybe1890"},
       {"B.C. Mar", Kind::kPhrase, "(B.C. Mar)", "", "B.C. Mar"},
       {"0", Kind::kPhrase, "(0)", "", "0"},
       // the brackets of a 5.5.1 phrase, and its "@", cannot stand in it
