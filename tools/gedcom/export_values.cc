@@ -12,17 +12,11 @@ std::string_view charts_name(std::string_view field) {
   return run == std::string_view::npos ? field : field.substr(0, run);
 }
 
-std::string tidy(std::string_view utf8) {
-  std::string out;
-  for (char c : utf8) {
-    if (c == ' ') {
-      if (!out.empty() && out.back() != ' ') out += ' ';
-    } else {
-      out += c;
-    }
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
+// TEXT without the one blank a tidy text may have at either end.
+std::string trimmed(std::string_view text) {
+  if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  if (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return std::string(text);
 }
 
 }  // namespace
@@ -32,20 +26,25 @@ std::string cp437_to_utf8(std::string_view text) {
   out.reserve(text.size() + text.size() / 4);
   for (char c : text) {
     auto byte = static_cast<unsigned char>(c);
-    if (byte == 0) {
-      out += ' ';
-    } else if (byte >= 0x20 && byte < 0x7F) {
+    if (byte == 0 || byte == ' ') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else if (byte > 0x20 && byte < 0x7F) {
       out += c;
     } else {
       char32_t u = cp437_to_unicode(byte);
-      if (u == 0xA0) u = ' ';
-      append_utf8(out, u);
+      if (u == 0xA0 || u == ' ') {
+        if (!out.empty() && out.back() != ' ') out += ' ';
+      } else {
+        append_utf8(out, u);
+      }
     }
   }
-  return tidy(out);
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
 }
 
 std::string escaped_value(std::string_view value, GedcomVersion version) {
+  if (value.find('@') == std::string_view::npos) return std::string(value);
   std::string out;
   out.reserve(value.size());
   for (std::size_t i = 0; i < value.size(); ++i) {
@@ -65,14 +64,16 @@ GedcomPersonName gedcom_name(std::string_view field) {
   if (comma == std::string::npos) {
     out.given = name;
   } else {
-    out.surname = tidy(name.substr(0, comma));
-    std::string rest = name.substr(comma + 1);
+    // NAME is tidy: a part has at most one blank at either end.
+    std::string_view whole = name;
+    out.surname = trimmed(whole.substr(0, comma));
+    std::string_view rest = whole.substr(comma + 1);
     std::size_t second = rest.find(',');
-    if (second != std::string::npos) {
-      out.suffix = tidy(rest.substr(second + 1));
-      rest.resize(second);
+    if (second != std::string_view::npos) {
+      out.suffix = trimmed(rest.substr(second + 1));
+      rest = rest.substr(0, second);
     }
-    out.given = tidy(rest);
+    out.given = trimmed(rest);
   }
   std::string value = out.given;
   if (!out.surname.empty()) {

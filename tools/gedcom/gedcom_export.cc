@@ -81,12 +81,13 @@ void event(Writer& w, std::string_view tag, const std::string& field, int place,
       date.kind != stand_in) {
     date = phrase_date(field);
   }
-  std::string place_value;
+  static const std::string kNoPlace;
+  const std::string* place_value = &kNoPlace;
   if (place > 0 && place <= static_cast<int>(w.place_values.size())) {
-    place_value = w.place_values[place - 1];
+    place_value = &w.place_values[place - 1];
     w.place_used[place - 1] = true;
   }
-  if (date.kind == Kind::kNone && place_value.empty()) return;
+  if (date.kind == Kind::kNone && place_value->empty()) return;
   line(w, 1, event_tag(tag, date.kind));
   if (date.kind != Kind::kNone) {
     GedcomDateValue value = gedcom_date(date, w.version);
@@ -95,7 +96,7 @@ void event(Writer& w, std::string_view tag, const std::string& field, int place,
       line(w, 3, "PHRASE", escaped_value(value.phrase, w.version));
     if (date.kind == Kind::kPhrase) ++w.counts.date_phrases;
   }
-  if (!place_value.empty()) line(w, 2, "PLAC", place_value);
+  if (!place_value->empty()) line(w, 2, "PLAC", *place_value);
 }
 
 void individual(Writer& w, int index) {
@@ -140,7 +141,7 @@ GedcomExport export_gedcom(const FamilyDatabase& db, GedcomVersion version) {
     w.place_values.push_back(escaped_value(cp437_to_utf8(place), version));
   }
   w.place_used.assign(db.places.size(), false);
-  w.out.reserve(db.people.size() * 160 + 512);
+  w.out.reserve(db.people.size() * 256 + 512);
 
   header(w);
   for (std::size_t i = 0; i < families.individuals.size(); ++i) {

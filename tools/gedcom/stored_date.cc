@@ -214,7 +214,9 @@ StoredDate read_stored_date(std::string_view field) {
   if (read_year_range(rest, &out)) return out;
 
   Kind kind = Kind::kExact;
+  // No qualifier begins with a digit, and most dates do.
   for (const Qualifier& q : kQualifiers) {
+    if (is_digit(rest.front())) break;
     if (rest.substr(0, q.word.size()) != q.word) continue;
     std::size_t after = q.word.size();
     if (after < rest.size() && rest[after] == '.') ++after;
