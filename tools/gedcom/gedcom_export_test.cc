@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "gedcom/export_test_support.h"
 #include "sample/sample_source.h"
 
 namespace lin {
@@ -275,93 +274,6 @@ TEST(ExportGedcom, UnusedPlacesAndPhrasesAreCounted) {
   EXPECT_EQ(counts.date_phrases, 1);
 }
 
-// Every rule of the file's structure the export must keep, for VERSION.
-std::vector<std::string> structure_faults(const std::string& text,
-                                          GedcomVersion version) {
-  std::vector<std::string> faults;
-  Lines lines = lines_of_text(text);
-  auto fault = [&](std::size_t i, const std::string& what) {
-    faults.push_back("line " + std::to_string(i + 1) + ": " + what + ": " +
-                     (i < lines.size() ? lines[i] : ""));
-  };
-  if (lines.empty() || lines.front() != "0 HEAD") fault(0, "no HEAD first");
-  if (lines.empty() || lines.back() != "0 TRLR") fault(0, "no TRLR last");
-  std::set<std::string> defined;
-  std::vector<std::pair<std::size_t, std::string>> pointers;
-  std::map<std::string, std::string> head;  // header paths to values
-  int previous = -1;
-  std::string path[8];
-  const std::set<std::string> pointer_tags = {"HUSB", "WIFE", "CHIL",
-                                              "FAMC", "FAMS", "SUBM"};
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& l = lines[i];
-    if (l.empty() || l.back() == ' ' || l.find('\r') != std::string::npos)
-      fault(i, "a blank or broken line");
-    if (l.size() > 255 && version == GedcomVersion::k551)
-      fault(i, "longer than 255");
-    int level = l.empty() ? -1 : l[0] - '0';
-    if (level < 0 || level > previous + 1 || l.size() < 3 || l[1] != ' ')
-      fault(i, "a bad level");
-    previous = level;
-    std::istringstream words(l.substr(2));
-    std::string first, tag, value;
-    words >> first;
-    if (!first.empty() && first[0] == '@') {
-      if (level != 0) fault(i, "a cross-reference below level 0");
-      if (!defined.insert(first).second) fault(i, "defined twice");
-      words >> tag;
-    } else {
-      tag = first;
-    }
-    std::size_t at = l.find(tag, 2) + tag.size();
-    value = at < l.size() ? l.substr(at + 1) : "";
-    if (level >= 0 && level < 8) path[level] = tag;
-    std::string joined;
-    for (int k = 0; k <= level && k < 8; ++k)
-      joined += (k ? "." : "") + path[k];
-    if (joined.rfind("HEAD", 0) == 0) head[joined] = value;
-    if (pointer_tags.count(tag) && level > 0) pointers.push_back({i, value});
-    if (tag == "CHAR" && version == GedcomVersion::k70) fault(i, "CHAR in 7.0");
-    if (tag == "SEX") {
-      std::string allowed = version == GedcomVersion::k70 ? "MFXU" : "MFU";
-      if (value.size() != 1 || allowed.find(value) == std::string::npos)
-        fault(i, "a sex 7.0 does not define");
-    }
-    if (version == GedcomVersion::k70 && tag == "DATE" &&
-        (value.find("INT ") == 0 || value.find("@#D") != std::string::npos ||
-         value.find('(') != std::string::npos ||
-         value.find("B.C.") != std::string::npos)) {
-      fault(i, "a 5.5.1 date form in 7.0");
-    }
-    // An @ in a value: 5.5.1 doubles each, 7.0 the first.
-    if (!pointer_tags.count(tag) && tag != "DATE") {
-      for (std::size_t k = 0; k < value.size(); ++k) {
-        if (value[k] != '@') continue;
-        bool doubled = k + 1 < value.size() && value[k + 1] == '@';
-        if (version == GedcomVersion::k551 && !doubled) fault(i, "a lone @");
-        if (version == GedcomVersion::k70 && k == 0 && !doubled)
-          fault(i, "a leading lone @");
-        if (doubled) ++k;
-      }
-    }
-  }
-  for (auto [i, value] : pointers) {
-    if (value == "@VOID@") continue;
-    if (!defined.count(value)) fault(i, "a pointer to nothing");
-  }
-  if (version == GedcomVersion::k70) {
-    if (head["HEAD.GEDC.VERS"] != "7.0") fault(0, "no version line 7.0");
-    if (lines.size() > 2 && lines[1] != "1 GEDC") fault(1, "GEDC not first");
-  } else {
-    if (head["HEAD.GEDC.VERS"] != "5.5.1") fault(0, "no version line 5.5.1");
-    if (head["HEAD.CHAR"] != "UTF-8") fault(0, "no CHAR UTF-8");
-    if (head["HEAD.GEDC.FORM"] != "LINEAGE-LINKED") fault(0, "no FORM");
-    if (head["HEAD.SUBM"].empty()) fault(0, "no submitter");
-  }
-  if (head["HEAD.SOUR"] != "LINEACLE") fault(0, "the package is not named");
-  return faults;
-}
-
 TEST(ExportGedcom, KeepsTheStructureRulesOfBothVersions) {
   std::ifstream in(LINEACLE_SAMPLE_SOURCE);
   std::stringstream source;
@@ -391,6 +303,14 @@ TEST(ExportGedcom, KeepsTheStructureRulesOfBothVersions) {
     SCOPED_TRACE(version == GedcomVersion::k70 ? "7.0" : "5.5.1");
     EXPECT_EQ(structure_faults(export_gedcom(db, version).text, version),
               std::vector<std::string>{});
+  }
+  for (unsigned seed = 1; seed <= 100; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    db = generated_database(seed);
+    for (GedcomVersion version : {GedcomVersion::k551, GedcomVersion::k70}) {
+      EXPECT_EQ(structure_faults(export_gedcom(db, version).text, version),
+                std::vector<std::string>{});
+    }
   }
   // The checker itself sees what it looks for.
   std::string broken =
