@@ -76,14 +76,9 @@ std::string generated_date(Generator& g) {
 // given name, and "Tobias /Ashgrove/ Jr." as "Ashgrove, Tobias Jr.", whose
 // suffix reads back as a given name.
 std::string generated_name(Generator& g) {
-  static const char* const kSurnames[] = {"Ashgrove",
-                                          "Wendle",
-                                          "M\x81ller",
-                                          "O'Hara",
-                                          "Nu\xa4"
-                                          "ez",
-                                          "Stavely",
-                                          "Kitter-Master"};
+  static const char* const kSurnames[] = {
+      "Ashgrove", "Wendle",  "M\x81ller",    "O'Hara",
+      "Nu\244ez", "Stavely", "Kitter-Master"};
   static const char* const kGiven[] = {"Tobias",   "Jos\x82",  "Anna Zofia",
                                        "\x90mile", "Bj\x94rn", "Sasha"};
   std::string s = g.pick(kSurnames);

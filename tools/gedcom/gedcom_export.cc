@@ -81,6 +81,8 @@ void event(Writer& w, std::string_view tag, const std::string& field, int place,
       date.kind != stand_in) {
     date = phrase_date(field);
   }
+  // A phrase is the field's own text, in code page 437 like every other.
+  if (date.kind == Kind::kPhrase) date.phrase = cp437_to_utf8(date.phrase);
   static const std::string kNoPlace;
   const std::string* place_value = &kNoPlace;
   if (place > 0 && place <= static_cast<int>(w.place_values.size())) {

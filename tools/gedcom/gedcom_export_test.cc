@@ -13,6 +13,8 @@
 namespace lin {
 namespace {
 
+using namespace std::string_literals;
+
 std::vector<std::string> lines_of_text(const std::string& text) {
   std::vector<std::string> out;
   std::istringstream in(text);
@@ -105,16 +107,17 @@ TEST(ExportGedcom, RecordFieldsOfOneIndividual) {
        {"1 NAME B /A/", "2 GIVN B", "2 SURN A", "1 SEX M", "1 CHR",
         "2 DATE 1890", "2 PLAC K\u00f6ln", "1 BURI", "2 DATE 1961",
         "2 PLAC Hollin Cross"}},
-      {"a stand-in in the wrong field and an unreadable date stay as text",
+      {"a stand-in in the wrong field and unreadable dates stay as text",
        {.sex = '1',
         .birth_date = "bur. 1890",
-        .death_date = "lost",
+        .death_date = "l\x94st\0\x01"s,
         .name = "A, B"},
        {"1 NAME B /A/", "2 GIVN B", "2 SURN A", "1 SEX M", "1 BIRT",
-        "2 DATE INT 1890 (bur. 1890)", "1 DEAT", "2 DATE (lost)"},
+        "2 DATE INT 1890 (bur. 1890)", "1 DEAT",
+        "2 DATE (l\u00f6st \u263a)"},
        {"1 NAME B /A/", "2 GIVN B", "2 SURN A", "1 SEX M", "1 BIRT",
         "2 DATE 1890", "3 PHRASE bur. 1890", "1 DEAT", "2 DATE",
-        "3 PHRASE lost"}},
+        "3 PHRASE l\u00f6st \u263a"}},
       {"the older capitals, a range, a date before the era",
        {.sex = '2',
         .birth_date = "  AFT1698",
