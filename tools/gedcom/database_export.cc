@@ -1,10 +1,29 @@
 #include "gedcom/database_export.h"
 
+#include <sys/stat.h>
+
 #include "gedcom/atomic_file.h"
+#include "gedcom/database_writer.h"
 
 namespace lin {
 
 namespace {
+
+// True when PATH names one of the database's own files in FOLDER: an export
+// must never take the place of what it exports.
+bool is_database_file(const std::string& path, const std::string& folder) {
+  struct stat target;
+  if (stat(path.c_str(), &target) != 0) return false;
+  std::string prefix = folder.empty() || folder == "." ? "" : folder + "/";
+  for (const char* name : {kIndividualsFileName, kPlaceFileName}) {
+    struct stat st;
+    if (stat((prefix + name).c_str(), &st) == 0 && st.st_dev == target.st_dev &&
+        st.st_ino == target.st_ino) {
+      return true;
+    }
+  }
+  return false;
+}
 
 std::string counted(long n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -41,6 +60,11 @@ ExportResult export_database(const ExportRequest& request) {
   ExportResult result =
       export_text(request.database_folder, request.version, &text);
   if (result.outcome != ExportOutcome::kExported) return result;
+  if (is_database_file(request.path, request.database_folder)) {
+    result.outcome = ExportOutcome::kWriteFailed;
+    result.message = request.path + " is a file of the database itself";
+    return result;
+  }
   FileWriteResult written =
       write_file_atomically(request.path, text, request.replace);
   switch (written.outcome) {

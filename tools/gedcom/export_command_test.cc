@@ -152,6 +152,13 @@ TEST(ExportCommand, NothingToExportOrNowhereToWriteIsAFailure) {
   EXPECT_FALSE(std::filesystem::exists("out.ged"));
 
   write_two_people();
+  const std::string database = read_file("LNACLE.DB1");
+  CommandRun itself = run({"LNACLE.DB1", "--force"});
+  EXPECT_EQ(itself.status, 1);
+  EXPECT_EQ(itself.err,
+            "lineacle-export: LNACLE.DB1 is a file of the database itself\n");
+  EXPECT_EQ(read_file("LNACLE.DB1"), database);
+
   std::FILE* full = std::fopen("/dev/full", "w");
   ASSERT_NE(full, nullptr);
   std::FILE* err = std::tmpfile();
