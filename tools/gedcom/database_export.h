@@ -21,7 +21,8 @@ enum class ExportOutcome {
   kFileExists,   // nothing written: PATH is there and replace is off
   kNoDatabase,   // the folder holds no individual
   kUnreadable,   // the database cannot be read as a sound one
-  kWriteFailed,  // the file could not be written; an old one is unchanged
+  kWriteFailed,  // not written (a write error, or PATH is a file of the
+                 // database itself); an old file is unchanged
 };
 
 struct ExportResult {
