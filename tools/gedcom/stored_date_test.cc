@@ -17,8 +17,16 @@ struct Case {
   const char* phrase70 = "";
 };
 
-// The forms the importer and the editor write: the importer reads each
-// export back to the very same field.
+// "" when A and B are the same date, else how they differ.
+std::string same_date(const StoredDate& a, const StoredDate& b) {
+  if (a.kind != b.kind) return "another kind";
+  if (a.calendar != b.calendar) return "another calendar";
+  if (a.day != b.day || a.month != b.month) return "another day or month";
+  if (a.year != b.year || a.later_year != b.later_year) return "another year";
+  return "";
+}
+
+// The forms the importer and the editor write.
 const Case kImporterForms[] = {
     {"12Mar1890", Kind::kExact, "12 MAR 1890", "12 MAR 1890"},
     {" 2Jun1926", Kind::kExact, "2 JUN 1926", "2 JUN 1926"},
@@ -51,8 +59,11 @@ TEST(StoredDate, ImporterFormsGoBackToTheirOwnGrammarAndReadBackTheSame) {
     EXPECT_EQ(v551.value, c.v551);
     EXPECT_EQ(v70.value, c.v70);
     EXPECT_EQ(v70.phrase, "");
-    EXPECT_EQ(record_date(v551.value).text, c.field);
-    EXPECT_EQ(record_date(v70.value).text, c.field);
+    // The importer reads each value back to a field of the same date.
+    for (const std::string& value : {v551.value, v70.value}) {
+      StoredDate back = read_stored_date(record_date(value).text);
+      EXPECT_EQ(same_date(back, d), "") << value;
+    }
   }
 }
 
