@@ -1,0 +1,12 @@
+// lineacle-export: writes the family database of the current folder (or of
+// --db DIR) as a GEDCOM file.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "gedcom/export_command.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return lin::run_export_command(args, stdout, stderr);
+}

@@ -1,0 +1,136 @@
+#include "gedcom/export_command.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "gedcom/database_export.h"
+
+#ifndef LINEACLE_VERSION
+#define LINEACLE_VERSION "0"
+#endif
+
+namespace lin {
+
+namespace {
+
+constexpr char kProgram[] = "lineacle-export";
+
+void say(std::FILE* err, const std::string& line) {
+  std::fprintf(err, "%s: %s\n", kProgram, line.c_str());
+}
+
+int usage_error(std::FILE* err, const std::string& what) {
+  say(err, what);
+  std::fprintf(err, "Try '%s --help'.\n", kProgram);
+  return 2;
+}
+
+bool write_stream(std::FILE* out, const std::string& text) {
+  if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) {
+    return false;
+  }
+  return std::fflush(out) == 0;
+}
+
+}  // namespace
+
+std::string export_usage() {
+  return "usage: lineacle-export [FILE.ged] [--gedcom 5.5.1|7.0] [--db DIR] "
+         "[--force]\n"
+         "  Writes the family database, LNACLE.DB1 and LNACLE.DB2, as a "
+         "GEDCOM\n"
+         "  file in UTF-8: to FILE.ged, or to standard output when no file is\n"
+         "  named or the name is -. A one-line summary goes to standard "
+         "error.\n"
+         "  --gedcom 5.5.1|7.0  the GEDCOM version to write (default 5.5.1)\n"
+         "  --db DIR            the folder of the database (default: the\n"
+         "                      current folder)\n"
+         "  --force             replace FILE.ged when it exists\n"
+         "  --help              show this text\n"
+         "  --version           show the version\n"
+         "Exit status: 0 written; 1 nothing written (no database, a damaged\n"
+         "one, FILE.ged exists, a write error); 2 usage error.\n";
+}
+
+int run_export_command(const std::vector<std::string>& args, std::FILE* out,
+                       std::FILE* err) {
+  ExportRequest request;
+  bool have_file = false;
+  bool options_over = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value_of = [&](const std::string& option, std::string* value) {
+      if (arg == option) {
+        if (i + 1 >= args.size()) return false;
+        *value = args[++i];
+        return true;
+      }
+      *value = arg.substr(option.size() + 1);
+      return true;
+    };
+    auto is_option = [&](const std::string& option) {
+      return arg == option || arg.rfind(option + "=", 0) == 0;
+    };
+    if (!options_over && (arg == "--help" || arg == "-h")) {
+      std::fputs(export_usage().c_str(), out);
+      return std::fflush(out) == 0 ? 0 : 1;
+    }
+    if (!options_over && arg == "--version") {
+      std::fprintf(out, "%s %s\n", kProgram, LINEACLE_VERSION);
+      return std::fflush(out) == 0 ? 0 : 1;
+    }
+    if (!options_over && arg == "--force") {
+      request.replace = true;
+    } else if (!options_over && is_option("--gedcom")) {
+      std::string version;
+      if (!value_of("--gedcom", &version))
+        return usage_error(err, "--gedcom needs a version: 5.5.1 or 7.0");
+      if (version == "5.5.1") {
+        request.version = GedcomVersion::k551;
+      } else if (version == "7.0" || version == "7") {
+        request.version = GedcomVersion::k70;
+      } else {
+        return usage_error(err, "unknown GEDCOM version '" + version +
+                                    "': choose 5.5.1 or 7.0");
+      }
+    } else if (!options_over && is_option("--db")) {
+      if (!value_of("--db", &request.database_folder) ||
+          request.database_folder.empty()) {
+        return usage_error(err, "--db needs a folder");
+      }
+    } else if (!options_over && arg == "--") {
+      options_over = true;
+    } else if (!options_over && arg.size() > 1 && arg[0] == '-') {
+      return usage_error(err, "unknown option " + arg);
+    } else {
+      if (have_file) return usage_error(err, "one GEDCOM file at a time");
+      if (arg.empty()) return usage_error(err, "an empty file name");
+      request.path = arg;
+      have_file = true;
+    }
+  }
+
+  if (!have_file || request.path == "-") {
+    std::string text;
+    ExportResult result =
+        export_text(request.database_folder, request.version, &text);
+    if (result.outcome != ExportOutcome::kExported) {
+      say(err, result.message);
+      return 1;
+    }
+    if (!write_stream(out, text)) {
+      say(err, std::string("standard output: ") + std::strerror(errno));
+      return 1;
+    }
+    say(err, export_summary(result.counts, "standard output"));
+    return 0;
+  }
+  ExportResult result = export_database(request);
+  say(err, result.message);
+  if (result.outcome == ExportOutcome::kFileExists) {
+    say(err, "use --force to replace it");
+  }
+  return result.outcome == ExportOutcome::kExported ? 0 : 1;
+}
+
+}  // namespace lin

@@ -1,0 +1,172 @@
+#include "gedcom/export_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "family/family_database.h"
+#include "support/temp_folder.h"
+
+namespace lin {
+namespace {
+
+struct CommandRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string contents(std::FILE* f) {
+  std::string text;
+  std::rewind(f);
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    text.append(buffer, n);
+  std::fclose(f);
+  return text;
+}
+
+CommandRun run(const std::vector<std::string>& args) {
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  CommandRun r;
+  r.status = run_export_command(args, out, err);
+  r.out = contents(out);
+  r.err = contents(err);
+  return r;
+}
+
+void write_two_people() {
+  FamilyDatabase db;
+  db.people.push_back({.number = 1,
+                       .sex = '1',
+                       .spouse = 2,
+                       .marriage_place = 1,
+                       .name = "Ashgrove, Tobias"});
+  db.people.push_back({.number = 2,
+                       .sex = '2',
+                       .spouse = 1,
+                       .marriage_place = 1,
+                       .name = "Wendle, Margery"});
+  db.places.push_back("Hollin Cross");
+  write_family(db);
+}
+
+TEST(ExportCommand, HelpVersionAndUsageErrors) {
+  CommandRun help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("usage: lineacle-export [FILE.ged]"),
+            std::string::npos);
+  EXPECT_NE(help.out.find("Exit status: 0"), std::string::npos);
+  CommandRun version = run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out,
+            std::string("lineacle-export ") + LINEACLE_VERSION + "\n");
+
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--gedcom", "6.0"},
+       "lineacle-export: unknown GEDCOM version '6.0': choose 5.5.1 or 7.0"},
+      {{"--gedcom"}, "lineacle-export: --gedcom needs a version: 5.5.1 or 7.0"},
+      {{"--db"}, "lineacle-export: --db needs a folder"},
+      {{"--db="}, "lineacle-export: --db needs a folder"},
+      {{"-f"}, "lineacle-export: unknown option -f"},
+      {{"a.ged", "b.ged"}, "lineacle-export: one GEDCOM file at a time"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    CommandRun r = run(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.message);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST(ExportCommand, WritesAFileOnceAndReplacesItOnlyWithForce) {
+  TempFolder folder;
+  write_two_people();
+  CommandRun first = run({"tree.ged"});
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(first.err,
+            "lineacle-export: 2 individuals, 1 family, 1 place written to "
+            "tree.ged\n");
+  std::string written = read_file("tree.ged");
+  EXPECT_EQ(written.substr(0, 7), "0 HEAD\n");
+  EXPECT_NE(written.find("2 VERS 5.5.1\n"), std::string::npos);
+
+  write_file("tree.ged", "mine");
+  CommandRun again = run({"--gedcom=7.0", "tree.ged"});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(again.err,
+            "lineacle-export: tree.ged already exists\n"
+            "lineacle-export: use --force to replace it\n");
+  EXPECT_EQ(read_file("tree.ged"), "mine");
+
+  CommandRun forced = run({"tree.ged", "--gedcom", "7.0", "--force"});
+  EXPECT_EQ(forced.status, 0);
+  EXPECT_NE(read_file("tree.ged").find("2 VERS 7.0\n"), std::string::npos);
+}
+
+TEST(ExportCommand, StandardOutputAndAnotherFolder) {
+  TempFolder folder;
+  std::filesystem::create_directory("db");
+  std::filesystem::current_path("db");
+  write_two_people();
+  std::filesystem::current_path("..");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--db", "db"},
+        std::vector<std::string>{"--db=db", "-"}}) {
+    CommandRun r = run(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.substr(0, 7), "0 HEAD\n");
+    EXPECT_EQ(r.out.substr(r.out.size() - 7), "0 TRLR\n");
+    EXPECT_EQ(r.err,
+              "lineacle-export: 2 individuals, 1 family, 1 place written to "
+              "standard output\n");
+  }
+  // A file name after "--" may begin with a dash.
+  EXPECT_EQ(run({"--db", "db", "--", "-x.ged"}).status, 0);
+  EXPECT_NE(read_file("-x.ged").find("0 TRLR"), std::string::npos);
+}
+
+TEST(ExportCommand, NothingToExportOrNowhereToWriteIsAFailure) {
+  TempFolder folder;
+  CommandRun empty = run({});
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_EQ(empty.err,
+            "lineacle-export: no individuals to export: LNACLE.DB1 is "
+            "missing or empty\n");
+
+  write_file("LNACLE.DB1", std::string(83, '1'));
+  CommandRun damaged = run({"out.ged"});
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_EQ(damaged.err,
+            "lineacle-export: LNACLE.DB1: not a whole number of 82-byte "
+            "records\n");
+  EXPECT_FALSE(std::filesystem::exists("out.ged"));
+
+  write_two_people();
+  const std::string database = read_file("LNACLE.DB1");
+  CommandRun itself = run({"LNACLE.DB1", "--force"});
+  EXPECT_EQ(itself.status, 1);
+  EXPECT_EQ(itself.err,
+            "lineacle-export: LNACLE.DB1 is a file of the database itself\n");
+  EXPECT_EQ(read_file("LNACLE.DB1"), database);
+
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  std::FILE* err = std::tmpfile();
+  EXPECT_EQ(run_export_command({}, full, err), 1);
+  std::fclose(full);
+  EXPECT_EQ(contents(err),
+            "lineacle-export: standard output: No space left on device\n");
+}
+
+}  // namespace
+}  // namespace lin

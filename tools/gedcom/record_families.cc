@@ -1,0 +1,230 @@
+#include "gedcom/record_families.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace lin {
+
+namespace {
+
+struct Building {
+  int a = 0;  // partner records: a alone, or a < b
+  int b = 0;
+  int father = 0;  // the partner the first child names as father
+  bool has_children = false;
+  std::vector<int> children;
+};
+
+// The families as they are found, before they are numbered.
+struct FamilyWork {
+  const FamilyDatabase& db;
+  RecordFamilies out;
+  std::vector<Building> built;
+  std::map<std::pair<int, int>, int> by_partners;
+  std::vector<int> own;  // by record: the record's own family, or -1
+};
+
+const PersonFields& record(const FamilyWork& w, int r) {
+  return w.db.people[r - 1];
+}
+
+int individual(const FamilyWork& w, int r) { return w.out.individual_of[r]; }
+
+// The spouse of record R, or 0 when it names none or R's own individual.
+int spouse_of(const FamilyWork& w, int r) {
+  int s = record(w, r).spouse;
+  return s > 0 && individual(w, s) != individual(w, r) ? s : 0;
+}
+
+std::pair<int, int> partners_key(int x, int y) {
+  if (x == 0 || y == 0) return {std::max(x, y), 0};
+  return {std::min(x, y), std::max(x, y)};
+}
+
+int find_family(const FamilyWork& w, int x, int y) {
+  auto it = w.by_partners.find(partners_key(x, y));
+  return it == w.by_partners.end() ? -1 : it->second;
+}
+
+int family_for(FamilyWork& w, int x, int y) {
+  std::pair<int, int> key = partners_key(x, y);
+  auto [it, added] =
+      w.by_partners.try_emplace(key, static_cast<int>(w.built.size()));
+  if (added) {
+    Building f;
+    f.a = key.first;
+    f.b = key.second;
+    w.built.push_back(f);
+  }
+  return it->second;
+}
+
+// The family of a record of PERSON_A whose spouse is a record of PERSON_B,
+// or of one of PERSON_B's whose spouse is PERSON_A's; -1 when none.
+int couple_of(const FamilyWork& w, int person_a, int person_b) {
+  for (auto [from, to] :
+       {std::pair{person_a, person_b}, {person_b, person_a}}) {
+    const RecordIndividual& p = w.out.individuals[from];
+    for (int k = 0; k < p.record_count; ++k) {
+      int r = p.first_record + k;
+      int s = spouse_of(w, r);
+      if (s != 0 && individual(w, s) == to) return w.own[r];
+    }
+  }
+  return -1;
+}
+
+void group_individuals(FamilyWork& w) {
+  const int count = static_cast<int>(w.db.people.size());
+  w.out.individual_of.assign(count + 1, -1);
+  for (int r = 1; r <= count; ++r) {
+    if (r > 1 && record(w, r).marriage_sequence > '1') {
+      ++w.out.individuals.back().record_count;
+    } else {
+      RecordIndividual p;
+      p.first_record = r;
+      w.out.individuals.push_back(p);
+    }
+    w.out.individual_of[r] = static_cast<int>(w.out.individuals.size()) - 1;
+  }
+}
+
+void add_children(FamilyWork& w) {
+  for (std::size_t c = 0; c < w.out.individuals.size(); ++c) {
+    RecordIndividual& child = w.out.individuals[c];
+    const PersonFields& first = record(w, child.first_record);
+    int father = first.father;
+    int mother = first.mother;
+    const int self = static_cast<int>(c);
+    if (father > 0 && individual(w, father) == self) father = 0;
+    if (mother > 0 && individual(w, mother) == self) mother = 0;
+    if (mother == father) mother = 0;
+    if (father == 0 && mother == 0) continue;
+    int family = -1;
+    int named_father = father;
+    if (father != 0 && mother != 0) {
+      family = find_family(w, father, mother);
+      if (family < 0) {
+        family = couple_of(w, individual(w, father), individual(w, mother));
+        if (family >= 0) {
+          const Building& f = w.built[family];
+          named_father =
+              individual(w, f.a) == individual(w, father) ? f.a : f.b;
+        }
+      }
+      if (family < 0) family = family_for(w, father, mother);
+    } else {
+      family = family_for(w, father != 0 ? father : mother, 0);
+    }
+    Building& f = w.built[family];
+    if (!f.has_children) {
+      f.has_children = true;
+      f.father = named_father;
+    }
+    f.children.push_back(self);
+    child.child_of = family;
+  }
+}
+
+RecordFamily finished(const FamilyWork& w, const Building& f) {
+  RecordFamily out;
+  out.children = f.children;
+  if (f.has_children) {
+    out.husband = f.father;
+    out.wife = f.father == f.a ? f.b : f.a;
+  } else if (f.b == 0) {
+    (record(w, f.a).sex == '2' ? out.wife : out.husband) = f.a;
+  } else {
+    char sa = record(w, f.a).sex;
+    char sb = record(w, f.b).sex;
+    bool swap = (sb == '1' && sa != '1') || (sa == '2' && sb != '2');
+    out.husband = swap ? f.b : f.a;
+    out.wife = swap ? f.a : f.b;
+  }
+  const int family = static_cast<int>(&f - w.built.data());
+  for (int r : {f.a, f.b}) {
+    if (r == 0 || w.own[r] != family) continue;
+    const PersonFields& p = record(w, r);
+    if (out.marriage_date.empty() &&
+        p.marriage_date.find_first_not_of(' ') != std::string::npos) {
+      out.marriage_date = p.marriage_date;
+    }
+    if (out.marriage_place == 0) out.marriage_place = p.marriage_place;
+  }
+  return out;
+}
+
+// Each individual's families in order, and the families numbered by it.
+void list_families(FamilyWork& w) {
+  std::vector<std::vector<int>> extra(w.out.individuals.size());
+  for (std::size_t i = 0; i < w.built.size(); ++i) {
+    const int family = static_cast<int>(i);
+    for (int r : {w.built[i].a, w.built[i].b}) {
+      if (r != 0 && w.own[r] != family)
+        extra[individual(w, r)].push_back(family);
+    }
+  }
+  std::vector<int> number(w.built.size(), -1);
+  std::vector<int> order;
+  for (std::size_t p = 0; p < w.out.individuals.size(); ++p) {
+    RecordIndividual& person = w.out.individuals[p];
+    std::vector<int> mine;
+    for (int k = 0; k < person.record_count; ++k) {
+      int f = w.own[person.first_record + k];
+      if (f >= 0) mine.push_back(f);
+    }
+    mine.insert(mine.end(), extra[p].begin(), extra[p].end());
+    for (int f : mine) {
+      if (std::find(person.families.begin(), person.families.end(), f) !=
+          person.families.end()) {
+        continue;
+      }
+      person.families.push_back(f);
+      if (number[f] < 0) {
+        number[f] = static_cast<int>(order.size());
+        order.push_back(f);
+      }
+    }
+  }
+  for (RecordIndividual& person : w.out.individuals) {
+    for (int& f : person.families) f = number[f];
+    if (person.child_of >= 0) person.child_of = number[person.child_of];
+  }
+  for (int f : order) w.out.families.push_back(finished(w, w.built[f]));
+}
+
+RecordFamilies build(FamilyWork& w) {
+  group_individuals(w);
+  const int count = static_cast<int>(w.db.people.size());
+  w.own.assign(count + 1, -1);
+  for (int r = 1; r <= count; ++r) {
+    int s = spouse_of(w, r);
+    if (s != 0) w.own[r] = family_for(w, r, s);
+  }
+  add_children(w);
+  for (int r = 1; r <= count; ++r) {
+    if (spouse_of(w, r) != 0) continue;
+    const PersonFields& p = record(w, r);
+    int single = find_family(w, r, 0);
+    bool married =
+        p.marriage_date.find_first_not_of(' ') != std::string::npos ||
+        p.marriage_place != 0;
+    if (single < 0 &&
+        (married || w.out.individuals[individual(w, r)].record_count > 1)) {
+      single = family_for(w, r, 0);
+    }
+    w.own[r] = single;
+  }
+  list_families(w);
+  return std::move(w.out);
+}
+
+}  // namespace
+
+RecordFamilies record_families(const FamilyDatabase& db) {
+  FamilyWork w{db, {}, {}, {}, {}};
+  return build(w);
+}
+
+}  // namespace lin
