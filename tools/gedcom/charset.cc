@@ -1,7 +1,11 @@
 #include "gedcom/charset.h"
 
+#include <unicode/ucnv.h>
+#include <unicode/utf16.h>
+
 #include <array>
 #include <cctype>
+#include <memory>
 
 #include "console/cp437.h"
 #include "gedcom/ansel.h"
@@ -141,7 +145,74 @@ std::string single_byte_to_utf8(std::string_view bytes, Charset charset) {
   return out;
 }
 
+struct ConverterCloser {
+  void operator()(UConverter* c) const { ucnv_close(c); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+
+Converter open_converter(const std::string& name) {
+  UErrorCode status = U_ZERO_ERROR;
+  Converter c(ucnv_open(name.c_str(), &status));
+  if (U_FAILURE(status)) c.reset();
+  return c;
+}
+
+// BYTES through CONVERTER, in blocks, the UTF-16 it gives written out as
+// UTF-8. Bytes the set does not define read as U+FFFD.
+std::string convert_to_utf8(std::string_view bytes, UConverter* converter) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  std::array<UChar, 1 << 14> units;
+  const char* source = bytes.data();
+  const char* source_end = bytes.data() + bytes.size();
+  for (;;) {
+    UChar* target = units.data();
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_toUnicode(converter, &target, units.data() + units.size(), &source,
+                   source_end, nullptr, true, &status);
+    auto length = static_cast<int32_t>(target - units.data());
+    int32_t at = 0;
+    while (at < length) {
+      UChar32 c;
+      U16_NEXT(units.data(), at, length, c);
+      if (c < 0x80) {
+        out += static_cast<char>(c);
+      } else {
+        append_utf8(out, static_cast<char32_t>(c));
+      }
+    }
+    if (status != U_BUFFER_OVERFLOW_ERROR) break;
+  }
+  return out;
+}
+
+bool is_own_label(const std::string& label) {
+  static constexpr std::string_view kOwn[] = {
+      "",           "UTF-8",   "UTF8",       "UNICODE",     "ANSEL",
+      "IBMPC",      "IBM PC",  "IBM DOS",    "CP437",       "ANSI",
+      "ASCII",      "US-ASCII", "ISO-8859-1", "ISO8859-1",  "ISO_8859-1",
+      "LATIN1",     "LATIN-1", "ISO-LATIN-1", "WINDOWS-1252", "CP1252",
+      "WINDOWS"};
+  for (std::string_view own : kOwn) {
+    if (label == own) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::string labelled_converter(const std::string& label) {
+  if (is_own_label(label)) return "";
+  Converter c = open_converter(label);
+  if (!c || ucnv_getMinCharSize(c.get()) != 1) return "";
+  // The lines of the file must read as they stand: ASCII kept as it is.
+  constexpr std::string_view kProbe =
+      "0 HEAD\r\n1 CHAR @I1@ INDI /Name/ 12 MAR 1890 _-.,:;()";
+  if (convert_to_utf8(kProbe, c.get()) != kProbe) return "";
+  UErrorCode status = U_ZERO_ERROR;
+  const char* name = ucnv_getName(c.get(), &status);
+  return U_SUCCESS(status) && name != nullptr ? std::string(name) : "";
+}
 
 std::string charset_name(Charset charset) {
   switch (charset) {
@@ -157,6 +228,8 @@ std::string charset_name(Charset charset) {
       return "ANSI (code page 1252)";
     case Charset::kCp437:
       return "IBM PC (code page 437)";
+    case Charset::kLabelled:
+      return "";
   }
   return "";
 }
@@ -181,6 +254,7 @@ Charset detect_charset(std::string_view bytes) {
       label == "CP437") {
     return Charset::kCp437;
   }
+  if (!labelled_converter(label).empty()) return Charset::kLabelled;
   if (label.empty() || label == "UNICODE") {
     return utf8 ? Charset::kUtf8 : Charset::kCp1252;
   }
@@ -189,9 +263,44 @@ Charset detect_charset(std::string_view bytes) {
   return Charset::kCp1252;
 }
 
+DecodedText::DecodedText(const DecodedText& other)
+    : charset(other.charset),
+      charset_label(other.charset_label),
+      storage(other.storage),
+      text(other.converted ? std::string_view(storage) : other.text),
+      converted(other.converted) {}
+
+DecodedText::DecodedText(DecodedText&& other) noexcept
+    : charset(other.charset),
+      charset_label(std::move(other.charset_label)),
+      storage(std::move(other.storage)),
+      text(other.converted ? std::string_view(storage) : other.text),
+      converted(other.converted) {
+  other.text = {};
+  other.converted = false;
+}
+
+DecodedText& DecodedText::operator=(const DecodedText& other) {
+  if (this != &other) *this = DecodedText(other);
+  return *this;
+}
+
+DecodedText& DecodedText::operator=(DecodedText&& other) noexcept {
+  if (this == &other) return *this;
+  charset = other.charset;
+  charset_label = std::move(other.charset_label);
+  storage = std::move(other.storage);
+  converted = other.converted;
+  text = converted ? std::string_view(storage) : other.text;
+  other.text = {};
+  other.converted = false;
+  return *this;
+}
+
 DecodedText decode_gedcom(std::string_view bytes) {
   DecodedText out;
   out.charset = detect_charset(bytes);
+  out.charset_label = charset_name(out.charset);
   switch (out.charset) {
     case Charset::kUtf8: {
       std::string_view body = bytes;
@@ -219,7 +328,16 @@ DecodedText decode_gedcom(std::string_view bytes) {
     case Charset::kCp437:
       out.storage = single_byte_to_utf8(bytes, out.charset);
       break;
+    case Charset::kLabelled: {
+      std::string label = header_char_value(bytes);
+      Converter c = open_converter(labelled_converter(label));
+      out.charset_label = label;
+      out.storage = c ? convert_to_utf8(bytes, c.get())
+                      : single_byte_to_utf8(bytes, Charset::kCp1252);
+      break;
+    }
   }
+  out.converted = true;
   out.text = out.storage;
   return out;
 }

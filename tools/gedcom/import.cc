@@ -133,7 +133,7 @@ bool begin_import(ImportJob& job) {
     return false;
   }
   job.decoded = decode_gedcom(job.bytes);
-  job.result.summary.charset = charset_name(job.decoded.charset);
+  job.result.summary.charset = job.decoded.charset_label;
   job.parse = std::make_unique<GedcomParse>(job.decoded.text);
   return true;
 }
