@@ -14,6 +14,7 @@ struct DatePart {
   int day = 0;
   std::string month;  // three letters, first capital; "" for none
   int year = 0;
+  int year_digits = 0;  // as written: "74" has two
   bool before_era = false;
 };
 
@@ -141,16 +142,34 @@ bool is_era_word(const std::string& w) {
   return w == "BC" || w == "B.C." || w == "BCE" || w == "B.C.E.";
 }
 
+// YEAR written with its last DIGITS digits only, completed from FULL: the
+// first year from FULL on that ends so ("1671", "74" -> 1674; "1699", "00"
+// -> 1700).
+int completed_year(int full, int year, int digits) {
+  int step = 1;
+  for (int i = 0; i < digits; ++i) step *= 10;
+  int completed = full - full % step + year;
+  if (completed < full) completed += step;
+  return completed;
+}
+
 // A year word: up to four digits, perhaps with the second year of a dual
-// date ("1690/91"), of which the first is kept.
-bool year_of(const std::string& w, int* year) {
+// date ("1690/91"). The second is kept: the year as the change of calendar
+// counts it.
+bool year_of(const std::string& w, int* year, int* year_digits) {
   std::string digits = w.substr(0, w.find('/'));
+  if (!all_digits(digits) || digits.size() > 4) return false;
+  *year = number_of(digits);
+  *year_digits = static_cast<int>(digits.size());
   if (digits.size() < w.size()) {
     std::string second = w.substr(digits.size() + 1);
     if (!all_digits(second) || second.size() > 4) return false;
+    int later = number_of(second);
+    if (second.size() < digits.size()) {
+      later = completed_year(*year, later, static_cast<int>(second.size()));
+    }
+    if (later >= *year) *year = later;
   }
-  if (!all_digits(digits) || digits.size() > 4) return false;
-  *year = number_of(digits);
   return *year > 0;
 }
 
@@ -174,7 +193,7 @@ bool read_date(const std::vector<std::string>& words, std::size_t* at,
   // The last of these words is the year; before it a month, before that a
   // day.
   const std::string& year_word = words[i + n - 1];
-  if (!year_of(year_word, &d.year)) return false;
+  if (!year_of(year_word, &d.year, &d.year_digits)) return false;
   if (n >= 2) {
     d.month = month_of(words[i + n - 2], calendar);
     if (d.month.empty()) return false;
@@ -195,9 +214,10 @@ bool read_date(const std::vector<std::string>& words, std::size_t* at,
   return true;
 }
 
+// Four digits always: the charts that show only the year read these four.
 std::string year_text(int year) {
   std::string digits = std::to_string(year);
-  return std::string(4 - digits.size(), ' ') + digits;
+  return std::string(4 - digits.size(), '0') + digits;
 }
 
 std::string exact_text(const DatePart& d) {
@@ -329,6 +349,11 @@ RecordDate record_date(std::string_view value, DateStandIn stand_in) {
       if (!has_later) ok = false;
     } else if (range) {
       ok = false;
+    }
+    if (ok && has_later && !later.before_era &&
+        later.year_digits < d.year_digits && later.year < d.year) {
+      // "BET 1671 AND 74": the second year written short.
+      later.year = completed_year(d.year, later.year, later.year_digits);
     }
     if (ok) {
       if (!has_later) {

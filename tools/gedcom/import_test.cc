@@ -217,7 +217,7 @@ TEST_F(ImportTest, ReadsAVersionSevenFile) {
                 record("003", ' ', "001", "002", "000", '1', "000000000000",
                        "         12Feb1932         ", "Petrov, Ivan"),
                 record("004", ' ', "000", "000", "000", '1', "000000000000",
-                       "         B.C.  106         ", "Tullius, Marcus"),
+                       "         B.C. 0106         ", "Tullius, Marcus"),
             }));
   EXPECT_EQ(read_file("LNACLE.DB2"),
             "London, England     "
