@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -71,7 +72,7 @@ std::uint64_t pair_key(int owner, int item) {
          static_cast<std::uint32_t>(item);
 }
 
-XrefTable xref_table(GedcomModel& m, bool individuals) {
+XrefTable xref_table(GedcomModel& m, bool individuals, long* duplicates) {
   XrefTable t;
   std::size_t n = individuals ? m.individuals.size() : m.families.size();
   t.keys.resize(n);
@@ -92,7 +93,7 @@ XrefTable xref_table(GedcomModel& m, bool individuals) {
         break;
       }
       if (slot.hash == h && t.keys[slot.index] == xref) {
-        ++m.duplicate_xrefs;  // the first record keeps the identifier
+        ++*duplicates;  // the first record keeps the identifier
         break;
       }
     }
@@ -110,11 +111,50 @@ int find(const XrefTable& t, std::string_view xref) {
   }
 }
 
+// Families the file names but does not hold: an identifier that FAMS lines
+// of two individuals name, or of one individual and FAMC lines of others,
+// is a family all the same, as its members say. Appended to the families.
+long add_unrecorded_families(GedcomModel& m, const XrefTable& families) {
+  struct Named {
+    int partners = 0;
+    int children = 0;
+    long line = 0;
+  };
+  std::vector<std::string_view> order;
+  std::unordered_map<std::string_view, Named> named;
+  for (const GedcomLink& link : m.links) {
+    if (link.kind != LinkKind::kFams && link.kind != LinkKind::kFamc) continue;
+    if (find(families, link.target) >= 0) continue;
+    auto [it, added] = named.try_emplace(link.target);
+    if (added) {
+      order.push_back(link.target);
+      it->second.line = link.line;
+    }
+    ++(link.kind == LinkKind::kFams ? it->second.partners
+                                    : it->second.children);
+  }
+  long made = 0;
+  for (std::string_view xref : order) {
+    const Named& n = named[xref];
+    if (n.partners == 0 || n.partners + n.children < 2) continue;
+    GedcomFamily& f = m.families.emplace_back();
+    f.xref = xref;
+    f.line = n.line;
+    ++made;
+  }
+  return made;
+}
+
 }  // namespace
 
 void resolve_gedcom_links(GedcomModel& m) {
-  XrefTable people = xref_table(m, true);
-  XrefTable families = xref_table(m, false);
+  XrefTable people = xref_table(m, true, &m.duplicate_xrefs);
+  XrefTable families = xref_table(m, false, &m.duplicate_xrefs);
+  m.unrecorded_families = add_unrecorded_families(m, families);
+  if (m.unrecorded_families > 0) {
+    long ignored = 0;
+    families = xref_table(m, false, &ignored);
+  }
   // Families with an individual of the same identifier make both maps hold
   // it; a pointer then finds the record of the kind its tag asks for.
   std::vector<Pair> stated_spouse;  // individual, family (FAMS)

@@ -72,6 +72,9 @@ void individual_line(GedcomParse& p, const GedcomLine& line) {
       person.sex = c == 'M' || c == 'm'   ? 'M'
                    : c == 'F' || c == 'f' ? 'F'
                                           : ' ';
+    } else if (GedcomEvent* event = individual_event(person, line.tag)) {
+      p.open_event = {};
+      p.event_target = event;
     } else if (line.tag == "FAMS") {
       add_link(m, index, LinkKind::kFams, line);
     } else if (line.tag == "FAMC") {
@@ -98,8 +101,8 @@ void individual_line(GedcomParse& p, const GedcomLine& line) {
                      (v.substr(1) == "irth" || v.substr(1) == "IRTH");
         m.links.back().not_by_birth = !birth;
       }
-    } else {
-      fill_event(m, individual_event(person, open[1]), line);
+    } else if (p.event_target != nullptr) {
+      fill_event(m, &p.open_event, line);
     }
     return;
   }
@@ -117,16 +120,33 @@ void family_line(GedcomParse& p, const GedcomLine& line) {
     if (line.tag == "HUSB") add_link(m, index, LinkKind::kHusband, line);
     if (line.tag == "WIFE") add_link(m, index, LinkKind::kWife, line);
     if (line.tag == "CHIL") add_link(m, index, LinkKind::kChild, line);
+    if (line.tag == "MARR") {
+      p.open_event = {};
+      p.event_target = &family.marriage;
+    }
     return;
   }
-  if (line.level == 2 && p.open_tags[1] == "MARR") {
-    fill_event(m, &family.marriage, line);
+  if (line.level == 2 && p.event_target != nullptr) {
+    fill_event(m, &p.open_event, line);
   }
+}
+
+// Ends the open event: it becomes the record's unless that already has a
+// date, or has a place and the open event no date.
+void close_event(GedcomParse& p) {
+  if (p.event_target == nullptr) return;
+  GedcomEvent& kept_event = *p.event_target;
+  const GedcomEvent& e = p.open_event;
+  bool take = kept_event.date.empty() &&
+              (!e.date.empty() || kept_event.place.empty());
+  if (take) kept_event = e;
+  p.event_target = nullptr;
 }
 
 void record_line(GedcomParse& p, const GedcomLine& line) {
   GedcomModel& m = p.model;
   using Record = GedcomParse::Record;
+  if (line.level <= 1) close_event(p);
   if (line.level == 0) {
     if (line.tag == "INDI") {
       p.record = Record::kIndividual;
@@ -164,6 +184,7 @@ ParseStatus parse_gedcom_some(GedcomParse& p, std::size_t bytes,
     ReadResult result = read_gedcom_line(p.reader, line, error);
     if (result == ReadResult::kError) return ParseStatus::kError;
     if (result == ReadResult::kEnd) {
+      close_event(p);
       if (!p.seen_header) {
         error = "the file holds no GEDCOM lines";
         return ParseStatus::kError;

@@ -78,6 +78,7 @@ struct GedcomModel {
   long duplicate_xrefs = 0;
   long missing_references = 0;  // pointers to no record of the right kind
   long conflicting_links = 0;   // FAMS to a family whose partners are others
+  long unrecorded_families = 0;  // made for identifiers with no FAM record
 };
 
 // Reading a file in steps, so that a caller can show progress between them.
@@ -90,6 +91,11 @@ struct GedcomParse {
   Record record = Record::kNone;
   std::string_view open_tags[4];
   bool open_famc = false;  // the open FAMC added the last link
+  // The event being read and the one of the record it may become: date and
+  // place come from one event, the first with a date, else the first with
+  // a place.
+  GedcomEvent open_event;
+  GedcomEvent* event_target = nullptr;
   bool seen_header = false;
   bool done = false;  // read to the end and links resolved
 };

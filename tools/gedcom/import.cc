@@ -171,6 +171,7 @@ const ImportResult& finish_import(ImportJob& job) {
   summary.missing_references = m.missing_references;
   summary.conflicting_links = m.conflicting_links;
   summary.duplicate_xrefs = m.duplicate_xrefs;
+  summary.unrecorded_families = m.unrecorded_families;
   summary.has_trailer = m.has_trailer;
   if (m.individuals.empty()) {
     fail(job, ImportOutcome::kNoIndividuals,
@@ -263,6 +264,12 @@ std::vector<std::string> summary_lines(const ImportSummary& s) {
         "Left out: " +
         count(s.conflicting_links, "partner link", "partner links") +
         " that contradict the family's own.");
+  }
+  if (s.unrecorded_families > 0) {
+    lines.push_back(
+        "Made from their members' links: " +
+        count(s.unrecorded_families, "family", "families") +
+        " the file names but holds no record of.");
   }
   if (s.duplicate_xrefs > 0) {
     lines.push_back(

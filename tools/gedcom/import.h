@@ -48,6 +48,7 @@ struct ImportSummary {
   long missing_references = 0;
   long conflicting_links = 0;
   long duplicate_xrefs = 0;
+  long unrecorded_families = 0;  // families made from their members' links
   bool has_trailer = true;
   BuildCounts counts;
 };

@@ -36,20 +36,40 @@ Parents parents_of(const GedcomModel& m, int person) {
   return out;
 }
 
+// The chosen children of FAMILY whose parents it gives, in the family's
+// order of children, that are not yet being placed.
+template <typename Mark>
+std::vector<int> sibling_group(const GedcomModel& m, const Selection& selection,
+                               const std::vector<Parents>& parents,
+                               const std::vector<Mark>& mark, int person) {
+  std::vector<int> group;
+  int family = parents[person].family;
+  if (family >= 0) {
+    const GedcomFamily& f = m.families[family];
+    for (std::uint32_t k = 0; k < f.child_count; ++k) {
+      int child = m.children[f.first_child + k];
+      if (selection.chosen[child] && parents[child].family == family &&
+          mark[child] == Mark{}) {
+        group.push_back(child);
+      }
+    }
+  }
+  if (std::find(group.begin(), group.end(), person) == group.end()) {
+    group.push_back(person);
+  }
+  return group;
+}
+
 // Chosen individuals in file order, each preceded by those of its
-// ancestors not yet placed; a parent link that comes back to someone whose
-// ancestors are being placed would close a circle, and is cut.
+// ancestors not yet placed, and brothers and sisters together in their
+// family's order of children. A parent link that comes back to someone
+// whose ancestors are being placed would close a circle, and is cut.
 std::vector<int> parents_first_order(const GedcomModel& m,
                                      const Selection& selection,
                                      std::vector<Parents>& parents, long* cut) {
   enum class Mark : unsigned char { kNone, kPlacing, kPlaced };
   std::vector<Mark> mark(m.individuals.size(), Mark::kNone);
   std::vector<int> order;
-  struct Step {
-    int person;
-    int next_parent;  // 0 father, 1 mother, 2 the individual itself
-  };
-  std::vector<Step> stack;
   for (std::size_t i = 0; i < selection.chosen.size(); ++i) {
     if (!selection.chosen[i]) continue;
     Parents& p = parents[i];
@@ -64,29 +84,59 @@ std::vector<int> parents_first_order(const GedcomModel& m,
       }
     }
   }
+  // A group of brothers and sisters is placed once the parents of every
+  // one of them are; the stack makes the walk iterative, however deep the
+  // generations go.
+  struct Step {
+    std::vector<int> group;     // -1: a member left for later
+    int person = 0;             // the member the group is placed for
+    std::size_t next_link = 0;  // member * 2 + (0 father, 1 mother)
+  };
+  std::vector<Step> stack;
+  auto open_group = [&](int person) {
+    Step step;
+    step.group = sibling_group(m, selection, parents, mark, person);
+    step.person = person;
+    for (int member : step.group) mark[member] = Mark::kPlacing;
+    stack.push_back(std::move(step));
+  };
   for (std::size_t i = 0; i < selection.chosen.size(); ++i) {
     if (!selection.chosen[i] || mark[i] != Mark::kNone) continue;
-    stack.push_back({static_cast<int>(i), 0});
-    mark[i] = Mark::kPlacing;
+    open_group(static_cast<int>(i));
     while (!stack.empty()) {
       Step& step = stack.back();
-      if (step.next_parent == 2) {
-        mark[step.person] = Mark::kPlaced;
-        order.push_back(step.person);
+      if (step.next_link == 2 * step.group.size()) {
+        for (int member : step.group) {
+          if (member < 0) continue;
+          mark[member] = Mark::kPlaced;
+          order.push_back(member);
+        }
         stack.pop_back();
         continue;
       }
-      Parents& p = parents[step.person];
-      int& parent = step.next_parent == 0 ? p.father : p.mother;
-      ++step.next_parent;
+      int& member = step.group[step.next_link / 2];
+      if (member < 0) {
+        ++step.next_link;
+        continue;
+      }
+      Parents& p = parents[member];
+      int& parent = step.next_link % 2 == 0 ? p.father : p.mother;
+      ++step.next_link;
       if (parent < 0 || mark[parent] == Mark::kPlaced) continue;
       if (mark[parent] == Mark::kPlacing) {
+        if (member != step.person) {
+          // A brother or sister of someone being placed for a descendant:
+          // placed later on its own, where its own line decides.
+          mark[member] = Mark::kNone;
+          member = -1;
+          step.next_link = (step.next_link + 1) / 2 * 2;
+          continue;
+        }
         parent = -1;
         ++*cut;
         continue;
       }
-      mark[parent] = Mark::kPlacing;
-      stack.push_back({parent, 0});  // STEP is not used after this
+      open_group(parent);  // STEP is not used after this
     }
   }
   return order;
