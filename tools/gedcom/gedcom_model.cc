@@ -55,6 +55,9 @@ bool is_name_variant(std::string_view tag) {
 void name_piece(GedcomModel& m, GedcomName& name, const GedcomLine& line) {
   if (line.tag == "GIVN") fill(m, name.given, line);
   if (line.tag == "SURN") fill(m, name.surname, line);
+  if (line.tag == "NPFX") fill(m, name.title, line);
+  if (line.tag == "SPFX") fill(m, name.surname_prefix, line);
+  if (line.tag == "NSFX") fill(m, name.suffix, line);
 }
 
 void individual_line(GedcomParse& p, const GedcomLine& line) {
@@ -64,7 +67,7 @@ void individual_line(GedcomParse& p, const GedcomLine& line) {
   const std::string_view* open = p.open_tags;
   if (line.level == 1) {
     if (line.tag == "NAME") {
-      m.names.push_back({kept(m, line), {}, {}, NameKind::kName});
+      m.names.emplace_back().value = kept(m, line);
       ++person.name_count;
     } else if (line.tag == "SEX") {
       std::string_view v = trimmed(line.value);
@@ -85,11 +88,10 @@ void individual_line(GedcomParse& p, const GedcomLine& line) {
   if (line.level == 2) {
     if (open[1] == "NAME") {
       if (is_name_variant(line.tag)) {
-        m.names.push_back({kept(m, line),
-                           {},
-                           {},
-                           line.tag == "ROMN" ? NameKind::kRomanised
-                                              : NameKind::kTranslated});
+        GedcomName& variant = m.names.emplace_back();
+        variant.value = kept(m, line);
+        variant.kind = line.tag == "ROMN" ? NameKind::kRomanised
+                                          : NameKind::kTranslated;
         ++person.name_count;
       } else {
         name_piece(m, m.names.back(), line);

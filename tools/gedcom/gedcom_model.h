@@ -26,6 +26,9 @@ struct GedcomName {
   std::string_view given;  // the GIVN piece, when given
   std::string_view surname;
   NameKind kind = NameKind::kName;
+  std::string_view title;           // NPFX
+  std::string_view surname_prefix;  // SPFX
+  std::string_view suffix;          // NSFX
 };
 
 struct GedcomIndividual {
