@@ -11,14 +11,17 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: lineacle-import FILE.ged [--root XREF|TEXT] [--force]\n"
+    "usage: lineacle-import FILE.ged [--root XREF|TEXT] [--force] [--strict]\n"
     "  Writes the family database LNACLE.DB1 and LNACLE.DB2 in the current\n"
     "  folder from a GEDCOM file.\n"
     "  --root XREF|TEXT  when the file holds more than 999 records' worth,\n"
     "                    keep the nearest kin of this individual (an\n"
     "                    identifier such as @I12@, or a part of a name);\n"
     "                    default: the first individual of the file\n"
-    "  --force           replace a database that is already there\n";
+    "  --force           replace a database that is already there\n"
+    "  --strict          refuse a file with a line that cannot be read;\n"
+    "                    by default such lines, and the lines under them,\n"
+    "                    are left out and counted in the summary\n";
 
 int usage_error(const std::string& what) {
   std::fprintf(stderr, "lineacle-import: %s\n%s", what.c_str(), kUsage);
@@ -38,6 +41,8 @@ int main(int argc, char** argv) {
     }
     if (arg == "--force") {
       options.replace = true;
+    } else if (arg == "--strict") {
+      options.strict = true;
     } else if (arg == "--root") {
       if (i + 1 >= argc) return usage_error("--root needs a value");
       options.root = argv[++i];

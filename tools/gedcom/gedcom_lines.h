@@ -33,15 +33,24 @@ struct GedcomReader {
   bool has_ahead = false;
   GedcomLine ahead;
   std::string pending_error;  // a bad line found while reading ahead
-  std::string joined;         // the value of the last continued line
+  long pending_error_line = 0;
+  std::string joined;  // the value of the last continued line
+  // After a bad line of a known level, the lines deeper than it hang under
+  // it and are passed over, counted.
+  int skip_deeper_than = kMaxGedcomLevel + 1;
+  long lines_under_bad = 0;
+  long error_line = 0;  // the line of the last error
+  bool binary = false;  // the last error was a zero byte
 };
 
 enum class ReadResult { kLine, kEnd, kError };
 
-// The next line into LINE. On kError, ERROR holds "line N: what is wrong".
-// Blank lines are skipped; leading blanks and tabs are allowed. A line must
-// begin with a level number at most one deeper than the line before and
-// hold a tag; CONC or CONT at level 0 continue nothing and are errors too.
+// The next line into LINE. On kError, ERROR holds "line N: what is wrong"
+// (N also in the reader's error_line); reading may go on after it, passing
+// over the bad line and the lines deeper than it. Blank lines are skipped;
+// leading blanks and tabs are allowed. A line must begin with a level
+// number at most one deeper than the line before and hold a tag; CONC or
+// CONT at level 0 continue nothing and are errors too.
 ReadResult read_gedcom_line(GedcomReader& reader, GedcomLine& line,
                             std::string& error);
 

@@ -184,9 +184,21 @@ ParseStatus parse_gedcom_some(GedcomParse& p, std::size_t bytes,
   while (p.reader.position < stop ||
          p.reader.position >= p.reader.text.size()) {
     ReadResult result = read_gedcom_line(p.reader, line, error);
-    if (result == ReadResult::kError) return ParseStatus::kError;
+    if (result == ReadResult::kError) {
+      if (p.strict || !p.seen_header || p.reader.binary) {
+        return ParseStatus::kError;
+      }
+      GedcomModel& m = p.model;
+      if (m.first_unreadable.size() < kUnreadableLinesNamed) {
+        m.first_unreadable.push_back(p.reader.error_line);
+      }
+      ++m.unreadable_lines;
+      error.clear();
+      continue;
+    }
     if (result == ReadResult::kEnd) {
       close_event(p);
+      p.model.lines_under_unreadable = p.reader.lines_under_bad;
       if (!p.seen_header) {
         error = "the file holds no GEDCOM lines";
         return ParseStatus::kError;
@@ -208,8 +220,10 @@ ParseStatus parse_gedcom_some(GedcomParse& p, std::size_t bytes,
   return ParseStatus::kMore;
 }
 
-GedcomModel parse_gedcom(std::string_view text, std::string& error) {
+GedcomModel parse_gedcom(std::string_view text, std::string& error,
+                         bool strict) {
   GedcomParse parse(text);
+  parse.strict = strict;
   for (;;) {
     ParseStatus status = parse_gedcom_some(parse, 1 << 20, error);
     if (status == ParseStatus::kError) return {};

@@ -82,13 +82,22 @@ struct GedcomModel {
   long missing_references = 0;  // pointers to no record of the right kind
   long conflicting_links = 0;   // FAMS to a family whose partners are others
   long unrecorded_families = 0;  // made for identifiers with no FAM record
+  long unreadable_lines = 0;      // passed over when reading leniently
+  std::vector<long> first_unreadable;  // their first few line numbers
+  long lines_under_unreadable = 0;     // passed over with them
 };
+
+inline constexpr std::size_t kUnreadableLinesNamed = 5;
 
 // Reading a file in steps, so that a caller can show progress between them.
 struct GedcomParse {
   explicit GedcomParse(std::string_view text) : reader(text) {}
   GedcomReader reader;
   GedcomModel model;
+  // Stop at the first bad line. Otherwise a bad line and the lines under it
+  // are passed over and counted, and only a file that does not begin with
+  // 0 HEAD or holds a zero byte (binary data) is refused.
+  bool strict = false;
   // The record being read and the tags of its open substructures.
   enum class Record { kNone, kHeader, kIndividual, kFamily, kOther };
   Record record = Record::kNone;
@@ -106,13 +115,14 @@ struct GedcomParse {
 enum class ParseStatus { kMore, kDone, kError };
 
 // Reads lines until about BYTES more of the text are read, or the end.
-// On kError, ERROR holds "line N: what is wrong". Once kDone, every further
+// On kError, ERROR holds "line N: what is wrong" (see GedcomParse::strict). Once kDone, every further
 // call answers kDone and changes nothing.
 ParseStatus parse_gedcom_some(GedcomParse& parse, std::size_t bytes,
                               std::string& error);
 
 // The whole text at once, links resolved. On failure ERROR says why and the
 // result is empty.
-GedcomModel parse_gedcom(std::string_view text, std::string& error);
+GedcomModel parse_gedcom(std::string_view text, std::string& error,
+                         bool strict = true);
 
 }  // namespace lin

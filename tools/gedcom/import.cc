@@ -135,6 +135,7 @@ bool begin_import(ImportJob& job) {
   job.decoded = decode_gedcom(job.bytes);
   job.result.summary.charset = job.decoded.charset_label;
   job.parse = std::make_unique<GedcomParse>(job.decoded.text);
+  job.parse->strict = job.options.strict;
   return true;
 }
 
@@ -172,6 +173,9 @@ const ImportResult& finish_import(ImportJob& job) {
   summary.conflicting_links = m.conflicting_links;
   summary.duplicate_xrefs = m.duplicate_xrefs;
   summary.unrecorded_families = m.unrecorded_families;
+  summary.unreadable_lines = m.unreadable_lines;
+  summary.first_unreadable = m.first_unreadable;
+  summary.lines_under_unreadable = m.lines_under_unreadable;
   summary.has_trailer = m.has_trailer;
   if (m.individuals.empty()) {
     fail(job, ImportOutcome::kNoIndividuals,
@@ -264,6 +268,26 @@ std::vector<std::string> summary_lines(const ImportSummary& s) {
         "Left out: " +
         count(s.conflicting_links, "partner link", "partner links") +
         " that contradict the family's own.");
+  }
+  if (s.unreadable_lines > 0) {
+    std::string numbers;
+    for (long n : s.first_unreadable) {
+      numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
+    }
+    if (s.unreadable_lines > static_cast<long>(s.first_unreadable.size())) {
+      numbers += "...";
+    }
+    std::string line = "Left out: " +
+                       count(s.unreadable_lines, "line", "lines") +
+                       " that could not be read";
+    if (s.lines_under_unreadable > 0) {
+      line += " and " + count(s.lines_under_unreadable, "line", "lines") +
+              " under them";
+    }
+    lines.push_back(line);
+    lines.push_back(std::string("  (") +
+                    (s.unreadable_lines == 1 ? "line " : "lines ") + numbers +
+                    ").");
   }
   if (s.unrecorded_families > 0) {
     lines.push_back(

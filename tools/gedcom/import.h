@@ -22,6 +22,9 @@ struct ImportOptions {
   // name, without regard to case. Empty: the first individual of the file.
   std::string root;
   bool replace = false;  // an existing database may be replaced
+  // Refuse the file at its first bad line. Otherwise bad lines and the
+  // lines under them are passed over and counted in the summary.
+  bool strict = false;
   // A larger file is refused unread: it is held in memory whole, and an
   // endless one (a device) must not exhaust it.
   std::size_t max_bytes = std::size_t{1} << 30;
@@ -31,7 +34,7 @@ enum class ImportOutcome {
   kImported,
   kDatabaseExists,  // nothing done: a database is there and replace is off
   kUnreadable,      // the GEDCOM file cannot be read
-  kMalformed,       // the file is not well-formed GEDCOM
+  kMalformed,       // not GEDCOM, or (strict) a bad line
   kNoIndividuals,   // the file holds no individual
   kRootNotFound,    // no individual matches the root
   kWriteFailed,     // the database could not be written; the old one stays
@@ -49,6 +52,9 @@ struct ImportSummary {
   long conflicting_links = 0;
   long duplicate_xrefs = 0;
   long unrecorded_families = 0;  // families made from their members' links
+  long unreadable_lines = 0;     // bad lines passed over
+  std::vector<long> first_unreadable;  // the first few of their numbers
+  long lines_under_unreadable = 0;     // passed over with them
   bool has_trailer = true;
   BuildCounts counts;
 };

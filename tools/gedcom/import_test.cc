@@ -48,11 +48,12 @@ struct ImportTest : testing::Test {
   TempFolder folder;
 
   ImportResult import(const std::string& file, bool replace = false,
-                      const std::string& root = "") {
+                      const std::string& root = "", bool strict = false) {
     ImportOptions options;
     options.gedcom_path = file;
     options.replace = replace;
     options.root = root;
+    options.strict = strict;
     return import_gedcom(options);
   }
 };
@@ -253,7 +254,7 @@ TEST_F(ImportTest, AFailedImportLeavesTheOldDatabase) {
   write_file("bad.ged", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n2 NAME x\n");
   write_file("family.ged", sample_gedcom());
 
-  ImportResult malformed = import("bad.ged", true);
+  ImportResult malformed = import("bad.ged", true, "", true);
   EXPECT_EQ(malformed.outcome, ImportOutcome::kMalformed);
   EXPECT_EQ(malformed.message,
             "bad.ged, line 4: level 2 follows a line of level 0");
@@ -291,6 +292,70 @@ TEST_F(ImportTest, AFailedImportLeavesTheOldDatabase) {
   EXPECT_EQ(folder_files(),
             (std::set<std::string>{"LNACLE.DB1", "LNACLE.DB2", "bad.ged",
                                    "empty.ged", "family.ged", "text.txt"}));
+}
+
+TEST_F(ImportTest, PassesOverBadLinesAndSaysWhere) {
+  const std::string couple =
+      "0 HEAD\n0 @I1@ INDI\n1 NAME Jan /Kos/\n1 SEX M\n1 FAMS @F1@\n"
+      "0 @I2@ INDI\n1 NAME Ewa /Kos/\n1 SEX F\n1 FAMS @F1@\n"
+      "1 NOTE Born in the old house\nby the mill, as Gran said\n"
+      "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n3 NOTE by hand\n"
+      "4 CONT more\n2 DATE 1920\n0 TRLR\n";
+  write_file("faults.ged", couple);
+  ImportResult result = import("faults.ged");
+  ASSERT_EQ(result.outcome, ImportOutcome::kImported) << result.message;
+  std::vector<std::string> records = split_records(read_file("LNACLE.DB1"));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].substr(10, 3), "002");
+  EXPECT_EQ(records[0].substr(29, 9), "     1920");
+  std::vector<std::string> lines = summary_lines(result.summary);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[3],
+            "Left out: 2 lines that could not be read and 1 line under them");
+  EXPECT_EQ(lines[4], "  (lines 11, 16).");
+
+  // Many bad lines: the first five are named.
+  std::string many = "0 HEAD\n0 @I1@ INDI\n1 NAME Ann /Lis/\n";
+  for (int i = 0; i < 7; ++i) many += "stray text\n";
+  write_file("many.ged", many + "0 TRLR\n");
+  ImportResult stray = import("many.ged", true);
+  ASSERT_EQ(stray.outcome, ImportOutcome::kImported) << stray.message;
+  EXPECT_EQ(summary_lines(stray.summary).back(), "  (lines 4, 5, 6, 7, 8...).");
+
+  ImportResult strict = import("faults.ged", true, "", true);
+  EXPECT_EQ(strict.outcome, ImportOutcome::kMalformed);
+  EXPECT_EQ(strict.message,
+            "faults.ged, line 11: the line does not begin with a level number");
+}
+
+// Files that are no GEDCOM at all, and short ones that must be converted,
+// are refused with what is wrong with them.
+TEST_F(ImportTest, RefusesWhatIsNotGedcom) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"text", "Dear diary,\n0 HEAD\n",
+       "in.ged, line 1: the line does not begin with a level number"},
+      {"binary", std::string("0 HEAD\n1 \x7f\x00\x01 x\n", 13),
+       "in.ged, line 2: a zero byte: this is not a GEDCOM text file"},
+      {"UTF-16 of one character", "\xFF\xFE" + utf16("x", false),
+       "in.ged, line 1: the line does not begin with a level number"},
+      {"short code page 1252", "\xE9t\xE9",
+       "in.ged, line 1: the line does not begin with a level number"},
+      {"short ANSEL", "0 HEAD\n1 CHAR ANSEL\n",
+       "in.ged holds no individuals"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file("in.ged", c.bytes);
+    ImportResult result = import("in.ged", true);
+    EXPECT_NE(result.outcome, ImportOutcome::kImported);
+    EXPECT_EQ(result.message, c.message);
+    EXPECT_FALSE(std::filesystem::exists("LNACLE.DB1"));
+  }
 }
 
 // The command and the menu read the file step by step before finishing;
