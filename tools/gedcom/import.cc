@@ -117,6 +117,54 @@ std::string count(long n, const std::string& one, const std::string& many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+std::string generations(int n, long people, bool all) {
+  if (people == 0) return "none in the file";
+  return count(n, "generation", "generations") + " (" + std::to_string(people) +
+         "), " + (all ? "all the file holds" : "more left out");
+}
+
+// What a choice of individuals kept, in the order it kept them.
+void kept_lines(const ImportSummary& s, std::vector<std::string>& lines) {
+  const Selection& k = s.kept;
+  lines.push_back("Left out: " + count(s.left_out, "individual", "individuals") +
+                  " beyond the " + std::to_string(kMaxRecords) +
+                  "-record limit.");
+  if (s.root_choice == RootChoice::kNoneHasRelatives) {
+    lines.push_back("No individual of the file has relatives: the first " +
+                    std::to_string(k.people));
+    lines.push_back("  in the file's order were kept.");
+    return;
+  }
+  lines.push_back("Kept first the direct line of " + s.root_name + " (" +
+                  s.root_xref + "),");
+  switch (s.root_choice) {
+    case RootChoice::kAsked:
+      lines.push_back("  the individual asked for:");
+      break;
+    case RootChoice::kFirst:
+      lines.push_back("  the first individual of the file:");
+      break;
+    case RootChoice::kFirstWithRelatives:
+    case RootChoice::kNoneHasRelatives:
+      lines.push_back(
+          "  the first individual of the file with relatives (the first has "
+          "none):");
+      break;
+  }
+  lines.push_back("  ancestors: " +
+                  generations(k.ancestor_generations, k.ancestors,
+                              k.all_ancestors) +
+                  ";");
+  lines.push_back("  descendants: " +
+                  generations(k.descendant_generations, k.descendants,
+                              k.all_descendants) +
+                  ";");
+  lines.push_back("then " + std::to_string(k.partners) +
+                  " of their partners, " + std::to_string(k.kin) +
+                  " further kin nearest first, " +
+                  count(k.unrelated, "other", "others") + ".");
+}
+
 }  // namespace
 
 bool begin_import(ImportJob& job) {
@@ -188,8 +236,26 @@ const ImportResult& finish_import(ImportJob& job) {
          "no individual of " + summary.file_name + " is " + job.options.root);
     return job.result;
   }
+  summary.root_choice = RootChoice::kAsked;
+  if (job.options.root.empty()) {
+    summary.root_choice = RootChoice::kFirst;
+    if (!has_relatives(m, root)) {
+      summary.root_choice = RootChoice::kNoneHasRelatives;
+      for (std::size_t i = 1; i < m.individuals.size(); ++i) {
+        if (has_relatives(m, static_cast<int>(i))) {
+          root = static_cast<int>(i);
+          summary.root_choice = RootChoice::kFirstWithRelatives;
+          break;
+        }
+      }
+    }
+  }
   Selection selection = select_individuals(m, root);
   summary.left_out = selection.left_out;
+  if (selection.left_out > 0) {
+    summary.kept = selection;
+    summary.kept.chosen.clear();
+  }
   if (selection.left_out > 0) {
     const GedcomIndividual& p = m.individuals[root];
     summary.root_name = cp437_to_utf8(
@@ -240,14 +306,7 @@ std::vector<std::string> summary_lines(const ImportSummary& s) {
   lines.push_back("  " + count(c.families, "family", "families") + " and " +
                   count(c.places, "place", "places") + " (" + kPlaceFileName +
                   ").");
-  if (s.left_out > 0) {
-    lines.push_back(
-        "Left out: " + count(s.left_out, "individual", "individuals") +
-        " beyond the " + std::to_string(kMaxRecords) +
-        "-record limit, the nearest kin");
-    lines.push_back("  of " + s.root_name + " (" + s.root_xref +
-                    ") were kept.");
-  }
+  if (s.left_out > 0) kept_lines(s, lines);
   if (c.families_beyond_nine > 0) {
     lines.push_back(
         "Left out: " + count(c.families_beyond_nine, "family", "families") +

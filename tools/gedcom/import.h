@@ -11,6 +11,7 @@
 
 #include "gedcom/charset.h"
 #include "gedcom/gedcom_model.h"
+#include "gedcom/kinship_select.h"
 #include "gedcom/record_builder.h"
 
 namespace lin {
@@ -19,7 +20,8 @@ struct ImportOptions {
   std::string gedcom_path;
   // The individual the choice centres on when the file holds more than the
   // database can: an identifier ("@I12@" or "I12") or a text found in a
-  // name, without regard to case. Empty: the first individual of the file.
+  // name, without regard to case. Empty: the first individual of the file,
+  // or when that one has no relatives, the first who has.
   std::string root;
   bool replace = false;  // an existing database may be replaced
   // Refuse the file at its first bad line. Otherwise bad lines and the
@@ -40,6 +42,14 @@ enum class ImportOutcome {
   kWriteFailed,     // the database could not be written; the old one stays
 };
 
+// Why the root of a choice is who it is.
+enum class RootChoice {
+  kAsked,                // the options named it
+  kFirst,                // the first individual of the file
+  kFirstWithRelatives,   // the first has none; the first who has
+  kNoneHasRelatives,     // no one has any: the file's order decides
+};
+
 struct ImportSummary {
   std::string file_name;  // the GEDCOM file's own name, without folders
   std::string charset;
@@ -48,6 +58,8 @@ struct ImportSummary {
   long left_out = 0;      // individuals beyond the record limit
   std::string root_name;  // UTF-8, when individuals were left out
   std::string root_xref;
+  RootChoice root_choice = RootChoice::kFirst;
+  Selection kept;  // how the choice went, when individuals were left out
   long missing_references = 0;
   long conflicting_links = 0;
   long duplicate_xrefs = 0;

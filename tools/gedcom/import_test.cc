@@ -408,12 +408,46 @@ TEST_F(ImportTest, CentresALargeFileOnTheChosenRoot) {
     EXPECT_EQ(database_faults(records), std::vector<std::string>{});
   }
   std::vector<std::string> lines =
-      summary_lines(import("big.ged", true).summary);
-  ASSERT_GE(lines.size(), 5u);
-  EXPECT_EQ(lines[3],
-            "Left out: 502 individuals beyond the 999-record limit, the "
-            "nearest kin");
-  EXPECT_EQ(lines[4], "  of Ladder, A-1 (@A-1@) were kept.");
+      summary_lines(import("big.ged", true, "A250").summary);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()),
+            (std::vector<std::string>{
+                "Left out: 502 individuals beyond the 999-record limit.",
+                "Kept first the direct line of Ladder, A250 (@A250@),",
+                "  the individual asked for:",
+                "  ancestors: 11 generations (22), all the file holds;",
+                "  descendants: 249 generations (498), all the file holds;",
+                "then 249 of their partners, 229 further kin nearest first, 0 "
+                "others.",
+            }));
+
+  // The first individual has no relatives: the first who has is the root,
+  // and the summary says why.
+  write_file("loner.ged", "0 HEAD\n0 @X@ INDI\n1 NAME Lone /Wolf/\n" +
+                              ladder_gedcom(500) + "0 TRLR\n");
+  ImportResult loner = import("loner.ged", true);
+  ASSERT_EQ(loner.outcome, ImportOutcome::kImported) << loner.message;
+  EXPECT_EQ(loner.summary.root_xref, "@A-1@");
+  lines = summary_lines(loner.summary);
+  ASSERT_GE(lines.size(), 9u);
+  EXPECT_EQ(lines[4], "Kept first the direct line of Ladder, A-1 (@A-1@),");
+  EXPECT_EQ(lines[5],
+            "  the first individual of the file with relatives (the first has "
+            "none):");
+  EXPECT_EQ(lines[7], "  descendants: 499 generations (998), more left out;");
+
+  // No one has relatives: the file's order, and nothing said of kin.
+  std::string strangers = "0 HEAD\n";
+  for (int i = 0; i < 1200; ++i) {
+    strangers += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Stranger\n";
+  }
+  write_file("strangers.ged", strangers + "0 TRLR\n");
+  lines = summary_lines(import("strangers.ged", true).summary);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()),
+            (std::vector<std::string>{
+                "Left out: 201 individuals beyond the 999-record limit.",
+                "No individual of the file has relatives: the first 999",
+                "  in the file's order were kept.",
+            }));
 
   ImportResult nobody = import("big.ged", true, "Nobody");
   EXPECT_EQ(nobody.outcome, ImportOutcome::kRootNotFound);
