@@ -15,7 +15,8 @@ constexpr char kUsage[] =
     "  Writes the family database LNACLE.DB1 and LNACLE.DB2 in the current\n"
     "  folder from a GEDCOM file.\n"
     "  --root XREF|TEXT  when the file holds more than 999 records' worth,\n"
-    "                    keep the nearest kin of this individual (an\n"
+    "                    keep the direct line and nearest kin of this\n"
+    "                    individual (an\n"
     "                    identifier such as @I12@, or a part of a name);\n"
     "                    default: the first individual of the file that has\n"
     "                    relatives\n"
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
   if (lin::begin_import(job)) {
     // Progress only for a person watching, and only when there is time to
     // watch it.
-    bool show = isatty(STDERR_FILENO) == 1 && job.bytes.size() >= (8u << 20);
+    bool show = isatty(STDERR_FILENO) == 1 && job.file_size >= (8u << 20);
     int shown = -1;
     while (lin::continue_import(job)) {
       int percent = lin::import_percent(job);

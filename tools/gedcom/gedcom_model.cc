@@ -17,7 +17,7 @@ std::string_view trimmed(std::string_view text) {
 std::string_view kept(GedcomModel& m, const GedcomLine& line) {
   std::string_view value = trimmed(line.value);
   if (!line.joined || value.empty()) return value;
-  return m.joined_values.emplace_back(value);
+  return m.texts.keep(value);
 }
 
 void fill(GedcomModel& m, std::string_view& slot, const GedcomLine& line) {
@@ -42,8 +42,9 @@ void fill_event(GedcomModel& m, GedcomEvent* event, const GedcomLine& line) {
 // purpose.
 bool add_link(GedcomModel& m, int owner, LinkKind kind,
               const GedcomLine& line) {
-  std::string_view target = kept(m, line);
+  std::string_view target = trimmed(line.value);
   if (target == "@VOID@") return false;
+  target = m.texts.keep(target);
   m.links.push_back({owner, kind, false, target, line.number});
   return true;
 }
@@ -153,13 +154,13 @@ void record_line(GedcomParse& p, const GedcomLine& line) {
     if (line.tag == "INDI") {
       p.record = Record::kIndividual;
       GedcomIndividual& person = m.individuals.emplace_back();
-      person.xref = line.xref;
+      person.xref = m.texts.keep(line.xref);
       person.line = line.number;
       person.first_name = static_cast<std::uint32_t>(m.names.size());
     } else if (line.tag == "FAM") {
       p.record = Record::kFamily;
       GedcomFamily& family = m.families.emplace_back();
-      family.xref = line.xref;
+      family.xref = m.texts.keep(line.xref);
       family.line = line.number;
     } else if (line.tag == "HEAD") {
       p.record = Record::kHeader;

@@ -5,12 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "gedcom/gedcom_lines.h"
+#include "gedcom/text_arena.h"
 
 namespace lin {
 
@@ -74,7 +74,9 @@ struct GedcomModel {
   std::vector<GedcomLink> links;
   std::vector<int> family_lists;          // family indices
   std::vector<int> children;              // individual indices
-  std::deque<std::string> joined_values;  // kept values of continued lines
+  // Identifiers, pointers and the values of continued lines, kept: the
+  // other texts are views into the text the model was read from.
+  TextArena texts;
 
   // What the reading and the link resolution passed over.
   bool has_trailer = false;

@@ -18,35 +18,6 @@ namespace {
 
 constexpr std::size_t kStepBytes = 4 << 20;
 
-bool read_whole_file(const std::string& path, std::size_t max_bytes,
-                     std::string& bytes, std::string& error) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) {
-    error = path + ": " + std::strerror(errno);
-    return false;
-  }
-  char buffer[1 << 16];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-    if (bytes.size() + n > max_bytes) {
-      std::fclose(f);
-      bytes.clear();
-      error = path + ": too large to import (more than " +
-              std::to_string(max_bytes >> 20) + " MiB)";
-      return false;
-    }
-    bytes.append(buffer, n);
-  }
-  bool failed = std::ferror(f) != 0;
-  int err = errno;
-  std::fclose(f);
-  if (failed) {
-    error = path + ": " + std::strerror(err);
-    return false;
-  }
-  return true;
-}
-
 std::string base_name(const std::string& path) {
   std::size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -106,6 +77,7 @@ void fail(ImportJob& job, ImportOutcome outcome, std::string message) {
   job.result.outcome = outcome;
   job.result.message = std::move(message);
   job.parse.reset();
+  job.file.close();
 }
 
 std::string refusal() {
@@ -175,12 +147,19 @@ bool begin_import(ImportJob& job) {
     return false;
   }
   std::string error;
-  if (!read_whole_file(job.options.gedcom_path, job.options.max_bytes,
-                       job.bytes, error)) {
+  if (!job.file.open(job.options.gedcom_path, job.options.max_bytes, error)) {
     fail(job, ImportOutcome::kUnreadable, error);
     return false;
   }
-  job.decoded = decode_gedcom(job.bytes);
+  job.file_size = job.file.bytes().size();
+  job.decoded = decode_gedcom(job.file.bytes());
+  if (job.decoded.converted) {
+    job.file.close();  // the converted text is all that is read from here
+  } else {
+    // Checking the text read all of it; the parse reads it again page by
+    // page and gives each back once read.
+    job.file.release_before(job.file_size);
+  }
   job.result.summary.charset = job.decoded.charset_label;
   job.parse = std::make_unique<GedcomParse>(job.decoded.text);
   job.parse->strict = job.options.strict;
@@ -191,6 +170,12 @@ bool continue_import(ImportJob& job) {
   if (job.done || !job.parse) return false;
   std::string error;
   ParseStatus status = parse_gedcom_some(*job.parse, kStepBytes, error);
+  if (!job.decoded.converted) {
+    const GedcomReader& r = job.parse->reader;
+    job.file.release_before(
+        static_cast<std::size_t>(r.text.data() - job.file.bytes().data()) +
+        r.position);
+  }
   if (status == ParseStatus::kError) {
     fail(job, ImportOutcome::kMalformed,
          job.result.summary.file_name + ", " + error);
@@ -279,6 +264,7 @@ const ImportResult& finish_import(ImportJob& job) {
   }
   job.done = true;
   job.parse.reset();
+  job.file.close();
   return job.result;
 }
 

@@ -12,6 +12,7 @@
 #include "gedcom/charset.h"
 #include "gedcom/gedcom_model.h"
 #include "gedcom/kinship_select.h"
+#include "gedcom/mapped_file.h"
 #include "gedcom/record_builder.h"
 
 namespace lin {
@@ -27,8 +28,8 @@ struct ImportOptions {
   // Refuse the file at its first bad line. Otherwise bad lines and the
   // lines under them are passed over and counted in the summary.
   bool strict = false;
-  // A larger file is refused unread: it is held in memory whole, and an
-  // endless one (a device) must not exhaust it.
+  // A larger file is refused unread: an endless one (a device) must not
+  // exhaust memory.
   std::size_t max_bytes = std::size_t{1} << 30;
 };
 
@@ -78,9 +79,17 @@ struct ImportResult {
 };
 
 // An import in steps, so that the caller can show progress between them.
+// The job holds the file's bytes, the decoded text and the model that views
+// into them; it stays where it is (it is neither copied nor moved).
 struct ImportJob {
+  ImportJob() = default;
+  ImportJob(const ImportJob&) = delete;
+  ImportJob& operator=(const ImportJob&) = delete;
+
   ImportOptions options;
-  std::string bytes;
+  std::string bytes;  // unused: the bytes are in FILE
+  MappedFile file;
+  std::size_t file_size = 0;
   DecodedText decoded;
   std::unique_ptr<GedcomParse> parse;
   bool done = false;  // result holds the outcome
