@@ -118,7 +118,6 @@ long add_unrecorded_families(GedcomModel& m, const XrefTable& families) {
   struct Named {
     int partners = 0;
     int children = 0;
-    long line = 0;
   };
   std::vector<std::string_view> order;
   std::unordered_map<std::string_view, Named> named;
@@ -126,10 +125,7 @@ long add_unrecorded_families(GedcomModel& m, const XrefTable& families) {
     if (link.kind != LinkKind::kFams && link.kind != LinkKind::kFamc) continue;
     if (find(families, link.target) >= 0) continue;
     auto [it, added] = named.try_emplace(link.target);
-    if (added) {
-      order.push_back(link.target);
-      it->second.line = link.line;
-    }
+    if (added) order.push_back(link.target);
     ++(link.kind == LinkKind::kFams ? it->second.partners
                                     : it->second.children);
   }
@@ -139,7 +135,6 @@ long add_unrecorded_families(GedcomModel& m, const XrefTable& families) {
     if (n.partners == 0 || n.partners + n.children < 2) continue;
     GedcomFamily& f = m.families.emplace_back();
     f.xref = xref;
-    f.line = n.line;
     ++made;
   }
   return made;

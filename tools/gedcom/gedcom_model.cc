@@ -24,12 +24,18 @@ void fill(GedcomModel& m, std::string_view& slot, const GedcomLine& line) {
   if (slot.empty()) slot = kept(m, line);
 }
 
-GedcomEvent* individual_event(GedcomIndividual& person, std::string_view tag) {
+GedcomEvent* individual_event(GedcomModel& m, GedcomIndividual& person,
+                              std::string_view tag) {
   if (tag == "BIRT") return &person.birth;
-  if (tag == "CHR" || tag == "BAPM") return &person.christening;
   if (tag == "DEAT") return &person.death;
-  if (tag == "BURI" || tag == "CREM") return &person.burial;
-  return nullptr;
+  bool christening = tag == "CHR" || tag == "BAPM";
+  if (!christening && tag != "BURI" && tag != "CREM") return nullptr;
+  if (person.stand_ins == kNoStandIns) {
+    person.stand_ins = static_cast<std::uint32_t>(m.stand_ins.size());
+    m.stand_ins.emplace_back();
+  }
+  StandInEvents& e = m.stand_ins[person.stand_ins];
+  return christening ? &e.christening : &e.burial;
 }
 
 void fill_event(GedcomModel& m, GedcomEvent* event, const GedcomLine& line) {
@@ -45,7 +51,7 @@ bool add_link(GedcomModel& m, int owner, LinkKind kind,
   std::string_view target = trimmed(line.value);
   if (target == "@VOID@") return false;
   target = m.texts.keep(target);
-  m.links.push_back({owner, kind, false, target, line.number});
+  m.links.push_back({target, owner, kind, false});
   return true;
 }
 
@@ -54,11 +60,19 @@ bool is_name_variant(std::string_view tag) {
 }
 
 void name_piece(GedcomModel& m, GedcomName& name, const GedcomLine& line) {
-  if (line.tag == "GIVN") fill(m, name.given, line);
-  if (line.tag == "SURN") fill(m, name.surname, line);
-  if (line.tag == "NPFX") fill(m, name.title, line);
-  if (line.tag == "SPFX") fill(m, name.surname_prefix, line);
-  if (line.tag == "NSFX") fill(m, name.suffix, line);
+  const std::string_view& tag = line.tag;
+  if (tag != "GIVN" && tag != "SURN" && tag != "NPFX" && tag != "SPFX" &&
+      tag != "NSFX") {
+    return;
+  }
+  // NAME is the last name read, so its pieces are the last made.
+  if (name.pieces == nullptr) name.pieces = &m.name_pieces.emplace_back();
+  NamePieces& pieces = m.name_pieces.back();
+  if (line.tag == "GIVN") fill(m, pieces.given, line);
+  if (line.tag == "SURN") fill(m, pieces.surname, line);
+  if (line.tag == "NPFX") fill(m, pieces.title, line);
+  if (line.tag == "SPFX") fill(m, pieces.surname_prefix, line);
+  if (line.tag == "NSFX") fill(m, pieces.suffix, line);
 }
 
 void individual_line(GedcomParse& p, const GedcomLine& line) {
@@ -76,7 +90,7 @@ void individual_line(GedcomParse& p, const GedcomLine& line) {
       person.sex = c == 'M' || c == 'm'   ? 'M'
                    : c == 'F' || c == 'f' ? 'F'
                                           : ' ';
-    } else if (GedcomEvent* event = individual_event(person, line.tag)) {
+    } else if (GedcomEvent* event = individual_event(m, person, line.tag)) {
       p.open_event = {};
       p.event_target = event;
     } else if (line.tag == "FAMS") {
@@ -176,6 +190,13 @@ void record_line(GedcomParse& p, const GedcomLine& line) {
 }
 
 }  // namespace
+
+const StandInEvents& stand_ins_of(const GedcomModel& m,
+                                  const GedcomIndividual& person) {
+  static const StandInEvents kNone;
+  if (person.stand_ins >= m.stand_ins.size()) return kNone;
+  return m.stand_ins[person.stand_ins];
+}
 
 ParseStatus parse_gedcom_some(GedcomParse& p, std::size_t bytes,
                               std::string& error) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,15 +22,29 @@ struct GedcomEvent {
 
 enum class NameKind : std::uint8_t { kName, kRomanised, kTranslated };
 
-struct GedcomName {
-  std::string_view value;  // "Given /Surname/ Suffix"
-  std::string_view given;  // the GIVN piece, when given
-  std::string_view surname;
-  NameKind kind = NameKind::kName;
+// The pieces a name may be given in besides its value. Few names have
+// them, so they are kept apart.
+struct NamePieces {
+  std::string_view given;           // GIVN
+  std::string_view surname;         // SURN
   std::string_view title;           // NPFX
   std::string_view surname_prefix;  // SPFX
   std::string_view suffix;          // NSFX
 };
+
+struct GedcomName {
+  std::string_view value;  // "Given /Surname/ Suffix"
+  NameKind kind = NameKind::kName;
+  const NamePieces* pieces = nullptr;  // none when null
+};
+
+// A christening and a burial, which stand in for a missing birth or death:
+// kept apart too, for the individuals that have them.
+struct StandInEvents {
+  GedcomEvent christening, burial;
+};
+
+inline constexpr std::uint32_t kNoStandIns = 0xFFFFFFFF;
 
 struct GedcomIndividual {
   std::string_view xref;
@@ -37,7 +52,8 @@ struct GedcomIndividual {
   char sex = ' ';                // 'M', 'F' or ' ' for unknown
   std::uint32_t first_name = 0;  // into GedcomModel::names
   std::uint32_t name_count = 0;
-  GedcomEvent birth, christening, death, burial;
+  GedcomEvent birth, death;
+  std::uint32_t stand_ins = kNoStandIns;  // into GedcomModel::stand_ins
   // Filled by resolve_gedcom_links: ranges of GedcomModel::family_lists.
   std::uint32_t first_spouse_family = 0;
   std::uint32_t spouse_family_count = 0;
@@ -60,17 +76,18 @@ enum class LinkKind : std::uint8_t { kFams, kFamc, kHusband, kWife, kChild };
 
 // A pointer as the file gives it, resolved after the whole file is read.
 struct GedcomLink {
+  std::string_view target;
   int owner;  // individual (FAMS, FAMC) or family (HUSB, WIFE, CHIL) index
   LinkKind kind;
   bool not_by_birth = false;  // FAMC with a pedigree other than birth
-  std::string_view target;
-  long line;
 };
 
 struct GedcomModel {
   std::vector<GedcomIndividual> individuals;
   std::vector<GedcomFamily> families;
   std::vector<GedcomName> names;
+  std::deque<NamePieces> name_pieces;  // stays where it is: names point here
+  std::vector<StandInEvents> stand_ins;
   std::vector<GedcomLink> links;
   std::vector<int> family_lists;          // family indices
   std::vector<int> children;              // individual indices
@@ -90,6 +107,10 @@ struct GedcomModel {
 };
 
 inline constexpr std::size_t kUnreadableLinesNamed = 5;
+
+// The christening and burial of PERSON, empty when the file gives none.
+const StandInEvents& stand_ins_of(const GedcomModel& model,
+                                  const GedcomIndividual& person);
 
 // Reading a file in steps, so that a caller can show progress between them.
 struct GedcomParse {

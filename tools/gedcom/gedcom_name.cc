@@ -21,7 +21,7 @@ std::string collapsed(std::string_view text) {
   return out;
 }
 
-bool has_pieces(const GedcomName& n) {
+bool has_pieces(const NamePieces& n) {
   return !n.given.empty() || !n.surname.empty() || !n.title.empty() ||
          !n.surname_prefix.empty() || !n.suffix.empty();
 }
@@ -61,9 +61,11 @@ std::vector<std::size_t> surname_slashes(std::string_view value) {
 
 }  // namespace
 
-NameParts name_parts(const GedcomName& name) {
+NameParts name_parts(const GedcomName& full) {
+  static const NamePieces kNoPieces;
+  const NamePieces& name = full.pieces != nullptr ? *full.pieces : kNoPieces;
   NameParts parts;
-  std::string_view value = name.value;
+  std::string_view value = full.value;
   std::vector<std::size_t> slashes = surname_slashes(value);
   if (!slashes.empty()) {
     // Every part between a pair of slashes is surname ("/Garcia/ /Lopez/");

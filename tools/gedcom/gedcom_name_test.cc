@@ -7,10 +7,17 @@
 namespace lin {
 namespace {
 
+// A name as a file gives it: the value, the pieces and the kind.
+struct Given {
+  const char* value;
+  NamePieces pieces = {};
+  NameKind kind = NameKind::kName;
+};
+
 TEST(RecordName, PutsTheSurnameFirstAndFitsTwentySixCharacters) {
   struct Case {
     const char* what;
-    std::vector<GedcomName> names;
+    std::vector<Given> names;
     const char* record;
     int unknown;
   };
@@ -20,9 +27,9 @@ TEST(RecordName, PutsTheSurnameFirstAndFitsTwentySixCharacters) {
       {"surname first in the file", {{"/Nagy/ Ilona"}}, "Nagy, Ilona", 0},
       {"no surname", {{"John //"}}, "John", 0},
       {"surname only", {{"/Smith/"}}, "Smith", 0},
-      {"pieces only", {{"", "Mary Ann", "Lee"}}, "Lee, Mary Ann", 0},
+      {"pieces only", {{"", {"Mary Ann", "Lee"}}}, "Lee, Mary Ann", 0},
       {"pieces beside a name without slashes",
-       {{"Mary Lee", "", "Lee"}},
+       {{"Mary Lee", {"", "Lee"}}},
        "Lee, Mary",
        0},
       {"runs of blanks closed up",
@@ -40,11 +47,11 @@ TEST(RecordName, PutsTheSurnameFirstAndFitsTwentySixCharacters) {
        0},
       {"a romanised variant for a script with no Latin form",
        {{"Μαρία /Παπαδοπούλου/"},
-        {"Maria /Papadopoulou/", "", "", NameKind::kRomanised}},
+        {"Maria /Papadopoulou/", {}, NameKind::kRomanised}},
        "Papadopoulou, Maria",
        0},
       {"a Latin name is kept even with a variant",
-       {{"Renée /Dupré/"}, {"Renee /Dupre/", "", "", NameKind::kRomanised}},
+       {{"Renée /Dupré/"}, {"Renee /Dupre/", {}, NameKind::kRomanised}},
        "Dupr\x82, Ren\x82"
        "e",
        0},
@@ -62,7 +69,7 @@ TEST(RecordName, PutsTheSurnameFirstAndFitsTwentySixCharacters) {
        "Willis, William Jr.",
        0},
       {"a suffix from NSFX",
-       {{"Henry /Tudor/", "", "", NameKind::kName, "", "", "VIII"}},
+       {{"Henry /Tudor/", {"", "", "", "", "VIII"}}},
        "Tudor, Henry VIII",
        0},
       {"given names go before the suffix",
@@ -78,17 +85,17 @@ TEST(RecordName, PutsTheSurnameFirstAndFitsTwentySixCharacters) {
        "Oberschwarzenberg, Ma VIII",
        0},
       {"built from the pieces, the title left out where room is short",
-       {{"Lt. Cmndr. Joseph \"John\" /de Allen/ jr.", "Joseph", "Allen",
-         NameKind::kName, "Lt. Cmndr.", "de", "jr."}},
+       {{"Lt. Cmndr. Joseph \"John\" /de Allen/ jr.",
+         {"Joseph", "Allen", "Lt. Cmndr.", "de", "jr."}}},
        "de Allen, Joseph jr.",
        0},
       {"a title kept where there is room",
-       {{"Sir John /Moore/", "", "", NameKind::kName, "Sir"}},
+       {{"Sir John /Moore/", {"", "", "Sir"}}},
        "Moore, Sir John",
        0},
       {"pieces over a value with a slash in a title",
-       {{"John (4th/6th Baron) /GREYSTOKE (GREYSTOCK)/", "John",
-         "Greystoke"}},
+       {{"John (4th/6th Baron) /GREYSTOKE (GREYSTOCK)/",
+         {"John", "Greystoke"}}},
        "Greystoke, John",
        0},
       {"slashes inside parentheses do not mark the surname",
@@ -96,7 +103,7 @@ TEST(RecordName, PutsTheSurnameFirstAndFitsTwentySixCharacters) {
        "Lis, Anna (n\x82" "e /Kos/)",
        0},
       {"a surname prefix the value already holds",
-       {{"Ludwig /van Beethoven/", "", "", NameKind::kName, "", "van"}},
+       {{"Ludwig /van Beethoven/", {"", "", "", "van"}}},
        "van Beethoven, Ludwig",
        0},
       {"two pairs of slashes, two surnames",
@@ -108,7 +115,14 @@ TEST(RecordName, PutsTheSurnameFirstAndFitsTwentySixCharacters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RecordName n = record_name(c.names);
+    std::vector<GedcomName> names;
+    for (const Given& g : c.names) {
+      const NamePieces& p = g.pieces;
+      bool any = !p.given.empty() || !p.surname.empty() || !p.title.empty() ||
+                 !p.surname_prefix.empty() || !p.suffix.empty();
+      names.push_back({g.value, g.kind, any ? &g.pieces : nullptr});
+    }
+    RecordName n = record_name(names);
     EXPECT_EQ(n.text, c.record);
     EXPECT_EQ(n.unknown, c.unknown);
     EXPECT_LE(n.text.size(), 26u);

@@ -239,10 +239,12 @@ BuiltDatabase build_records(const GedcomModel& m, const Selection& selection) {
     RecordName name = record_name(std::span<const GedcomName>(
         m.names.data() + p.first_name, p.name_count));
     if (name.unknown > 0) ++counts.names_with_unknown;
-    LifeFields birth = life_fields(p.birth, p.christening,
+    const StandInEvents& stand_ins = stand_ins_of(m, p);
+    LifeFields birth = life_fields(p.birth, stand_ins.christening,
                                    DateStandIn::kChristening, places, counts);
     LifeFields death =
-        life_fields(p.death, p.burial, DateStandIn::kBurial, places, counts);
+        life_fields(p.death, stand_ins.burial, DateStandIn::kBurial, places,
+                    counts);
     const Parents& parent = parents[person];
     PersonFields fields;
     fields.sex = p.sex == 'M' ? '1' : p.sex == 'F' ? '2' : ' ';
