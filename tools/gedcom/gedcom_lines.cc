@@ -19,8 +19,21 @@ ReadResult read_physical_line(GedcomReader& r, GedcomLine& line,
   const std::size_t size = text.size();
   while (r.position < size) {
     std::size_t start = r.position;
-    std::size_t end = start;
-    while (end < size && text[end] != '\n' && text[end] != '\r') ++end;
+    // The line ends at the first CR or LF: LF found with memchr and kept
+    // for the lines before it, so that a file of CR line ends is not
+    // searched to its end for every line.
+    if (r.next_lf < start || r.next_lf == 0) {
+      const void* lf = std::memchr(text.data() + start, '\n', size - start);
+      r.next_lf = lf == nullptr
+                      ? size
+                      : static_cast<std::size_t>(
+                            static_cast<const char*>(lf) - text.data());
+    }
+    std::size_t end = r.next_lf;
+    if (const void* cr = std::memchr(text.data() + start, '\r', end - start)) {
+      end = static_cast<std::size_t>(static_cast<const char*>(cr) -
+                                     text.data());
+    }
     r.position = end;
     if (r.position < size) {
       // CR LF is one line end; CR alone and LF alone are one each.
@@ -42,7 +55,15 @@ ReadResult read_physical_line(GedcomReader& r, GedcomLine& line,
       return ReadResult::kError;
     };
     r.binary = false;
-    if (std::memchr(raw.data(), '\0', raw.size()) != nullptr) {
+    if (!r.zero_known || r.next_zero < start) {
+      const void* zero = std::memchr(text.data() + start, '\0', size - start);
+      r.next_zero = zero == nullptr
+                        ? size
+                        : static_cast<std::size_t>(
+                              static_cast<const char*>(zero) - text.data());
+      r.zero_known = true;
+    }
+    if (r.next_zero < end) {
       r.binary = true;
       return bad("a zero byte: this is not a GEDCOM text file",
                  kMaxGedcomLevel + 1);

@@ -40,6 +40,9 @@ struct GedcomReader {
   int skip_deeper_than = kMaxGedcomLevel + 1;
   long lines_under_bad = 0;
   long error_line = 0;  // the line of the last error
+  std::size_t next_lf = 0;  // the next LF at or after the position, or size
+  std::size_t next_zero = 0;  // likewise the next zero byte
+  bool zero_known = false;
   bool binary = false;  // the last error was a zero byte
 };
 
