@@ -17,6 +17,9 @@ namespace lin {
 namespace {
 
 constexpr std::size_t kStepBytes = 4 << 20;
+// Pages of a smaller file are kept once read: giving them back costs more
+// than it saves.
+constexpr std::size_t kReleaseAbove = 16 << 20;
 
 std::string base_name(const std::string& path) {
   std::size_t slash = path.find_last_of('/');
@@ -155,7 +158,7 @@ bool begin_import(ImportJob& job) {
   job.decoded = decode_gedcom(job.file.bytes());
   if (job.decoded.converted) {
     job.file.close();  // the converted text is all that is read from here
-  } else {
+  } else if (job.file_size > kReleaseAbove) {
     // Checking the text read all of it; the parse reads it again page by
     // page and gives each back once read.
     job.file.release_before(job.file_size);
@@ -170,7 +173,7 @@ bool continue_import(ImportJob& job) {
   if (job.done || !job.parse) return false;
   std::string error;
   ParseStatus status = parse_gedcom_some(*job.parse, kStepBytes, error);
-  if (!job.decoded.converted) {
+  if (!job.decoded.converted && job.file_size > kReleaseAbove) {
     const GedcomReader& r = job.parse->reader;
     job.file.release_before(
         static_cast<std::size_t>(r.text.data() - job.file.bytes().data()) +
