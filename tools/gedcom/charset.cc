@@ -3,6 +3,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <memory>
@@ -268,14 +269,16 @@ DecodedText::DecodedText(const DecodedText& other)
       charset_label(other.charset_label),
       storage(other.storage),
       text(other.converted ? std::string_view(storage) : other.text),
-      converted(other.converted) {}
+      converted(other.converted),
+      needs_conversion(other.needs_conversion) {}
 
 DecodedText::DecodedText(DecodedText&& other) noexcept
     : charset(other.charset),
       charset_label(std::move(other.charset_label)),
       storage(std::move(other.storage)),
       text(other.converted ? std::string_view(storage) : other.text),
-      converted(other.converted) {
+      converted(other.converted),
+      needs_conversion(other.needs_conversion) {
   other.text = {};
   other.converted = false;
 }
@@ -291,52 +294,85 @@ DecodedText& DecodedText::operator=(DecodedText&& other) noexcept {
   charset_label = std::move(other.charset_label);
   storage = std::move(other.storage);
   converted = other.converted;
+  needs_conversion = other.needs_conversion;
   text = converted ? std::string_view(storage) : other.text;
   other.text = {};
   other.converted = false;
   return *this;
 }
 
-DecodedText decode_gedcom(std::string_view bytes) {
+DecodedText detect_decoding(std::string_view bytes) {
   DecodedText out;
   out.charset = detect_charset(bytes);
-  out.charset_label = charset_name(out.charset);
-  switch (out.charset) {
-    case Charset::kUtf8: {
-      std::string_view body = bytes;
-      if (has_prefix(body, "\xEF\xBB\xBF")) body.remove_prefix(3);
-      if (is_valid_utf8(body)) {
-        out.text = body;
-        return out;
-      }
-      out.storage = repair_utf8(body);
-      break;
-    }
-    case Charset::kUtf16Le:
-    case Charset::kUtf16Be: {
-      bool big = out.charset == Charset::kUtf16Be;
-      std::string_view body = bytes;
-      if (has_prefix(body, big ? "\xFE\xFF" : "\xFF\xFE"))
-        body.remove_prefix(2);
-      out.storage = utf16_to_utf8(body, big);
-      break;
-    }
-    case Charset::kAnsel:
-      out.storage = ansel_to_utf8(bytes);
-      break;
-    case Charset::kCp1252:
-    case Charset::kCp437:
-      out.storage = single_byte_to_utf8(bytes, out.charset);
-      break;
-    case Charset::kLabelled: {
-      std::string label = header_char_value(bytes);
-      Converter c = open_converter(labelled_converter(label));
-      out.charset_label = label;
-      out.storage = c ? convert_to_utf8(bytes, c.get())
-                      : single_byte_to_utf8(bytes, Charset::kCp1252);
-      break;
+  out.charset_label = out.charset == Charset::kLabelled
+                          ? header_char_value(bytes)
+                          : charset_name(out.charset);
+  if (out.charset == Charset::kUtf8) {
+    std::string_view body = bytes;
+    if (has_prefix(body, "\xEF\xBB\xBF")) body.remove_prefix(3);
+    if (is_valid_utf8(body)) {
+      out.text = body;
+      return out;
     }
   }
+  out.needs_conversion = true;
+  return out;
+}
+
+std::string decode_gedcom_part(std::string_view bytes, const DecodedText& how,
+                               std::size_t from, std::size_t at_least,
+                               std::size_t* next) {
+  const std::size_t size = bytes.size();
+  from = std::min(from, size);
+  std::size_t end = size;
+  std::size_t at = at_least < size - from ? from + at_least : size;
+  bool utf16 =
+      how.charset == Charset::kUtf16Le || how.charset == Charset::kUtf16Be;
+  if (utf16) {
+    bool big = how.charset == Charset::kUtf16Be;
+    for (std::size_t i = at + (at - from) % 2; i + 1 < size; i += 2) {
+      if (bytes[big ? i + 1 : i] == '\n' && bytes[big ? i : i + 1] == '\0') {
+        end = i + 2;
+        break;
+      }
+    }
+  } else if (at < size) {
+    std::size_t lf = bytes.find('\n', at);
+    if (lf != std::string_view::npos) end = lf + 1;
+  }
+  *next = end;
+  std::string_view part = bytes.substr(from, end - from);
+  switch (how.charset) {
+    case Charset::kUtf8:
+      if (from == 0 && has_prefix(part, "\xEF\xBB\xBF")) part.remove_prefix(3);
+      return repair_utf8(part);
+    case Charset::kUtf16Le:
+    case Charset::kUtf16Be: {
+      bool big = how.charset == Charset::kUtf16Be;
+      if (from == 0 && has_prefix(part, big ? "\xFE\xFF" : "\xFF\xFE")) {
+        part.remove_prefix(2);
+      }
+      return utf16_to_utf8(part, big);
+    }
+    case Charset::kAnsel:
+      return ansel_to_utf8(part);
+    case Charset::kCp1252:
+    case Charset::kCp437:
+      return single_byte_to_utf8(part, how.charset);
+    case Charset::kLabelled: {
+      Converter c = open_converter(labelled_converter(how.charset_label));
+      return c ? convert_to_utf8(part, c.get())
+               : single_byte_to_utf8(part, Charset::kCp1252);
+    }
+  }
+  return {};
+}
+
+DecodedText decode_gedcom(std::string_view bytes) {
+  DecodedText out = detect_decoding(bytes);
+  if (!out.needs_conversion) return out;
+  std::size_t next = 0;
+  out.storage = decode_gedcom_part(bytes, out, 0, bytes.size(), &next);
   out.converted = true;
   out.text = out.storage;
   return out;

@@ -54,7 +54,22 @@ struct DecodedText {
   std::string storage;        // holds the text when it had to be converted
   std::string_view text;      // UTF-8, without a byte-order mark
   bool converted = false;     // TEXT is STORAGE
+  bool needs_conversion = false;  // the bytes are not well-formed UTF-8
 };
+
+// How BYTES are to be read: the character set and its label, and for
+// well-formed UTF-8 the text itself (a view into BYTES). Otherwise TEXT is
+// empty and needs_conversion is set: decode_gedcom_part gives the text.
+DecodedText detect_decoding(std::string_view bytes);
+
+// The text of BYTES decoded as HOW (from detect_decoding) says, one part at
+// a time: from byte FROM up to the first line end at or after FROM +
+// AT_LEAST, or to the end. *NEXT is where the next part begins. The part at
+// 0 loses its byte-order mark. Every part ends at a line end, so that no
+// character, and no mark waiting for its letter, is split.
+std::string decode_gedcom_part(std::string_view bytes, const DecodedText& how,
+                               std::size_t from, std::size_t at_least,
+                               std::size_t* next);
 
 // BYTES decoded to UTF-8. When BYTES already is UTF-8 the text is a view
 // into BYTES, which must then outlive the result. A byte that breaks UTF-8

@@ -125,6 +125,40 @@ TEST(DecodeGedcom, TheTextOutlivesEveryMoveAndCopy) {
   }
 }
 
+// A large file is decoded part by part; the parts must join into the text
+// decoded at once, wherever the cuts fall.
+TEST(DecodeGedcom, PartsJoinIntoTheWholeText) {
+  const std::string lines =
+      "0 HEAD\r\n1 CHAR X\r\n0 @I1@ INDI\r\n1 NAME Ren\xC3\xA9"
+      "e /\xC5\x81\xC3\xB3" "d\xC5\xBA/\r\n\r\n1 NOTE x\n";
+  const std::string cases[] = {
+      "\xFF\xFE" + utf16(lines, false),
+      utf16(lines, true),
+      "0 HEAD\n1 CHAR ANSEL\n1 NOTE \xE2\n\xE2"
+      "e\xE8\n\xA1\xE2od\xE2z\n",
+      "0 HEAD\n1 CHAR ANSI\n1 NOTE caf\xE9\n\x80\n",
+      "0 HEAD\n1 CHAR ISO-8859-2\n1 NOTE \xA3\xF3""d\xBC\n\xA3\n",
+      "\xEF\xBB\xBF""0 HEAD\n1 NOTE caf\xE9 and caf\xC3\xA9\n",
+  };
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(bytes);
+    DecodedText how = detect_decoding(bytes);
+    ASSERT_TRUE(how.needs_conversion);
+    const std::string whole(decode_gedcom(bytes).text);
+    for (std::size_t step = 1; step <= bytes.size(); ++step) {
+      std::string joined;
+      std::size_t from = 0;
+      while (from < bytes.size()) {
+        std::size_t next = 0;
+        joined += decode_gedcom_part(bytes, how, from, step, &next);
+        ASSERT_GT(next, from);
+        from = next;
+      }
+      EXPECT_EQ(joined, whole) << "parts of at least " << step;
+    }
+  }
+}
+
 TEST(AnselToUtf8, MarksBeforeALetterAreComposedOntoIt) {
   struct Case {
     const char* what;

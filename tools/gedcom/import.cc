@@ -1,5 +1,8 @@
 #include "gedcom/import.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +23,44 @@ constexpr std::size_t kStepBytes = 4 << 20;
 // Pages of a smaller file are kept once read: giving them back costs more
 // than it saves.
 constexpr std::size_t kReleaseAbove = 16 << 20;
+
+bool write_all(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// The file's text converted part by part into a temporary file of the
+// current folder (one without a name, gone when closed), which then takes
+// the place of the file. False when that cannot be done; the job is as it
+// was.
+bool convert_to_temporary(ImportJob& job) {
+  int fd = ::open(".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  std::string_view bytes = job.file.bytes();
+  std::size_t from = 0;
+  while (from < bytes.size()) {
+    std::size_t next = 0;
+    std::string part =
+        decode_gedcom_part(bytes, job.decoded, from, kStepBytes, &next);
+    if (!write_all(fd, part)) {
+      ::close(fd);
+      return false;
+    }
+    job.file.release_before(next);
+    from = next;
+  }
+  MappedFile converted;
+  std::string error;
+  if (!converted.adopt(fd, "the converted text", error)) return false;
+  job.file = std::move(converted);
+  job.decoded.text = job.file.bytes();
+  return true;
+}
 
 std::string base_name(const std::string& path) {
   std::size_t slash = path.find_last_of('/');
@@ -155,8 +196,11 @@ bool begin_import(ImportJob& job) {
     return false;
   }
   job.file_size = job.file.bytes().size();
-  job.decoded = decode_gedcom(job.file.bytes());
-  if (job.decoded.converted) {
+  job.decoded = detect_decoding(job.file.bytes());
+  if (job.decoded.needs_conversion &&
+      (job.file_size <= job.options.convert_in_memory_up_to ||
+       !convert_to_temporary(job))) {
+    job.decoded = decode_gedcom(job.file.bytes());
     job.file.close();  // the converted text is all that is read from here
   } else if (job.file_size > kReleaseAbove) {
     // Checking the text read all of it; the parse reads it again page by

@@ -31,6 +31,10 @@ struct ImportOptions {
   // A larger file is refused unread: an endless one (a device) must not
   // exhaust memory.
   std::size_t max_bytes = std::size_t{1} << 30;
+  // A larger file in another character set than UTF-8 is converted into a
+  // temporary file in the current folder (gone when the import ends), so
+  // that memory holds only what is being read.
+  std::size_t convert_in_memory_up_to = std::size_t{16} << 20;
 };
 
 enum class ImportOutcome {

@@ -170,12 +170,21 @@ TEST_F(ImportTest, ReadsEveryCharacterSetAndLineEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     write_file("in.ged", c.bytes);
-    ImportResult result = import("in.ged", true);
-    ASSERT_EQ(result.outcome, ImportOutcome::kImported) << result.message;
-    std::string db1 = read_file("LNACLE.DB1");
-    ASSERT_EQ(db1.size(), 82u);
-    EXPECT_EQ(db1.substr(56), expected_name);
-    EXPECT_EQ(read_file("LNACLE.DB2"), "Krak\xA2w              ");
+    // Converted in memory, and through a temporary file as a large file is.
+    for (std::size_t in_memory : {std::size_t{1} << 20, std::size_t{0}}) {
+      ImportOptions options;
+      options.gedcom_path = "in.ged";
+      options.replace = true;
+      options.convert_in_memory_up_to = in_memory;
+      ImportResult result = import_gedcom(options);
+      ASSERT_EQ(result.outcome, ImportOutcome::kImported) << result.message;
+      std::string db1 = read_file("LNACLE.DB1");
+      ASSERT_EQ(db1.size(), 82u);
+      EXPECT_EQ(db1.substr(56), expected_name);
+      EXPECT_EQ(read_file("LNACLE.DB2"), "Krak\xA2w              ");
+      EXPECT_EQ(folder_files(), (std::set<std::string>{"in.ged", "LNACLE.DB1",
+                                                       "LNACLE.DB2"}));
+    }
   }
 }
 

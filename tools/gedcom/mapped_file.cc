@@ -104,6 +104,31 @@ bool MappedFile::open(const std::string& path, std::size_t max_bytes,
   return true;
 }
 
+bool MappedFile::adopt(int fd, const std::string& name, std::string& error) {
+  close();
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = name + ": " + std::strerror(errno);
+    ::close(fd);
+    return false;
+  }
+  auto size = static_cast<std::size_t>(st.st_size);
+  if (size > 0) {
+    void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (p == MAP_FAILED) {
+      error = name + ": " + std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    madvise(p, size, MADV_SEQUENTIAL);
+    data_ = static_cast<const char*>(p);
+    size_ = size;
+    mapped_ = true;
+  }
+  ::close(fd);
+  return true;
+}
+
 void MappedFile::release_before(std::size_t end) {
   if (!mapped_) return;
   long page = sysconf(_SC_PAGESIZE);

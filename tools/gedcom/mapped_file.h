@@ -23,6 +23,10 @@ class MappedFile {
   bool open(const std::string& path, std::size_t max_bytes,
             std::string& error);
 
+  // Maps the regular file open on FD, which it takes over (closes). False,
+  // with ERROR, when it cannot be mapped.
+  bool adopt(int fd, const std::string& name, std::string& error);
+
   // The bytes; they stay where they are until the object is closed or
   // destroyed, whatever is moved.
   std::string_view bytes() const { return {data_, size_}; }
