@@ -59,6 +59,18 @@ std::vector<std::size_t> surname_slashes(std::string_view value) {
   return at;
 }
 
+std::string joined_parts(const NameParts& p) {
+  std::string rest = p.title;
+  for (const std::string* piece : {&p.given, &p.suffix}) {
+    if (piece->empty()) continue;
+    if (!rest.empty()) rest += ' ';
+    rest += *piece;
+  }
+  if (p.surname.empty()) return rest;
+  if (rest.empty()) return p.surname;
+  return p.surname + ", " + rest;
+}
+
 }  // namespace
 
 NameParts name_parts(const GedcomName& full) {
@@ -124,16 +136,7 @@ NameParts name_parts(const GedcomName& full) {
 }
 
 std::string surname_first(const GedcomName& name) {
-  NameParts p = name_parts(name);
-  std::string rest = p.title;
-  for (const std::string* piece : {&p.given, &p.suffix}) {
-    if (piece->empty()) continue;
-    if (!rest.empty()) rest += ' ';
-    rest += *piece;
-  }
-  if (p.surname.empty()) return rest;
-  if (rest.empty()) return p.surname;
-  return p.surname + ", " + rest;
+  return joined_parts(name_parts(name));
 }
 
 namespace {
@@ -222,17 +225,17 @@ std::string fitted(Shown s) {
 
 RecordName record_name(std::span<const GedcomName> names) {
   if (names.empty()) return {"(no name)", 0};
-  const GedcomName* chosen = &names[0];
-  if (!has_latin_form(surname_first(*chosen))) {
+  NameParts parts = name_parts(names[0]);
+  if (!has_latin_form(joined_parts(parts))) {
     for (const GedcomName& variant : names.subspan(1)) {
-      std::string candidate = surname_first(variant);
-      if (!candidate.empty() && has_latin_form(candidate)) {
-        chosen = &variant;
+      NameParts candidate = name_parts(variant);
+      std::string text = joined_parts(candidate);
+      if (!text.empty() && has_latin_form(text)) {
+        parts = std::move(candidate);
         break;
       }
     }
   }
-  NameParts parts = name_parts(*chosen);
   int unknown = 0;
   auto shown = [&](const std::string& text) {
     Cp437Text t = transliterate(text);

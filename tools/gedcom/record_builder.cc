@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <map>
+#include <unordered_map>
 #include <span>
 
 #include "db/person_record.h"
@@ -144,20 +145,29 @@ std::vector<int> parents_first_order(const GedcomModel& m,
 
 struct PlaceTable {
   std::map<std::string, int> numbers;
+  // The number of each value as the file writes it: most places recur.
+  std::unordered_map<std::string_view, int> by_value;
   std::vector<std::string> records;
   long with_unknown = 0;
 };
 
 int place_number(PlaceTable& table, std::string_view value) {
-  PlaceText place = place_text(value);
-  if (place.text.empty()) return 0;
-  auto [it, added] = table.numbers.emplace(
-      place.text, static_cast<int>(table.records.size()) + 1);
-  if (added) {
-    table.records.push_back(encode_place_record(place.text));
-    if (place.unknown > 0) ++table.with_unknown;
+  if (auto known = table.by_value.find(value); known != table.by_value.end()) {
+    return known->second;
   }
-  return it->second;
+  PlaceText place = place_text(value);
+  int number = 0;
+  if (!place.text.empty()) {
+    auto [it, added] = table.numbers.emplace(
+        place.text, static_cast<int>(table.records.size()) + 1);
+    if (added) {
+      table.records.push_back(encode_place_record(place.text));
+      if (place.unknown > 0) ++table.with_unknown;
+    }
+    number = it->second;
+  }
+  table.by_value.emplace(value, number);
+  return number;
 }
 
 void count_date(const RecordDate& date, BuildCounts& counts) {
