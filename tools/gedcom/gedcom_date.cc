@@ -39,9 +39,50 @@ std::string upper_ascii(std::string_view text) {
   return out;
 }
 
+// The words of a date. They are views into TEXT, which a short date keeps
+// inside the string object itself: so the words are filled in place and
+// never copied or moved.
+struct DateWords {
+  DateWords() = default;
+  DateWords(const DateWords&) = delete;
+  DateWords& operator=(const DateWords&) = delete;
+  std::string text;
+  std::vector<std::string_view> words;
+};
+
+// TEXT split at blanks into OUT.words.
+void split_words(DateWords& out) {
+  out.words.reserve(6);
+  std::string_view text = out.text;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    if (text[pos] == ' ') {
+      ++pos;
+      continue;
+    }
+    std::size_t end = text.find(' ', pos);
+    if (end == std::string_view::npos) end = text.size();
+    out.words.push_back(text.substr(pos, end - pos));
+    pos = end;
+  }
+}
+
 // Words of VALUE in capitals, without phrases in parentheses and with the
 // calendar escapes of 5.5 ("@#DJULIAN@") turned into 7.0 calendar words.
-std::vector<std::string> date_words(std::string_view value) {
+void date_words(std::string_view value, DateWords& out) {
+  // The common dates are plain words of letters and digits: split at once.
+  bool plain = value.size() <= 40;
+  for (char c : value) {
+    if (c == '(' || c == '@' || c == '\t' || c == '\n' || c == '\r') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) {
+    out.text = upper_ascii(value);
+    split_words(out);
+    return;
+  }
   std::string text = upper_ascii(value);
   std::string clean;
   int depth = 0;
@@ -64,17 +105,8 @@ std::vector<std::string> date_words(std::string_view value) {
     }
     clean += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
   }
-  std::vector<std::string> words;
-  std::size_t pos = 0;
-  while (pos < clean.size()) {
-    std::size_t start = clean.find_first_not_of(' ', pos);
-    if (start == std::string::npos) break;
-    std::size_t end = clean.find(' ', start);
-    if (end == std::string::npos) end = clean.size();
-    words.push_back(clean.substr(start, end - start));
-    pos = end;
-  }
-  return words;
+  out.text = std::move(clean);
+  split_words(out);
 }
 
 bool all_digits(std::string_view w) {
@@ -100,8 +132,8 @@ std::string month_text(std::string_view code) {
 }
 
 // The month named by WORD in CALENDAR, as three letters, or "".
-std::string month_of(std::string word, Calendar calendar) {
-  if (!word.empty() && word.back() == '.') word.pop_back();
+std::string month_of(std::string_view word, Calendar calendar) {
+  if (!word.empty() && word.back() == '.') word.remove_suffix(1);
   if (calendar == Calendar::kHebrew) {
     for (auto m : kHebrewMonths) {
       if (word == m) return month_text(m);
@@ -122,7 +154,7 @@ std::string month_of(std::string word, Calendar calendar) {
   return "";
 }
 
-bool is_calendar_word(const std::string& w, Calendar* calendar) {
+bool is_calendar_word(std::string_view w, Calendar* calendar) {
   if (w == "GREGORIAN")
     *calendar = Calendar::kGregorian;
   else if (w == "JULIAN")
@@ -138,7 +170,7 @@ bool is_calendar_word(const std::string& w, Calendar* calendar) {
   return true;
 }
 
-bool is_era_word(const std::string& w) {
+bool is_era_word(std::string_view w) {
   return w == "BC" || w == "B.C." || w == "BCE" || w == "B.C.E.";
 }
 
@@ -156,13 +188,13 @@ int completed_year(int full, int year, int digits) {
 // A year word: up to four digits, perhaps with the second year of a dual
 // date ("1690/91"). The second is kept: the year as the change of calendar
 // counts it.
-bool year_of(const std::string& w, int* year, int* year_digits) {
-  std::string digits = w.substr(0, w.find('/'));
+bool year_of(std::string_view w, int* year, int* year_digits) {
+  std::string_view digits = w.substr(0, w.find('/'));
   if (!all_digits(digits) || digits.size() > 4) return false;
   *year = number_of(digits);
   *year_digits = static_cast<int>(digits.size());
   if (digits.size() < w.size()) {
-    std::string second = w.substr(digits.size() + 1);
+    std::string_view second = w.substr(digits.size() + 1);
     if (!all_digits(second) || second.size() > 4) return false;
     int later = number_of(second);
     if (second.size() < digits.size()) {
@@ -174,14 +206,14 @@ bool year_of(const std::string& w, int* year, int* year_digits) {
 }
 
 // One date of WORDS from *AT: [calendar] [[day] month] year [era].
-bool read_date(const std::vector<std::string>& words, std::size_t* at,
+bool read_date(const std::vector<std::string_view>& words, std::size_t* at,
                DatePart* out) {
   std::size_t i = *at;
   Calendar calendar = Calendar::kGregorian;
   if (i < words.size() && is_calendar_word(words[i], &calendar)) ++i;
   DatePart d;
   std::size_t left = words.size() - i;
-  auto is_end_word = [](const std::string& w) {
+  auto is_end_word = [](std::string_view w) {
     return w == "AND" || w == "TO";
   };
   std::size_t n = 0;  // words of this date before the year
@@ -192,14 +224,14 @@ bool read_date(const std::vector<std::string>& words, std::size_t* at,
   if (n == 0) return false;
   // The last of these words is the year; before it a month, before that a
   // day.
-  const std::string& year_word = words[i + n - 1];
+  std::string_view year_word = words[i + n - 1];
   if (!year_of(year_word, &d.year, &d.year_digits)) return false;
   if (n >= 2) {
     d.month = month_of(words[i + n - 2], calendar);
     if (d.month.empty()) return false;
   }
   if (n == 3) {
-    const std::string& day = words[i];
+    std::string_view day = words[i];
     if (!all_digits(day) || day.size() > 2) return false;
     d.day = number_of(day);
     if (d.day < 1 || d.day > 31) return false;
@@ -301,13 +333,15 @@ std::string_view stand_in_prefix(DateStandIn stand_in) {
 }  // namespace
 
 RecordDate record_date(std::string_view value, DateStandIn stand_in) {
-  std::vector<std::string> words = date_words(value);
+  DateWords split;
+  date_words(value, split);
+  const std::vector<std::string_view>& words = split.words;
   if (words.empty()) {
     bool phrase = value.find_first_not_of(" \t") != std::string_view::npos;
     return {"", phrase ? DateReading::kUnread : DateReading::kNone};
   }
-  std::string first = words[0];
-  if (first.size() > 1 && first.back() == '.') first.pop_back();
+  std::string_view first = words[0];
+  if (first.size() > 1 && first.back() == '.') first.remove_suffix(1);
   std::string_view prefix;
   bool range = false;
   bool from = false;
