@@ -13,8 +13,8 @@
 #include <string>
 
 #include "gedcom/charset.h"
-#include "gedcom/import.h"
 #include "gedcom/gedcom_model.h"
+#include "gedcom/import.h"
 #include "gedcom/kinship_select.h"
 #include "gedcom/record_builder.h"
 #include "support/temp_folder.h"
@@ -114,7 +114,8 @@ BENCHMARK(BM_ImportToRecords)->Unit(benchmark::kMillisecond);
 
 // File to database, as lineacle-import does it, at about ARG bytes.
 void BM_ImportFile(benchmark::State& state) {
-  const std::string file = generated_gedcom(static_cast<std::size_t>(state.range(0)));
+  const std::string file =
+      generated_gedcom(static_cast<std::size_t>(state.range(0)));
   lin::TempFolder folder;
   lin::write_file("family.ged", file);
   lin::ImportOptions options;

@@ -189,10 +189,10 @@ std::string convert_to_utf8(std::string_view bytes, UConverter* converter) {
 
 bool is_own_label(const std::string& label) {
   static constexpr std::string_view kOwn[] = {
-      "",           "UTF-8",   "UTF8",       "UNICODE",     "ANSEL",
-      "IBMPC",      "IBM PC",  "IBM DOS",    "CP437",       "ANSI",
-      "ASCII",      "US-ASCII", "ISO-8859-1", "ISO8859-1",  "ISO_8859-1",
-      "LATIN1",     "LATIN-1", "ISO-LATIN-1", "WINDOWS-1252", "CP1252",
+      "",       "UTF-8",    "UTF8",        "UNICODE",      "ANSEL",
+      "IBMPC",  "IBM PC",   "IBM DOS",     "CP437",        "ANSI",
+      "ASCII",  "US-ASCII", "ISO-8859-1",  "ISO8859-1",    "ISO_8859-1",
+      "LATIN1", "LATIN-1",  "ISO-LATIN-1", "WINDOWS-1252", "CP1252",
       "WINDOWS"};
   for (std::string_view own : kOwn) {
     if (label == own) return true;

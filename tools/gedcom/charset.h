@@ -50,10 +50,10 @@ struct DecodedText {
   DecodedText& operator=(DecodedText&& other) noexcept;
 
   Charset charset = Charset::kUtf8;
-  std::string charset_label;  // the summary's name of the character set
-  std::string storage;        // holds the text when it had to be converted
-  std::string_view text;      // UTF-8, without a byte-order mark
-  bool converted = false;     // TEXT is STORAGE
+  std::string charset_label;      // the summary's name of the character set
+  std::string storage;            // holds the text when it had to be converted
+  std::string_view text;          // UTF-8, without a byte-order mark
+  bool converted = false;         // TEXT is STORAGE
   bool needs_conversion = false;  // the bytes are not well-formed UTF-8
 };
 

@@ -75,13 +75,31 @@ TEST(DecodeGedcom, ReadsEveryLabelAStandardConverterKnows) {
     Charset charset;
   };
   const Case cases[] = {
-      {"ISO-8859-2", "\xA3\xF3""d\xBC", "Łódź", Charset::kLabelled},
+      {"ISO-8859-2",
+       "\xA3\xF3"
+       "d\xBC",
+       "Łódź", Charset::kLabelled},
       {"ISO8859-5", "\xB6\xE3\xDA\xDE\xD2", "Жуков", Charset::kLabelled},
-      {"MACINTOSH", "Ren\x8E""e", "Renée", Charset::kLabelled},
-      {"WINDOWS-1250", "\x8A""koda", "Škoda", Charset::kLabelled},
-      {"CP850", "Ren\x82""e", "Renée", Charset::kLabelled},
-      {"ISO-8859-1", "Ren\xE9""e \x80", "Renée €", Charset::kCp1252},
-      {"NO SUCH SET", "Ren\xE9""e", "Renée", Charset::kCp1252},
+      {"MACINTOSH",
+       "Ren\x8E"
+       "e",
+       "Renée", Charset::kLabelled},
+      {"WINDOWS-1250",
+       "\x8A"
+       "koda",
+       "Škoda", Charset::kLabelled},
+      {"CP850",
+       "Ren\x82"
+       "e",
+       "Renée", Charset::kLabelled},
+      {"ISO-8859-1",
+       "Ren\xE9"
+       "e \x80",
+       "Renée €", Charset::kCp1252},
+      {"NO SUCH SET",
+       "Ren\xE9"
+       "e",
+       "Renée", Charset::kCp1252},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -102,10 +120,8 @@ TEST(DecodeGedcom, ReadsEveryLabelAStandardConverterKnows) {
 // must move with it: the view follows its storage.
 TEST(DecodeGedcom, TheTextOutlivesEveryMoveAndCopy) {
   const std::string inputs[] = {
-      "\xFF\xFE" + utf16("x", false),
-      "0 HEAD\n1 CHAR ANSEL\n",
-      "0 HEAD\n1 CHAR ANSI\n\xE9",
-      "0 HEAD\n1 CHAR CP850\n",
+      "\xFF\xFE" + utf16("x", false), "0 HEAD\n1 CHAR ANSEL\n",
+      "0 HEAD\n1 CHAR ANSI\n\xE9",    "0 HEAD\n1 CHAR CP850\n",
       "0 HEAD\n1 CHAR UTF-8\n",
   };
   for (const std::string& bytes : inputs) {
@@ -130,15 +146,18 @@ TEST(DecodeGedcom, TheTextOutlivesEveryMoveAndCopy) {
 TEST(DecodeGedcom, PartsJoinIntoTheWholeText) {
   const std::string lines =
       "0 HEAD\r\n1 CHAR X\r\n0 @I1@ INDI\r\n1 NAME Ren\xC3\xA9"
-      "e /\xC5\x81\xC3\xB3" "d\xC5\xBA/\r\n\r\n1 NOTE x\n";
+      "e /\xC5\x81\xC3\xB3"
+      "d\xC5\xBA/\r\n\r\n1 NOTE x\n";
   const std::string cases[] = {
       "\xFF\xFE" + utf16(lines, false),
       utf16(lines, true),
       "0 HEAD\n1 CHAR ANSEL\n1 NOTE \xE2\n\xE2"
       "e\xE8\n\xA1\xE2od\xE2z\n",
       "0 HEAD\n1 CHAR ANSI\n1 NOTE caf\xE9\n\x80\n",
-      "0 HEAD\n1 CHAR ISO-8859-2\n1 NOTE \xA3\xF3""d\xBC\n\xA3\n",
-      "\xEF\xBB\xBF""0 HEAD\n1 NOTE caf\xE9 and caf\xC3\xA9\n",
+      "0 HEAD\n1 CHAR ISO-8859-2\n1 NOTE \xA3\xF3"
+      "d\xBC\n\xA3\n",
+      "\xEF\xBB\xBF"
+      "0 HEAD\n1 NOTE caf\xE9 and caf\xC3\xA9\n",
   };
   for (const std::string& bytes : cases) {
     SCOPED_TRACE(bytes);

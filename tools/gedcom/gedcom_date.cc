@@ -213,9 +213,7 @@ bool read_date(const std::vector<std::string_view>& words, std::size_t* at,
   if (i < words.size() && is_calendar_word(words[i], &calendar)) ++i;
   DatePart d;
   std::size_t left = words.size() - i;
-  auto is_end_word = [](std::string_view w) {
-    return w == "AND" || w == "TO";
-  };
+  auto is_end_word = [](std::string_view w) { return w == "AND" || w == "TO"; };
   std::size_t n = 0;  // words of this date before the year
   while (n < left && n < 3 && !is_end_word(words[i + n]) &&
          !is_era_word(words[i + n])) {

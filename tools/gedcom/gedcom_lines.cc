@@ -26,13 +26,13 @@ ReadResult read_physical_line(GedcomReader& r, GedcomLine& line,
       const void* lf = std::memchr(text.data() + start, '\n', size - start);
       r.next_lf = lf == nullptr
                       ? size
-                      : static_cast<std::size_t>(
-                            static_cast<const char*>(lf) - text.data());
+                      : static_cast<std::size_t>(static_cast<const char*>(lf) -
+                                                 text.data());
     }
     std::size_t end = r.next_lf;
     if (const void* cr = std::memchr(text.data() + start, '\r', end - start)) {
-      end = static_cast<std::size_t>(static_cast<const char*>(cr) -
-                                     text.data());
+      end =
+          static_cast<std::size_t>(static_cast<const char*>(cr) - text.data());
     }
     r.position = end;
     if (r.position < size) {
@@ -128,7 +128,7 @@ ReadResult read_physical_line(GedcomReader& r, GedcomLine& line,
 }
 
 bool is_continuation(const GedcomLine& line) {
-  return line.tag == "CONC" || line.tag == "CONT";
+  return is_tag(line.tag, "CONC") || is_tag(line.tag, "CONT");
 }
 
 }  // namespace
@@ -148,7 +148,7 @@ ReadResult read_gedcom_line(GedcomReader& r, GedcomLine& line,
   r.has_ahead = false;
   line = r.ahead;
   if (line.level == 0 && is_continuation(line)) {
-    error = at_line(line.number, line.tag == "CONC"
+    error = at_line(line.number, is_tag(line.tag, "CONC")
                                      ? "CONC at level 0 continues nothing"
                                      : "CONT at level 0 continues nothing");
     r.error_line = line.number;
@@ -174,7 +174,7 @@ ReadResult read_gedcom_line(GedcomReader& r, GedcomLine& line,
       r.joined.assign(line.value);
       line.joined = true;
     }
-    if (r.ahead.tag == "CONT") r.joined += '\n';
+    if (is_tag(r.ahead.tag, "CONT")) r.joined += '\n';
     r.joined += r.ahead.value;
     line.value = r.joined;
   }

@@ -4,12 +4,21 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace lin {
 
 inline constexpr int kMaxGedcomLevel = 99;
+
+// TAG is the tag LITERAL: compared with the literal's own length, which
+// the compiler turns into a few instructions (every line is compared with
+// several tags).
+template <std::size_t N>
+inline bool is_tag(std::string_view tag, const char (&literal)[N]) {
+  return tag.size() == N - 1 && std::memcmp(tag.data(), literal, N - 1) == 0;
+}
 
 struct GedcomLine {
   int level = 0;
@@ -39,8 +48,8 @@ struct GedcomReader {
   // it and are passed over, counted.
   int skip_deeper_than = kMaxGedcomLevel + 1;
   long lines_under_bad = 0;
-  long error_line = 0;  // the line of the last error
-  std::size_t next_lf = 0;  // the next LF at or after the position, or size
+  long error_line = 0;        // the line of the last error
+  std::size_t next_lf = 0;    // the next LF at or after the position, or size
   std::size_t next_zero = 0;  // likewise the next zero byte
   bool zero_known = false;
   bool binary = false;  // the last error was a zero byte

@@ -27,10 +27,11 @@ void fill(GedcomModel& m, std::string_view& slot, const GedcomLine& line) {
 
 GedcomEvent* individual_event(GedcomModel& m, GedcomIndividual& person,
                               std::string_view tag) {
-  if (tag == "BIRT") return &person.birth;
-  if (tag == "DEAT") return &person.death;
-  bool christening = tag == "CHR" || tag == "BAPM";
-  if (!christening && tag != "BURI" && tag != "CREM") return nullptr;
+  if (is_tag(tag, "BIRT")) return &person.birth;
+  if (is_tag(tag, "DEAT")) return &person.death;
+  bool christening = is_tag(tag, "CHR") || is_tag(tag, "BAPM");
+  if (!christening && !is_tag(tag, "BURI") && !is_tag(tag, "CREM"))
+    return nullptr;
   if (person.stand_ins == kNoStandIns) {
     person.stand_ins = static_cast<std::uint32_t>(m.stand_ins.size());
     m.stand_ins.emplace_back();
@@ -41,8 +42,8 @@ GedcomEvent* individual_event(GedcomModel& m, GedcomIndividual& person,
 
 void fill_event(GedcomModel& m, GedcomEvent* event, const GedcomLine& line) {
   if (event == nullptr) return;
-  if (line.tag == "DATE") fill(m, event->date, line);
-  if (line.tag == "PLAC") fill(m, event->place, line);
+  if (is_tag(line.tag, "DATE")) fill(m, event->date, line);
+  if (is_tag(line.tag, "PLAC")) fill(m, event->place, line);
 }
 
 // Adds the pointer of LINE; false for the pointer that points nowhere on
@@ -57,23 +58,23 @@ bool add_link(GedcomModel& m, int owner, LinkKind kind,
 }
 
 bool is_name_variant(std::string_view tag) {
-  return tag == "ROMN" || tag == "TRAN";
+  return is_tag(tag, "ROMN") || is_tag(tag, "TRAN");
 }
 
 void name_piece(GedcomModel& m, GedcomName& name, const GedcomLine& line) {
   const std::string_view& tag = line.tag;
-  if (tag != "GIVN" && tag != "SURN" && tag != "NPFX" && tag != "SPFX" &&
-      tag != "NSFX") {
+  if (!is_tag(tag, "GIVN") && !is_tag(tag, "SURN") && !is_tag(tag, "NPFX") &&
+      !is_tag(tag, "SPFX") && !is_tag(tag, "NSFX")) {
     return;
   }
   // NAME is the last name read, so its pieces are the last made.
   if (name.pieces == nullptr) name.pieces = &m.name_pieces.emplace_back();
   NamePieces& pieces = m.name_pieces.back();
-  if (line.tag == "GIVN") fill(m, pieces.given, line);
-  if (line.tag == "SURN") fill(m, pieces.surname, line);
-  if (line.tag == "NPFX") fill(m, pieces.title, line);
-  if (line.tag == "SPFX") fill(m, pieces.surname_prefix, line);
-  if (line.tag == "NSFX") fill(m, pieces.suffix, line);
+  if (is_tag(line.tag, "GIVN")) fill(m, pieces.given, line);
+  if (is_tag(line.tag, "SURN")) fill(m, pieces.surname, line);
+  if (is_tag(line.tag, "NPFX")) fill(m, pieces.title, line);
+  if (is_tag(line.tag, "SPFX")) fill(m, pieces.surname_prefix, line);
+  if (is_tag(line.tag, "NSFX")) fill(m, pieces.suffix, line);
 }
 
 void individual_line(GedcomParse& p, const GedcomLine& line) {
@@ -82,10 +83,10 @@ void individual_line(GedcomParse& p, const GedcomLine& line) {
   int index = static_cast<int>(m.individuals.size()) - 1;
   const std::string_view* open = p.open_tags;
   if (line.level == 1) {
-    if (line.tag == "NAME") {
+    if (is_tag(line.tag, "NAME")) {
       m.names.emplace_back().value = kept(m, line);
       ++person.name_count;
-    } else if (line.tag == "SEX") {
+    } else if (is_tag(line.tag, "SEX")) {
       std::string_view v = trimmed(line.value);
       char c = v.empty() ? ' ' : v[0];
       person.sex = c == 'M' || c == 'm'   ? 'M'
@@ -94,25 +95,25 @@ void individual_line(GedcomParse& p, const GedcomLine& line) {
     } else if (GedcomEvent* event = individual_event(m, person, line.tag)) {
       p.open_event = {};
       p.event_target = event;
-    } else if (line.tag == "FAMS") {
+    } else if (is_tag(line.tag, "FAMS")) {
       add_link(m, index, LinkKind::kFams, line);
-    } else if (line.tag == "FAMC") {
+    } else if (is_tag(line.tag, "FAMC")) {
       p.open_famc = add_link(m, index, LinkKind::kFamc, line);
     }
     return;
   }
   if (line.level == 2) {
-    if (open[1] == "NAME") {
+    if (is_tag(open[1], "NAME")) {
       if (is_name_variant(line.tag)) {
         GedcomName& variant = m.names.emplace_back();
         variant.value = kept(m, line);
-        variant.kind = line.tag == "ROMN" ? NameKind::kRomanised
-                                          : NameKind::kTranslated;
+        variant.kind = is_tag(line.tag, "ROMN") ? NameKind::kRomanised
+                                                : NameKind::kTranslated;
         ++person.name_count;
       } else {
         name_piece(m, m.names.back(), line);
       }
-    } else if (open[1] == "FAMC" && line.tag == "PEDI") {
+    } else if (is_tag(open[1], "FAMC") && is_tag(line.tag, "PEDI")) {
       if (p.open_famc) {
         std::string_view v = trimmed(line.value);
         bool birth = v.size() == 5 && (v[0] == 'b' || v[0] == 'B') &&
@@ -124,7 +125,7 @@ void individual_line(GedcomParse& p, const GedcomLine& line) {
     }
     return;
   }
-  if (line.level == 3 && open[1] == "NAME" && is_name_variant(open[2]) &&
+  if (line.level == 3 && is_tag(open[1], "NAME") && is_name_variant(open[2]) &&
       m.names.size() > person.first_name) {
     name_piece(m, m.names.back(), line);
   }
@@ -135,10 +136,10 @@ void family_line(GedcomParse& p, const GedcomLine& line) {
   GedcomFamily& family = m.families.back();
   int index = static_cast<int>(m.families.size()) - 1;
   if (line.level == 1) {
-    if (line.tag == "HUSB") add_link(m, index, LinkKind::kHusband, line);
-    if (line.tag == "WIFE") add_link(m, index, LinkKind::kWife, line);
-    if (line.tag == "CHIL") add_link(m, index, LinkKind::kChild, line);
-    if (line.tag == "MARR") {
+    if (is_tag(line.tag, "HUSB")) add_link(m, index, LinkKind::kHusband, line);
+    if (is_tag(line.tag, "WIFE")) add_link(m, index, LinkKind::kWife, line);
+    if (is_tag(line.tag, "CHIL")) add_link(m, index, LinkKind::kChild, line);
+    if (is_tag(line.tag, "MARR")) {
       p.open_event = {};
       p.event_target = &family.marriage;
     }
@@ -155,8 +156,8 @@ void close_event(GedcomParse& p) {
   if (p.event_target == nullptr) return;
   GedcomEvent& kept_event = *p.event_target;
   const GedcomEvent& e = p.open_event;
-  bool take = kept_event.date.empty() &&
-              (!e.date.empty() || kept_event.place.empty());
+  bool take =
+      kept_event.date.empty() && (!e.date.empty() || kept_event.place.empty());
   if (take) kept_event = e;
   p.event_target = nullptr;
 }
@@ -166,21 +167,21 @@ void record_line(GedcomParse& p, const GedcomLine& line) {
   using Record = GedcomParse::Record;
   if (line.level <= 1) close_event(p);
   if (line.level == 0) {
-    if (line.tag == "INDI") {
+    if (is_tag(line.tag, "INDI")) {
       p.record = Record::kIndividual;
       GedcomIndividual& person = m.individuals.emplace_back();
       person.xref = m.texts.keep(line.xref);
       person.line = line.number;
       person.first_name = static_cast<std::uint32_t>(m.names.size());
-    } else if (line.tag == "FAM") {
+    } else if (is_tag(line.tag, "FAM")) {
       p.record = Record::kFamily;
       GedcomFamily& family = m.families.emplace_back();
       family.xref = m.texts.keep(line.xref);
       family.line = line.number;
-    } else if (line.tag == "HEAD") {
+    } else if (is_tag(line.tag, "HEAD")) {
       p.record = Record::kHeader;
     } else {
-      if (line.tag == "TRLR") m.has_trailer = true;
+      if (is_tag(line.tag, "TRLR")) m.has_trailer = true;
       p.record = Record::kOther;
     }
     return;
@@ -231,7 +232,7 @@ ParseStatus parse_gedcom_some(GedcomParse& p, std::size_t bytes,
       return ParseStatus::kDone;
     }
     if (!p.seen_header) {
-      if (line.level != 0 || line.tag != "HEAD") {
+      if (line.level != 0 || !is_tag(line.tag, "HEAD")) {
         error = "line " + std::to_string(line.number) +
                 ": a GEDCOM file begins with 0 HEAD";
         return ParseStatus::kError;

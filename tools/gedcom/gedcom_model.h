@@ -89,8 +89,8 @@ struct GedcomModel {
   std::deque<NamePieces> name_pieces;  // stays where it is: names point here
   std::vector<StandInEvents> stand_ins;
   std::vector<GedcomLink> links;
-  std::vector<int> family_lists;          // family indices
-  std::vector<int> children;              // individual indices
+  std::vector<int> family_lists;  // family indices
+  std::vector<int> children;      // individual indices
   // Identifiers, pointers and the values of continued lines, kept: the
   // other texts are views into the text the model was read from.
   TextArena texts;
@@ -98,10 +98,10 @@ struct GedcomModel {
   // What the reading and the link resolution passed over.
   bool has_trailer = false;
   long duplicate_xrefs = 0;
-  long missing_references = 0;  // pointers to no record of the right kind
-  long conflicting_links = 0;   // FAMS to a family whose partners are others
+  long missing_references = 0;   // pointers to no record of the right kind
+  long conflicting_links = 0;    // FAMS to a family whose partners are others
   long unrecorded_families = 0;  // made for identifiers with no FAM record
-  long unreadable_lines = 0;      // passed over when reading leniently
+  long unreadable_lines = 0;     // passed over when reading leniently
   std::vector<long> first_unreadable;  // their first few line numbers
   long lines_under_unreadable = 0;     // passed over with them
 };
@@ -138,8 +138,8 @@ struct GedcomParse {
 enum class ParseStatus { kMore, kDone, kError };
 
 // Reads lines until about BYTES more of the text are read, or the end.
-// On kError, ERROR holds "line N: what is wrong" (see GedcomParse::strict). Once kDone, every further
-// call answers kDone and changes nothing.
+// On kError, ERROR holds "line N: what is wrong" (see GedcomParse::strict).
+// Once kDone, every further call answers kDone and changes nothing.
 ParseStatus parse_gedcom_some(GedcomParse& parse, std::size_t bytes,
                               std::string& error);
 

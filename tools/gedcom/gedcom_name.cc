@@ -27,7 +27,8 @@ bool has_pieces(const NamePieces& n) {
 }
 
 // TEXT without PREFIX at its start (as a whole word), or TEXT.
-std::string without_leading(const std::string& text, const std::string& prefix) {
+std::string without_leading(const std::string& text,
+                            const std::string& prefix) {
   if (prefix.empty() || text.compare(0, prefix.size(), prefix) != 0) {
     return text;
   }
@@ -178,8 +179,8 @@ std::string joined(const Shown& s) {
 }
 
 void trim_end(std::string& text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == ',' ||
-                           text.back() == '-')) {
+  while (!text.empty() &&
+         (text.back() == ' ' || text.back() == ',' || text.back() == '-')) {
     text.pop_back();
   }
 }

@@ -100,7 +100,8 @@ TEST(RecordName, PutsTheSurnameFirstAndFitsTwentySixCharacters) {
        0},
       {"slashes inside parentheses do not mark the surname",
        {{"Anna (née /Kos/) /Lis/"}},
-       "Lis, Anna (n\x82" "e /Kos/)",
+       "Lis, Anna (n\x82"
+       "e /Kos/)",
        0},
       {"a surname prefix the value already holds",
        {{"Ludwig /van Beethoven/", {"", "", "", "van"}}},

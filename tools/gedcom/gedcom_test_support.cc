@@ -139,8 +139,7 @@ std::string ancestry_gedcom(int generations, int siblings) {
            "1 FAMC @F" + n + "@\n1 FAMS @F" + id + "@\n";
       g += "0 @M" + id + "@ INDI\n1 NAME M" + id + " /Inlaw/\n1 SEX F\n" +
            "1 FAMS @F" + id + "@\n";
-      g += "0 @F" + id + "@ FAM\n1 HUSB @S" + id + "@\n1 WIFE @M" + id +
-           "@\n";
+      g += "0 @F" + id + "@ FAM\n1 HUSB @S" + id + "@\n1 WIFE @M" + id + "@\n";
     }
   }
   return g;

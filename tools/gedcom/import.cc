@@ -142,9 +142,9 @@ std::string generations(int n, long people, bool all) {
 // What a choice of individuals kept, in the order it kept them.
 void kept_lines(const ImportSummary& s, std::vector<std::string>& lines) {
   const Selection& k = s.kept;
-  lines.push_back("Left out: " + count(s.left_out, "individual", "individuals") +
-                  " beyond the " + std::to_string(kMaxRecords) +
-                  "-record limit.");
+  lines.push_back(
+      "Left out: " + count(s.left_out, "individual", "individuals") +
+      " beyond the " + std::to_string(kMaxRecords) + "-record limit.");
   if (s.root_choice == RootChoice::kNoneHasRelatives) {
     lines.push_back("No individual of the file has relatives: the first " +
                     std::to_string(k.people));
@@ -167,14 +167,13 @@ void kept_lines(const ImportSummary& s, std::vector<std::string>& lines) {
           "none):");
       break;
   }
-  lines.push_back("  ancestors: " +
-                  generations(k.ancestor_generations, k.ancestors,
-                              k.all_ancestors) +
-                  ";");
-  lines.push_back("  descendants: " +
-                  generations(k.descendant_generations, k.descendants,
-                              k.all_descendants) +
-                  ";");
+  lines.push_back(
+      "  ancestors: " +
+      generations(k.ancestor_generations, k.ancestors, k.all_ancestors) + ";");
+  lines.push_back(
+      "  descendants: " +
+      generations(k.descendant_generations, k.descendants, k.all_descendants) +
+      ";");
   lines.push_back("then " + std::to_string(k.partners) +
                   " of their partners, " + std::to_string(k.kin) +
                   " further kin nearest first, " +
@@ -369,9 +368,9 @@ std::vector<std::string> summary_lines(const ImportSummary& s) {
     if (s.unreadable_lines > static_cast<long>(s.first_unreadable.size())) {
       numbers += "...";
     }
-    std::string line = "Left out: " +
-                       count(s.unreadable_lines, "line", "lines") +
-                       " that could not be read";
+    std::string line =
+        "Left out: " + count(s.unreadable_lines, "line", "lines") +
+        " that could not be read";
     if (s.lines_under_unreadable > 0) {
       line += " and " + count(s.lines_under_unreadable, "line", "lines") +
               " under them";
@@ -382,10 +381,9 @@ std::vector<std::string> summary_lines(const ImportSummary& s) {
                     ").");
   }
   if (s.unrecorded_families > 0) {
-    lines.push_back(
-        "Made from their members' links: " +
-        count(s.unrecorded_families, "family", "families") +
-        " the file names but holds no record of.");
+    lines.push_back("Made from their members' links: " +
+                    count(s.unrecorded_families, "family", "families") +
+                    " the file names but holds no record of.");
   }
   if (s.duplicate_xrefs > 0) {
     lines.push_back(

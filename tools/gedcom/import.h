@@ -49,10 +49,10 @@ enum class ImportOutcome {
 
 // Why the root of a choice is who it is.
 enum class RootChoice {
-  kAsked,                // the options named it
-  kFirst,                // the first individual of the file
-  kFirstWithRelatives,   // the first has none; the first who has
-  kNoneHasRelatives,     // no one has any: the file's order decides
+  kAsked,               // the options named it
+  kFirst,               // the first individual of the file
+  kFirstWithRelatives,  // the first has none; the first who has
+  kNoneHasRelatives,    // no one has any: the file's order decides
 };
 
 struct ImportSummary {

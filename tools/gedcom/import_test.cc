@@ -182,8 +182,8 @@ TEST_F(ImportTest, ReadsEveryCharacterSetAndLineEnd) {
       ASSERT_EQ(db1.size(), 82u);
       EXPECT_EQ(db1.substr(56), expected_name);
       EXPECT_EQ(read_file("LNACLE.DB2"), "Krak\xA2w              ");
-      EXPECT_EQ(folder_files(), (std::set<std::string>{"in.ged", "LNACLE.DB1",
-                                                       "LNACLE.DB2"}));
+      EXPECT_EQ(folder_files(),
+                (std::set<std::string>{"in.ged", "LNACLE.DB1", "LNACLE.DB2"}));
     }
   }
 }
@@ -354,8 +354,7 @@ TEST_F(ImportTest, RefusesWhatIsNotGedcom) {
        "in.ged, line 1: the line does not begin with a level number"},
       {"short code page 1252", "\xE9t\xE9",
        "in.ged, line 1: the line does not begin with a level number"},
-      {"short ANSEL", "0 HEAD\n1 CHAR ANSEL\n",
-       "in.ged holds no individuals"},
+      {"short ANSEL", "0 HEAD\n1 CHAR ANSEL\n", "in.ged holds no individuals"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -132,8 +132,7 @@ std::vector<int> take_direct_line(Chooser& c, int root) {
 
 // Breadth first over individuals and families alike from START, taking
 // every individual reached; counts them in *TAKEN.
-void take_nearest(Chooser& c, int start, std::vector<bool>& seen,
-                  long* taken) {
+void take_nearest(Chooser& c, int start, std::vector<bool>& seen, long* taken) {
   const GedcomModel& m = c.m;
   const std::size_t people = m.individuals.size();
   // Node i < PEOPLE is individual i, node PEOPLE + f is family f.
@@ -204,7 +203,8 @@ Selection select_individuals(const GedcomModel& m, int root, int max_records) {
   std::vector<bool> seen(people + m.families.size(), false);
   take_nearest(c, root, seen, &s.kin);
   for (std::size_t next = 0; next < people && !c.full; ++next) {
-    if (!seen[next]) take_nearest(c, static_cast<int>(next), seen, &s.unrelated);
+    if (!seen[next])
+      take_nearest(c, static_cast<int>(next), seen, &s.unrelated);
   }
   s.left_out = static_cast<long>(people) - s.people;
   return s;

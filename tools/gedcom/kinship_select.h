@@ -28,9 +28,9 @@ struct Selection {
   long records = 0;
   long left_out = 0;  // individuals of the file not chosen
   // When not everyone fits: how the choice went, for the summary.
-  long ancestors = 0;             // of the root, up to 11 generations
-  int ancestor_generations = 0;   // the deepest generation kept
-  bool all_ancestors = false;     // every one up to 11 generations kept
+  long ancestors = 0;            // of the root, up to 11 generations
+  int ancestor_generations = 0;  // the deepest generation kept
+  bool all_ancestors = false;    // every one up to 11 generations kept
   long descendants = 0;
   int descendant_generations = 0;
   bool all_descendants = false;

@@ -20,8 +20,7 @@ class MappedFile {
 
   // Opens PATH. False, with ERROR ("PATH: what is wrong"), when it cannot
   // be read or holds more than MAX_BYTES.
-  bool open(const std::string& path, std::size_t max_bytes,
-            std::string& error);
+  bool open(const std::string& path, std::size_t max_bytes, std::string& error);
 
   // Maps the regular file open on FD, which it takes over (closes). False,
   // with ERROR, when it cannot be mapped.

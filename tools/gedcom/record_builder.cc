@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <map>
-#include <unordered_map>
 #include <span>
+#include <unordered_map>
 
 #include "db/person_record.h"
 #include "gedcom/gedcom_date.h"
@@ -252,9 +252,8 @@ BuiltDatabase build_records(const GedcomModel& m, const Selection& selection) {
     const StandInEvents& stand_ins = stand_ins_of(m, p);
     LifeFields birth = life_fields(p.birth, stand_ins.christening,
                                    DateStandIn::kChristening, places, counts);
-    LifeFields death =
-        life_fields(p.death, stand_ins.burial, DateStandIn::kBurial, places,
-                    counts);
+    LifeFields death = life_fields(p.death, stand_ins.burial,
+                                   DateStandIn::kBurial, places, counts);
     const Parents& parent = parents[person];
     PersonFields fields;
     fields.sex = p.sex == 'M' ? '1' : p.sex == 'F' ? '2' : ' ';

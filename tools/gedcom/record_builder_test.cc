@@ -106,10 +106,10 @@ TEST(BuildRecords, NumbersChildrenInTheirFamilysOrder) {
       "0 @F2@ FAM\n1 WIFE @P2@\n1 CHIL @I9@\n1 CHIL @I8@\n");
   std::vector<std::string> names;
   for (int n = 1; n <= 7; ++n) names.push_back(name_of(b, n));
-  EXPECT_EQ(names, (std::vector<std::string>{
-                       "Wrona, Piotr", "Wrona, Adam", "Wrona, Marek",
-                       "Wrona, Zenon", "Sowa, Halina", "Wrona, Kasia",
-                       "Sowa, Olek"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{
+                "Wrona, Piotr", "Wrona, Adam", "Wrona, Marek", "Wrona, Zenon",
+                "Sowa, Halina", "Wrona, Kasia", "Sowa, Olek"}));
 }
 
 TEST(BuildRecords, TakesDateAndPlaceFromOneEvent) {
