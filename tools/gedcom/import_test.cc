@@ -337,6 +337,21 @@ TEST_F(ImportTest, PassesOverBadLinesAndSaysWhere) {
             "faults.ged, line 11: the line does not begin with a level number");
 }
 
+TEST_F(ImportTest, SaysWhichFamiliesItMadeFromTheirMembers) {
+  write_file("nofam.ged",
+             "0 HEAD\n0 @I1@ INDI\n1 NAME Jan /Kos/\n1 SEX M\n1 FAMS @F9@\n"
+             "0 @I2@ INDI\n1 NAME Ewa /Kos/\n1 SEX F\n1 FAMS @F9@\n"
+             "0 TRLR\n");
+  ImportResult result = import("nofam.ged");
+  ASSERT_EQ(result.outcome, ImportOutcome::kImported) << result.message;
+  std::vector<std::string> records = split_records(read_file("LNACLE.DB1"));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].substr(10, 3), "002");
+  EXPECT_EQ(summary_lines(result.summary).back(),
+            "Made from their members' links: 1 family the file names but "
+            "holds no record of.");
+}
+
 // Files that are no GEDCOM at all, and short ones that must be converted,
 // are refused with what is wrong with them.
 TEST_F(ImportTest, RefusesWhatIsNotGedcom) {
