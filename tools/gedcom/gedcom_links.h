@@ -16,6 +16,7 @@ struct GedcomModel;
 // two individuals name (or of one, with FAMC lines of others) becomes a
 // family of its own, appended to MODEL.families and counted. Other pointers
 // to nothing are counted as missing. Each list holds an entry at most once.
+// MODEL.links is emptied.
 void resolve_gedcom_links(GedcomModel& model);
 
 }  // namespace lin

@@ -171,13 +171,13 @@ void record_line(GedcomParse& p, const GedcomLine& line) {
       p.record = Record::kIndividual;
       GedcomIndividual& person = m.individuals.emplace_back();
       person.xref = m.texts.keep(line.xref);
-      person.line = line.number;
+      person.line = static_cast<std::uint32_t>(line.number);
       person.first_name = static_cast<std::uint32_t>(m.names.size());
     } else if (is_tag(line.tag, "FAM")) {
       p.record = Record::kFamily;
       GedcomFamily& family = m.families.emplace_back();
       family.xref = m.texts.keep(line.xref);
-      family.line = line.number;
+      family.line = static_cast<std::uint32_t>(line.number);
     } else if (is_tag(line.tag, "HEAD")) {
       p.record = Record::kHeader;
     } else {
@@ -189,6 +189,30 @@ void record_line(GedcomParse& p, const GedcomLine& line) {
   if (line.level < 4) p.open_tags[line.level] = line.tag;
   if (p.record == Record::kIndividual) individual_line(p, line);
   if (p.record == Record::kFamily) family_line(p, line);
+}
+
+// Once the first stretch of a large text is read, room for the whole of it
+// by the same measure and a quarter more: a vector that doubles holds its
+// old and its new copy at once, which for the largest lists would be the
+// peak of the reading. Room never written takes no memory.
+void reserve_for_the_rest(GedcomParse& p) {
+  constexpr std::size_t kMeasureFrom = 1 << 20;
+  const GedcomReader& r = p.reader;
+  if (p.reserved || r.position < kMeasureFrom) return;
+  p.reserved = true;
+  if (r.text.size() < 4 * r.position) return;
+  const double scale = 1.25 * static_cast<double>(r.text.size()) /
+                       static_cast<double>(r.position);
+  auto room = [&](auto& list) {
+    list.reserve(
+        static_cast<std::size_t>(static_cast<double>(list.size()) * scale) +
+        64);
+  };
+  GedcomModel& m = p.model;
+  room(m.individuals);
+  room(m.families);
+  room(m.names);
+  room(m.links);
 }
 
 }  // namespace
@@ -203,6 +227,7 @@ const StandInEvents& stand_ins_of(const GedcomModel& m,
 ParseStatus parse_gedcom_some(GedcomParse& p, std::size_t bytes,
                               std::string& error) {
   if (p.done) return ParseStatus::kDone;
+  reserve_for_the_rest(p);
   std::size_t stop = p.reader.position + bytes;
   GedcomLine line;
   while (p.reader.position < stop ||

@@ -48,7 +48,7 @@ inline constexpr std::uint32_t kNoStandIns = 0xFFFFFFFF;
 
 struct GedcomIndividual {
   std::string_view xref;
-  long line = 0;
+  std::uint32_t line = 0;
   char sex = ' ';                // 'M', 'F' or ' ' for unknown
   std::uint32_t first_name = 0;  // into GedcomModel::names
   std::uint32_t name_count = 0;
@@ -63,7 +63,7 @@ struct GedcomIndividual {
 
 struct GedcomFamily {
   std::string_view xref;
-  long line = 0;
+  std::uint32_t line = 0;
   int husband = -1;  // individual index, -1 for none
   int wife = -1;
   GedcomEvent marriage;
@@ -132,7 +132,8 @@ struct GedcomParse {
   GedcomEvent open_event;
   GedcomEvent* event_target = nullptr;
   bool seen_header = false;
-  bool done = false;  // read to the end and links resolved
+  bool reserved = false;  // room made for the rest of the text
+  bool done = false;      // read to the end and links resolved
 };
 
 enum class ParseStatus { kMore, kDone, kError };
