@@ -151,8 +151,13 @@ void kept_lines(const ImportSummary& s, std::vector<std::string>& lines) {
     lines.push_back("  in the file's order were kept.");
     return;
   }
-  lines.push_back("Kept first the direct line of " + s.root_name + " (" +
-                  s.root_xref + "),");
+  std::string line = "Kept first the direct line of " + s.root_name;
+  std::string xref = " (" + s.root_xref + "),";
+  if (line.size() + xref.size() > 78) {
+    lines.push_back(line);
+    line = " ";
+  }
+  lines.push_back(line + xref);
   switch (s.root_choice) {
     case RootChoice::kAsked:
       lines.push_back("  the individual asked for:");
