@@ -227,11 +227,16 @@ std::string fitted(Shown s) {
 RecordName record_name(std::span<const GedcomName> names) {
   if (names.empty()) return {"(no name)", 0};
   NameParts parts = name_parts(names[0]);
-  if (!has_latin_form(joined_parts(parts))) {
+  auto latin = [](const NameParts& p) {
+    return has_latin_form(p.surname) && has_latin_form(p.given) &&
+           has_latin_form(p.title) && has_latin_form(p.suffix);
+  };
+  if (!latin(parts)) {
     for (const GedcomName& variant : names.subspan(1)) {
       NameParts candidate = name_parts(variant);
-      std::string text = joined_parts(candidate);
-      if (!text.empty() && has_latin_form(text)) {
+      bool empty = candidate.surname.empty() && candidate.given.empty() &&
+                   candidate.title.empty() && candidate.suffix.empty();
+      if (!empty && latin(candidate)) {
         parts = std::move(candidate);
         break;
       }
@@ -239,6 +244,10 @@ RecordName record_name(std::span<const GedcomName> names) {
   }
   int unknown = 0;
   auto shown = [&](const std::string& text) {
+    // The parts are collapsed already: plain ASCII stays as it is.
+    bool plain = true;
+    for (char c : text) plain = plain && c >= 0x20 && c <= 0x7E;
+    if (plain) return text;
     Cp437Text t = transliterate(text);
     unknown += t.unknown;
     return collapsed(t.text);
