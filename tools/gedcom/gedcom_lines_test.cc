@@ -113,9 +113,9 @@ TEST(ReadGedcomLine, ReadingGoesOnAfterABadLinePassingOverWhatHangsUnderIt) {
                       ? std::string(line.tag)
                       : "error at " + std::to_string(reader.error_line));
   }
-  EXPECT_EQ(got, (std::vector<std::string>{"HEAD", "MARR", "error at 3",
-                                           "DATE", "error at 7", "X",
-                                           "error at 9", "TRLR"}));
+  EXPECT_EQ(
+      got, (std::vector<std::string>{"HEAD", "MARR", "error at 3", "DATE",
+                                     "error at 7", "X", "error at 9", "TRLR"}));
   EXPECT_EQ(reader.lines_under_bad, 3);
 }
 
