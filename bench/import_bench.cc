@@ -1,17 +1,23 @@
-// Speed and memory of the GEDCOM importer on a generated file of about
-// 50 MB (some 170,000 individuals in lines of families, each with a name,
-// sex, birth and death with dates and places, links and a note): decoding
-// and reading the lines into the model, and the whole import up to the
-// records.
+// Speed and memory of the GEDCOM importer on generated files (lines of
+// families, each individual with a name, sex, birth and death with dates and
+// places, links and a note): decoding and reading the lines into the model,
+// the whole import up to the records, and the import as the program runs it
+// from a file on disk to the written database at a small and a large size.
+// (Peak memory of one import: /usr/bin/time -v lineacle-import on a file
+// from this generator; the process figure here is the highest of all
+// runs.)
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <string>
 
 #include "gedcom/charset.h"
 #include "gedcom/gedcom_model.h"
+#include "gedcom/import.h"
 #include "gedcom/kinship_select.h"
 #include "gedcom/record_builder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -105,5 +111,30 @@ void BM_ImportToRecords(benchmark::State& state) {
   state.counters["peak_rss_MB"] = peak_rss_mb();
 }
 BENCHMARK(BM_ImportToRecords)->Unit(benchmark::kMillisecond);
+
+// File to database, as lineacle-import does it, at about ARG bytes.
+void BM_ImportFile(benchmark::State& state) {
+  const std::string file =
+      generated_gedcom(static_cast<std::size_t>(state.range(0)));
+  lin::TempFolder folder;
+  lin::write_file("family.ged", file);
+  lin::ImportOptions options;
+  options.gedcom_path = "family.ged";
+  options.replace = true;
+  for (auto _ : state) {
+    lin::ImportResult result = lin::import_gedcom(options);
+    if (result.outcome != lin::ImportOutcome::kImported) {
+      state.SkipWithError(result.message.c_str());
+      break;
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(file.size()));
+  state.counters["file_MB"] = static_cast<double>(file.size()) / 1048576.0;
+}
+BENCHMARK(BM_ImportFile)
+    ->Arg(876 << 10)
+    ->Arg(84 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -21,14 +21,19 @@ constexpr lin::ExitStatus kExitStatuses[] = {
 
 constexpr lin::ProgramHelp kHelp = {
     "lineacle-import",
-    "usage: lineacle-import FILE.ged [--root XREF|TEXT] [--force]\n"
+    "usage: lineacle-import FILE.ged [--root XREF|TEXT] [--force] [--strict]\n"
     "  Writes the family database LNACLE.DB1 and LNACLE.DB2 in the current\n"
     "  folder from a GEDCOM file.\n"
     "  --root XREF|TEXT  when the file holds more than 999 records' worth,\n"
-    "                    keep the nearest kin of this individual (an\n"
-    "                    identifier such as @I12@, or a part of a name);\n"
-    "                    default: the first individual of the file\n"
+    "                    keep first the direct line of this individual (an\n"
+    "                    identifier such as @I12@, or a part of a name),\n"
+    "                    then their partners, then the nearest kin;\n"
+    "                    default: the first individual of the file that\n"
+    "                    has relatives\n"
     "  --force           replace a database that is already there\n"
+    "  --strict          refuse a file with a line that cannot be read;\n"
+    "                    by default such lines, and the lines under them,\n"
+    "                    are left out and counted in the summary\n"
     "  --help            show this text\n"
     "  --version         show the version\n",
     kExitStatuses,
@@ -50,6 +55,8 @@ int main(int argc, char** argv) {
     std::string arg = argv[i];
     if (arg == "--force") {
       options.replace = true;
+    } else if (arg == "--strict") {
+      options.strict = true;
     } else if (arg == "--root") {
       if (i + 1 >= argc) return usage_error("--root needs a value");
       options.root = argv[++i];
@@ -76,7 +83,7 @@ int main(int argc, char** argv) {
   if (lin::begin_import(job)) {
     // Progress only for a person watching, and only when there is time to
     // watch it.
-    bool show = isatty(STDERR_FILENO) == 1 && job.bytes.size() >= (8u << 20);
+    bool show = isatty(STDERR_FILENO) == 1 && job.file_size >= (8u << 20);
     int shown = -1;
     while (lin::continue_import(job)) {
       int percent = lin::import_percent(job);

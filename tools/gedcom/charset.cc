@@ -1,6 +1,12 @@
 #include "gedcom/charset.h"
 
+#include <unicode/ucnv.h>
+#include <unicode/utf16.h>
+
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <memory>
 
 #include "console/cp437.h"
 #include "console/text.h"
@@ -133,7 +139,74 @@ std::string single_byte_to_utf8(std::string_view bytes, Charset charset) {
   return out;
 }
 
+struct ConverterCloser {
+  void operator()(UConverter* c) const { ucnv_close(c); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+
+Converter open_converter(const std::string& name) {
+  UErrorCode status = U_ZERO_ERROR;
+  Converter c(ucnv_open(name.c_str(), &status));
+  if (U_FAILURE(status)) c.reset();
+  return c;
+}
+
+// BYTES through CONVERTER, in blocks, the UTF-16 it gives written out as
+// UTF-8. Bytes the set does not define read as U+FFFD.
+std::string convert_to_utf8(std::string_view bytes, UConverter* converter) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  std::array<UChar, 1 << 14> units;
+  const char* source = bytes.data();
+  const char* source_end = bytes.data() + bytes.size();
+  for (;;) {
+    UChar* target = units.data();
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_toUnicode(converter, &target, units.data() + units.size(), &source,
+                   source_end, nullptr, true, &status);
+    auto length = static_cast<int32_t>(target - units.data());
+    int32_t at = 0;
+    while (at < length) {
+      UChar32 c;
+      U16_NEXT(units.data(), at, length, c);
+      if (c < 0x80) {
+        out += static_cast<char>(c);
+      } else {
+        append_utf8(out, static_cast<char32_t>(c));
+      }
+    }
+    if (status != U_BUFFER_OVERFLOW_ERROR) break;
+  }
+  return out;
+}
+
+bool is_own_label(const std::string& label) {
+  static constexpr std::string_view kOwn[] = {
+      "",       "UTF-8",    "UTF8",        "UNICODE",      "ANSEL",
+      "IBMPC",  "IBM PC",   "IBM DOS",     "CP437",        "ANSI",
+      "ASCII",  "US-ASCII", "ISO-8859-1",  "ISO8859-1",    "ISO_8859-1",
+      "LATIN1", "LATIN-1",  "ISO-LATIN-1", "WINDOWS-1252", "CP1252",
+      "WINDOWS"};
+  for (std::string_view own : kOwn) {
+    if (label == own) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::string labelled_converter(const std::string& label) {
+  if (is_own_label(label)) return "";
+  Converter c = open_converter(label);
+  if (!c || ucnv_getMinCharSize(c.get()) != 1) return "";
+  // The lines of the file must read as they stand: ASCII kept as it is.
+  constexpr std::string_view kProbe =
+      "0 HEAD\r\n1 CHAR @I1@ INDI /Name/ 12 MAR 1890 _-.,:;()";
+  if (convert_to_utf8(kProbe, c.get()) != kProbe) return "";
+  UErrorCode status = U_ZERO_ERROR;
+  const char* name = ucnv_getName(c.get(), &status);
+  return U_SUCCESS(status) && name != nullptr ? std::string(name) : "";
+}
 
 std::string charset_name(Charset charset) {
   switch (charset) {
@@ -149,6 +222,8 @@ std::string charset_name(Charset charset) {
       return "ANSI (code page 1252)";
     case Charset::kCp437:
       return "IBM PC (code page 437)";
+    case Charset::kLabelled:
+      return "";
   }
   return "";
 }
@@ -173,6 +248,7 @@ Charset detect_charset(std::string_view bytes) {
       label == "CP437") {
     return Charset::kCp437;
   }
+  if (!labelled_converter(label).empty()) return Charset::kLabelled;
   if (label.empty() || label == "UNICODE") {
     return utf8 ? Charset::kUtf8 : Charset::kCp1252;
   }
@@ -181,37 +257,116 @@ Charset detect_charset(std::string_view bytes) {
   return Charset::kCp1252;
 }
 
-DecodedText decode_gedcom(std::string_view bytes) {
+DecodedText::DecodedText(const DecodedText& other)
+    : charset(other.charset),
+      charset_label(other.charset_label),
+      storage(other.storage),
+      text(other.converted ? std::string_view(storage) : other.text),
+      converted(other.converted),
+      needs_conversion(other.needs_conversion) {}
+
+DecodedText::DecodedText(DecodedText&& other) noexcept
+    : charset(other.charset),
+      charset_label(std::move(other.charset_label)),
+      storage(std::move(other.storage)),
+      text(other.converted ? std::string_view(storage) : other.text),
+      converted(other.converted),
+      needs_conversion(other.needs_conversion) {
+  other.text = {};
+  other.converted = false;
+}
+
+DecodedText& DecodedText::operator=(const DecodedText& other) {
+  if (this != &other) *this = DecodedText(other);
+  return *this;
+}
+
+DecodedText& DecodedText::operator=(DecodedText&& other) noexcept {
+  if (this == &other) return *this;
+  charset = other.charset;
+  charset_label = std::move(other.charset_label);
+  storage = std::move(other.storage);
+  converted = other.converted;
+  needs_conversion = other.needs_conversion;
+  text = converted ? std::string_view(storage) : other.text;
+  other.text = {};
+  other.converted = false;
+  return *this;
+}
+
+DecodedText detect_decoding(std::string_view bytes) {
   DecodedText out;
   out.charset = detect_charset(bytes);
-  switch (out.charset) {
-    case Charset::kUtf8: {
-      std::string_view body = bytes;
-      if (has_prefix(body, "\xEF\xBB\xBF")) body.remove_prefix(3);
-      if (is_valid_utf8(body)) {
-        out.text = body;
-        return out;
-      }
-      out.storage = repair_utf8(body);
-      break;
+  out.charset_label = out.charset == Charset::kLabelled
+                          ? header_char_value(bytes)
+                          : charset_name(out.charset);
+  if (out.charset == Charset::kUtf8) {
+    std::string_view body = bytes;
+    if (has_prefix(body, "\xEF\xBB\xBF")) body.remove_prefix(3);
+    if (is_valid_utf8(body)) {
+      out.text = body;
+      return out;
     }
+  }
+  out.needs_conversion = true;
+  return out;
+}
+
+std::string decode_gedcom_part(std::string_view bytes, const DecodedText& how,
+                               std::size_t from, std::size_t at_least,
+                               std::size_t* next) {
+  const std::size_t size = bytes.size();
+  from = std::min(from, size);
+  std::size_t end = size;
+  std::size_t at = at_least < size - from ? from + at_least : size;
+  bool utf16 =
+      how.charset == Charset::kUtf16Le || how.charset == Charset::kUtf16Be;
+  if (utf16) {
+    bool big = how.charset == Charset::kUtf16Be;
+    for (std::size_t i = at + (at - from) % 2; i + 1 < size; i += 2) {
+      if (bytes[big ? i + 1 : i] == '\n' && bytes[big ? i : i + 1] == '\0') {
+        end = i + 2;
+        break;
+      }
+    }
+  } else if (at < size) {
+    std::size_t lf = bytes.find('\n', at);
+    if (lf != std::string_view::npos) end = lf + 1;
+  }
+  *next = end;
+  std::string_view part = bytes.substr(from, end - from);
+  switch (how.charset) {
+    case Charset::kUtf8:
+      if (from == 0 && has_prefix(part, "\xEF\xBB\xBF")) part.remove_prefix(3);
+      return repair_utf8(part);
     case Charset::kUtf16Le:
     case Charset::kUtf16Be: {
-      bool big = out.charset == Charset::kUtf16Be;
-      std::string_view body = bytes;
-      if (has_prefix(body, big ? "\xFE\xFF" : "\xFF\xFE"))
-        body.remove_prefix(2);
-      out.storage = utf16_to_utf8(body, big);
-      break;
+      bool big = how.charset == Charset::kUtf16Be;
+      if (from == 0 && has_prefix(part, big ? "\xFE\xFF" : "\xFF\xFE")) {
+        part.remove_prefix(2);
+      }
+      return utf16_to_utf8(part, big);
     }
     case Charset::kAnsel:
-      out.storage = ansel_to_utf8(bytes);
-      break;
+      return ansel_to_utf8(part);
     case Charset::kCp1252:
     case Charset::kCp437:
-      out.storage = single_byte_to_utf8(bytes, out.charset);
-      break;
+      return single_byte_to_utf8(part, how.charset);
+    case Charset::kLabelled: {
+      Converter c = open_converter(labelled_converter(how.charset_label));
+      return c ? convert_to_utf8(part, c.get())
+               : single_byte_to_utf8(part, Charset::kCp1252);
+    }
   }
+  return {};
+}
+
+DecodedText decode_gedcom(std::string_view bytes) {
+  DecodedText out = detect_decoding(bytes);
+  if (!out.needs_conversion) return out;
+  std::size_t next = 0;
+  out.storage = decode_gedcom_part(bytes, out, 0, bytes.size(), &next);
+  out.converted = true;
   out.text = out.storage;
   return out;
 }

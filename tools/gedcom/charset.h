@@ -8,24 +8,68 @@
 
 namespace lin {
 
-enum class Charset { kUtf8, kUtf16Le, kUtf16Be, kAnsel, kCp1252, kCp437 };
+enum class Charset {
+  kUtf8,
+  kUtf16Le,
+  kUtf16Be,
+  kAnsel,
+  kCp1252,
+  kCp437,
+  kLabelled,  // another character set, read by the converter its label names
+};
 
-// The name of CHARSET as the import summary shows it ("UTF-8", "ANSEL"...).
+// The name of CHARSET as the import summary shows it ("UTF-8", "ANSEL"...);
+// for kLabelled, "" (the decoded text names it).
 std::string charset_name(Charset charset);
+
+// The standard converter's name for the character set LABEL names
+// ("ISO-8859-2", "macintosh", "windows-1250"), or "" when no converter
+// knows it or it is not a single- or multi-byte set that keeps ASCII as it
+// is. The labels the importer reads itself (ANSEL, ANSI, ASCII, IBMPC, the
+// Latin-1 names, UTF-8, UNICODE) are not looked up.
+std::string labelled_converter(const std::string& label);
 
 // The character set of the file BYTES: a byte-order mark or the zero bytes
 // of UTF-16 decide first; otherwise the header's CHAR value (UTF-8, ANSEL,
 // ANSI, ASCII, IBMPC...), except that a file that is well-formed UTF-8 and
 // holds characters beyond ASCII is read as UTF-8 whatever it is labelled,
-// since that is what a mislabelled modern file almost always is. Without
-// either, UTF-8 when well-formed, else the Windows code page 1252.
+// since that is what a mislabelled modern file almost always is. A label a
+// standard converter knows (ISO-8859-2, MACINTOSH, WINDOWS-1250...) gives
+// kLabelled. Without either, UTF-8 when well-formed, else the Windows code
+// page 1252, which also reads the Latin-1 labels, ASCII and unknown ones.
 Charset detect_charset(std::string_view bytes);
 
+// The decoded text: either a view into the caller's bytes or text of its
+// own. Copies and moves keep TEXT pointing into their own storage, since a
+// short converted text lives inside the string object itself.
 struct DecodedText {
+  DecodedText() = default;
+  DecodedText(const DecodedText& other);
+  DecodedText(DecodedText&& other) noexcept;
+  DecodedText& operator=(const DecodedText& other);
+  DecodedText& operator=(DecodedText&& other) noexcept;
+
   Charset charset = Charset::kUtf8;
-  std::string storage;    // holds the text when it had to be converted
-  std::string_view text;  // UTF-8, without a byte-order mark
+  std::string charset_label;      // the summary's name of the character set
+  std::string storage;            // holds the text when it had to be converted
+  std::string_view text;          // UTF-8, without a byte-order mark
+  bool converted = false;         // TEXT is STORAGE
+  bool needs_conversion = false;  // the bytes are not well-formed UTF-8
 };
+
+// How BYTES are to be read: the character set and its label, and for
+// well-formed UTF-8 the text itself (a view into BYTES). Otherwise TEXT is
+// empty and needs_conversion is set: decode_gedcom_part gives the text.
+DecodedText detect_decoding(std::string_view bytes);
+
+// The text of BYTES decoded as HOW (from detect_decoding) says, one part at
+// a time: from byte FROM up to the first line end at or after FROM +
+// AT_LEAST, or to the end. *NEXT is where the next part begins. The part at
+// 0 loses its byte-order mark. Every part ends at a line end, so that no
+// character, and no mark waiting for its letter, is split.
+std::string decode_gedcom_part(std::string_view bytes, const DecodedText& how,
+                               std::size_t from, std::size_t at_least,
+                               std::size_t* next);
 
 // BYTES decoded to UTF-8. When BYTES already is UTF-8 the text is a view
 // into BYTES, which must then outlive the result. A byte that breaks UTF-8

@@ -1,5 +1,6 @@
 // Letters with combining marks: composing a letter and a following mark into
-// one precomposed letter, and taking a precomposed letter apart again.
+// one precomposed letter, and taking a precomposed letter apart again, by
+// the canonical compositions of the Unicode character data.
 #pragma once
 
 namespace lin {
@@ -15,7 +16,8 @@ struct MarkedParts {
 // The letter and the outermost mark LETTER is made of ("ǘ" -> "ü" + acute).
 MarkedParts split_mark(char32_t letter);
 
-// A combining diacritical mark (it belongs to the character before it).
+// A combining mark that takes no room of its own (it belongs to the
+// character before it).
 bool is_combining_mark(char32_t c);
 
 }  // namespace lin

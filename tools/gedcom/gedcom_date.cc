@@ -16,6 +16,7 @@ struct DatePart {
   int day = 0;
   std::string month;  // three letters, first capital; "" for none
   int year = 0;
+  int year_digits = 0;  // as written: "74" has two
   bool before_era = false;
 };
 
@@ -32,9 +33,50 @@ constexpr std::array<std::string_view, 13> kFrenchMonths = {
     "VEND", "BRUM", "FRIM", "NIVO", "PLUV", "VENT", "GERM",
     "FLOR", "PRAI", "MESS", "THER", "FRUC", "COMP"};
 
+// The words of a date. They are views into TEXT, which a short date keeps
+// inside the string object itself: so the words are filled in place and
+// never copied or moved.
+struct DateWords {
+  DateWords() = default;
+  DateWords(const DateWords&) = delete;
+  DateWords& operator=(const DateWords&) = delete;
+  std::string text;
+  std::vector<std::string_view> words;
+};
+
+// TEXT split at blanks into OUT.words.
+void split_words(DateWords& out) {
+  out.words.reserve(6);
+  std::string_view text = out.text;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    if (text[pos] == ' ') {
+      ++pos;
+      continue;
+    }
+    std::size_t end = text.find(' ', pos);
+    if (end == std::string_view::npos) end = text.size();
+    out.words.push_back(text.substr(pos, end - pos));
+    pos = end;
+  }
+}
+
 // Words of VALUE in capitals, without phrases in parentheses and with the
 // calendar escapes of 5.5 ("@#DJULIAN@") turned into 7.0 calendar words.
-std::vector<std::string> date_words(std::string_view value) {
+void date_words(std::string_view value, DateWords& out) {
+  // The common dates are plain words of letters and digits: split at once.
+  bool plain = value.size() <= 40;
+  for (char c : value) {
+    if (c == '(' || c == '@' || c == '\t' || c == '\n' || c == '\r') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) {
+    out.text = to_ascii_upper(value);
+    split_words(out);
+    return;
+  }
   std::string text = to_ascii_upper(value);
   std::string clean;
   int depth = 0;
@@ -57,17 +99,8 @@ std::vector<std::string> date_words(std::string_view value) {
     }
     clean += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
   }
-  std::vector<std::string> words;
-  std::size_t pos = 0;
-  while (pos < clean.size()) {
-    std::size_t start = clean.find_first_not_of(' ', pos);
-    if (start == std::string::npos) break;
-    std::size_t end = clean.find(' ', start);
-    if (end == std::string::npos) end = clean.size();
-    words.push_back(clean.substr(start, end - start));
-    pos = end;
-  }
-  return words;
+  out.text = std::move(clean);
+  split_words(out);
 }
 
 int number_of(std::string_view w) {
@@ -85,8 +118,8 @@ std::string month_text(std::string_view code) {
 }
 
 // The month named by WORD in CALENDAR, as three letters, or "".
-std::string month_of(std::string word, Calendar calendar) {
-  if (!word.empty() && word.back() == '.') word.pop_back();
+std::string month_of(std::string_view word, Calendar calendar) {
+  if (!word.empty() && word.back() == '.') word.remove_suffix(1);
   if (calendar == Calendar::kHebrew) {
     for (auto m : kHebrewMonths) {
       if (word == m) return month_text(m);
@@ -107,7 +140,7 @@ std::string month_of(std::string word, Calendar calendar) {
   return "";
 }
 
-bool is_calendar_word(const std::string& w, Calendar* calendar) {
+bool is_calendar_word(std::string_view w, Calendar* calendar) {
   if (w == "GREGORIAN")
     *calendar = Calendar::kGregorian;
   else if (w == "JULIAN")
@@ -123,34 +156,50 @@ bool is_calendar_word(const std::string& w, Calendar* calendar) {
   return true;
 }
 
-bool is_era_word(const std::string& w) {
+bool is_era_word(std::string_view w) {
   return w == "BC" || w == "B.C." || w == "BCE" || w == "B.C.E.";
 }
 
+// YEAR written with its last DIGITS digits only, completed from FULL: the
+// first year from FULL on that ends so ("1671", "74" -> 1674; "1699", "00"
+// -> 1700).
+int completed_year(int full, int year, int digits) {
+  int step = 1;
+  for (int i = 0; i < digits; ++i) step *= 10;
+  int completed = full - full % step + year;
+  if (completed < full) completed += step;
+  return completed;
+}
+
 // A year word: up to four digits, perhaps with the second year of a dual
-// date ("1690/91"), of which the first is kept.
-bool year_of(const std::string& w, int* year) {
-  std::string digits = w.substr(0, w.find('/'));
-  if (digits.size() < w.size()) {
-    std::string second = w.substr(digits.size() + 1);
-    if (!all_digits(second) || second.size() > 4) return false;
-  }
+// date ("1690/91"). The second is kept: the year as the change of calendar
+// counts it.
+bool year_of(std::string_view w, int* year, int* year_digits) {
+  std::string_view digits = w.substr(0, w.find('/'));
   if (!all_digits(digits) || digits.size() > 4) return false;
   *year = number_of(digits);
+  *year_digits = static_cast<int>(digits.size());
+  if (digits.size() < w.size()) {
+    std::string_view second = w.substr(digits.size() + 1);
+    if (!all_digits(second) || second.size() > 4) return false;
+    int later = number_of(second);
+    if (second.size() < digits.size()) {
+      later = completed_year(*year, later, static_cast<int>(second.size()));
+    }
+    if (later >= *year) *year = later;
+  }
   return *year > 0;
 }
 
 // One date of WORDS from *AT: [calendar] [[day] month] year [era].
-bool read_date(const std::vector<std::string>& words, std::size_t* at,
+bool read_date(const std::vector<std::string_view>& words, std::size_t* at,
                DatePart* out) {
   std::size_t i = *at;
   Calendar calendar = Calendar::kGregorian;
   if (i < words.size() && is_calendar_word(words[i], &calendar)) ++i;
   DatePart d;
   std::size_t left = words.size() - i;
-  auto is_end_word = [](const std::string& w) {
-    return w == "AND" || w == "TO";
-  };
+  auto is_end_word = [](std::string_view w) { return w == "AND" || w == "TO"; };
   std::size_t n = 0;  // words of this date before the year
   while (n < left && n < 3 && !is_end_word(words[i + n]) &&
          !is_era_word(words[i + n])) {
@@ -159,14 +208,14 @@ bool read_date(const std::vector<std::string>& words, std::size_t* at,
   if (n == 0) return false;
   // The last of these words is the year; before it a month, before that a
   // day.
-  const std::string& year_word = words[i + n - 1];
-  if (!year_of(year_word, &d.year)) return false;
+  std::string_view year_word = words[i + n - 1];
+  if (!year_of(year_word, &d.year, &d.year_digits)) return false;
   if (n >= 2) {
     d.month = month_of(words[i + n - 2], calendar);
     if (d.month.empty()) return false;
   }
   if (n == 3) {
-    const std::string& day = words[i];
+    std::string_view day = words[i];
     if (!all_digits(day) || day.size() > 2) return false;
     d.day = number_of(day);
     if (d.day < 1 || d.day > 31) return false;
@@ -181,9 +230,10 @@ bool read_date(const std::vector<std::string>& words, std::size_t* at,
   return true;
 }
 
+// Four digits always: the charts that show only the year read these four.
 std::string year_text(int year) {
   std::string digits = std::to_string(year);
-  return std::string(4 - digits.size(), ' ') + digits;
+  return std::string(4 - digits.size(), '0') + digits;
 }
 
 std::string exact_text(const DatePart& d) {
@@ -267,13 +317,15 @@ std::string_view stand_in_prefix(DateStandIn stand_in) {
 }  // namespace
 
 RecordDate record_date(std::string_view value, DateStandIn stand_in) {
-  std::vector<std::string> words = date_words(value);
+  DateWords split;
+  date_words(value, split);
+  const std::vector<std::string_view>& words = split.words;
   if (words.empty()) {
     bool phrase = value.find_first_not_of(" \t") != std::string_view::npos;
     return {"", phrase ? DateReading::kUnread : DateReading::kNone};
   }
-  std::string first = words[0];
-  if (first.size() > 1 && first.back() == '.') first.pop_back();
+  std::string_view first = words[0];
+  if (first.size() > 1 && first.back() == '.') first.remove_suffix(1);
   std::string_view prefix;
   bool range = false;
   bool from = false;
@@ -315,6 +367,11 @@ RecordDate record_date(std::string_view value, DateStandIn stand_in) {
       if (!has_later) ok = false;
     } else if (range) {
       ok = false;
+    }
+    if (ok && has_later && !later.before_era &&
+        later.year_digits < d.year_digits && later.year < d.year) {
+      // "BET 1671 AND 74": the second year written short.
+      later.year = completed_year(d.year, later.year, later.year_digits);
     }
     if (ok) {
       if (!has_later) {

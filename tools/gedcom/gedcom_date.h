@@ -30,9 +30,12 @@ enum class DateStandIn { kNone, kChristening, kBurial };
 // - ABT, CAL, EST, BEF, AFT, FROM, TO: "abt. ", "cal. ", "est. ", "bef. ",
 //   "aft. ", "from ", "to   " before the year (day and month then make way);
 // - BET ... AND ... and FROM ... TO ...: "1880-1890", the later year at 6-9;
+//   a second year written with fewer digits takes the first one's century
+//   ("BET 1671 AND 74" -> "1671-1674");
 // - years before the common era: "B.C. " before the year;
-// - Julian dates as written, with the first year of a dual year
-//   ("1690/91" -> 1690); Hebrew and French republican dates with their own
+// - years below 1000 with leading zeros ("0849");
+// - Julian dates as written, with the later year of a dual year
+//   ("1690/91" -> 1691); Hebrew and French republican dates with their own
 //   month codes and year.
 // STAND_IN marks a date taken from a christening ("chr. ") or burial
 // ("bur. ") in place of any other qualifier.

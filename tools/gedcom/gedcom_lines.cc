@@ -19,8 +19,21 @@ ReadResult read_physical_line(GedcomReader& r, GedcomLine& line,
   const std::size_t size = text.size();
   while (r.position < size) {
     std::size_t start = r.position;
-    std::size_t end = start;
-    while (end < size && text[end] != '\n' && text[end] != '\r') ++end;
+    // The line ends at the first CR or LF: LF found with memchr and kept
+    // for the lines before it, so that a file of CR line ends is not
+    // searched to its end for every line.
+    if (r.next_lf < start || r.next_lf == 0) {
+      const void* lf = std::memchr(text.data() + start, '\n', size - start);
+      r.next_lf = lf == nullptr
+                      ? size
+                      : static_cast<std::size_t>(static_cast<const char*>(lf) -
+                                                 text.data());
+    }
+    std::size_t end = r.next_lf;
+    if (const void* cr = std::memchr(text.data() + start, '\r', end - start)) {
+      end =
+          static_cast<std::size_t>(static_cast<const char*>(cr) - text.data());
+    }
     r.position = end;
     if (r.position < size) {
       // CR LF is one line end; CR alone and LF alone are one each.
@@ -34,41 +47,55 @@ ReadResult read_physical_line(GedcomReader& r, GedcomLine& line,
     std::size_t i = 0;
     while (i < raw.size() && is_blank(raw[i])) ++i;
     if (i == raw.size()) continue;  // a blank line
-    if (std::memchr(raw.data(), '\0', raw.size()) != nullptr) {
-      error =
-          at_line(r.line_count, "a zero byte: this is not a GEDCOM text file");
+    // A bad line: what hangs under a line of level LEVEL is passed over.
+    auto bad = [&](const std::string& what, int level) {
+      error = at_line(r.line_count, what);
+      r.error_line = r.line_count;
+      r.skip_deeper_than = level;
       return ReadResult::kError;
+    };
+    r.binary = false;
+    if (!r.zero_known || r.next_zero < start) {
+      const void* zero = std::memchr(text.data() + start, '\0', size - start);
+      r.next_zero = zero == nullptr
+                        ? size
+                        : static_cast<std::size_t>(
+                              static_cast<const char*>(zero) - text.data());
+      r.zero_known = true;
+    }
+    if (r.next_zero < end) {
+      r.binary = true;
+      return bad("a zero byte: this is not a GEDCOM text file",
+                 kMaxGedcomLevel + 1);
     }
     if (raw[i] < '0' || raw[i] > '9') {
-      error = at_line(r.line_count,
-                      "the line does not begin with a level "
-                      "number");
-      return ReadResult::kError;
+      return bad("the line does not begin with a level number",
+                 kMaxGedcomLevel + 1);
     }
     int level = 0;
     while (i < raw.size() && raw[i] >= '0' && raw[i] <= '9') {
       if (level <= kMaxGedcomLevel) level = level * 10 + (raw[i] - '0');
       ++i;
     }
+    if (level > r.skip_deeper_than) {
+      ++r.lines_under_bad;
+      continue;
+    }
+    r.skip_deeper_than = kMaxGedcomLevel + 1;
     if (level > kMaxGedcomLevel) {
-      error = at_line(r.line_count, "level " + std::string(raw.substr(0, i)) +
-                                        " is deeper than " +
-                                        std::to_string(kMaxGedcomLevel));
-      return ReadResult::kError;
+      return bad("level " + std::string(raw.substr(0, i)) + " is deeper than " +
+                     std::to_string(kMaxGedcomLevel),
+                 kMaxGedcomLevel + 1);
     }
     if (level > r.previous_level + 1) {
-      error = at_line(r.line_count, r.previous_level < 0
-                                        ? "the first line must be of level 0"
-                                        : "level " + std::to_string(level) +
-                                              " follows a line of level " +
-                                              std::to_string(r.previous_level));
-      return ReadResult::kError;
+      return bad(r.previous_level < 0 ? "the first line must be of level 0"
+                                      : "level " + std::to_string(level) +
+                                            " follows a line of level " +
+                                            std::to_string(r.previous_level),
+                 level);
     }
     if (i < raw.size() && !is_blank(raw[i])) {
-      error = at_line(r.line_count,
-                      "the level number is not followed by a "
-                      "blank");
-      return ReadResult::kError;
+      return bad("the level number is not followed by a blank", level);
     }
     while (i < raw.size() && is_blank(raw[i])) ++i;
 
@@ -80,10 +107,9 @@ ReadResult read_physical_line(GedcomReader& r, GedcomLine& line,
       while (x < raw.size() && !is_blank(raw[x])) ++x;
       std::string_view xref = raw.substr(i, x - i);
       if (xref.size() < 3 || xref.back() != '@') {
-        error = at_line(r.line_count, "the cross-reference identifier " +
-                                          std::string(xref.substr(0, 40)) +
-                                          " does not end with @");
-        return ReadResult::kError;
+        return bad("the cross-reference identifier " +
+                       std::string(xref.substr(0, 40)) + " does not end with @",
+                   level);
       }
       line.xref = xref;
       i = x;
@@ -91,10 +117,7 @@ ReadResult read_physical_line(GedcomReader& r, GedcomLine& line,
     }
     std::size_t t = i;
     while (t < raw.size() && !is_blank(raw[t])) ++t;
-    if (t == i) {
-      error = at_line(r.line_count, "the tag is missing");
-      return ReadResult::kError;
-    }
+    if (t == i) return bad("the tag is missing", level);
     line.tag = raw.substr(i, t - i);
     line.value = t < raw.size() ? raw.substr(t + 1) : std::string_view{};
     line.joined = false;
@@ -105,7 +128,7 @@ ReadResult read_physical_line(GedcomReader& r, GedcomLine& line,
 }
 
 bool is_continuation(const GedcomLine& line) {
-  return line.tag == "CONC" || line.tag == "CONT";
+  return is_tag(line.tag, "CONC") || is_tag(line.tag, "CONT");
 }
 
 }  // namespace
@@ -113,7 +136,9 @@ bool is_continuation(const GedcomLine& line) {
 ReadResult read_gedcom_line(GedcomReader& r, GedcomLine& line,
                             std::string& error) {
   if (!r.pending_error.empty()) {
-    error = r.pending_error;
+    error = std::move(r.pending_error);
+    r.pending_error.clear();
+    r.error_line = r.pending_error_line;
     return ReadResult::kError;
   }
   if (!r.has_ahead) {
@@ -123,9 +148,11 @@ ReadResult read_gedcom_line(GedcomReader& r, GedcomLine& line,
   r.has_ahead = false;
   line = r.ahead;
   if (line.level == 0 && is_continuation(line)) {
-    error = at_line(line.number, line.tag == "CONC"
+    error = at_line(line.number, is_tag(line.tag, "CONC")
                                      ? "CONC at level 0 continues nothing"
                                      : "CONT at level 0 continues nothing");
+    r.error_line = line.number;
+    r.skip_deeper_than = 0;
     return ReadResult::kError;
   }
   line.joined = false;
@@ -135,6 +162,7 @@ ReadResult read_gedcom_line(GedcomReader& r, GedcomLine& line,
     if (result == ReadResult::kError) {
       // This line is whole: the bad one is reported by the next call.
       r.pending_error = ahead_error;
+      r.pending_error_line = r.error_line;
       return ReadResult::kLine;
     }
     if (result == ReadResult::kEnd) return ReadResult::kLine;
@@ -146,7 +174,7 @@ ReadResult read_gedcom_line(GedcomReader& r, GedcomLine& line,
       r.joined.assign(line.value);
       line.joined = true;
     }
-    if (r.ahead.tag == "CONT") r.joined += '\n';
+    if (is_tag(r.ahead.tag, "CONT")) r.joined += '\n';
     r.joined += r.ahead.value;
     line.value = r.joined;
   }

@@ -4,12 +4,21 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace lin {
 
 inline constexpr int kMaxGedcomLevel = 99;
+
+// TAG is the tag LITERAL: compared with the literal's own length, which
+// the compiler turns into a few instructions (every line is compared with
+// several tags).
+template <std::size_t N>
+inline bool is_tag(std::string_view tag, const char (&literal)[N]) {
+  return tag.size() == N - 1 && std::memcmp(tag.data(), literal, N - 1) == 0;
+}
 
 struct GedcomLine {
   int level = 0;
@@ -33,15 +42,27 @@ struct GedcomReader {
   bool has_ahead = false;
   GedcomLine ahead;
   std::string pending_error;  // a bad line found while reading ahead
-  std::string joined;         // the value of the last continued line
+  long pending_error_line = 0;
+  std::string joined;  // the value of the last continued line
+  // After a bad line of a known level, the lines deeper than it hang under
+  // it and are passed over, counted.
+  int skip_deeper_than = kMaxGedcomLevel + 1;
+  long lines_under_bad = 0;
+  long error_line = 0;        // the line of the last error
+  std::size_t next_lf = 0;    // the next LF at or after the position, or size
+  std::size_t next_zero = 0;  // likewise the next zero byte
+  bool zero_known = false;
+  bool binary = false;  // the last error was a zero byte
 };
 
 enum class ReadResult { kLine, kEnd, kError };
 
-// The next line into LINE. On kError, ERROR holds "line N: what is wrong".
-// Blank lines are skipped; leading blanks and tabs are allowed. A line must
-// begin with a level number at most one deeper than the line before and
-// hold a tag; CONC or CONT at level 0 continue nothing and are errors too.
+// The next line into LINE. On kError, ERROR holds "line N: what is wrong"
+// (N also in the reader's error_line); reading may go on after it, passing
+// over the bad line and the lines deeper than it. Blank lines are skipped;
+// leading blanks and tabs are allowed. A line must begin with a level
+// number at most one deeper than the line before and hold a tag; CONC or
+// CONT at level 0 continue nothing and are errors too.
 ReadResult read_gedcom_line(GedcomReader& reader, GedcomLine& line,
                             std::string& error);
 

@@ -98,6 +98,27 @@ TEST(ReadGedcomLine, NamesTheLineAndWhatIsWrong) {
   }
 }
 
+TEST(ReadGedcomLine, ReadingGoesOnAfterABadLinePassingOverWhatHangsUnderIt) {
+  GedcomReader reader(
+      "0 HEAD\n1 MARR\n3 NOTE jump\n4 CONT under it\n5 X deeper\n"
+      "2 DATE 1900\nloose text\n1 X\n0 CONC nothing\n1 Y under it\n"
+      "0 TRLR\n");
+  std::vector<std::string> got;
+  GedcomLine line;
+  std::string error;
+  for (;;) {
+    ReadResult r = read_gedcom_line(reader, line, error);
+    if (r == ReadResult::kEnd) break;
+    got.push_back(r == ReadResult::kLine
+                      ? std::string(line.tag)
+                      : "error at " + std::to_string(reader.error_line));
+  }
+  EXPECT_EQ(
+      got, (std::vector<std::string>{"HEAD", "MARR", "error at 3", "DATE",
+                                     "error at 7", "X", "error at 9", "TRLR"}));
+  EXPECT_EQ(reader.lines_under_bad, 3);
+}
+
 TEST(ReadGedcomLine, HugeLinesAndDeepNestingAreReadInOnePass) {
   std::string text = "0 HEAD\n1 NOTE " + std::string(1 << 20, 'x') + "\n";
   for (int level = 1; level <= kMaxGedcomLevel; ++level) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -20,7 +21,13 @@ struct XrefTable {
     int index = -1;  // -1: empty
   };
   std::vector<Slot> slots;
-  std::vector<std::string_view> keys;  // by record index
+  const GedcomModel* model = nullptr;
+  bool individuals = true;
+
+  std::string_view key(int index) const {
+    return individuals ? model->individuals[index].xref
+                       : model->families[index].xref;
+  }
 };
 
 std::uint32_t xref_hash(std::string_view xref) {
@@ -53,13 +60,14 @@ void group_pairs(const std::vector<Pair>& pairs, std::size_t owners,
   std::vector<int> grouped(pairs.size());
   std::vector<std::uint32_t> fill(slots.begin(), slots.end() - 1);
   for (const Pair& p : pairs) grouped[fill[p.owner]++] = p.item;
-  std::vector<std::size_t> seen_by(items, owners);  // owners: no one yet
+  // OWNERS: no one yet.
+  std::vector<std::uint32_t> seen_by(items, static_cast<std::uint32_t>(owners));
   for (std::size_t o = 0; o < owners; ++o) {
     first[o] = static_cast<std::uint32_t>(out.size());
     for (std::uint32_t i = slots[o]; i < slots[o + 1]; ++i) {
       auto item = static_cast<std::size_t>(grouped[i]);
       if (seen_by[item] == o) continue;
-      seen_by[item] = o;
+      seen_by[item] = static_cast<std::uint32_t>(o);
       out.push_back(grouped[i]);
     }
     count[o] = static_cast<std::uint32_t>(out.size()) - first[o];
@@ -71,10 +79,11 @@ std::uint64_t pair_key(int owner, int item) {
          static_cast<std::uint32_t>(item);
 }
 
-XrefTable xref_table(GedcomModel& m, bool individuals) {
+XrefTable xref_table(GedcomModel& m, bool individuals, long* duplicates) {
   XrefTable t;
+  t.model = &m;
+  t.individuals = individuals;
   std::size_t n = individuals ? m.individuals.size() : m.families.size();
-  t.keys.resize(n);
   std::size_t capacity = 16;
   while (capacity < 2 * n) capacity *= 2;
   t.slots.resize(capacity);
@@ -82,7 +91,6 @@ XrefTable xref_table(GedcomModel& m, bool individuals) {
   for (std::size_t i = 0; i < n; ++i) {
     std::string_view xref =
         individuals ? m.individuals[i].xref : m.families[i].xref;
-    t.keys[i] = xref;
     if (xref.empty()) continue;
     std::uint32_t h = xref_hash(xref);
     for (std::size_t at = h & mask;; at = (at + 1) & mask) {
@@ -91,8 +99,8 @@ XrefTable xref_table(GedcomModel& m, bool individuals) {
         slot = {h, static_cast<int>(i)};
         break;
       }
-      if (slot.hash == h && t.keys[slot.index] == xref) {
-        ++m.duplicate_xrefs;  // the first record keeps the identifier
+      if (slot.hash == h && t.key(slot.index) == xref) {
+        ++*duplicates;  // the first record keeps the identifier
         break;
       }
     }
@@ -106,15 +114,49 @@ int find(const XrefTable& t, std::string_view xref) {
   for (std::size_t at = h & mask;; at = (at + 1) & mask) {
     const XrefTable::Slot& slot = t.slots[at];
     if (slot.index < 0) return -1;
-    if (slot.hash == h && t.keys[slot.index] == xref) return slot.index;
+    if (slot.hash == h && t.key(slot.index) == xref) return slot.index;
   }
+}
+
+// Families the file names but does not hold: an identifier that FAMS lines
+// of two individuals name, or of one individual and FAMC lines of others,
+// is a family all the same, as its members say. Appended to the families.
+long add_unrecorded_families(GedcomModel& m, const XrefTable& families) {
+  struct Named {
+    int partners = 0;
+    int children = 0;
+  };
+  std::vector<std::string_view> order;
+  std::unordered_map<std::string_view, Named> named;
+  for (const GedcomLink& link : m.links) {
+    if (link.kind != LinkKind::kFams && link.kind != LinkKind::kFamc) continue;
+    if (find(families, link.target) >= 0) continue;
+    auto [it, added] = named.try_emplace(link.target);
+    if (added) order.push_back(link.target);
+    ++(link.kind == LinkKind::kFams ? it->second.partners
+                                    : it->second.children);
+  }
+  long made = 0;
+  for (std::string_view xref : order) {
+    const Named& n = named[xref];
+    if (n.partners == 0 || n.partners + n.children < 2) continue;
+    GedcomFamily& f = m.families.emplace_back();
+    f.xref = xref;
+    ++made;
+  }
+  return made;
 }
 
 }  // namespace
 
 void resolve_gedcom_links(GedcomModel& m) {
-  XrefTable people = xref_table(m, true);
-  XrefTable families = xref_table(m, false);
+  XrefTable people = xref_table(m, true, &m.duplicate_xrefs);
+  XrefTable families = xref_table(m, false, &m.duplicate_xrefs);
+  m.unrecorded_families = add_unrecorded_families(m, families);
+  if (m.unrecorded_families > 0) {
+    long ignored = 0;
+    families = xref_table(m, false, &ignored);
+  }
   // Families with an individual of the same identifier make both maps hold
   // it; a pointer then finds the record of the kind its tag asks for.
   std::vector<Pair> stated_spouse;  // individual, family (FAMS)
@@ -159,6 +201,8 @@ void resolve_gedcom_links(GedcomModel& m) {
       ++m.conflicting_links;
     }
   }
+  // Every pointer is resolved: its memory goes before the lists are built.
+  std::vector<GedcomLink>().swap(m.links);
 
   // Partners named only by their own FAMS line take an empty place.
   std::vector<Pair> spouse_pairs;
@@ -188,6 +232,9 @@ void resolve_gedcom_links(GedcomModel& m) {
       spouse_pairs.push_back({m.families[i].wife, family});
     }
   }
+  // Each list's memory goes as soon as it is used up: a large file's lists
+  // are what the reading's peak is made of.
+  std::vector<Pair>().swap(stated_spouse);
 
   // Children: the family's own list first, then those naming it by FAMC.
   std::vector<Pair> child_pairs = listed_child;
@@ -204,6 +251,9 @@ void resolve_gedcom_links(GedcomModel& m) {
     }
   }
   for (const Pair& p : adopted) parent_pairs.push_back(p);
+  std::vector<Pair>().swap(listed_child);
+  std::vector<Pair>().swap(stated_child);
+  std::vector<Pair>().swap(adopted);
 
   std::vector<std::uint32_t> first;
   std::vector<std::uint32_t> count;
@@ -212,12 +262,14 @@ void resolve_gedcom_links(GedcomModel& m) {
   std::size_t family_count = m.families.size();
   group_pairs(spouse_pairs, people_count, family_count, m.family_lists, first,
               count);
+  std::vector<Pair>().swap(spouse_pairs);
   for (std::size_t i = 0; i < m.individuals.size(); ++i) {
     m.individuals[i].first_spouse_family = first[i];
     m.individuals[i].spouse_family_count = count[i];
   }
   group_pairs(parent_pairs, people_count, family_count, m.family_lists, first,
               count);
+  std::vector<Pair>().swap(parent_pairs);
   for (std::size_t i = 0; i < m.individuals.size(); ++i) {
     m.individuals[i].first_child_family = first[i];
     m.individuals[i].child_family_count = count[i];

@@ -12,8 +12,11 @@ struct GedcomModel;
 // own order, then the order of the families) and as child (birth family
 // first). A family's HUSB and WIFE lines decide its partners; an FAMS line
 // fills a partner place left empty and is counted as conflicting when both
-// are taken by others. Pointers to nothing are counted as missing. Each list
-// holds an entry at most once.
+// are taken by others. An identifier with no FAM record that FAMS lines of
+// two individuals name (or of one, with FAMC lines of others) becomes a
+// family of its own, appended to MODEL.families and counted. Other pointers
+// to nothing are counted as missing. Each list holds an entry at most once.
+// MODEL.links is emptied.
 void resolve_gedcom_links(GedcomModel& model);
 
 }  // namespace lin

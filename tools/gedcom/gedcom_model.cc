@@ -7,54 +7,74 @@ namespace lin {
 namespace {
 
 std::string_view trimmed(std::string_view text) {
-  std::size_t start = text.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return {};
-  std::size_t end = text.find_last_not_of(" \t");
-  return text.substr(start, end - start + 1);
+  std::size_t start = 0;
+  std::size_t end = text.size();
+  while (start < end && (text[start] == ' ' || text[start] == '\t')) ++start;
+  while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+  return text.substr(start, end - start);
 }
 
 // VALUE of LINE trimmed, in storage that lasts as long as the model.
 std::string_view kept(GedcomModel& m, const GedcomLine& line) {
   std::string_view value = trimmed(line.value);
   if (!line.joined || value.empty()) return value;
-  return m.joined_values.emplace_back(value);
+  return m.texts.keep(value);
 }
 
 void fill(GedcomModel& m, std::string_view& slot, const GedcomLine& line) {
   if (slot.empty()) slot = kept(m, line);
 }
 
-GedcomEvent* individual_event(GedcomIndividual& person, std::string_view tag) {
-  if (tag == "BIRT") return &person.birth;
-  if (tag == "CHR" || tag == "BAPM") return &person.christening;
-  if (tag == "DEAT") return &person.death;
-  if (tag == "BURI" || tag == "CREM") return &person.burial;
-  return nullptr;
+GedcomEvent* individual_event(GedcomModel& m, GedcomIndividual& person,
+                              std::string_view tag) {
+  if (is_tag(tag, "BIRT")) return &person.birth;
+  if (is_tag(tag, "DEAT")) return &person.death;
+  bool christening = is_tag(tag, "CHR") || is_tag(tag, "BAPM");
+  if (!christening && !is_tag(tag, "BURI") && !is_tag(tag, "CREM"))
+    return nullptr;
+  if (person.stand_ins == kNoStandIns) {
+    person.stand_ins = static_cast<std::uint32_t>(m.stand_ins.size());
+    m.stand_ins.emplace_back();
+  }
+  StandInEvents& e = m.stand_ins[person.stand_ins];
+  return christening ? &e.christening : &e.burial;
 }
 
 void fill_event(GedcomModel& m, GedcomEvent* event, const GedcomLine& line) {
   if (event == nullptr) return;
-  if (line.tag == "DATE") fill(m, event->date, line);
-  if (line.tag == "PLAC") fill(m, event->place, line);
+  if (is_tag(line.tag, "DATE")) fill(m, event->date, line);
+  if (is_tag(line.tag, "PLAC")) fill(m, event->place, line);
 }
 
 // Adds the pointer of LINE; false for the pointer that points nowhere on
 // purpose.
 bool add_link(GedcomModel& m, int owner, LinkKind kind,
               const GedcomLine& line) {
-  std::string_view target = kept(m, line);
+  std::string_view target = trimmed(line.value);
   if (target == "@VOID@") return false;
-  m.links.push_back({owner, kind, false, target, line.number});
+  target = m.texts.keep(target);
+  m.links.push_back({target, owner, kind, false});
   return true;
 }
 
 bool is_name_variant(std::string_view tag) {
-  return tag == "ROMN" || tag == "TRAN";
+  return is_tag(tag, "ROMN") || is_tag(tag, "TRAN");
 }
 
 void name_piece(GedcomModel& m, GedcomName& name, const GedcomLine& line) {
-  if (line.tag == "GIVN") fill(m, name.given, line);
-  if (line.tag == "SURN") fill(m, name.surname, line);
+  const std::string_view& tag = line.tag;
+  if (!is_tag(tag, "GIVN") && !is_tag(tag, "SURN") && !is_tag(tag, "NPFX") &&
+      !is_tag(tag, "SPFX") && !is_tag(tag, "NSFX")) {
+    return;
+  }
+  // NAME is the last name read, so its pieces are the last made.
+  if (name.pieces == nullptr) name.pieces = &m.name_pieces.emplace_back();
+  NamePieces& pieces = m.name_pieces.back();
+  if (is_tag(line.tag, "GIVN")) fill(m, pieces.given, line);
+  if (is_tag(line.tag, "SURN")) fill(m, pieces.surname, line);
+  if (is_tag(line.tag, "NPFX")) fill(m, pieces.title, line);
+  if (is_tag(line.tag, "SPFX")) fill(m, pieces.surname_prefix, line);
+  if (is_tag(line.tag, "NSFX")) fill(m, pieces.suffix, line);
 }
 
 void individual_line(GedcomParse& p, const GedcomLine& line) {
@@ -63,47 +83,49 @@ void individual_line(GedcomParse& p, const GedcomLine& line) {
   int index = static_cast<int>(m.individuals.size()) - 1;
   const std::string_view* open = p.open_tags;
   if (line.level == 1) {
-    if (line.tag == "NAME") {
-      m.names.push_back({kept(m, line), {}, {}, NameKind::kName});
+    if (is_tag(line.tag, "NAME")) {
+      m.names.emplace_back().value = kept(m, line);
       ++person.name_count;
-    } else if (line.tag == "SEX") {
+    } else if (is_tag(line.tag, "SEX")) {
       std::string_view v = trimmed(line.value);
       char c = v.empty() ? ' ' : v[0];
       person.sex = c == 'M' || c == 'm'   ? 'M'
                    : c == 'F' || c == 'f' ? 'F'
                                           : ' ';
-    } else if (line.tag == "FAMS") {
+    } else if (GedcomEvent* event = individual_event(m, person, line.tag)) {
+      p.open_event = {};
+      p.event_target = event;
+    } else if (is_tag(line.tag, "FAMS")) {
       add_link(m, index, LinkKind::kFams, line);
-    } else if (line.tag == "FAMC") {
+    } else if (is_tag(line.tag, "FAMC")) {
       p.open_famc = add_link(m, index, LinkKind::kFamc, line);
     }
     return;
   }
   if (line.level == 2) {
-    if (open[1] == "NAME") {
+    if (is_tag(open[1], "NAME")) {
       if (is_name_variant(line.tag)) {
-        m.names.push_back({kept(m, line),
-                           {},
-                           {},
-                           line.tag == "ROMN" ? NameKind::kRomanised
-                                              : NameKind::kTranslated});
+        GedcomName& variant = m.names.emplace_back();
+        variant.value = kept(m, line);
+        variant.kind = is_tag(line.tag, "ROMN") ? NameKind::kRomanised
+                                                : NameKind::kTranslated;
         ++person.name_count;
       } else {
         name_piece(m, m.names.back(), line);
       }
-    } else if (open[1] == "FAMC" && line.tag == "PEDI") {
+    } else if (is_tag(open[1], "FAMC") && is_tag(line.tag, "PEDI")) {
       if (p.open_famc) {
         std::string_view v = trimmed(line.value);
         bool birth = v.size() == 5 && (v[0] == 'b' || v[0] == 'B') &&
                      (v.substr(1) == "irth" || v.substr(1) == "IRTH");
         m.links.back().not_by_birth = !birth;
       }
-    } else {
-      fill_event(m, individual_event(person, open[1]), line);
+    } else if (p.event_target != nullptr) {
+      fill_event(m, &p.open_event, line);
     }
     return;
   }
-  if (line.level == 3 && open[1] == "NAME" && is_name_variant(open[2]) &&
+  if (line.level == 3 && is_tag(open[1], "NAME") && is_name_variant(open[2]) &&
       m.names.size() > person.first_name) {
     name_piece(m, m.names.back(), line);
   }
@@ -114,35 +136,52 @@ void family_line(GedcomParse& p, const GedcomLine& line) {
   GedcomFamily& family = m.families.back();
   int index = static_cast<int>(m.families.size()) - 1;
   if (line.level == 1) {
-    if (line.tag == "HUSB") add_link(m, index, LinkKind::kHusband, line);
-    if (line.tag == "WIFE") add_link(m, index, LinkKind::kWife, line);
-    if (line.tag == "CHIL") add_link(m, index, LinkKind::kChild, line);
+    if (is_tag(line.tag, "HUSB")) add_link(m, index, LinkKind::kHusband, line);
+    if (is_tag(line.tag, "WIFE")) add_link(m, index, LinkKind::kWife, line);
+    if (is_tag(line.tag, "CHIL")) add_link(m, index, LinkKind::kChild, line);
+    if (is_tag(line.tag, "MARR")) {
+      p.open_event = {};
+      p.event_target = &family.marriage;
+    }
     return;
   }
-  if (line.level == 2 && p.open_tags[1] == "MARR") {
-    fill_event(m, &family.marriage, line);
+  if (line.level == 2 && p.event_target != nullptr) {
+    fill_event(m, &p.open_event, line);
   }
+}
+
+// Ends the open event: it becomes the record's unless that already has a
+// date, or has a place and the open event no date.
+void close_event(GedcomParse& p) {
+  if (p.event_target == nullptr) return;
+  GedcomEvent& kept_event = *p.event_target;
+  const GedcomEvent& e = p.open_event;
+  bool take =
+      kept_event.date.empty() && (!e.date.empty() || kept_event.place.empty());
+  if (take) kept_event = e;
+  p.event_target = nullptr;
 }
 
 void record_line(GedcomParse& p, const GedcomLine& line) {
   GedcomModel& m = p.model;
   using Record = GedcomParse::Record;
+  if (line.level <= 1) close_event(p);
   if (line.level == 0) {
-    if (line.tag == "INDI") {
+    if (is_tag(line.tag, "INDI")) {
       p.record = Record::kIndividual;
       GedcomIndividual& person = m.individuals.emplace_back();
-      person.xref = line.xref;
-      person.line = line.number;
+      person.xref = m.texts.keep(line.xref);
+      person.line = static_cast<std::uint32_t>(line.number);
       person.first_name = static_cast<std::uint32_t>(m.names.size());
-    } else if (line.tag == "FAM") {
+    } else if (is_tag(line.tag, "FAM")) {
       p.record = Record::kFamily;
       GedcomFamily& family = m.families.emplace_back();
-      family.xref = line.xref;
-      family.line = line.number;
-    } else if (line.tag == "HEAD") {
+      family.xref = m.texts.keep(line.xref);
+      family.line = static_cast<std::uint32_t>(line.number);
+    } else if (is_tag(line.tag, "HEAD")) {
       p.record = Record::kHeader;
     } else {
-      if (line.tag == "TRLR") m.has_trailer = true;
+      if (is_tag(line.tag, "TRLR")) m.has_trailer = true;
       p.record = Record::kOther;
     }
     return;
@@ -152,18 +191,63 @@ void record_line(GedcomParse& p, const GedcomLine& line) {
   if (p.record == Record::kFamily) family_line(p, line);
 }
 
+// Once the first stretch of a large text is read, room for the whole of it
+// by the same measure and a quarter more: a vector that doubles holds its
+// old and its new copy at once, which for the largest lists would be the
+// peak of the reading. Room never written takes no memory.
+void reserve_for_the_rest(GedcomParse& p) {
+  constexpr std::size_t kMeasureFrom = 1 << 20;
+  const GedcomReader& r = p.reader;
+  if (p.reserved || r.position < kMeasureFrom) return;
+  p.reserved = true;
+  if (r.text.size() < 4 * r.position) return;
+  const double scale = 1.25 * static_cast<double>(r.text.size()) /
+                       static_cast<double>(r.position);
+  auto room = [&](auto& list) {
+    list.reserve(
+        static_cast<std::size_t>(static_cast<double>(list.size()) * scale) +
+        64);
+  };
+  GedcomModel& m = p.model;
+  room(m.individuals);
+  room(m.families);
+  room(m.names);
+  room(m.links);
+}
+
 }  // namespace
+
+const StandInEvents& stand_ins_of(const GedcomModel& m,
+                                  const GedcomIndividual& person) {
+  static const StandInEvents kNone;
+  if (person.stand_ins >= m.stand_ins.size()) return kNone;
+  return m.stand_ins[person.stand_ins];
+}
 
 ParseStatus parse_gedcom_some(GedcomParse& p, std::size_t bytes,
                               std::string& error) {
   if (p.done) return ParseStatus::kDone;
+  reserve_for_the_rest(p);
   std::size_t stop = p.reader.position + bytes;
   GedcomLine line;
   while (p.reader.position < stop ||
          p.reader.position >= p.reader.text.size()) {
     ReadResult result = read_gedcom_line(p.reader, line, error);
-    if (result == ReadResult::kError) return ParseStatus::kError;
+    if (result == ReadResult::kError) {
+      if (p.strict || !p.seen_header || p.reader.binary) {
+        return ParseStatus::kError;
+      }
+      GedcomModel& m = p.model;
+      if (m.first_unreadable.size() < kUnreadableLinesNamed) {
+        m.first_unreadable.push_back(p.reader.error_line);
+      }
+      ++m.unreadable_lines;
+      error.clear();
+      continue;
+    }
     if (result == ReadResult::kEnd) {
+      close_event(p);
+      p.model.lines_under_unreadable = p.reader.lines_under_bad;
       if (!p.seen_header) {
         error = "the file holds no GEDCOM lines";
         return ParseStatus::kError;
@@ -173,7 +257,7 @@ ParseStatus parse_gedcom_some(GedcomParse& p, std::size_t bytes,
       return ParseStatus::kDone;
     }
     if (!p.seen_header) {
-      if (line.level != 0 || line.tag != "HEAD") {
+      if (line.level != 0 || !is_tag(line.tag, "HEAD")) {
         error = "line " + std::to_string(line.number) +
                 ": a GEDCOM file begins with 0 HEAD";
         return ParseStatus::kError;
@@ -185,8 +269,10 @@ ParseStatus parse_gedcom_some(GedcomParse& p, std::size_t bytes,
   return ParseStatus::kMore;
 }
 
-GedcomModel parse_gedcom(std::string_view text, std::string& error) {
+GedcomModel parse_gedcom(std::string_view text, std::string& error,
+                         bool strict) {
   GedcomParse parse(text);
+  parse.strict = strict;
   for (;;) {
     ParseStatus status = parse_gedcom_some(parse, 1 << 20, error);
     if (status == ParseStatus::kError) return {};

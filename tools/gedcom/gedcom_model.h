@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gedcom/gedcom_lines.h"
+#include "gedcom/text_arena.h"
 
 namespace lin {
 
@@ -21,20 +22,38 @@ struct GedcomEvent {
 
 enum class NameKind : std::uint8_t { kName, kRomanised, kTranslated };
 
+// The pieces a name may be given in besides its value. Few names have
+// them, so they are kept apart.
+struct NamePieces {
+  std::string_view given;           // GIVN
+  std::string_view surname;         // SURN
+  std::string_view title;           // NPFX
+  std::string_view surname_prefix;  // SPFX
+  std::string_view suffix;          // NSFX
+};
+
 struct GedcomName {
   std::string_view value;  // "Given /Surname/ Suffix"
-  std::string_view given;  // the GIVN piece, when given
-  std::string_view surname;
   NameKind kind = NameKind::kName;
+  const NamePieces* pieces = nullptr;  // none when null
 };
+
+// A christening and a burial, which stand in for a missing birth or death:
+// kept apart too, for the individuals that have them.
+struct StandInEvents {
+  GedcomEvent christening, burial;
+};
+
+inline constexpr std::uint32_t kNoStandIns = 0xFFFFFFFF;
 
 struct GedcomIndividual {
   std::string_view xref;
-  long line = 0;
+  std::uint32_t line = 0;
   char sex = ' ';                // 'M', 'F' or ' ' for unknown
   std::uint32_t first_name = 0;  // into GedcomModel::names
   std::uint32_t name_count = 0;
-  GedcomEvent birth, christening, death, burial;
+  GedcomEvent birth, death;
+  std::uint32_t stand_ins = kNoStandIns;  // into GedcomModel::stand_ins
   // Filled by resolve_gedcom_links: ranges of GedcomModel::family_lists.
   std::uint32_t first_spouse_family = 0;
   std::uint32_t spouse_family_count = 0;
@@ -44,7 +63,7 @@ struct GedcomIndividual {
 
 struct GedcomFamily {
   std::string_view xref;
-  long line = 0;
+  std::uint32_t line = 0;
   int husband = -1;  // individual index, -1 for none
   int wife = -1;
   GedcomEvent marriage;
@@ -57,53 +76,77 @@ enum class LinkKind : std::uint8_t { kFams, kFamc, kHusband, kWife, kChild };
 
 // A pointer as the file gives it, resolved after the whole file is read.
 struct GedcomLink {
+  std::string_view target;
   int owner;  // individual (FAMS, FAMC) or family (HUSB, WIFE, CHIL) index
   LinkKind kind;
   bool not_by_birth = false;  // FAMC with a pedigree other than birth
-  std::string_view target;
-  long line;
 };
 
 struct GedcomModel {
   std::vector<GedcomIndividual> individuals;
   std::vector<GedcomFamily> families;
   std::vector<GedcomName> names;
+  std::deque<NamePieces> name_pieces;  // stays where it is: names point here
+  std::vector<StandInEvents> stand_ins;
   std::vector<GedcomLink> links;
-  std::vector<int> family_lists;          // family indices
-  std::vector<int> children;              // individual indices
-  std::deque<std::string> joined_values;  // kept values of continued lines
+  std::vector<int> family_lists;  // family indices
+  std::vector<int> children;      // individual indices
+  // Identifiers, pointers and the values of continued lines, kept: the
+  // other texts are views into the text the model was read from.
+  TextArena texts;
 
   // What the reading and the link resolution passed over.
   bool has_trailer = false;
   long duplicate_xrefs = 0;
-  long missing_references = 0;  // pointers to no record of the right kind
-  long conflicting_links = 0;   // FAMS to a family whose partners are others
+  long missing_references = 0;   // pointers to no record of the right kind
+  long conflicting_links = 0;    // FAMS to a family whose partners are others
+  long unrecorded_families = 0;  // made for identifiers with no FAM record
+  long unreadable_lines = 0;     // passed over when reading leniently
+  std::vector<long> first_unreadable;  // their first few line numbers
+  long lines_under_unreadable = 0;     // passed over with them
 };
+
+inline constexpr std::size_t kUnreadableLinesNamed = 5;
+
+// The christening and burial of PERSON, empty when the file gives none.
+const StandInEvents& stand_ins_of(const GedcomModel& model,
+                                  const GedcomIndividual& person);
 
 // Reading a file in steps, so that a caller can show progress between them.
 struct GedcomParse {
   explicit GedcomParse(std::string_view text) : reader(text) {}
   GedcomReader reader;
   GedcomModel model;
+  // Stop at the first bad line. Otherwise a bad line and the lines under it
+  // are passed over and counted, and only a file that does not begin with
+  // 0 HEAD or holds a zero byte (binary data) is refused.
+  bool strict = false;
   // The record being read and the tags of its open substructures.
   enum class Record { kNone, kHeader, kIndividual, kFamily, kOther };
   Record record = Record::kNone;
   std::string_view open_tags[4];
   bool open_famc = false;  // the open FAMC added the last link
+  // The event being read and the one of the record it may become: date and
+  // place come from one event, the first with a date, else the first with
+  // a place.
+  GedcomEvent open_event;
+  GedcomEvent* event_target = nullptr;
   bool seen_header = false;
-  bool done = false;  // read to the end and links resolved
+  bool reserved = false;  // room made for the rest of the text
+  bool done = false;      // read to the end and links resolved
 };
 
 enum class ParseStatus { kMore, kDone, kError };
 
 // Reads lines until about BYTES more of the text are read, or the end.
-// On kError, ERROR holds "line N: what is wrong". Once kDone, every further
-// call answers kDone and changes nothing.
+// On kError, ERROR holds "line N: what is wrong" (see GedcomParse::strict).
+// Once kDone, every further call answers kDone and changes nothing.
 ParseStatus parse_gedcom_some(GedcomParse& parse, std::size_t bytes,
                               std::string& error);
 
 // The whole text at once, links resolved. On failure ERROR says why and the
 // result is empty.
-GedcomModel parse_gedcom(std::string_view text, std::string& error);
+GedcomModel parse_gedcom(std::string_view text, std::string& error,
+                         bool strict = true);
 
 }  // namespace lin

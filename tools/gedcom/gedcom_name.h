@@ -17,19 +17,33 @@ struct RecordName {
   int unknown = 0;   // characters that became "?"
 };
 
+// The parts of one name (UTF-8, blanks collapsed). From the value: the
+// surname between slashes (every pair of them; slashes inside parentheses
+// are not surname marks), the given names before, a suffix after ("William
+// /Willis/ Jr."). When the file gives pieces (GIVN, SURN, SPFX, NPFX, NSFX)
+// they decide, the value filling in what they leave out: the surname prefix
+// stands with the surname, NPFX is the title.
+struct NameParts {
+  std::string title;
+  std::string given;
+  std::string surname;
+  std::string suffix;
+};
+NameParts name_parts(const GedcomName& name);
+
 // The record name from an individual's NAMES in file order. The first name
 // is used unless its letters are of a script with no Latin form (Cyrillic,
 // Greek, Chinese...) and a later variant (ROMN, TRAN, another NAME) is in
 // Latin letters; a name still in another script is transliterated. The
-// surname is the part between slashes ("John /Smith/ Jr." gives
-// "Smith, John Jr."); GIVN and SURN serve when the value has no slashes.
-// A longer name loses whole given names from the end while the first given
-// name still fits, else it is cut at 26 characters. "(no name)" when the
-// file gives none.
+// form is "Surname, Title Given Suffix" ("Willis, William Columbia Jr.").
+// A longer name first loses its title, then its given names from the end
+// but the first, then the first given name shrinks, then the suffix, and
+// last the whole is cut at 26 characters; so two names that differ stay
+// different wherever the room allows. "(no name)" when the file gives none.
 RecordName record_name(std::span<const GedcomName> names);
 
-// NAME as "Surname, Given" in its own script (UTF-8), by the rules above
-// but not shortened.
+// NAME as "Surname, Title Given Suffix" in its own script (UTF-8), by the
+// rules above but not shortened.
 std::string surname_first(const GedcomName& name);
 
 }  // namespace lin

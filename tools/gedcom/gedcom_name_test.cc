@@ -7,10 +7,17 @@
 namespace lin {
 namespace {
 
+// A name as a file gives it: the value, the pieces and the kind.
+struct Given {
+  const char* value;
+  NamePieces pieces = {};
+  NameKind kind = NameKind::kName;
+};
+
 TEST(RecordName, PutsTheSurnameFirstAndFitsTwentySixCharacters) {
   struct Case {
     const char* what;
-    std::vector<GedcomName> names;
+    std::vector<Given> names;
     const char* record;
     int unknown;
   };
@@ -20,9 +27,9 @@ TEST(RecordName, PutsTheSurnameFirstAndFitsTwentySixCharacters) {
       {"surname first in the file", {{"/Nagy/ Ilona"}}, "Nagy, Ilona", 0},
       {"no surname", {{"John //"}}, "John", 0},
       {"surname only", {{"/Smith/"}}, "Smith", 0},
-      {"pieces only", {{"", "Mary Ann", "Lee"}}, "Lee, Mary Ann", 0},
+      {"pieces only", {{"", {"Mary Ann", "Lee"}}}, "Lee, Mary Ann", 0},
       {"pieces beside a name without slashes",
-       {{"Mary Lee", "", "Lee"}},
+       {{"Mary Lee", {"", "Lee"}}},
        "Lee, Mary",
        0},
       {"runs of blanks closed up",
@@ -40,11 +47,11 @@ TEST(RecordName, PutsTheSurnameFirstAndFitsTwentySixCharacters) {
        0},
       {"a romanised variant for a script with no Latin form",
        {{"Μαρία /Παπαδοπούλου/"},
-        {"Maria /Papadopoulou/", "", "", NameKind::kRomanised}},
+        {"Maria /Papadopoulou/", {}, NameKind::kRomanised}},
        "Papadopoulou, Maria",
        0},
       {"a Latin name is kept even with a variant",
-       {{"Renée /Dupré/"}, {"Renee /Dupre/", "", "", NameKind::kRomanised}},
+       {{"Renée /Dupré/"}, {"Renee /Dupre/", {}, NameKind::kRomanised}},
        "Dupr\x82, Ren\x82"
        "e",
        0},
@@ -53,12 +60,70 @@ TEST(RecordName, PutsTheSurnameFirstAndFitsTwentySixCharacters) {
        "Zhukova, Olga",
        0},
       {"a script that cannot be spelled", {{"健二 /田中/"}}, "??, ??", 4},
+      {"a suffix after the surname stays after the given names",
+       {{"Ann Columbia /Willis/ Jr."}},
+       "Willis, Ann Columbia Jr.",
+       0},
+      {"given names give way to the suffix",
+       {{"William Columbia /Willis/ Jr."}},
+       "Willis, William Jr.",
+       0},
+      {"a suffix from NSFX",
+       {{"Henry /Tudor/", {"", "", "", "", "VIII"}}},
+       "Tudor, Henry VIII",
+       0},
+      {"given names go before the suffix",
+       {{"Karl Friedrich August /Hohenzollern/ III"}},
+       "Hohenzollern, Karl III",
+       0},
+      {"the first given name shrinks before the suffix (VII)",
+       {{"Maximilian /Oberschwarzenberg/ VII"}},
+       "Oberschwarzenberg, Max VII",
+       0},
+      {"the first given name shrinks before the suffix (VIII)",
+       {{"Maximilian /Oberschwarzenberg/ VIII"}},
+       "Oberschwarzenberg, Ma VIII",
+       0},
+      {"built from the pieces, the title left out where room is short",
+       {{"Lt. Cmndr. Joseph \"John\" /de Allen/ jr.",
+         {"Joseph", "Allen", "Lt. Cmndr.", "de", "jr."}}},
+       "de Allen, Joseph jr.",
+       0},
+      {"a title kept where there is room",
+       {{"Sir John /Moore/", {"", "", "Sir"}}},
+       "Moore, Sir John",
+       0},
+      {"pieces over a value with a slash in a title",
+       {{"John (4th/6th Baron) /GREYSTOKE (GREYSTOCK)/",
+         {"John", "Greystoke"}}},
+       "Greystoke, John",
+       0},
+      {"slashes inside parentheses do not mark the surname",
+       {{"Anna (née /Kos/) /Lis/"}},
+       "Lis, Anna (n\x82"
+       "e /Kos/)",
+       0},
+      {"a surname prefix the value already holds",
+       {{"Ludwig /van Beethoven/", {"", "", "", "van"}}},
+       "van Beethoven, Ludwig",
+       0},
+      {"two pairs of slashes, two surnames",
+       {{"Maria /Garcia/ /Lopez/"}},
+       "Garcia Lopez, Maria",
+       0},
       {"nothing", {}, "(no name)", 0},
       {"empty", {{"  //  "}}, "(no name)", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RecordName n = record_name(c.names);
+    std::vector<GedcomName> names;
+    for (const Given& g : c.names) {
+      const NamePieces& p = g.pieces;
+      bool any = !p.given.empty() || !p.surname.empty() || !p.title.empty() ||
+                 !p.surname_prefix.empty() || !p.suffix.empty();
+      names.push_back({g.value, g.kind, any ? &g.pieces : nullptr});
+    }
+    RecordName n = record_name(names);
     EXPECT_EQ(n.text, c.record);
     EXPECT_EQ(n.unknown, c.unknown);
     EXPECT_LE(n.text.size(), 26u);

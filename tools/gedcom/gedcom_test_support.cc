@@ -114,6 +114,37 @@ std::string ladder_gedcom(int families, const std::string& prefix) {
   return g;
 }
 
+std::string ancestry_gedcom(int generations, int siblings) {
+  std::string g;
+  const int line_end = 1 << (generations + 1);  // P1 .. P(line_end - 1)
+  for (int k = 1; k < line_end; ++k) {
+    std::string n = std::to_string(k);
+    g += "0 @P" + n + "@ INDI\n1 NAME P" + n + " /Line/\n1 SEX " +
+         (k % 2 == 0 || k == 1 ? "M" : "F") + "\n";
+    if (k > 1) g += "1 FAMS @F" + std::to_string(k / 2) + "@\n";
+    if (k < line_end / 2) g += "1 FAMC @F" + n + "@\n";
+  }
+  for (int k = 1; k < line_end / 2; ++k) {
+    std::string n = std::to_string(k);
+    g += "0 @F" + n + "@ FAM\n1 HUSB @P" + std::to_string(2 * k) +
+         "@\n1 WIFE @P" + std::to_string(2 * k + 1) + "@\n1 CHIL @P" + n +
+         "@\n";
+    for (int j = 0; j < siblings; ++j) {
+      std::string id = n + "_" + std::to_string(j);
+      g += "1 CHIL @S" + id + "@\n";
+    }
+    for (int j = 0; j < siblings; ++j) {
+      std::string id = n + "_" + std::to_string(j);
+      g += "0 @S" + id + "@ INDI\n1 NAME S" + id + " /Line/\n1 SEX M\n" +
+           "1 FAMC @F" + n + "@\n1 FAMS @F" + id + "@\n";
+      g += "0 @M" + id + "@ INDI\n1 NAME M" + id + " /Inlaw/\n1 SEX F\n" +
+           "1 FAMS @F" + id + "@\n";
+      g += "0 @F" + id + "@ FAM\n1 HUSB @S" + id + "@\n1 WIFE @M" + id + "@\n";
+    }
+  }
+  return g;
+}
+
 std::string utf16(const std::string& text, bool big_endian) {
   std::string out;
   std::size_t pos = 0;

@@ -27,6 +27,12 @@ std::vector<std::string> database_faults(
 // "A12 /Ladder/". 1 + 3 * FAMILIES individuals, one record each.
 std::string ladder_gedcom(int families, const std::string& prefix = "");
 
+// GEDCOM lines (no header) of GENERATIONS full generations of ancestors of
+// P1, numbered as on a pedigree: P2k and P2k+1 are the parents of Pk, in
+// family Fk. Each family has SIBLINGS more children, each married (family
+// Fk_j) to a partner of their own.
+std::string ancestry_gedcom(int generations, int siblings);
+
 // TEXT (UTF-8 of characters below U+10000) as UTF-16.
 std::string utf16(const std::string& text, bool big_endian);
 

@@ -1,5 +1,8 @@
 #include "gedcom/import.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,33 +20,45 @@ namespace lin {
 namespace {
 
 constexpr std::size_t kStepBytes = 4 << 20;
+// Pages of a smaller file are kept once read: giving them back costs more
+// than it saves.
+constexpr std::size_t kReleaseAbove = 16 << 20;
 
-bool read_whole_file(const std::string& path, std::size_t max_bytes,
-                     std::string& bytes, std::string& error) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) {
-    error = path + ": " + std::strerror(errno);
-    return false;
+bool write_all(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(n));
   }
-  char buffer[1 << 16];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-    if (bytes.size() + n > max_bytes) {
-      std::fclose(f);
-      bytes.clear();
-      error = path + ": too large to import (more than " +
-              std::to_string(max_bytes >> 20) + " MiB)";
+  return true;
+}
+
+// The file's text converted part by part into a temporary file of the
+// current folder (one without a name, gone when closed), which then takes
+// the place of the file. False when that cannot be done; the job is as it
+// was.
+bool convert_to_temporary(ImportJob& job) {
+  int fd = ::open(".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  std::string_view bytes = job.file.bytes();
+  std::size_t from = 0;
+  while (from < bytes.size()) {
+    std::size_t next = 0;
+    std::string part =
+        decode_gedcom_part(bytes, job.decoded, from, kStepBytes, &next);
+    if (!write_all(fd, part)) {
+      ::close(fd);
       return false;
     }
-    bytes.append(buffer, n);
+    job.file.release_before(next);
+    from = next;
   }
-  bool failed = std::ferror(f) != 0;
-  int err = errno;
-  std::fclose(f);
-  if (failed) {
-    error = path + ": " + std::strerror(err);
-    return false;
-  }
+  MappedFile converted;
+  std::string error;
+  if (!converted.adopt(fd, "the converted text", error)) return false;
+  job.file = std::move(converted);
+  job.decoded.text = job.file.bytes();
   return true;
 }
 
@@ -90,6 +105,7 @@ void fail(ImportJob& job, ImportOutcome outcome, std::string message) {
   job.result.outcome = outcome;
   job.result.message = std::move(message);
   job.parse.reset();
+  job.file.close();
 }
 
 std::string refusal() {
@@ -99,6 +115,58 @@ std::string refusal() {
 
 std::string count(long n, const std::string& one, const std::string& many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string generations(int n, long people, bool all) {
+  if (people == 0) return "none in the file";
+  return count(n, "generation", "generations") + " (" + std::to_string(people) +
+         "), " + (all ? "all the file holds" : "more left out");
+}
+
+// What a choice of individuals kept, in the order it kept them.
+void kept_lines(const ImportSummary& s, std::vector<std::string>& lines) {
+  const Selection& k = s.kept;
+  lines.push_back(
+      "Left out: " + count(s.left_out, "individual", "individuals") +
+      " beyond the " + std::to_string(kMaxRecords) + "-record limit.");
+  if (s.root_choice == RootChoice::kNoneHasRelatives) {
+    lines.push_back("No individual of the file has relatives: the first " +
+                    std::to_string(k.people));
+    lines.push_back("  in the file's order were kept.");
+    return;
+  }
+  std::string line = "Kept first the direct line of " + s.root_name;
+  std::string xref = " (" + s.root_xref + "),";
+  if (line.size() + xref.size() > 78) {
+    lines.push_back(line);
+    line = " ";
+  }
+  lines.push_back(line + xref);
+  switch (s.root_choice) {
+    case RootChoice::kAsked:
+      lines.push_back("  the individual asked for:");
+      break;
+    case RootChoice::kFirst:
+      lines.push_back("  the first individual of the file:");
+      break;
+    case RootChoice::kFirstWithRelatives:
+    case RootChoice::kNoneHasRelatives:
+      lines.push_back(
+          "  the first individual of the file with relatives (the first has "
+          "none):");
+      break;
+  }
+  lines.push_back(
+      "  ancestors: " +
+      generations(k.ancestor_generations, k.ancestors, k.all_ancestors) + ";");
+  lines.push_back(
+      "  descendants: " +
+      generations(k.descendant_generations, k.descendants, k.all_descendants) +
+      ";");
+  lines.push_back("then " + std::to_string(k.partners) +
+                  " of their partners, " + std::to_string(k.kin) +
+                  " further kin nearest first, " +
+                  count(k.unrelated, "other", "others") + ".");
 }
 
 }  // namespace
@@ -111,14 +179,25 @@ bool begin_import(ImportJob& job) {
     return false;
   }
   std::string error;
-  if (!read_whole_file(job.options.gedcom_path, job.options.max_bytes,
-                       job.bytes, error)) {
+  if (!job.file.open(job.options.gedcom_path, job.options.max_bytes, error)) {
     fail(job, ImportOutcome::kUnreadable, error);
     return false;
   }
-  job.decoded = decode_gedcom(job.bytes);
-  job.result.summary.charset = charset_name(job.decoded.charset);
+  job.file_size = job.file.bytes().size();
+  job.decoded = detect_decoding(job.file.bytes());
+  if (job.decoded.needs_conversion &&
+      (job.file_size <= job.options.convert_in_memory_up_to ||
+       !convert_to_temporary(job))) {
+    job.decoded = decode_gedcom(job.file.bytes());
+    job.file.close();  // the converted text is all that is read from here
+  } else if (job.file_size > kReleaseAbove) {
+    // Checking the text read all of it; the parse reads it again page by
+    // page and gives each back once read.
+    job.file.release_before(job.file_size);
+  }
+  job.result.summary.charset = job.decoded.charset_label;
   job.parse = std::make_unique<GedcomParse>(job.decoded.text);
+  job.parse->strict = job.options.strict;
   return true;
 }
 
@@ -126,6 +205,12 @@ bool continue_import(ImportJob& job) {
   if (job.done || !job.parse) return false;
   std::string error;
   ParseStatus status = parse_gedcom_some(*job.parse, kStepBytes, error);
+  if (!job.decoded.converted && job.file_size > kReleaseAbove) {
+    const GedcomReader& r = job.parse->reader;
+    job.file.release_before(
+        static_cast<std::size_t>(r.text.data() - job.file.bytes().data()) +
+        r.position);
+  }
   if (status == ParseStatus::kError) {
     fail(job, ImportOutcome::kMalformed,
          job.result.summary.file_name + ", " + error);
@@ -155,6 +240,10 @@ const ImportResult& finish_import(ImportJob& job) {
   summary.missing_references = m.missing_references;
   summary.conflicting_links = m.conflicting_links;
   summary.duplicate_xrefs = m.duplicate_xrefs;
+  summary.unrecorded_families = m.unrecorded_families;
+  summary.unreadable_lines = m.unreadable_lines;
+  summary.first_unreadable = m.first_unreadable;
+  summary.lines_under_unreadable = m.lines_under_unreadable;
   summary.has_trailer = m.has_trailer;
   if (m.individuals.empty()) {
     fail(job, ImportOutcome::kNoIndividuals,
@@ -167,8 +256,26 @@ const ImportResult& finish_import(ImportJob& job) {
          "no individual of " + summary.file_name + " is " + job.options.root);
     return job.result;
   }
+  summary.root_choice = RootChoice::kAsked;
+  if (job.options.root.empty()) {
+    summary.root_choice = RootChoice::kFirst;
+    if (!has_relatives(m, root)) {
+      summary.root_choice = RootChoice::kNoneHasRelatives;
+      for (std::size_t i = 1; i < m.individuals.size(); ++i) {
+        if (has_relatives(m, static_cast<int>(i))) {
+          root = static_cast<int>(i);
+          summary.root_choice = RootChoice::kFirstWithRelatives;
+          break;
+        }
+      }
+    }
+  }
   Selection selection = select_individuals(m, root);
   summary.left_out = selection.left_out;
+  if (selection.left_out > 0) {
+    summary.kept = selection;
+    summary.kept.chosen.clear();
+  }
   if (selection.left_out > 0) {
     const GedcomIndividual& p = m.individuals[root];
     summary.root_name = cp437_to_utf8(
@@ -192,6 +299,7 @@ const ImportResult& finish_import(ImportJob& job) {
   }
   job.done = true;
   job.parse.reset();
+  job.file.close();
   return job.result;
 }
 
@@ -219,14 +327,7 @@ std::vector<std::string> summary_lines(const ImportSummary& s) {
   lines.push_back("  " + count(c.families, "family", "families") + " and " +
                   count(c.places, "place", "places") + " (" + kPlaceFileName +
                   ").");
-  if (s.left_out > 0) {
-    lines.push_back(
-        "Left out: " + count(s.left_out, "individual", "individuals") +
-        " beyond the " + std::to_string(kMaxRecords) +
-        "-record limit, the nearest kin");
-    lines.push_back("  of " + s.root_name + " (" + s.root_xref +
-                    ") were kept.");
-  }
+  if (s.left_out > 0) kept_lines(s, lines);
   if (c.families_beyond_nine > 0) {
     lines.push_back(
         "Left out: " + count(c.families_beyond_nine, "family", "families") +
@@ -247,6 +348,31 @@ std::vector<std::string> summary_lines(const ImportSummary& s) {
         "Left out: " +
         count(s.conflicting_links, "partner link", "partner links") +
         " that contradict the family's own.");
+  }
+  if (s.unreadable_lines > 0) {
+    std::string numbers;
+    for (long n : s.first_unreadable) {
+      numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
+    }
+    if (s.unreadable_lines > static_cast<long>(s.first_unreadable.size())) {
+      numbers += "...";
+    }
+    std::string line =
+        "Left out: " + count(s.unreadable_lines, "line", "lines") +
+        " that could not be read";
+    if (s.lines_under_unreadable > 0) {
+      line += " and " + count(s.lines_under_unreadable, "line", "lines") +
+              " under them";
+    }
+    lines.push_back(line);
+    lines.push_back(std::string("  (") +
+                    (s.unreadable_lines == 1 ? "line " : "lines ") + numbers +
+                    ").");
+  }
+  if (s.unrecorded_families > 0) {
+    lines.push_back("Made from their members' links: " +
+                    count(s.unrecorded_families, "family", "families") +
+                    " the file names but holds no record of.");
   }
   if (s.duplicate_xrefs > 0) {
     lines.push_back(

@@ -11,6 +11,8 @@
 
 #include "gedcom/charset.h"
 #include "gedcom/gedcom_model.h"
+#include "gedcom/kinship_select.h"
+#include "gedcom/mapped_file.h"
 #include "gedcom/record_builder.h"
 
 namespace lin {
@@ -19,22 +21,38 @@ struct ImportOptions {
   std::string gedcom_path;
   // The individual the choice centres on when the file holds more than the
   // database can: an identifier ("@I12@" or "I12") or a text found in a
-  // name, without regard to case. Empty: the first individual of the file.
+  // name, without regard to case. Empty: the first individual of the file,
+  // or when that one has no relatives, the first who has.
   std::string root;
   bool replace = false;  // an existing database may be replaced
-  // A larger file is refused unread: it is held in memory whole, and an
-  // endless one (a device) must not exhaust it.
+  // Refuse the file at its first bad line. Otherwise bad lines and the
+  // lines under them are passed over and counted in the summary.
+  bool strict = false;
+  // A larger file is refused unread: an endless one (a device) must not
+  // exhaust memory.
   std::size_t max_bytes = std::size_t{1} << 30;
+  // A larger file in another character set than UTF-8 is converted into a
+  // temporary file in the current folder (gone when the import ends), so
+  // that memory holds only what is being read.
+  std::size_t convert_in_memory_up_to = std::size_t{16} << 20;
 };
 
 enum class ImportOutcome {
   kImported,
   kDatabaseExists,  // nothing done: a database is there and replace is off
   kUnreadable,      // the GEDCOM file cannot be read
-  kMalformed,       // the file is not well-formed GEDCOM
+  kMalformed,       // not GEDCOM, or (strict) a bad line
   kNoIndividuals,   // the file holds no individual
   kRootNotFound,    // no individual matches the root
   kWriteFailed,     // the database could not be written; the old one stays
+};
+
+// Why the root of a choice is who it is.
+enum class RootChoice {
+  kAsked,               // the options named it
+  kFirst,               // the first individual of the file
+  kFirstWithRelatives,  // the first has none; the first who has
+  kNoneHasRelatives,    // no one has any: the file's order decides
 };
 
 struct ImportSummary {
@@ -45,9 +63,15 @@ struct ImportSummary {
   long left_out = 0;      // individuals beyond the record limit
   std::string root_name;  // UTF-8, when individuals were left out
   std::string root_xref;
+  RootChoice root_choice = RootChoice::kFirst;
+  Selection kept;  // how the choice went, when individuals were left out
   long missing_references = 0;
   long conflicting_links = 0;
   long duplicate_xrefs = 0;
+  long unrecorded_families = 0;  // families made from their members' links
+  long unreadable_lines = 0;     // bad lines passed over
+  std::vector<long> first_unreadable;  // the first few of their numbers
+  long lines_under_unreadable = 0;     // passed over with them
   bool has_trailer = true;
   BuildCounts counts;
 };
@@ -59,9 +83,17 @@ struct ImportResult {
 };
 
 // An import in steps, so that the caller can show progress between them.
+// The job holds the file's bytes, the decoded text and the model that views
+// into them; it stays where it is (it is neither copied nor moved).
 struct ImportJob {
+  ImportJob() = default;
+  ImportJob(const ImportJob&) = delete;
+  ImportJob& operator=(const ImportJob&) = delete;
+
   ImportOptions options;
-  std::string bytes;
+  std::string bytes;  // unused: the bytes are in FILE
+  MappedFile file;
+  std::size_t file_size = 0;
   DecodedText decoded;
   std::unique_ptr<GedcomParse> parse;
   bool done = false;  // result holds the outcome

@@ -48,11 +48,12 @@ struct ImportTest : testing::Test {
   TempFolder folder;
 
   ImportResult import(const std::string& file, bool replace = false,
-                      const std::string& root = "") {
+                      const std::string& root = "", bool strict = false) {
     ImportOptions options;
     options.gedcom_path = file;
     options.replace = replace;
     options.root = root;
+    options.strict = strict;
     return import_gedcom(options);
   }
 };
@@ -169,12 +170,21 @@ TEST_F(ImportTest, ReadsEveryCharacterSetAndLineEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     write_file("in.ged", c.bytes);
-    ImportResult result = import("in.ged", true);
-    ASSERT_EQ(result.outcome, ImportOutcome::kImported) << result.message;
-    std::string db1 = read_file("LNACLE.DB1");
-    ASSERT_EQ(db1.size(), 82u);
-    EXPECT_EQ(db1.substr(56), expected_name);
-    EXPECT_EQ(read_file("LNACLE.DB2"), "Krak\xA2w              ");
+    // Converted in memory, and through a temporary file as a large file is.
+    for (std::size_t in_memory : {std::size_t{1} << 20, std::size_t{0}}) {
+      ImportOptions options;
+      options.gedcom_path = "in.ged";
+      options.replace = true;
+      options.convert_in_memory_up_to = in_memory;
+      ImportResult result = import_gedcom(options);
+      ASSERT_EQ(result.outcome, ImportOutcome::kImported) << result.message;
+      std::string db1 = read_file("LNACLE.DB1");
+      ASSERT_EQ(db1.size(), 82u);
+      EXPECT_EQ(db1.substr(56), expected_name);
+      EXPECT_EQ(read_file("LNACLE.DB2"), "Krak\xA2w              ");
+      EXPECT_EQ(folder_files(),
+                (std::set<std::string>{"in.ged", "LNACLE.DB1", "LNACLE.DB2"}));
+    }
   }
 }
 
@@ -217,7 +227,7 @@ TEST_F(ImportTest, ReadsAVersionSevenFile) {
                 record("003", ' ', "001", "002", "000", '1', "000000000000",
                        "         12Feb1932         ", "Petrov, Ivan"),
                 record("004", ' ', "000", "000", "000", '1', "000000000000",
-                       "         B.C.  106         ", "Tullius, Marcus"),
+                       "         B.C. 0106         ", "Tullius, Marcus"),
             }));
   EXPECT_EQ(read_file("LNACLE.DB2"),
             "London, England     "
@@ -253,7 +263,7 @@ TEST_F(ImportTest, AFailedImportLeavesTheOldDatabase) {
   write_file("bad.ged", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n2 NAME x\n");
   write_file("family.ged", sample_gedcom());
 
-  ImportResult malformed = import("bad.ged", true);
+  ImportResult malformed = import("bad.ged", true, "", true);
   EXPECT_EQ(malformed.outcome, ImportOutcome::kMalformed);
   EXPECT_EQ(malformed.message,
             "bad.ged, line 4: level 2 follows a line of level 0");
@@ -291,6 +301,84 @@ TEST_F(ImportTest, AFailedImportLeavesTheOldDatabase) {
   EXPECT_EQ(folder_files(),
             (std::set<std::string>{"LNACLE.DB1", "LNACLE.DB2", "bad.ged",
                                    "empty.ged", "family.ged", "text.txt"}));
+}
+
+TEST_F(ImportTest, PassesOverBadLinesAndSaysWhere) {
+  const std::string couple =
+      "0 HEAD\n0 @I1@ INDI\n1 NAME Jan /Kos/\n1 SEX M\n1 FAMS @F1@\n"
+      "0 @I2@ INDI\n1 NAME Ewa /Kos/\n1 SEX F\n1 FAMS @F1@\n"
+      "1 NOTE Born in the old house\nby the mill, as Gran said\n"
+      "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n3 NOTE by hand\n"
+      "4 CONT more\n2 DATE 1920\n0 TRLR\n";
+  write_file("faults.ged", couple);
+  ImportResult result = import("faults.ged");
+  ASSERT_EQ(result.outcome, ImportOutcome::kImported) << result.message;
+  std::vector<std::string> records = split_records(read_file("LNACLE.DB1"));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].substr(10, 3), "002");
+  EXPECT_EQ(records[0].substr(29, 9), "     1920");
+  std::vector<std::string> lines = summary_lines(result.summary);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[3],
+            "Left out: 2 lines that could not be read and 1 line under them");
+  EXPECT_EQ(lines[4], "  (lines 11, 16).");
+
+  // Many bad lines: the first five are named.
+  std::string many = "0 HEAD\n0 @I1@ INDI\n1 NAME Ann /Lis/\n";
+  for (int i = 0; i < 7; ++i) many += "stray text\n";
+  write_file("many.ged", many + "0 TRLR\n");
+  ImportResult stray = import("many.ged", true);
+  ASSERT_EQ(stray.outcome, ImportOutcome::kImported) << stray.message;
+  EXPECT_EQ(summary_lines(stray.summary).back(), "  (lines 4, 5, 6, 7, 8...).");
+
+  ImportResult strict = import("faults.ged", true, "", true);
+  EXPECT_EQ(strict.outcome, ImportOutcome::kMalformed);
+  EXPECT_EQ(strict.message,
+            "faults.ged, line 11: the line does not begin with a level number");
+}
+
+TEST_F(ImportTest, SaysWhichFamiliesItMadeFromTheirMembers) {
+  write_file("nofam.ged",
+             "0 HEAD\n0 @I1@ INDI\n1 NAME Jan /Kos/\n1 SEX M\n1 FAMS @F9@\n"
+             "0 @I2@ INDI\n1 NAME Ewa /Kos/\n1 SEX F\n1 FAMS @F9@\n"
+             "0 TRLR\n");
+  ImportResult result = import("nofam.ged");
+  ASSERT_EQ(result.outcome, ImportOutcome::kImported) << result.message;
+  std::vector<std::string> records = split_records(read_file("LNACLE.DB1"));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].substr(10, 3), "002");
+  EXPECT_EQ(summary_lines(result.summary).back(),
+            "Made from their members' links: 1 family the file names but "
+            "holds no record of.");
+}
+
+// Files that are no GEDCOM at all, and short ones that must be converted,
+// are refused with what is wrong with them.
+TEST_F(ImportTest, RefusesWhatIsNotGedcom) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"text", "Dear diary,\n0 HEAD\n",
+       "in.ged, line 1: the line does not begin with a level number"},
+      {"binary", std::string("0 HEAD\n1 \x7f\x00\x01 x\n", 13),
+       "in.ged, line 2: a zero byte: this is not a GEDCOM text file"},
+      {"UTF-16 of one character", "\xFF\xFE" + utf16("x", false),
+       "in.ged, line 1: the line does not begin with a level number"},
+      {"short code page 1252", "\xE9t\xE9",
+       "in.ged, line 1: the line does not begin with a level number"},
+      {"short ANSEL", "0 HEAD\n1 CHAR ANSEL\n", "in.ged holds no individuals"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file("in.ged", c.bytes);
+    ImportResult result = import("in.ged", true);
+    EXPECT_NE(result.outcome, ImportOutcome::kImported);
+    EXPECT_EQ(result.message, c.message);
+    EXPECT_FALSE(std::filesystem::exists("LNACLE.DB1"));
+  }
 }
 
 // The command and the menu read the file step by step before finishing;
@@ -343,12 +431,46 @@ TEST_F(ImportTest, CentresALargeFileOnTheChosenRoot) {
     EXPECT_EQ(database_faults(records), std::vector<std::string>{});
   }
   std::vector<std::string> lines =
-      summary_lines(import("big.ged", true).summary);
-  ASSERT_GE(lines.size(), 5u);
-  EXPECT_EQ(lines[3],
-            "Left out: 502 individuals beyond the 999-record limit, the "
-            "nearest kin");
-  EXPECT_EQ(lines[4], "  of Ladder, A-1 (@A-1@) were kept.");
+      summary_lines(import("big.ged", true, "A250").summary);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()),
+            (std::vector<std::string>{
+                "Left out: 502 individuals beyond the 999-record limit.",
+                "Kept first the direct line of Ladder, A250 (@A250@),",
+                "  the individual asked for:",
+                "  ancestors: 11 generations (22), all the file holds;",
+                "  descendants: 249 generations (498), all the file holds;",
+                "then 249 of their partners, 229 further kin nearest first, 0 "
+                "others.",
+            }));
+
+  // The first individual has no relatives: the first who has is the root,
+  // and the summary says why.
+  write_file("loner.ged", "0 HEAD\n0 @X@ INDI\n1 NAME Lone /Wolf/\n" +
+                              ladder_gedcom(500) + "0 TRLR\n");
+  ImportResult loner = import("loner.ged", true);
+  ASSERT_EQ(loner.outcome, ImportOutcome::kImported) << loner.message;
+  EXPECT_EQ(loner.summary.root_xref, "@A-1@");
+  lines = summary_lines(loner.summary);
+  ASSERT_GE(lines.size(), 9u);
+  EXPECT_EQ(lines[4], "Kept first the direct line of Ladder, A-1 (@A-1@),");
+  EXPECT_EQ(lines[5],
+            "  the first individual of the file with relatives (the first has "
+            "none):");
+  EXPECT_EQ(lines[7], "  descendants: 499 generations (998), more left out;");
+
+  // No one has relatives: the file's order, and nothing said of kin.
+  std::string strangers = "0 HEAD\n";
+  for (int i = 0; i < 1200; ++i) {
+    strangers += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Stranger\n";
+  }
+  write_file("strangers.ged", strangers + "0 TRLR\n");
+  lines = summary_lines(import("strangers.ged", true).summary);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()),
+            (std::vector<std::string>{
+                "Left out: 201 individuals beyond the 999-record limit.",
+                "No individual of the file has relatives: the first 999",
+                "  in the file's order were kept.",
+            }));
 
   ImportResult nobody = import("big.ged", true, "Nobody");
   EXPECT_EQ(nobody.outcome, ImportOutcome::kRootNotFound);

@@ -1,5 +1,6 @@
 // Which individuals of a large file go into the database, which holds at
-// most 999 records: those nearest in kinship to a root person.
+// most 999 records: the direct line of a root person first, then their
+// partners, then those nearest in kinship.
 #pragma once
 
 #include <vector>
@@ -12,24 +13,46 @@ inline constexpr int kMaxRecords = 999;
 // Records of one individual: one per family as partner, at most nine, since
 // the marriage sequence of a record is one digit.
 inline constexpr int kMaxRecordsPerPerson = 9;
+// The generations of ancestors the longest chart shows.
+inline constexpr int kAncestorGenerations = 11;
 
 // The records an individual takes: one, or one per family as partner.
 int records_for(const GedcomIndividual& person);
+
+// True when PERSON has a parent, a partner or a child in the file.
+bool has_relatives(const GedcomModel& model, int person);
 
 struct Selection {
   std::vector<bool> chosen;  // by individual index
   long people = 0;
   long records = 0;
   long left_out = 0;  // individuals of the file not chosen
+  // When not everyone fits: how the choice went, for the summary.
+  long ancestors = 0;            // of the root, up to 11 generations
+  int ancestor_generations = 0;  // the deepest generation kept
+  bool all_ancestors = false;    // every one up to 11 generations kept
+  long descendants = 0;
+  int descendant_generations = 0;
+  bool all_descendants = false;
+  long partners = 0;   // of the direct line
+  long kin = 0;        // further relatives of the root, nearest first
+  long unrelated = 0;  // individuals not related to the root
 };
 
-// Every individual when all fit in MAX_RECORDS records. Otherwise the
-// individuals in order of kinship distance from ROOT, as long as their
-// records fit: the distance counts family steps, so parents, siblings,
-// partners and children are one step away, grandparents, aunts and uncles,
-// in-laws and grandchildren two. The first individual that does not fit
-// ends the choice. When all of ROOT's kin fit, unrelated individuals fill
-// the rest, taken the same way from each next individual in file order.
+// Every individual when all fit in MAX_RECORDS records. Otherwise, as long
+// as their records fit (the first individual that does not ends the
+// choice):
+// 1. the direct line of ROOT: its ancestors up to 11 generations (through
+//    the family that gives each one's parents) and all its descendants,
+//    generation by generation, each generation of ancestors before the
+//    same generation of descendants;
+// 2. the partners of the direct line, in its order;
+// 3. the rest of ROOT's kin in order of kinship distance: the distance
+//    counts family steps, so parents, siblings, partners and children are
+//    one step away, grandparents, aunts and uncles, in-laws and
+//    grandchildren two;
+// 4. unrelated individuals, taken the same way from each next individual
+//    in file order.
 // REQUIRES: 0 <= root < model.individuals.size(), max_records >=
 // kMaxRecordsPerPerson.
 Selection select_individuals(const GedcomModel& model, int root,

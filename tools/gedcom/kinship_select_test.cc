@@ -30,7 +30,7 @@ int index_of(const GedcomModel& m, const std::string& xref) {
   return -1;
 }
 
-TEST(SelectIndividuals, KeepsTheNearestKinOfTheRootWithinTheRecordLimit) {
+TEST(SelectIndividuals, KeepsTheDirectLineThenPartnersThenTheNearestKin) {
   Parsed p;
   parse(p, ladder_gedcom(500));
   const GedcomModel& m = p.model;
@@ -39,25 +39,52 @@ TEST(SelectIndividuals, KeepsTheNearestKinOfTheRootWithinTheRecordLimit) {
   EXPECT_EQ(s.records, 999);
   EXPECT_EQ(s.people, 999);
   EXPECT_EQ(s.left_out, 502);
-  // Parents, siblings, wife and children, and further kin both ways.
-  for (const char* near : {"@A250@", "@A249@", "@W250@", "@B250@", "@W251@",
-                           "@A251@", "@B251@", "@A200@", "@A300@"}) {
-    SCOPED_TRACE(near);
-    EXPECT_TRUE(s.chosen[index_of(m, near)]);
-  }
-  EXPECT_FALSE(s.chosen[index_of(m, "@A-1@")]);
-  EXPECT_FALSE(s.chosen[index_of(m, "@B499@")]);
-  // The window is centred: as many generations kept above as below.
-  int above = 0, below = 0;
-  for (int k = 0; k < 500; ++k) {
-    if (s.chosen[index_of(m, "@A" + std::to_string(k) + "@")]) {
-      (k < 250 ? above : below) += 1;
+  // Eleven generations up (fathers and mothers), every generation down.
+  for (int k = 239; k <= 499; ++k) {
+    SCOPED_TRACE(k);
+    if (k == 250) continue;
+    EXPECT_TRUE(s.chosen[index_of(m, "@A" + std::to_string(k) + "@")]);
+    if (k > 250) {
+      EXPECT_TRUE(s.chosen[index_of(m, "@B" + std::to_string(k) + "@")]);
+    } else {
+      EXPECT_TRUE(s.chosen[index_of(m, "@W" + std::to_string(k + 1) + "@")]);
     }
   }
-  EXPECT_LE(std::abs(above - below), 2);
+  EXPECT_EQ(s.ancestors, 22);
+  EXPECT_EQ(s.ancestor_generations, 11);
+  EXPECT_TRUE(s.all_ancestors);
+  EXPECT_EQ(s.descendants, 498);
+  EXPECT_EQ(s.descendant_generations, 249);
+  EXPECT_TRUE(s.all_descendants);
+  EXPECT_EQ(s.partners, 249);  // the wives of the line below
+  EXPECT_EQ(s.kin, 999 - 1 - 22 - 498 - 249);
+  EXPECT_EQ(s.unrelated, 0);
+  EXPECT_FALSE(s.chosen[index_of(m, "@A-1@")]);
 
   BuiltDatabase db = build_records(m, s);
   EXPECT_EQ(db.person_records.size(), 999u);
+  EXPECT_EQ(database_faults(db.person_records), std::vector<std::string>{});
+}
+
+// Eight full generations of ancestors, each couple with brothers and
+// sisters of the line who married: nearer by family steps than the oldest
+// ancestors, and more than the records hold.
+TEST(SelectIndividuals, AncestorsComeBeforeSiblingsAndInLaws) {
+  Parsed p;
+  parse(p, ancestry_gedcom(8, 3));
+  const GedcomModel& m = p.model;
+  ASSERT_GT(m.individuals.size(), 999u);
+  Selection s = select_individuals(m, index_of(m, "@P1@"));
+  for (int k = 2; k < 512; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_TRUE(s.chosen[index_of(m, "@P" + std::to_string(k) + "@")]);
+  }
+  EXPECT_EQ(s.ancestors, 510);
+  EXPECT_EQ(s.ancestor_generations, 8);
+  EXPECT_TRUE(s.all_ancestors);
+  EXPECT_EQ(s.descendants, 0);
+  EXPECT_EQ(s.records, 999);
+  BuiltDatabase db = build_records(m, s);
   EXPECT_EQ(database_faults(db.person_records), std::vector<std::string>{});
 }
 

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <map>
 #include <span>
+#include <unordered_map>
 
 #include "db/person_record.h"
 #include "gedcom/gedcom_date.h"
@@ -36,20 +37,40 @@ Parents parents_of(const GedcomModel& m, int person) {
   return out;
 }
 
+// The chosen children of FAMILY whose parents it gives, in the family's
+// order of children, that are not yet being placed.
+template <typename Mark>
+std::vector<int> sibling_group(const GedcomModel& m, const Selection& selection,
+                               const std::vector<Parents>& parents,
+                               const std::vector<Mark>& mark, int person) {
+  std::vector<int> group;
+  int family = parents[person].family;
+  if (family >= 0) {
+    const GedcomFamily& f = m.families[family];
+    for (std::uint32_t k = 0; k < f.child_count; ++k) {
+      int child = m.children[f.first_child + k];
+      if (selection.chosen[child] && parents[child].family == family &&
+          mark[child] == Mark{}) {
+        group.push_back(child);
+      }
+    }
+  }
+  if (std::find(group.begin(), group.end(), person) == group.end()) {
+    group.push_back(person);
+  }
+  return group;
+}
+
 // Chosen individuals in file order, each preceded by those of its
-// ancestors not yet placed; a parent link that comes back to someone whose
-// ancestors are being placed would close a circle, and is cut.
+// ancestors not yet placed, and brothers and sisters together in their
+// family's order of children. A parent link that comes back to someone
+// whose ancestors are being placed would close a circle, and is cut.
 std::vector<int> parents_first_order(const GedcomModel& m,
                                      const Selection& selection,
                                      std::vector<Parents>& parents, long* cut) {
   enum class Mark : unsigned char { kNone, kPlacing, kPlaced };
   std::vector<Mark> mark(m.individuals.size(), Mark::kNone);
   std::vector<int> order;
-  struct Step {
-    int person;
-    int next_parent;  // 0 father, 1 mother, 2 the individual itself
-  };
-  std::vector<Step> stack;
   for (std::size_t i = 0; i < selection.chosen.size(); ++i) {
     if (!selection.chosen[i]) continue;
     Parents& p = parents[i];
@@ -64,29 +85,59 @@ std::vector<int> parents_first_order(const GedcomModel& m,
       }
     }
   }
+  // A group of brothers and sisters is placed once the parents of every
+  // one of them are; the stack makes the walk iterative, however deep the
+  // generations go.
+  struct Step {
+    std::vector<int> group;     // -1: a member left for later
+    int person = 0;             // the member the group is placed for
+    std::size_t next_link = 0;  // member * 2 + (0 father, 1 mother)
+  };
+  std::vector<Step> stack;
+  auto open_group = [&](int person) {
+    Step step;
+    step.group = sibling_group(m, selection, parents, mark, person);
+    step.person = person;
+    for (int member : step.group) mark[member] = Mark::kPlacing;
+    stack.push_back(std::move(step));
+  };
   for (std::size_t i = 0; i < selection.chosen.size(); ++i) {
     if (!selection.chosen[i] || mark[i] != Mark::kNone) continue;
-    stack.push_back({static_cast<int>(i), 0});
-    mark[i] = Mark::kPlacing;
+    open_group(static_cast<int>(i));
     while (!stack.empty()) {
       Step& step = stack.back();
-      if (step.next_parent == 2) {
-        mark[step.person] = Mark::kPlaced;
-        order.push_back(step.person);
+      if (step.next_link == 2 * step.group.size()) {
+        for (int member : step.group) {
+          if (member < 0) continue;
+          mark[member] = Mark::kPlaced;
+          order.push_back(member);
+        }
         stack.pop_back();
         continue;
       }
-      Parents& p = parents[step.person];
-      int& parent = step.next_parent == 0 ? p.father : p.mother;
-      ++step.next_parent;
+      int& member = step.group[step.next_link / 2];
+      if (member < 0) {
+        ++step.next_link;
+        continue;
+      }
+      Parents& p = parents[member];
+      int& parent = step.next_link % 2 == 0 ? p.father : p.mother;
+      ++step.next_link;
       if (parent < 0 || mark[parent] == Mark::kPlaced) continue;
       if (mark[parent] == Mark::kPlacing) {
+        if (member != step.person) {
+          // A brother or sister of someone being placed for a descendant:
+          // placed later on its own, where its own line decides.
+          mark[member] = Mark::kNone;
+          member = -1;
+          step.next_link = (step.next_link + 1) / 2 * 2;
+          continue;
+        }
         parent = -1;
         ++*cut;
         continue;
       }
-      mark[parent] = Mark::kPlacing;
-      stack.push_back({parent, 0});  // STEP is not used after this
+      open_group(parent);  // STEP is not used after this
     }
   }
   return order;
@@ -94,20 +145,29 @@ std::vector<int> parents_first_order(const GedcomModel& m,
 
 struct PlaceTable {
   std::map<std::string, int> numbers;
+  // The number of each value as the file writes it: most places recur.
+  std::unordered_map<std::string_view, int> by_value;
   std::vector<std::string> records;
   long with_unknown = 0;
 };
 
 int place_number(PlaceTable& table, std::string_view value) {
-  PlaceText place = place_text(value);
-  if (place.text.empty()) return 0;
-  auto [it, added] = table.numbers.emplace(
-      place.text, static_cast<int>(table.records.size()) + 1);
-  if (added) {
-    table.records.push_back(encode_place_record(place.text));
-    if (place.unknown > 0) ++table.with_unknown;
+  if (auto known = table.by_value.find(value); known != table.by_value.end()) {
+    return known->second;
   }
-  return it->second;
+  PlaceText place = place_text(value);
+  int number = 0;
+  if (!place.text.empty()) {
+    auto [it, added] = table.numbers.emplace(
+        place.text, static_cast<int>(table.records.size()) + 1);
+    if (added) {
+      table.records.push_back(encode_place_record(place.text));
+      if (place.unknown > 0) ++table.with_unknown;
+    }
+    number = it->second;
+  }
+  table.by_value.emplace(value, number);
+  return number;
 }
 
 void count_date(const RecordDate& date, BuildCounts& counts) {
@@ -189,10 +249,11 @@ BuiltDatabase build_records(const GedcomModel& m, const Selection& selection) {
     RecordName name = record_name(std::span<const GedcomName>(
         m.names.data() + p.first_name, p.name_count));
     if (name.unknown > 0) ++counts.names_with_unknown;
-    LifeFields birth = life_fields(p.birth, p.christening,
+    const StandInEvents& stand_ins = stand_ins_of(m, p);
+    LifeFields birth = life_fields(p.birth, stand_ins.christening,
                                    DateStandIn::kChristening, places, counts);
-    LifeFields death =
-        life_fields(p.death, p.burial, DateStandIn::kBurial, places, counts);
+    LifeFields death = life_fields(p.death, stand_ins.burial,
+                                   DateStandIn::kBurial, places, counts);
     const Parents& parent = parents[person];
     PersonFields fields;
     fields.sex = p.sex == 'M' ? '1' : p.sex == 'F' ? '2' : ' ';

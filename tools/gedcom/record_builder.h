@@ -36,8 +36,10 @@ struct BuiltDatabase {
 // The records of the individuals SELECTION chose from MODEL.
 // - Order: the order of the file, each individual preceded by those of its
 //   ancestors not yet numbered, so that both parents come before their
-//   children. A parent link that would make someone their own ancestor is
-//   left out (and counted).
+//   children, and the children of a family numbered together in the
+//   family's order (CHIL lines first, then those only their own FAMC
+//   names), each with the family its parents come from. A parent link that
+//   would make someone their own ancestor is left out (and counted).
 // - An individual with several families as partner gets one record per
 //   family (at most nine) in the individual's own order of the families:
 //   marriage sequence "1", "2"... Each repeats the name, sex, parents, birth

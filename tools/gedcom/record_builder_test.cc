@@ -90,6 +90,66 @@ TEST(BuildRecords, KeepsTheFileOrderButPutsAncestorsFirst) {
                                              "Unrelated"}));
 }
 
+TEST(BuildRecords, NumbersChildrenInTheirFamilysOrder) {
+  // The file lists the youngest first; the family gives the order of
+  // birth. Kasia is a child of two families: her own FAMC order decides.
+  Built b = build(
+      "0 @I3@ INDI\n1 NAME Zenon /Wrona/\n1 FAMC @F1@\n"
+      "0 @I9@ INDI\n1 NAME Kasia /Wrona/\n1 FAMC @F2@\n1 FAMC @F1@\n"
+      "0 @I2@ INDI\n1 NAME Marek /Wrona/\n1 FAMC @F1@\n"
+      "0 @I1@ INDI\n1 NAME Adam /Wrona/\n1 FAMC @F1@\n"
+      "0 @P1@ INDI\n1 NAME Piotr /Wrona/\n1 SEX M\n1 FAMS @F1@\n"
+      "0 @P2@ INDI\n1 NAME Halina /Sowa/\n1 SEX F\n1 FAMS @F2@\n"
+      "0 @I8@ INDI\n1 NAME Olek /Sowa/\n1 FAMC @F2@\n"
+      "0 @F1@ FAM\n1 HUSB @P1@\n1 CHIL @I1@\n1 CHIL @I2@\n1 CHIL @I9@\n"
+      "1 CHIL @I3@\n"
+      "0 @F2@ FAM\n1 WIFE @P2@\n1 CHIL @I9@\n1 CHIL @I8@\n");
+  std::vector<std::string> names;
+  for (int n = 1; n <= 7; ++n) names.push_back(name_of(b, n));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{
+                "Wrona, Piotr", "Wrona, Adam", "Wrona, Marek", "Wrona, Zenon",
+                "Sowa, Halina", "Wrona, Kasia", "Sowa, Olek"}));
+}
+
+TEST(BuildRecords, TakesDateAndPlaceFromOneEvent) {
+  Built b = build(
+      // The first birth has a place only, the second a date and a place.
+      "0 @A@ INDI\n1 NAME A\n1 BIRT\n2 PLAC Ely\n"
+      "1 BIRT\n2 DATE 1801\n2 PLAC York\n"
+      // Both deaths dated: the first stands.
+      "1 DEAT\n2 DATE 1870\n1 DEAT\n2 DATE 1871\n2 PLAC Hull\n"
+      "1 FAMS @F1@\n"
+      // Neither birth is dated: the first with a place.
+      "0 @B@ INDI\n1 NAME B\n1 BIRT Y\n1 BIRT\n2 PLAC Ely\n"
+      "1 BIRT\n2 PLAC Hull\n1 FAMS @F1@\n"
+      "0 @F1@ FAM\n1 HUSB @A@\n1 WIFE @B@\n1 MARR\n2 PLAC Leeds\n"
+      "1 MARR\n2 DATE 1825\n2 PLAC Selby\n");
+  EXPECT_EQ(field(b, 1, 39, 18), "     1801     1870");
+  EXPECT_EQ(b.db.place_records.at(std::stoi(field(b, 1, 22, 4)) - 1),
+            "York                ");
+  EXPECT_EQ(field(b, 1, 26, 4), "0000");
+  EXPECT_EQ(b.db.place_records.at(std::stoi(field(b, 2, 22, 4)) - 1),
+            "Ely                 ");
+  EXPECT_EQ(field(b, 1, 30, 9), "     1825");
+  EXPECT_EQ(b.db.place_records.at(std::stoi(field(b, 1, 18, 4)) - 1),
+            "Selby               ");
+}
+
+TEST(BuildRecords, PairsPartnersWhoseFamilyHasNoRecord) {
+  Built b = build(
+      "0 @H@ INDI\n1 NAME Jan /Kos/\n1 SEX M\n1 FAMS @F7@\n"
+      "0 @W@ INDI\n1 NAME Ewa /Kos/\n1 SEX F\n1 FAMS @F7@\n"
+      "0 @K@ INDI\n1 NAME Ola /Kos/\n1 FAMC @F7@\n"
+      // One partner alone with no one else: still a pointer to nothing.
+      "0 @L@ INDI\n1 NAME Lone /Kos/\n1 FAMS @F8@\n");
+  EXPECT_EQ(field(b, 1, 11, 3), "002");
+  EXPECT_EQ(field(b, 2, 11, 3), "001");
+  EXPECT_EQ(field(b, 3, 5, 6), "001002");
+  EXPECT_EQ(b.model.unrecorded_families, 1);
+  EXPECT_EQ(b.model.missing_references, 1);
+}
+
 TEST(BuildRecords, CutsParentLinksThatGoRoundInACircle) {
   Built b = build(
       "0 @A@ INDI\n1 NAME A\n1 SEX M\n1 FAMC @FB@\n1 FAMS @FA@\n"

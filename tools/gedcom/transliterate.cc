@@ -139,6 +139,18 @@ char32_t unmarked_letter(char32_t c) {
 
 Cp437Text transliterate(std::string_view text) {
   Cp437Text out;
+  // Most names, places and dates are plain printable ASCII, kept as they are.
+  bool plain = true;
+  for (char c : text) {
+    if (c < 0x20 || c > 0x7E) {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) {
+    out.text = text;
+    return out;
+  }
   std::vector<char32_t> chars = composed_characters(text);
   out.text.reserve(chars.size());
   for (std::size_t i = 0; i < chars.size(); ++i) {

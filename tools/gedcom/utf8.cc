@@ -1,5 +1,7 @@
 #include "gedcom/utf8.h"
 
+#include <unicode/utf8.h>
+
 #include <cstdint>
 #include <cstring>
 
@@ -7,77 +9,43 @@ namespace lin {
 
 namespace {
 
-// The length of the well-formed sequence at TEXT[pos] and its value, or 0
-// when the bytes there are not one.
-std::size_t sequence_at(std::string_view text, std::size_t pos,
-                        char32_t* value) {
-  auto byte = [&](std::size_t i) {
-    return static_cast<unsigned char>(text[pos + i]);
-  };
-  unsigned char b0 = byte(0);
-  std::size_t left = text.size() - pos;
-  auto continuation = [&](std::size_t i) {
-    return i < left && (byte(i) & 0xC0) == 0x80;
-  };
-  if (b0 < 0x80) {
-    *value = b0;
-    return 1;
-  }
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    if (!continuation(1)) return 0;
-    *value = (char32_t{b0} & 0x1F) << 6 | (byte(1) & 0x3F);
-    return 2;
-  }
-  if (b0 >= 0xE0 && b0 <= 0xEF) {
-    if (!continuation(1) || !continuation(2)) return 0;
-    char32_t v = (char32_t{b0} & 0x0F) << 12 | (char32_t{byte(1)} & 0x3F) << 6 |
-                 (byte(2) & 0x3F);
-    if (v < 0x800 || (v >= 0xD800 && v <= 0xDFFF)) return 0;
-    *value = v;
-    return 3;
-  }
-  if (b0 >= 0xF0 && b0 <= 0xF4) {
-    if (!continuation(1) || !continuation(2) || !continuation(3)) return 0;
-    char32_t v = (char32_t{b0} & 0x07) << 18 |
-                 (char32_t{byte(1)} & 0x3F) << 12 |
-                 (char32_t{byte(2)} & 0x3F) << 6 | (byte(3) & 0x3F);
-    if (v < 0x10000 || v > 0x10FFFF) return 0;
-    *value = v;
-    return 4;
-  }
-  return 0;
+// The well-formed sequence at TEXT[*pos] as ICU reads it: its value, with
+// *POS past it; or -1, with *POS past the bytes that do not make one.
+UChar32 sequence_at(std::string_view text, std::size_t* pos) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  // ICU's macros count in int32_t: take at most a few bytes beyond POS.
+  std::size_t left = text.size() - *pos;
+  auto length = static_cast<int32_t>(left < 8 ? left : 8);
+  int32_t at = 0;
+  UChar32 c;
+  U8_NEXT(bytes + *pos, at, length, c);
+  *pos += static_cast<std::size_t>(at);
+  return c;
 }
 
 }  // namespace
 
 char32_t next_utf8(std::string_view text, std::size_t* pos) {
-  char32_t value = 0;
-  std::size_t n = sequence_at(text, *pos, &value);
-  if (n == 0) {
-    ++*pos;
+  std::size_t start = *pos;
+  UChar32 c = sequence_at(text, pos);
+  if (c < 0) {
+    *pos = start + 1;
     return kReplacementCharacter;
   }
-  *pos += n;
-  return value;
+  return static_cast<char32_t>(c);
 }
 
 void append_utf8(std::string& out, char32_t c) {
   if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = kReplacementCharacter;
   if (c < 0x80) {
     out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    return;
   }
+  std::uint8_t buffer[U8_MAX_LENGTH];
+  int32_t length = 0;
+  U8_APPEND_UNSAFE(buffer, length, static_cast<UChar32>(c));
+  out.append(reinterpret_cast<const char*>(buffer),
+             static_cast<std::size_t>(length));
 }
 
 bool is_valid_utf8(std::string_view text) {
@@ -92,10 +60,11 @@ bool is_valid_utf8(std::string_view text) {
         continue;
       }
     }
-    char32_t value = 0;
-    std::size_t n = sequence_at(text, pos, &value);
-    if (n == 0) return false;
-    pos += n;
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
+    if (sequence_at(text, &pos) < 0) return false;
   }
   return true;
 }

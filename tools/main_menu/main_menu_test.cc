@@ -123,7 +123,7 @@ TEST_F(MainMenuTest, AsksBeforeReplacingADatabase) {
 }
 
 TEST_F(MainMenuTest, ShowsWhatIsWrongWithAFile) {
-  write_file("bad.ged", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n3 NAME x\n");
+  write_file("bad.ged", "Dear diary,\n0 HEAD\n");
   fake.keys({"M", "I"});
   fake.type("bad.ged");
   fake.keys({kEnter});
@@ -131,7 +131,8 @@ TEST_F(MainMenuTest, ShowsWhatIsWrongWithAFile) {
   EXPECT_EQ(row_text(s, 7),
             padded(" The import failed; the data base is as it was:"));
   EXPECT_EQ(row_text(s, 8),
-            padded("   bad.ged, line 4: level 3 follows a line of level 0"));
+            padded("   bad.ged, line 1: the line does not begin with a level "
+                   "number"));
   EXPECT_EQ(read_file("LNACLE.DB1"), "");
 }
 

@@ -28,7 +28,7 @@ TEST(ReadTypedDate, StoresTheImportersForm) {
       {"1890 - 1880", "1880-1890"},
       {"29 Feb 1896", "29Feb1896"},
       {"29 feb 2000", "29Feb2000"},
-      {" 5 Jan 987 ", " 5Jan 987"},
+      {" 5 Jan 987 ", " 5Jan0987"},
       // What a form shows of a stored date reads back as stored.
       {"12Mar1890", "12Mar1890"},
       {"Mar1890", "  Mar1890"},
