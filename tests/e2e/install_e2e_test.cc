@@ -46,9 +46,10 @@ std::string running_program(pid_t pid) {
   return n > 0 ? std::string(target, n) : "";
 }
 
-constexpr const char* kPrograms[] = {"lineacle-charts", "LNACLE",
-                                     "lineacle-import", "lineacle-report",
-                                     "lineacle-build-sample"};
+constexpr const char* kPrograms[] = {"lineacle-charts",       "LNACLE",
+                                     "lineacle-import",       "lineacle-report",
+                                     "lineacle-build-sample", "lineacle-edit",
+                                     "lineacle-export",       "lineacle-print"};
 
 struct InstallTest : testing::Test {
   TempFolder folder;
