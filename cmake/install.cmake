@@ -59,8 +59,12 @@ if(TARGET lineacle_e2e)
     LINEACLE_INSTALL_BINDIR="${CMAKE_INSTALL_BINDIR}"
     LINEACLE_INSTALL_MANDIR="${CMAKE_INSTALL_MANDIR}"
     LINEACLE_INSTALL_DATADIR="${LINEACLE_DATA_DIR}")
-  add_dependencies(lineacle_e2e man_pages lineacle-import lineacle-report
-                   lineacle-build-sample)
+  add_dependencies(lineacle_e2e man_pages)
+  foreach(program IN LISTS LINEACLE_PROGRAMS)
+    if(TARGET ${program})
+      add_dependencies(lineacle_e2e ${program})
+    endif()
+  endforeach()
 endif()
 
 # A Debian package of the same files: cpack -G DEB in the build folder.

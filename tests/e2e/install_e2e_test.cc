@@ -46,9 +46,10 @@ std::string running_program(pid_t pid) {
   return n > 0 ? std::string(target, n) : "";
 }
 
-constexpr const char* kPrograms[] = {"lineacle-charts", "LNACLE",
-                                     "lineacle-import", "lineacle-report",
-                                     "lineacle-build-sample"};
+constexpr const char* kPrograms[] = {"lineacle-charts",       "LNACLE",
+                                     "lineacle-import",       "lineacle-report",
+                                     "lineacle-build-sample", "lineacle-edit",
+                                     "lineacle-export",       "lineacle-print"};
 
 struct InstallTest : testing::Test {
   TempFolder folder;
@@ -109,6 +110,37 @@ TEST_F(InstallTest, InstalledSampleBuildsADatabaseTheInstalledReportReads) {
   EXPECT_EQ(scan.status, 0) << scan.output;
   EXPECT_NE(scan.output.find("Planted, Only"), std::string::npos)
       << scan.output;
+}
+
+TEST_F(InstallTest, ReportMakesItsPdfWithTheRendererOfItsOwnFolderOnly) {
+  ASSERT_EQ(run(quoted(bin / "lineacle-build-sample")).status, 0);
+  // A renderer in the current folder and one on the PATH: neither may run.
+  fs::create_directory("planted");
+  for (const char* planted : {"lineacle-print", "planted/lineacle-print"}) {
+    std::FILE* f = std::fopen(planted, "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("#!/bin/sh\ntouch ran.planted\n", f);
+    std::fclose(f);
+    fs::permissions(planted, fs::perms::owner_all);
+  }
+  const std::string path =
+      "PATH=" + quoted(folder.path() / "planted") + ":.:\"$PATH\" ";
+  CommandRun made =
+      run(path + quoted(bin / "lineacle-report") + " scan Ash --pdf scan.pdf");
+  EXPECT_EQ(made.status, 0) << made.output;
+  EXPECT_TRUE(fs::is_regular_file("scan.pdf"));
+
+  fs::create_directory("alone");
+  fs::copy_file(bin / "lineacle-report", "alone/lineacle-report");
+  CommandRun alone =
+      run(path + "alone/lineacle-report scan Ash --pdf alone.pdf >/dev/null");
+  EXPECT_EQ(alone.status, 1);
+  EXPECT_EQ(alone.output,
+            "lineacle-report: --pdf needs lineacle-print beside this "
+            "program: " +
+                (folder.path() / "alone" / "lineacle-print").string() + "\n");
+  EXPECT_FALSE(fs::exists("alone.pdf"));
+  EXPECT_FALSE(fs::exists("ran.planted"));
 }
 
 TEST_F(InstallTest, InstalledProgramsStartEachOtherFromTheirOwnFolder) {

@@ -3,11 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/command_line.h"
 #include "gedcom/database_export.h"
-
-#ifndef LINEACLE_VERSION
-#define LINEACLE_VERSION "0"
-#endif
 
 namespace lin {
 
@@ -19,12 +16,6 @@ void say(std::FILE* err, const std::string& line) {
   std::fprintf(err, "%s: %s\n", kProgram, line.c_str());
 }
 
-int usage_error(std::FILE* err, const std::string& what) {
-  say(err, what);
-  std::fprintf(err, "Try '%s --help'.\n", kProgram);
-  return 2;
-}
-
 bool write_stream(std::FILE* out, const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) {
     return false;
@@ -32,28 +23,43 @@ bool write_stream(std::FILE* out, const std::string& text) {
   return std::fflush(out) == 0;
 }
 
-}  // namespace
+constexpr ExitStatus kExitStatuses[] = {
+    {0, "written"},
+    {1,
+     "nothing written: no database, a damaged one, FILE.ged exists (see\n"
+     "     --force), or a write error"},
+    {2, "a usage error"},
+};
 
-std::string export_usage() {
-  return "usage: lineacle-export [FILE.ged] [--gedcom 5.5.1|7.0] [--db DIR] "
-         "[--force]\n"
-         "  Writes the family database, LNACLE.DB1 and LNACLE.DB2, as a "
-         "GEDCOM\n"
-         "  file in UTF-8: to FILE.ged, or to standard output when no file is\n"
-         "  named or the name is -. A one-line summary goes to standard "
-         "error.\n"
-         "  --gedcom 5.5.1|7.0  the GEDCOM version to write (default 5.5.1)\n"
-         "  --db DIR            the folder of the database (default: the\n"
-         "                      current folder)\n"
-         "  --force             replace FILE.ged when it exists\n"
-         "  --help              show this text\n"
-         "  --version           show the version\n"
-         "Exit status: 0 written; 1 nothing written (no database, a damaged\n"
-         "one, FILE.ged exists, a write error); 2 usage error.\n";
+constexpr ProgramHelp kHelp = {
+    kProgram,
+    "usage: lineacle-export [FILE.ged] [--gedcom 5.5.1|7.0] [--db DIR] "
+    "[--force]\n"
+    "  Writes the family database, LNACLE.DB1 and LNACLE.DB2, as a "
+    "GEDCOM\n"
+    "  file in UTF-8: to FILE.ged, or to standard output when no file is\n"
+    "  named or the name is -. A one-line summary goes to standard "
+    "error.\n"
+    "  --gedcom 5.5.1|7.0  the GEDCOM version to write (default 5.5.1)\n"
+    "  --db DIR            the folder of the database (default: the\n"
+    "                      current folder)\n"
+    "  --force             replace FILE.ged when it exists\n"
+    "  --help              show this text\n"
+    "  --version           show the version\n",
+    kExitStatuses,
+};
+
+int usage_error(std::FILE* err, const std::string& what) {
+  return lin::usage_error(kHelp, what, err);
 }
+
+}  // namespace
 
 int run_export_command(const std::vector<std::string>& args, std::FILE* out,
                        std::FILE* err) {
+  if (auto status = answer_help_or_version(kHelp, args, out, err)) {
+    return *status;
+  }
   ExportRequest request;
   bool have_file = false;
   bool options_over = false;
@@ -71,14 +77,6 @@ int run_export_command(const std::vector<std::string>& args, std::FILE* out,
     auto is_option = [&](const std::string& option) {
       return arg == option || arg.rfind(option + "=", 0) == 0;
     };
-    if (!options_over && (arg == "--help" || arg == "-h")) {
-      std::fputs(export_usage().c_str(), out);
-      return std::fflush(out) == 0 ? 0 : 1;
-    }
-    if (!options_over && arg == "--version") {
-      std::fprintf(out, "%s %s\n", kProgram, LINEACLE_VERSION);
-      return std::fflush(out) == 0 ? 0 : 1;
-    }
     if (!options_over && arg == "--force") {
       request.replace = true;
     } else if (!options_over && is_option("--gedcom")) {

@@ -61,7 +61,7 @@ TEST(ExportCommand, HelpVersionAndUsageErrors) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("usage: lineacle-export [FILE.ged]"),
             std::string::npos);
-  EXPECT_NE(help.out.find("Exit status: 0"), std::string::npos);
+  EXPECT_NE(help.out.find("\nexit status:\n  0  written\n"), std::string::npos);
   CommandRun version = run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "gedcom/database_export.h"
 #include "gedcom/database_writer.h"
 #include "gedcom/import.h"
 #include "gedcom/transliterate.h"
@@ -23,13 +24,13 @@ namespace lin {
 // The main menu's own menu text: 1 the main bar (CHARTS, MAINTENANCE,
 // PRINT, QUIT), 2 MAINTENANCE, 3 the NO/YES question before an import
 // replaces the database, 4 MAINTENANCE of a database that cannot be read
-// (IMPORT, QUIT).
+// (IMPORT, QUIT), 5 the NO/YES question before an export replaces a file.
 static std::span<const MenuPair> main_menu_text();
 
 // The MAINTENANCE bar until QUIT or Esc: ADD, CHANGE, MARRIAGE, DELETE,
-// PLACES and UNDO run their screens, IMPORT runs import_from_menu. While the
-// database cannot be read, what is wrong stands on row 25 and the bar offers
-// only IMPORT and QUIT.
+// PLACES and UNDO run their screens, IMPORT runs import_from_menu and EXPORT
+// export_from_menu. While the database cannot be read, what is wrong stands
+// on row 25 and the bar offers only IMPORT and QUIT.
 static void maintenance_menu(State& s);
 
 // Asks for the name of a GEDCOM file on rows 3 and 4 and imports it into
@@ -39,9 +40,16 @@ static void maintenance_menu(State& s);
 // empty name in the entry does nothing. Leaves rows 6-25 blank.
 static void import_from_menu(State& s);
 
+// Asks for the name of a GEDCOM file on rows 3 and 4, as the import does,
+// and writes the database there as GEDCOM 5.5.1, asking NO/YES first when
+// the file is there. Then rows 7 on show the summary or what went wrong,
+// until Esc. Esc or an empty name in the entry does nothing. Leaves rows
+// 6-25 blank.
+static void export_from_menu(State& s);
+
 namespace {
 
-constexpr std::array<MenuPair, 23> kMainMenuText = {{
+constexpr std::array<MenuPair, 27> kMainMenuText = {{
     // 1: the main bar
     {"CHARTS", "Charts and Reports of the Family"},
     {"MAINTENANCE", "Create, Edit or Replace the Data Base"},
@@ -56,6 +64,7 @@ constexpr std::array<MenuPair, 23> kMainMenuText = {{
     {"PLACES", "Rename a Place or Merge Two Places"},
     {"UNDO", "Take Back the Last Saved Change (up to 10 Levels)"},
     {"IMPORT", "Import a GEDCOM File as the Data Base"},
+    {"EXPORT", "Write the Data Base as a GEDCOM File"},
     {"QUIT", "Return to MAIN Menu"},
     kMenuSeparator,
     // 3: replacing the database
@@ -65,6 +74,10 @@ constexpr std::array<MenuPair, 23> kMainMenuText = {{
     // 4: MAINTENANCE of a database that cannot be read
     {"IMPORT", "Import a GEDCOM File as the Data Base"},
     {"QUIT", "Return to MAIN Menu"},
+    kMenuSeparator,
+    // 5: replacing a file with the export
+    {"NO", "Keep the Present File"},
+    {"YES", "Replace the File with the Export"},
     {"//", "//"},
 }};
 
@@ -72,7 +85,8 @@ constexpr int kMainBar = 1;
 constexpr int kMaintenanceBar = 2;
 constexpr int kReplaceQuestion = 3;
 constexpr int kImportOnlyBar = 4;
-static_assert(menu_count(kMainMenuText) == kImportOnlyBar);
+constexpr int kReplaceFileQuestion = 5;
+static_assert(menu_count(kMainMenuText) == kReplaceFileQuestion);
 constexpr int kCharts = menu_item(kMainMenuText, kMainBar, "CHARTS");
 constexpr int kMaintenance = menu_item(kMainMenuText, kMainBar, "MAINTENANCE");
 constexpr int kPrint = menu_item(kMainMenuText, kMainBar, "PRINT");
@@ -84,8 +98,11 @@ constexpr int kDelete = menu_item(kMainMenuText, kMaintenanceBar, "DELETE");
 constexpr int kPlaces = menu_item(kMainMenuText, kMaintenanceBar, "PLACES");
 constexpr int kUndo = menu_item(kMainMenuText, kMaintenanceBar, "UNDO");
 constexpr int kImport = menu_item(kMainMenuText, kMaintenanceBar, "IMPORT");
+constexpr int kExport = menu_item(kMainMenuText, kMaintenanceBar, "EXPORT");
 constexpr int kImportOnly = menu_item(kMainMenuText, kImportOnlyBar, "IMPORT");
 constexpr int kReplace = menu_item(kMainMenuText, kReplaceQuestion, "YES");
+constexpr int kReplaceFile =
+    menu_item(kMainMenuText, kReplaceFileQuestion, "YES");
 constexpr int kFirstSummaryRow = 7;
 constexpr int kWidth = 78;
 
@@ -110,6 +127,30 @@ std::vector<std::string> screen_lines(const std::string& text) {
     if (!shown.empty() && shown[0] == ' ') shown.erase(0, 1);
   }
   lines.push_back(shown);
+  return lines;
+}
+
+// LINES from row 7 on, below a blank row 6, until Esc; then rows 6-25 blank.
+void show_outcome(State& s, const std::vector<std::string>& lines) {
+  blank_rows(s, 6, 24);
+  int row = kFirstSummaryRow;
+  for (const std::string& line : lines) {
+    if (row > 24) break;
+    s.screen.move_cursor(row++, 2);
+    s.screen.put_text(line);
+  }
+  s.screen.move_cursor(kPromptRow, 1);
+  wait_for_escape(s);
+  blank_rows(s, 6, 25);
+}
+
+// HEADING, then each screen line of the UTF-8 TEXT indented by two.
+std::vector<std::string> failure_lines(const std::string& heading,
+                                       const std::string& text) {
+  std::vector<std::string> lines{heading};
+  for (const std::string& part : screen_lines(text)) {
+    lines.push_back("  " + part.substr(0, kWidth - 2));
+  }
   return lines;
 }
 
@@ -186,6 +227,9 @@ void maintenance_menu(State& s) {
       case kImport:
         import_from_menu(s);
         break;
+      case kExport:
+        export_from_menu(s);
+        break;
       default:  // QUIT or Esc
         return;
     }
@@ -225,21 +269,32 @@ void import_from_menu(State& s) {
       for (const std::string& part : screen_lines(line)) lines.push_back(part);
     }
   } else {
-    lines.push_back("The import failed; the data base is as it was:");
-    for (const std::string& part : screen_lines(result.message)) {
-      lines.push_back("  " + part.substr(0, kWidth - 2));
-    }
+    lines = failure_lines("The import failed; the data base is as it was:",
+                          result.message);
   }
-  blank_rows(s, 6, 24);
-  int row = kFirstSummaryRow;
-  for (const std::string& line : lines) {
-    if (row > 24) break;
-    s.screen.move_cursor(row++, 2);
-    s.screen.put_text(line);
+  show_outcome(s, lines);
+}
+
+void export_from_menu(State& s) {
+  EditResult entry = edit_line(s, "Name of the GEDCOM File to Write", "");
+  blank_rows(s, 3, 4);
+  redraw_menu_choice(s);
+  if (entry.escaped || entry.text.empty()) return;
+
+  ExportRequest request;
+  request.path = cp437_to_utf8(entry.text);
+  request.version = GedcomVersion::k551;
+  ExportResult result = export_database(request);
+  if (result.outcome == ExportOutcome::kFileExists) {
+    if (run_menu(s, kReplaceFileQuestion) != kReplaceFile) return;
+    redraw_menu_choice(s);
+    request.replace = true;
+    result = export_database(request);
   }
-  s.screen.move_cursor(kPromptRow, 1);
-  wait_for_escape(s);
-  blank_rows(s, 6, 25);
+  show_outcome(s, result.outcome == ExportOutcome::kExported
+                      ? screen_lines(result.message)
+                      : failure_lines("The export failed; no file was written:",
+                                      result.message));
 }
 
 }  // namespace lin

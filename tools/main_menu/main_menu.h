@@ -1,6 +1,7 @@
 // The package's main menu, the program LNACLE: the title lines and a menu bar
-// that starts the charts, imports a GEDCOM file as the family database,
-// prints the printer file as a PDF, or leaves the package.
+// that starts the charts, edits the family database, imports it from a
+// GEDCOM file or exports it to one, prints the printer file as a PDF, or
+// leaves the package.
 #pragma once
 
 namespace lin {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "console/keys.h"
+#include "family/family_database.h"
 #include "family/undo_journal.h"
 #include "state.h"
 #include "support/screen_text.h"
@@ -16,7 +18,7 @@ namespace lin {
 namespace {
 
 const std::string kMaintenanceBar =
-    "ADD  CHANGE  MARRIAGE  DELETE  PLACES  UNDO  IMPORT  QUIT  ";
+    "ADD  CHANGE  MARRIAGE  DELETE  PLACES  UNDO  IMPORT  EXPORT  QUIT  ";
 
 struct MainMenuTest : testing::Test {
   TempFolder folder;
@@ -136,16 +138,144 @@ TEST_F(MainMenuTest, ShowsWhatIsWrongWithAFile) {
   EXPECT_EQ(read_file("LNACLE.DB1"), "");
 }
 
-TEST_F(MainMenuTest, EscOrNoNameInTheEntryImportsNothing) {
-  for (const std::string& end : {kEsc, kEnter}) {
-    fake.keys({"M", "I"});
-    if (end == kEsc) fake.type("family.ged");
-    fake.keys({end});
-    EXPECT_FALSE(run());
-    EXPECT_EQ(row_text(s, 3), padded(kMaintenanceBar));
-    EXPECT_EQ(row_text(s, 4).substr(60), std::string(20, ' '));
+TEST_F(MainMenuTest, EscOrNoNameInTheEntryImportsOrExportsNothing) {
+  write_file("family.ged", read_file(LINEACLE_GEDCOM_SAMPLE));
+  for (const std::string item : {"I", "E"}) {
+    for (const std::string& end : {kEsc, kEnter}) {
+      SCOPED_TRACE(item + (end == kEsc ? " Esc" : " Enter"));
+      fake.keys({"M", item});
+      if (end == kEsc) fake.type("family.ged");
+      fake.keys({end});
+      EXPECT_FALSE(run());
+      EXPECT_EQ(row_text(s, 3), padded(kMaintenanceBar));
+      EXPECT_EQ(row_text(s, 4).substr(60), std::string(20, ' '));
+    }
   }
   EXPECT_FALSE(std::ifstream("LNACLE.DB1").good());
+  EXPECT_EQ(read_file("family.ged"), read_file(LINEACLE_GEDCOM_SAMPLE));
+}
+
+// A husband and wife married at one place, in the current folder.
+void write_couple() {
+  FamilyDatabase db;
+  db.people.push_back({.number = 1,
+                       .sex = '1',
+                       .spouse = 2,
+                       .marriage_place = 1,
+                       .name = "Quarrendon, Elias"});
+  db.people.push_back({.number = 2,
+                       .sex = '2',
+                       .spouse = 1,
+                       .marriage_place = 1,
+                       .name = "Tillery, Hester"});
+  db.places.push_back("Marlow Bottom");
+  write_family(db);
+}
+
+struct ExportFromMenuTest : MainMenuTest {
+  // EXPORT on the MAINTENANCE bar, NAME typed on the entry line.
+  void export_to(const std::string& name) {
+    fake.keys({"M", "E"});
+    fake.type(name);
+    fake.keys({kEnter});
+  }
+};
+
+TEST_F(ExportFromMenuTest, AsksForTheFileNameOnTheEntryLine) {
+  fake.keys({"M", "E"});
+  fake.type("out");
+  EXPECT_FALSE(run());
+  EXPECT_EQ(row_text(s, 3), padded("Name of the GEDCOM File to Write"));
+  EXPECT_EQ(row_text(s, 4), padded("out"));
+  EXPECT_TRUE(s.screen.cursor_visible());
+  EXPECT_EQ(s.screen.cursor_row(), 4);
+  EXPECT_EQ(s.screen.cursor_column(), 4);
+}
+
+TEST_F(ExportFromMenuTest, WritesTheDatabaseAndShowsTheSummary) {
+  write_couple();
+  export_to("couple.ged");
+  EXPECT_FALSE(run());  // waiting for Esc under the summary
+  EXPECT_EQ(row_text(s, 3), padded(kMaintenanceBar));
+  EXPECT_EQ(row_attrs(s, 3).substr(52, 8), ".RRRRRR.");
+  EXPECT_EQ(row_text(s, 4).substr(0, 60),
+            padded("Write the Data Base as a GEDCOM File").substr(0, 60));
+  EXPECT_EQ(row_text(s, 6), padded(""));
+  EXPECT_EQ(row_text(s, 7),
+            padded(" 2 individuals, 1 family, 1 place written to couple.ged"));
+  EXPECT_EQ(row_text(s, 25).substr(0, 23), "Press [Esc] to continue");
+  const std::string gedcom = read_file("couple.ged");
+  EXPECT_TRUE(gedcom.starts_with("0 HEAD\n")) << gedcom;
+  EXPECT_NE(gedcom.find("2 VERS 5.5.1\n"), std::string::npos);
+  EXPECT_NE(gedcom.find("1 NAME Elias /Quarrendon/\n"), std::string::npos);
+  EXPECT_NE(gedcom.find("2 PLAC Marlow Bottom\n"), std::string::npos);
+  EXPECT_TRUE(gedcom.ends_with("0 TRLR\n"));
+
+  fake.keys({kEsc});
+  EXPECT_FALSE(run());
+  for (int row = 6; row <= 25; ++row) EXPECT_EQ(row_text(s, row), padded(""));
+  fake.keys({"Q", "Q"});
+  EXPECT_TRUE(run());
+}
+
+TEST_F(ExportFromMenuTest, KeepsAnExistingFileOnNoAndReplacesItOnYes) {
+  write_couple();
+  write_file("couple.ged", "kept\n");
+  export_to("couple.ged");
+  EXPECT_FALSE(run());
+  EXPECT_EQ(row_text(s, 3), padded("NO  YES  "));
+  EXPECT_EQ(row_attrs(s, 3).substr(0, 4), "RR..");
+  EXPECT_EQ(row_text(s, 4), padded("Keep the Present File"));
+  export_to("couple.ged");
+  fake.keys({kRight});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(row_text(s, 4), padded("Replace the File with the Export"));
+
+  export_to("couple.ged");
+  fake.keys({"N"});  // back on the bar, the file as it was
+  EXPECT_FALSE(run());
+  EXPECT_EQ(row_text(s, 3), padded(kMaintenanceBar));
+  EXPECT_EQ(row_text(s, 7), padded(""));
+  EXPECT_EQ(read_file("couple.ged"), "kept\n");
+
+  export_to("couple.ged");
+  fake.keys({"Y"});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(row_text(s, 3), padded("NO  YES  "));
+  EXPECT_EQ(row_attrs(s, 3).substr(0, 8), "....RRR.");
+  EXPECT_EQ(row_text(s, 7),
+            padded(" 2 individuals, 1 family, 1 place written to couple.ged"));
+  EXPECT_TRUE(read_file("couple.ged").starts_with("0 HEAD\n"));
+}
+
+TEST_F(ExportFromMenuTest, ShowsWhyNothingWasWritten) {
+  struct Case {
+    const char* label;
+    bool database;
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"no database", false, "out.ged",
+       "   no individuals to export: LNACLE.DB1 is missing or empty"},
+      {"the database's own file", true, "LNACLE.DB2",
+       "   LNACLE.DB2 is a file of the database itself"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder inner;
+    if (c.database) write_couple();
+    const bool there = std::ifstream(c.name).good();
+    const std::string before = read_file(c.name);
+    export_to(c.name);
+    EXPECT_FALSE(run());
+    EXPECT_EQ(row_text(s, 7),
+              padded(" The export failed; no file was written:"));
+    EXPECT_EQ(row_text(s, 8), padded(c.reason));
+    EXPECT_EQ(std::ifstream(c.name).good(), there);
+    EXPECT_EQ(read_file(c.name), before);
+    fake.keys({kEsc});
+    EXPECT_FALSE(run());
+  }
 }
 
 TEST_F(MainMenuTest, MaintenanceBarDescribesEachAction) {
@@ -157,9 +287,10 @@ TEST_F(MainMenuTest, MaintenanceBarDescribesEachAction) {
       "Rename a Place or Merge Two Places",
       "Take Back the Last Saved Change (up to 10 Levels)",
       "Import a GEDCOM File as the Data Base",
+      "Write the Data Base as a GEDCOM File",
       "Return to MAIN Menu",
   };
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < static_cast<int>(std::size(descriptions)); ++i) {
     SCOPED_TRACE(descriptions[i]);
     fake.keys({"M"});
     for (int right = 0; right < i; ++right) fake.keys({kRight});
@@ -185,8 +316,8 @@ TEST_F(MainMenuTest, AnUnreadableDatabaseIsOfferedOnlyImport) {
   EXPECT_FALSE(run());
   EXPECT_EQ(row_text(s, 3), padded("IMPORT  QUIT  "));
   EXPECT_EQ(row_text(s, 25).substr(0, 24), "Cannot edit: LNACLE.DB1:");
-  // A, C, D, P and U choose nothing here.
-  fake.keys({"M", "A", "C", "D", "P", "U"});
+  // A, C, D, P, U and E choose nothing here.
+  fake.keys({"M", "A", "C", "D", "P", "U", "E"});
   EXPECT_FALSE(run());
   EXPECT_EQ(row_text(s, 3), padded("IMPORT  QUIT  "));
   EXPECT_EQ(read_file("LNACLE.DB1"), std::string(82, '7'));

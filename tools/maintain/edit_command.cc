@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "console/command_line.h"
 #include "console/cp437.h"
 #include "gedcom/utf8.h"
 #include "maintain/edit_operations.h"
@@ -40,8 +41,6 @@ struct Options {
   std::string db;
   bool yes = false;
   bool record = false;
-  bool help = false;
-  bool version = false;
 };
 
 struct CommandName {
@@ -95,10 +94,6 @@ Options parse(const std::vector<std::string>& args) {
       o.fields.*(field->field) = value();
     } else if (!options_done && a == "--") {
       options_done = true;
-    } else if (!options_done && (a == "--help" || a == "-h")) {
-      o.help = true;
-    } else if (!options_done && a == "--version") {
-      o.version = true;
     } else if (!options_done && a == "--db") {
       o.db = value();
     } else if (!options_done && a == "--yes") {
@@ -113,7 +108,6 @@ Options parse(const std::vector<std::string>& args) {
       o.operands.push_back(a);
     }
   }
-  if (o.help || o.version) return o;
   if (o.command.empty()) throw UsageError{"which command?"};
   const CommandName* command = nullptr;
   for (const CommandName& c : kCommands)
@@ -395,70 +389,73 @@ int run(const Options& o, std::FILE* out, std::FILE* err) {
                 out, err);
 }
 
-}  // namespace
+constexpr ExitStatus kExitStatuses[] = {
+    {0, "done"},
+    {1,
+     "refused or failed, with the reason: not found, a name that several\n"
+     "     match, 999 records, a loop of parents, an unreadable date, a\n"
+     "     database that cannot be read or written"},
+    {2, "a usage error"},
+};
 
-std::string edit_usage() {
-  return "usage: lineacle-edit COMMAND [operands] [options]\n"
-         "\n"
-         "commands:\n"
-         "  add                    a new individual from the field options\n"
-         "  change PERSON          the fields given by the options\n"
-         "  marry PERSON           a further marriage: --spouse, --married,\n"
-         "                         --married-at\n"
-         "  delete PERSON          the individual with all their records\n"
-         "                         (with --record only that marriage record)\n"
-         "  rename-place N TEXT    place N becomes TEXT for everyone\n"
-         "  merge-place N INTO     place N's references move to place INTO\n"
-         "  undo                   take back the last saved change (up to " +
-         std::to_string(kUndoDepth) +
-         ")\n"
-         "  show PERSON            every field of one record\n"
-         "  places [TEXT]          the places whose text contains TEXT\n"
-         "\n"
-         "A PERSON is a record number or a text that one individual's name\n"
-         "contains.\n"
-         "\n"
-         "field options (for add and change):\n"
-         "  --name \"SURNAME, GIVEN\"   26 characters at most\n"
-         "  --sex M|F|U\n"
-         "  --born DATE      --born-at PLACE\n"
-         "  --died DATE      --died-at PLACE\n"
-         "  --father PERSON  --mother PERSON  --spouse PERSON  (0 for none)\n"
-         "  --married DATE   --married-at PLACE\n"
-         "A DATE is written as in 12 MAR 1890, 12.3.1890, Mar 1890, 1890,\n"
-         "abt 1890, bef 1890, aft 1890 or 1880-1890; an empty one clears the\n"
-         "field. A PLACE is its text: an existing place when one has that\n"
-         "text, else a new one.\n"
-         "\n"
-         "other options:\n"
-         "  --yes       answer YES to the question a change asks (a spouse\n"
-         "              married on every record gets a further record)\n"
-         "  --record    with delete: only that marriage record\n"
-         "  --db DIR    edit LNACLE.DB1 and LNACLE.DB2 in DIR\n"
-         "  --help      show this text\n"
-         "  --version   show the version\n"
-         "\n"
-         "exit status: 0 done, 1 refused or failed (the reason is given), 2 "
-         "bad usage\n";
+// The program as --help describes it; the usage names the undo depth.
+const ProgramHelp& edit_help() {
+  static const std::string usage =
+      "usage: lineacle-edit COMMAND [operands] [options]\n"
+      "\n"
+      "commands:\n"
+      "  add                    a new individual from the field options\n"
+      "  change PERSON          the fields given by the options\n"
+      "  marry PERSON           a further marriage: --spouse, --married,\n"
+      "                         --married-at\n"
+      "  delete PERSON          the individual with all their records\n"
+      "                         (with --record only that marriage record)\n"
+      "  rename-place N TEXT    place N becomes TEXT for everyone\n"
+      "  merge-place N INTO     place N's references move to place INTO\n"
+      "  undo                   take back the last saved change (up to " +
+      std::to_string(kUndoDepth) +
+      ")\n"
+      "  show PERSON            every field of one record\n"
+      "  places [TEXT]          the places whose text contains TEXT\n"
+      "\n"
+      "A PERSON is a record number or a text that one individual's name\n"
+      "contains.\n"
+      "\n"
+      "field options (for add and change):\n"
+      "  --name \"SURNAME, GIVEN\"   26 characters at most\n"
+      "  --sex M|F|U\n"
+      "  --born DATE      --born-at PLACE\n"
+      "  --died DATE      --died-at PLACE\n"
+      "  --father PERSON  --mother PERSON  --spouse PERSON  (0 for none)\n"
+      "  --married DATE   --married-at PLACE\n"
+      "A DATE is written as in 12 MAR 1890, 12.3.1890, Mar 1890, 1890,\n"
+      "abt 1890, bef 1890, aft 1890 or 1880-1890; an empty one clears the\n"
+      "field. A PLACE is its text: an existing place when one has that\n"
+      "text, else a new one.\n"
+      "\n"
+      "other options:\n"
+      "  --yes       answer YES to the question a change asks (a spouse\n"
+      "              married on every record gets a further record)\n"
+      "  --record    with delete: only that marriage record\n"
+      "  --db DIR    edit LNACLE.DB1 and LNACLE.DB2 in DIR\n"
+      "  --help      show this text\n"
+      "  --version   show the version\n";
+  static const ProgramHelp help = {kProgram, usage, kExitStatuses};
+  return help;
 }
+
+}  // namespace
 
 int run_edit_command(const std::vector<std::string>& args, std::FILE* out,
                      std::FILE* err) {
+  if (auto status = answer_help_or_version(edit_help(), args, out, err)) {
+    return *status;
+  }
   Options o;
   try {
     o = parse(args);
   } catch (const UsageError& e) {
-    std::fprintf(err, "%s: %s\n%s", kProgram, to_terminal(e.message).c_str(),
-                 edit_usage().c_str());
-    return 2;
-  }
-  if (o.help) {
-    std::fputs(edit_usage().c_str(), out);
-    return 0;
-  }
-  if (o.version) {
-    std::fprintf(out, "%s %s\n", kProgram, LINEACLE_VERSION);
-    return 0;
+    return usage_error(edit_help(), to_terminal(e.message), err);
   }
   try {
     return run(o, out, err);
@@ -466,9 +463,7 @@ int run_edit_command(const std::vector<std::string>& args, std::FILE* out,
     say(err, r.message);
     return 1;
   } catch (const UsageError& e) {
-    std::fprintf(err, "%s: %s\n%s", kProgram, to_terminal(e.message).c_str(),
-                 edit_usage().c_str());
-    return 2;
+    return usage_error(edit_help(), to_terminal(e.message), err);
   }
 }
 

@@ -13,11 +13,9 @@ namespace lin {
 // status: 0 done, 1 refused (not found, ambiguous, 999 records, a loop of
 // parents, an unreadable date, a database that cannot be read or written),
 // 2 bad usage. What was done goes to OUT, messages to ERR. Changes the
-// current folder to --db DIR.
+// current folder to --db DIR. Answers --help and --version as every program
+// of the package does.
 int run_edit_command(const std::vector<std::string>& args, std::FILE* out,
                      std::FILE* err);
-
-// The usage text printed by --help and after a usage error.
-std::string edit_usage();
 
 }  // namespace lin

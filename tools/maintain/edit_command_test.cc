@@ -186,7 +186,7 @@ TEST_F(EditCommand, HelpListsTheCommandsAndExitStatuses) {
   for (const char* word :
        {"add", "change PERSON", "marry PERSON", "delete PERSON",
         "rename-place N TEXT", "merge-place N INTO", "undo", "show PERSON",
-        "--db DIR", "exit status: 0 done, 1 refused"})
+        "--db DIR", "exit status:\n  0  done\n  1  refused"})
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "console/command_line.h"
 #include "print/print_file.h"
 
 namespace lin {
@@ -24,8 +25,6 @@ struct Options {
   std::optional<std::string> output;
   Paper paper = Paper::kFanfold;
   bool lp = false;
-  bool help = false;
-  bool version = false;
 };
 
 struct UsageError {
@@ -58,10 +57,6 @@ Options parse(const std::vector<std::string>& args) {
     };
     if (!options_done && a == "--") {
       options_done = true;
-    } else if (!options_done && (a == "--help" || a == "-h")) {
-      o.help = true;
-    } else if (!options_done && a == "--version") {
-      o.version = true;
     } else if (!options_done && (a == "-o" || a == "--output")) {
       o.output = value();
       if (o.output->empty()) throw UsageError{a + " needs a file name"};
@@ -145,46 +140,46 @@ std::string plural(long n, const std::string& word) {
   return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
 
-}  // namespace
+constexpr ExitStatus kExitStatuses[] = {
+    {0, "done"},
+    {1,
+     "the file cannot be read or written, no font, or no lp or lp\n"
+     "     failing"},
+    {2, "a usage error"},
+};
 
-std::string print_usage() {
-  return "usage: lineacle-print [PRINTER-FILE] [-o FILE.pdf] "
-         "[--paper fanfold|letter|a4] [--lp]\n"
-         "\n"
-         "Renders the printer stream the charts write (LNACLE.PRN by default)\n"
-         "as a PDF, page by page, as the line printer would have printed it.\n"
-         "\n"
-         "options:\n"
-         "  -o, --output FILE  the PDF to write (default: the printer file's\n"
-         "                     name with .PDF, LNACLE.PDF for LNACLE.PRN)\n"
-         "  --paper PAPER      fanfold (8.5 x 11 inch, the default), letter "
-         "or a4\n"
-         "  --lp               also send the PDF to the default printer with "
-         "lp\n"
-         "  --help             show this text\n"
-         "  --version          show the version\n"
-         "\n"
-         "exit status: 0 done, 1 the file cannot be read or written, no font,\n"
-         "or no lp or lp failing, 2 bad usage\n";
-}
+constexpr ProgramHelp kHelp = {
+    "lineacle-print",
+    "usage: lineacle-print [PRINTER-FILE] [-o FILE.pdf] "
+    "[--paper fanfold|letter|a4] [--lp]\n"
+    "\n"
+    "Renders the printer stream the charts write (LNACLE.PRN by default)\n"
+    "as a PDF, page by page, as the line printer would have printed it.\n"
+    "\n"
+    "options:\n"
+    "  -o, --output FILE  the PDF to write (default: the printer file's\n"
+    "                     name with .PDF, LNACLE.PDF for LNACLE.PRN)\n"
+    "  --paper PAPER      fanfold (8.5 x 11 inch, the default), letter "
+    "or a4\n"
+    "  --lp               also send the PDF to the default printer with "
+    "lp\n"
+    "  --help             show this text\n"
+    "  --version          show the version\n",
+    kExitStatuses,
+};
+
+}  // namespace
 
 int run_print_command(const std::vector<std::string>& args, std::FILE* out,
                       std::FILE* err) {
+  if (auto status = answer_help_or_version(kHelp, args, out, err)) {
+    return *status;
+  }
   Options o;
   try {
     o = parse(args);
   } catch (const UsageError& e) {
-    std::fprintf(err, "lineacle-print: %s\n%s", e.message.c_str(),
-                 print_usage().c_str());
-    return 2;
-  }
-  if (o.help) {
-    std::fputs(print_usage().c_str(), out);
-    return 0;
-  }
-  if (o.version) {
-    std::fputs("lineacle-print " LINEACLE_VERSION "\n", out);
-    return 0;
+    return usage_error(kHelp, e.message, err);
   }
   const std::string input = o.input.value_or(kDefaultInput);
   const std::string output = o.output.value_or(default_pdf_name(input));

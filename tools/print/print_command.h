@@ -11,11 +11,9 @@ namespace lin {
 
 // Runs the command ARGS (without the program name). Returns the exit status:
 // 0 done, 1 the file cannot be read or written, no font, or lp missing or
-// failing, 2 bad usage. The summary goes to OUT, messages to ERR.
+// failing, 2 bad usage. The summary goes to OUT, messages to ERR. Answers
+// --help and --version as every program of the package does.
 int run_print_command(const std::vector<std::string>& args, std::FILE* out,
                       std::FILE* err);
-
-// The usage text printed by --help and after a usage error.
-std::string print_usage();
 
 }  // namespace lin

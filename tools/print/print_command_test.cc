@@ -63,7 +63,8 @@ TEST_F(PrintCommandTest, HelpVersionAndUsageErrors) {
   Output help = command({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("usage: lineacle-print [PRINTER-FILE]"));
-  EXPECT_NE(help.out.find("exit status: 0 done, 1"), std::string::npos);
+  EXPECT_NE(help.out.find("\nexit status:\n  0  done\n  1  "),
+            std::string::npos);
   EXPECT_EQ(command({"--version"}).out, "lineacle-print 1.0.0\n");
 
   struct Case {

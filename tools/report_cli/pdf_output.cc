@@ -18,15 +18,15 @@ namespace {
 
 constexpr const char* kRenderer = "lineacle-print";
 
-// lineacle-print beside this program, as installed and as built; empty when
-// it is not there, so that the PATH is searched.
+// lineacle-print in the folder of this program, as installed and as built:
+// like every program of the package it never runs one found in the current
+// folder or on the PATH, which could be any program of that name. Empty
+// when this program's own folder cannot be known.
 std::string renderer_beside_this_program() {
   std::error_code ec;
   const std::filesystem::path self =
       std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return "";
-  const std::string path = (self.parent_path() / kRenderer).string();
-  return ::access(path.c_str(), X_OK) == 0 ? path : "";
+  return ec ? "" : (self.parent_path() / kRenderer).string();
 }
 
 }  // namespace
@@ -47,6 +47,13 @@ PrinterCapture::~PrinterCapture() { ::unlink(path_.c_str()); }
 int print_capture_as_pdf(const PrinterCapture& capture, const std::string& pdf,
                          std::FILE* err) {
   const std::string beside = renderer_beside_this_program();
+  if (beside.empty()) {
+    std::fprintf(err,
+                 "lineacle-report: --pdf needs %s beside this program, whose "
+                 "folder cannot be read from /proc/self/exe\n",
+                 kRenderer);
+    return 1;
+  }
   // The names go to lineacle-print as arguments of their own (no shell sees
   // them), each where no name can be taken for an option.
   std::vector<std::string> args = {kRenderer, "-o", pdf, "--", capture.path()};
@@ -67,11 +74,7 @@ int print_capture_as_pdf(const PrinterCapture& capture, const std::string& pdf,
     const int null = ::open("/dev/null", O_WRONLY);
     if (null >= 0) ::dup2(null, 1);
     ::dup2(messages[1], 2);
-    if (!beside.empty()) {
-      ::execv(beside.c_str(), argv.data());
-    } else {
-      ::execvp(kRenderer, argv.data());
-    }
+    ::execv(beside.c_str(), argv.data());
     _exit(127);
   }
   ::close(messages[1]);
@@ -94,9 +97,8 @@ int print_capture_as_pdf(const PrinterCapture& capture, const std::string& pdf,
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return 0;
   if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
     std::fprintf(err,
-                 "lineacle-report: --pdf needs %s, which is neither beside "
-                 "lineacle-report nor on the PATH\n",
-                 kRenderer);
+                 "lineacle-report: --pdf needs %s beside this program: %s\n",
+                 kRenderer, beside.c_str());
     return 1;
   }
   // lineacle-print's own words, said as this program's.

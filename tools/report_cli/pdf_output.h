@@ -25,7 +25,7 @@ class PrinterCapture {
 };
 
 // Renders the printer stream in CAPTURE as the PDF file PDF with
-// lineacle-print, found beside this program or else on the PATH. Returns 0
+// lineacle-print from the folder of this program. Returns 0
 // when it is written; otherwise 1, with what went wrong on ERR.
 int print_capture_as_pdf(const PrinterCapture& capture, const std::string& pdf,
                          std::FILE* err);
