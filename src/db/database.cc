@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "db/database_commit.h"
 #include "report/report_line.h"
 #include "shell/menu_engine.h"
 #include "state.h"
@@ -43,6 +44,8 @@ int relative_or_none(int n, int person_count) {
 void load_database(State& s) {
   redraw_menu_choice(s);
   PersonTables& t = s.people;
+  // Never a pair that a save left half replaced.
+  const RecoveredSave recovered = recover_interrupted_save(s.settings.base_name);
   s.individuals_file.close();
   s.individuals_file.open(s.settings.base_name + ".DB1", kPersonRecordLength);
   t = PersonTables{};
@@ -78,6 +81,11 @@ void load_database(State& s) {
 
   s.screen.move_cursor(10, 1);
   s.screen.put_text(std::string(79, ' '));
+  if (recovered.what == SaveRecovery::kFinished) {
+    show_notice(s, "Interrupted save ", "FINISHED", ", new Data Base in use ... ");
+  } else if (recovered.what == SaveRecovery::kUndone) {
+    show_notice(s, "Interrupted save ", "UNDONE", ", old Data Base kept ... ");
+  }
 }
 
 bool ensure_database_loaded(State& s) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "db/database_commit.h"
 #include "db/person_tables.h"
 #include "gedcom/database_writer.h"
 
@@ -54,6 +55,7 @@ PersonFields decode_person_fields(const PersonRecord& r) {
 FamilyDatabase read_family(const std::string& folder) {
   const std::string db1 = in_folder(folder, kIndividualsFileName);
   const std::string db2 = in_folder(folder, kPlaceFileName);
+  RecoveredSave recovered = recover_interrupted_save(in_folder(folder, "LNACLE"));
   const std::string people = read_bytes(db1);
   const std::string places = read_bytes(db2);
   if (people.size() % kPersonRecordLength != 0)
@@ -65,6 +67,7 @@ FamilyDatabase read_family(const std::string& folder) {
     throw FamilyFileError(db1 + ": more than 999 records");
 
   FamilyDatabase db;
+  db.recovered = recovered.message;
   for (std::size_t i = 0; i < places.size(); i += kPlaceRecordLength)
     db.places.push_back(places.substr(i, kPlaceRecordLength));
   const int place_count = static_cast<int>(db.places.size());
