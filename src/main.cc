@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "console/fatal_error.h"
+#include "console/standard_descriptors.h"
 #include "console/terminal_platform.h"
 #include "shell/start_up.h"
 #include "state.h"
@@ -18,6 +19,7 @@ int fail(const char* line, int status) {
 }  // namespace
 
 int main() {
+  lin::ensure_standard_descriptors();
   std::string problem = lin::terminal_problem();
   if (!problem.empty()) {
     std::fprintf(stderr, "lineacle-charts: %s\n", problem.c_str());

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "console/fatal_error.h"
+#include "console/standard_descriptors.h"
+#include "db/database_commit.h"
 #include "gedcom/import.h"
 
 namespace {
@@ -28,6 +31,7 @@ int usage_error(const std::string& what) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  lin::ensure_standard_descriptors();
   lin::ImportOptions options;
   bool have_file = false;
   for (int i = 1; i < argc; ++i) {
@@ -58,6 +62,16 @@ int main(int argc, char** argv) {
     }
   }
   if (!have_file) return usage_error("no GEDCOM file given");
+
+  try {
+    lin::RecoveredSave recovered = lin::recover_interrupted_save();
+    if (!recovered.message.empty()) {
+      std::fprintf(stderr, "lineacle-import: %s\n", recovered.message.c_str());
+    }
+  } catch (const lin::FatalError& e) {
+    std::fprintf(stderr, "lineacle-import: %s\n", e.what());
+    return 1;
+  }
 
   lin::ImportJob job;
   job.options = options;

@@ -2,14 +2,16 @@
 #include <cstdio>
 
 #include "console/fatal_error.h"
+#include "console/standard_descriptors.h"
 #include "console/terminal_platform.h"
 #include "main_menu/main_menu.h"
 #include "state.h"
 
 int main() {
+  lin::ensure_standard_descriptors();
   std::string problem = lin::terminal_problem();
   if (!problem.empty()) {
-    std::fprintf(stderr, "%s\n", problem.c_str());
+    std::fprintf(stderr, "LNACLE: %s\n", problem.c_str());
     return 2;
   }
   try {

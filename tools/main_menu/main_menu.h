@@ -16,8 +16,9 @@ struct State;
 // import replaces the database.
 std::span<const MenuPair> main_menu_text();
 
-// Clears the screen, draws the title lines, loads the main menu text and
-// shows the main bar again and again: CHARTS starts ./lineacle-charts in
+// Clears the screen, draws the title lines, loads the main menu text,
+// finishes or undoes an interrupted save of the database (saying which in a
+// row-25 notice) and shows the main bar again and again: CHARTS starts ./lineacle-charts in
 // place of this program (never returning), MAINTENANCE runs its submenu,
 // QUIT returns. Esc on the main bar does nothing.
 void main_menu(State& s);

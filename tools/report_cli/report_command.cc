@@ -11,6 +11,7 @@
 #include "charts/pedigree.h"
 #include "console/fatal_error.h"
 #include "db/database.h"
+#include "db/database_commit.h"
 #include "relate/name_scan.h"
 #include "relate/relationship_search.h"
 #include "state.h"
@@ -187,6 +188,10 @@ void list_candidates(State& s, const std::string& text,
 
 int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
   std::string base = o.db == "." ? "LNACLE" : o.db + "/LNACLE";
+  RecoveredSave recovered = recover_interrupted_save(base);
+  if (!recovered.message.empty()) {
+    std::fprintf(err, "lineacle-report: %s\n", recovered.message.c_str());
+  }
   for (const char* ext : {".DB1", ".DB2"}) {
     if (!is_file(base + ext)) {
       std::fprintf(err,

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "console/standard_descriptors.h"
 #include "sample/sample_source.h"
 
 #ifndef LINEACLE_SAMPLE_SOURCE
@@ -28,6 +29,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  lin::ensure_standard_descriptors();
   std::string source_path = LINEACLE_SAMPLE_SOURCE;
   std::filesystem::path folder = ".";
   bool have_folder = false;
