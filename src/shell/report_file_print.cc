@@ -72,7 +72,7 @@ void print_report_file(State& s) {
 void print_report_strip(State& s, int strip_start, int& longest) {
   s.report_file.open_input(report_file_name(s));
   while (!s.report_file.at_end()) {
-    std::string line = s.report_file.read_line();
+    std::string line = s.report_file.read_line(kLongestPrintedLine);
     if (static_cast<int>(line.size()) > longest) {
       longest = static_cast<int>(line.size());
     }
@@ -91,7 +91,7 @@ void print_heading_block(State& s, int strip_start,
   s.printer.printer_line(strip_of(filled(marker_line, '='), strip_start));
   // A file that ends inside a block ends the block (and so the strip) there.
   while (!s.report_file.at_end()) {
-    std::string line = s.report_file.read_line();
+    std::string line = s.report_file.read_line(kLongestPrintedLine);
     if (is_marker_line(line)) {
       s.printer.printer_line(strip_of(filled(line, '='), strip_start));
       return;

@@ -14,6 +14,10 @@ inline constexpr int kStripStep = 78;
 inline constexpr int kStripWidth = kStripStep + 2;
 // Heading-block lines are filled on the right up to this length.
 inline constexpr int kHeadingFill = 255;
+// Characters of one report-file line that are printed, at most: the rest of
+// a longer line is read past, so that printing any file takes bounded
+// memory (and at most 53 strips).
+inline constexpr std::size_t kLongestPrintedLine = 4096;
 
 // Sends the whole report file to the printer, as many strips as the longest
 // line outside the heading blocks needs, with the blinking "Printing

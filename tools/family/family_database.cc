@@ -1,10 +1,14 @@
 #include "family/family_database.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "console/fatal_error.h"
+#include "console/files.h"
 #include "db/database_commit.h"
 #include "db/person_tables.h"
 #include "gedcom/database_writer.h"
@@ -18,16 +22,31 @@ std::string in_folder(const std::string& folder, const char* name) {
   return folder + "/" + name;
 }
 
-// The whole file, or "" when there is none.
+// The whole file, or "" when there is none. Only a regular file is read:
+// a link, a FIFO or a device in its place is refused.
 std::string read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (errno == ENOENT) return {};
-    throw FamilyFileError(path + ": " + std::strerror(errno));
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 && errno == ENOENT) return {};
+  int fd;
+  try {
+    fd = open_regular_file(path, O_RDONLY, false);
+  } catch (const FatalError& e) {
+    throw FamilyFileError(e.what());
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)),
-                    std::istreambuf_iterator<char>());
-  if (in.bad()) throw FamilyFileError(path + ": " + std::strerror(errno));
+  std::string bytes;
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      close(fd);
+      throw FamilyFileError(path + ": " + std::strerror(err));
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
   return bytes;
 }
 
