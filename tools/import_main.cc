@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/fatal_error.h"
+#include "console/message_text.h"
 #include "console/standard_descriptors.h"
 #include "db/database_commit.h"
 #include "gedcom/import.h"
@@ -24,7 +25,8 @@ constexpr char kUsage[] =
     "  --force           replace a database that is already there\n";
 
 int usage_error(const std::string& what) {
-  std::fprintf(stderr, "lineacle-import: %s\n%s", what.c_str(), kUsage);
+  std::fprintf(stderr, "lineacle-import: %s\n%s",
+               lin::escaped_for_message(what).c_str(), kUsage);
   return 2;
 }
 
@@ -69,7 +71,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "lineacle-import: %s\n", recovered.message.c_str());
     }
   } catch (const lin::FatalError& e) {
-    std::fprintf(stderr, "lineacle-import: %s\n", e.what());
+    std::fprintf(stderr, "lineacle-import: %s\n",
+                 lin::escaped_for_message(e.what()).c_str());
     return 1;
   }
 
@@ -83,8 +86,10 @@ int main(int argc, char** argv) {
     while (lin::continue_import(job)) {
       int percent = lin::import_percent(job);
       if (show && percent != shown) {
-        std::fprintf(stderr, "\rReading %s: %d%%",
-                     job.result.summary.file_name.c_str(), percent);
+        std::fprintf(
+            stderr, "\rReading %s: %d%%",
+            lin::escaped_for_message(job.result.summary.file_name).c_str(),
+            percent);
         shown = percent;
       }
     }
@@ -97,14 +102,17 @@ int main(int argc, char** argv) {
   }
   const lin::ImportResult& result = job.result;
   if (result.outcome != lin::ImportOutcome::kImported) {
-    std::fprintf(stderr, "lineacle-import: %s\n", result.message.c_str());
+    // The message may quote the file's own bytes: none of them may reach
+    // the terminal as a control code.
+    std::fprintf(stderr, "lineacle-import: %s\n",
+                 lin::escaped_for_message(result.message).c_str());
     if (result.outcome == lin::ImportOutcome::kDatabaseExists) {
       std::fputs("lineacle-import: use --force to replace it\n", stderr);
     }
     return 1;
   }
   for (const std::string& line : lin::summary_lines(result.summary)) {
-    std::printf("%s\n", line.c_str());
+    std::printf("%s\n", lin::escaped_for_message(line).c_str());
   }
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
