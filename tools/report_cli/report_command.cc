@@ -256,6 +256,25 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
     }
   }
 
+  // The printer stream is appended: never to the database itself.
+  if (o.printer) {
+    struct stat printer;
+    if (::stat(o.printer->c_str(), &printer) == 0) {
+      for (const char* ext : {".DB1", ".DB2"}) {
+        struct stat db;
+        if (::stat((base + ext).c_str(), &db) == 0 &&
+            db.st_dev == printer.st_dev && db.st_ino == printer.st_ino) {
+          std::fprintf(err,
+                       "lineacle-report: --printer %s is the family database "
+                       "file %s%s\n",
+                       escaped_for_message(*o.printer).c_str(),
+                       escaped_for_message(base).c_str(), ext);
+          return 1;
+        }
+      }
+    }
+  }
+
   State s(platform);
   s.settings.base_name = base;
   load_database(s);

@@ -347,6 +347,10 @@ TEST_F(ReportCommandTest, HostileCommandLinesAreNamedAsWhatTheyAre) {
        "lineacle-report: dir_db1/LNACLE.DB1: a folder, not a regular file\n"},
       {"a place file that is a FIFO", {"pedigree", "152", "--db", "fifo_db2"},
        1, "lineacle-report: fifo_db2/LNACLE.DB2: a FIFO, not a regular file\n"},
+      {"the printer on the database", {"pedigree", "152", "--printer",
+       "LNACLE.DB2"}, 1,
+       "lineacle-report: --printer LNACLE.DB2 is the family database file "
+       "LNACLE.DB2\n"},
       {"a title sequence as a name", {"pedigree", "\x1b]0;pwned\x07"}, 1,
        "lineacle-report: no individual's name contains "
        "\"\\x1b]0;pwned\\x07\"\n"},
