@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +62,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fcntl(terminal_side, F_SETFL, O_NONBLOCK);
   setenv("TERM", "xterm-256color", 1);
   terminal = lin::make_terminal_platform();
+  // The platform restores the terminal on every ending signal; libFuzzer
+  // needs its own handlers (SIGALRM for -timeout among them) in their place.
+  for (int sig : {SIGALRM, SIGINT, SIGTERM, SIGUSR1, SIGUSR2, SIGXFSZ}) {
+    std::signal(sig, SIG_DFL);
+  }
   drain_output();
   // Keys must come through at all.
   check(write(terminal_side, "a\x1b[B", 4) == 4, "the terminal took no key");

@@ -2,6 +2,7 @@
 // recovery every program makes first, the folder holds the whole old pair
 // or the whole new pair and nothing else.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +32,9 @@ std::set<std::string> folder_files() {
 int run_strace(const std::vector<std::string>& args) {
   pid_t child = fork();
   if (child == 0) {
+    // The leak checker cannot work under a tracer; the probe leaks nothing
+    // worth tracing for.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>("strace"));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
