@@ -49,7 +49,8 @@ std::string read_bytes(const std::string& name) {
   if (f == nullptr) return bytes;
   char buffer[1 << 16];
   std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    bytes.append(buffer, n);
   std::fclose(f);
   return bytes;
 }
@@ -202,15 +203,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   for (std::size_t i = size - key_count; i < size; ++i) {
     platform.keys.push_back(lin::key_of_byte(data[i]));
   }
-  lin::EditResult typed = lin::edit_line(s, "Specify Name of Individual",
-                                         s.people.person_name[1]);
+  lin::EditResult typed =
+      lin::edit_line(s, "Specify Name of Individual", s.people.person_name[1]);
   check(typed.text.size() <= 79, "an entry longer than its row");
   check_screen(s);
   for (std::size_t i = size - key_count; i < size; ++i) {
     platform.keys.push_back(lin::key_of_byte(data[i] ^ 0x5A));
   }
-  const int chosen = lin::browse_individuals(s, typed.text.substr(0, 3),
-                                             1 + pick % count);
+  const int chosen =
+      lin::browse_individuals(s, typed.text.substr(0, 3), 1 + pick % count);
   check(chosen >= 0 && chosen <= count, "the browser chose nobody loaded");
   check_screen(s);
   return 0;

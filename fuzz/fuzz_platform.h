@@ -44,8 +44,9 @@ class FuzzPlatform : public Platform {
 // editor know, and a few they must ignore.
 inline std::string key_of_byte(unsigned char byte) {
   static const std::string kKeys[] = {
-      kUp, kDown, kLeft, kRight, kHome, kEnd, kEnter, kBackspace, kSpace,
-      std::string("\0;", 2), "\x7f", "\x01", "\xdb",
+      kUp,    kDown,  kLeft,      kRight, kHome,
+      kEnd,   kEnter, kBackspace, kSpace, std::string("\0;", 2),
+      "\x7f", "\x01", "\xdb",
   };
   constexpr std::size_t count = sizeof kKeys / sizeof kKeys[0];
   if (byte < count) return kKeys[byte];

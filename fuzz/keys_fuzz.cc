@@ -1,11 +1,11 @@
 // libFuzzer target for key decoding: the input is what a terminal sends,
-// typed into the real terminal platform on a pseudo-terminal, decoded into key texts and fed to the menu engine over
-// every menu of the chart module. Any crash, sanitizer report, key text the
-// program cannot have, an input taken for ended, or a menu choice outside
-// its menu is a finding.
+// typed into the real terminal platform on a pseudo-terminal, decoded into key
+// texts and fed to the menu engine over every menu of the chart module. Any
+// crash, sanitizer report, key text the program cannot have, an input taken for
+// ended, or a menu choice outside its menu is a finding.
 #include <fcntl.h>
-#include <sys/ioctl.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <csignal>

@@ -52,7 +52,8 @@ std::string contents(std::FILE* f) {
   std::rewind(f);
   char buffer[4096];
   std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    out.append(buffer, n);
   return out;
 }
 

@@ -26,7 +26,8 @@ int run_with_closed(const char* program, const std::vector<std::string>& args,
     close(null_fd);
     close(closed);
     std::vector<char*> argv{const_cast<char*>(program)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args)
+      argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execv(program, argv.data());
     _exit(127);
@@ -45,14 +46,26 @@ TEST(ClosedStandardStreams, NoFileTakesTheirPlaceAndLostOutputFails) {
     int status;
   };
   const Case cases[] = {
-      {"the printer on standard output, closed", LINEACLE_REPORT_PATH,
-       {"pedigree", "1", "--printer", "/dev/stdout"}, 1, 1},
-      {"the printer on standard error, closed", LINEACLE_REPORT_PATH,
-       {"pedigree", "1", "--printer", "/dev/stderr"}, 2, 1},
-      {"a report to a closed standard output", LINEACLE_REPORT_PATH,
-       {"family", "1"}, 1, 1},
-      {"the import's summary to a closed standard output", LINEACLE_IMPORT_PATH,
-       {"family.ged", "--force"}, 1, 1},
+      {"the printer on standard output, closed",
+       LINEACLE_REPORT_PATH,
+       {"pedigree", "1", "--printer", "/dev/stdout"},
+       1,
+       1},
+      {"the printer on standard error, closed",
+       LINEACLE_REPORT_PATH,
+       {"pedigree", "1", "--printer", "/dev/stderr"},
+       2,
+       1},
+      {"a report to a closed standard output",
+       LINEACLE_REPORT_PATH,
+       {"family", "1"},
+       1,
+       1},
+      {"the import's summary to a closed standard output",
+       LINEACLE_IMPORT_PATH,
+       {"family.ged", "--force"},
+       1,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -23,8 +23,14 @@ TEST(EscapedForMessage, WritesControlAndInvalidBytesAsHex) {
       {"a title sequence", "\x1b]0;pwned\x07", "\\x1b]0;pwned\\x07"},
       {"DEL and a tab", "a\x7f\tb", "a\\x7f\\x09b"},
       {"letters beyond ASCII stay", "Ren\xc3\xa9", "Ren\xc3\xa9"},
-      {"a C1 control (CSI)", "\xc2\x9b" "2J", "\\xc2\\x9b2J"},
-      {"a byte that is not UTF-8", "a\xff" "b", "a\\xffb"},
+      {"a C1 control (CSI)",
+       "\xc2\x9b"
+       "2J",
+       "\\xc2\\x9b2J"},
+      {"a byte that is not UTF-8",
+       "a\xff"
+       "b",
+       "a\\xffb"},
       {"a character cut short", "\xe2\x94", "\\xe2\\x94"},
   };
   for (const Case& c : cases) {

@@ -45,18 +45,19 @@ namespace {
 // Every signal whose default action ends the program, so that none of them
 // leaves the terminal raw: the real-time ones are added at run time.
 constexpr int kEndingSignals[] = {
-    SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-    SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,
+    SIGINT,    SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+    SIGPIPE,   SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif
 #ifndef LINEACLE_SANITIZED
-    SIGSEGV, SIGBUS,    SIGFPE,  SIGILL,  SIGABRT, SIGTRAP, SIGSYS,
+    SIGSEGV,   SIGBUS,    SIGFPE,  SIGILL,  SIGABRT, SIGTRAP, SIGSYS,
 #endif
 };
 
 std::vector<int> handled_signals() {
-  std::vector<int> signals(std::begin(kEndingSignals), std::end(kEndingSignals));
+  std::vector<int> signals(std::begin(kEndingSignals),
+                           std::end(kEndingSignals));
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) signals.push_back(sig);
   return signals;
 }
@@ -181,7 +182,7 @@ std::string extended_key(int scan_code) {
 // The program's key text for a curses special key, or "" for a key it has
 // no use for.
 std::string decode_special_key(int ch) {
-switch (ch) {
+  switch (ch) {
     case KEY_UP:
       return extended_key(72);
     case KEY_DOWN:

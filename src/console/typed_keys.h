@@ -24,8 +24,8 @@ class TypedKeys {
 
  private:
   char32_t partial_ = 0;
-  int needed_ = 0;               // continuation bytes still to come
-  unsigned char low_ = 0x80;     // bounds of the next continuation byte
+  int needed_ = 0;            // continuation bytes still to come
+  unsigned char low_ = 0x80;  // bounds of the next continuation byte
   unsigned char high_ = 0xBF;
 };
 

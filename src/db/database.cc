@@ -45,7 +45,8 @@ void load_database(State& s) {
   redraw_menu_choice(s);
   PersonTables& t = s.people;
   // Never a pair that a save left half replaced.
-  const RecoveredSave recovered = recover_interrupted_save(s.settings.base_name);
+  const RecoveredSave recovered =
+      recover_interrupted_save(s.settings.base_name);
   s.individuals_file.close();
   s.individuals_file.open(s.settings.base_name + ".DB1", kPersonRecordLength);
   t = PersonTables{};
@@ -82,7 +83,8 @@ void load_database(State& s) {
   s.screen.move_cursor(10, 1);
   s.screen.put_text(std::string(79, ' '));
   if (recovered.what == SaveRecovery::kFinished) {
-    show_notice(s, "Interrupted save ", "FINISHED", ", new Data Base in use ... ");
+    show_notice(s, "Interrupted save ", "FINISHED",
+                ", new Data Base in use ... ");
   } else if (recovered.what == SaveRecovery::kUndone) {
     show_notice(s, "Interrupted save ", "UNDONE", ", old Data Base kept ... ");
   }

@@ -115,8 +115,8 @@ void write_all(int fd, std::string_view bytes, const std::string& shown) {
 std::string write_temp(const SaveNames& n, const std::string& name,
                        std::string_view bytes, const std::string& shown) {
   for (int k = 0;; ++k) {
-    std::string temp = temp_prefix(name) + std::to_string(getpid()) + "-" +
-                       std::to_string(k);
+    std::string temp =
+        temp_prefix(name) + std::to_string(getpid()) + "-" + std::to_string(k);
     int fd = open(n.path(temp).c_str(),
                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
@@ -296,8 +296,8 @@ RecoveredSave recover_locked(const SaveNames& n, const FolderLock& lock) {
   } else if (remove_stray_temps(n)) {
     lock.sync();
     result.what = SaveRecovery::kUndone;
-    result.message = "undid an interrupted save of " + pair +
-                     ": the database is as it was";
+    result.message =
+        "undid an interrupted save of " + pair + ": the database is as it was";
   }
   return result;
 }
@@ -344,8 +344,7 @@ void commit_database(const std::string& base, std::string_view individuals,
                        static_cast<long long>(individuals.size())});
     entries.push_back({write_temp(n, n.places(), places, shown2), n.places(),
                        static_cast<long long>(places.size())});
-    journal_temp =
-        write_temp(n, n.journal(), journal_text(entries), journal);
+    journal_temp = write_temp(n, n.journal(), journal_text(entries), journal);
     // The temporary files' names are durable before the journal that
     // points at them.
     lock.sync();

@@ -40,7 +40,8 @@ TEST(CommitDatabase, ReplacesThePairAndLeavesNoOtherFile) {
   commit_database("LNACLE", "new individuals", "new places");
   EXPECT_EQ(read_file("LNACLE.DB1"), "new individuals");
   EXPECT_EQ(read_file("LNACLE.DB2"), "new places");
-  EXPECT_EQ(folder_files(), (std::set<std::string>{"LNACLE.DB1", "LNACLE.DB2"}));
+  EXPECT_EQ(folder_files(),
+            (std::set<std::string>{"LNACLE.DB1", "LNACLE.DB2"}));
 
   // In another folder, and where there was no database yet.
   std::filesystem::create_directory("sub");
@@ -59,36 +60,49 @@ TEST(RecoverInterruptedSave, FinishesACommittedSaveAndUndoesAnyOther) {
     const char* db1;
     const char* db2;
   };
-  const std::string j = journal("LNACLE.DB1.new-7-0", 3, "LNACLE.DB2.new-7-0", 4);
+  const std::string j =
+      journal("LNACLE.DB1.new-7-0", 3, "LNACLE.DB2.new-7-0", 4);
   const Case cases[] = {
       {"nothing interrupted", {}, SaveRecovery::kNothing, "old1", "old2"},
       {"killed while writing the individuals",
        {{"LNACLE.DB1.new-7-0", "NE"}},
-       SaveRecovery::kUndone, "old1", "old2"},
+       SaveRecovery::kUndone,
+       "old1",
+       "old2"},
       {"killed before the journal was renamed",
        {{"LNACLE.DB1.new-7-0", "NEW"},
         {"LNACLE.DB2.new-7-0", "NEW2"},
         {"LNACLE.DBJ.new-7-0", j}},
-       SaveRecovery::kUndone, "old1", "old2"},
+       SaveRecovery::kUndone,
+       "old1",
+       "old2"},
       {"committed, nothing renamed yet",
        {{"LNACLE.DB1.new-7-0", "NEW"},
         {"LNACLE.DB2.new-7-0", "NEW2"},
         {"LNACLE.DBJ", j}},
-       SaveRecovery::kFinished, "NEW", "NEW2"},
+       SaveRecovery::kFinished,
+       "NEW",
+       "NEW2"},
       {"committed, the individuals renamed",
        {{"LNACLE.DB1", "NEW"},
         {"LNACLE.DB2.new-7-0", "NEW2"},
         {"LNACLE.DBJ", j}},
-       SaveRecovery::kFinished, "NEW", "NEW2"},
+       SaveRecovery::kFinished,
+       "NEW",
+       "NEW2"},
       {"committed, both renamed, the journal left",
        {{"LNACLE.DB1", "NEW"}, {"LNACLE.DB2", "NEW2"}, {"LNACLE.DBJ", j}},
-       SaveRecovery::kFinished, "NEW", "NEW2"},
+       SaveRecovery::kFinished,
+       "NEW",
+       "NEW2"},
       {"a committed save beside an older one that never committed",
        {{"LNACLE.DB1.new-5-0", "older"},
         {"LNACLE.DB1.new-7-0", "NEW"},
         {"LNACLE.DB2.new-7-0", "NEW2"},
         {"LNACLE.DBJ", j}},
-       SaveRecovery::kFinished, "NEW", "NEW2"},
+       SaveRecovery::kFinished,
+       "NEW",
+       "NEW2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -168,7 +182,8 @@ TEST(LoadDatabase, SaysOnRow25ThatAnInterruptedSaveWasFinished) {
   TempFolder folder;
   ScriptedPlatform fake;
   State s{fake};
-  const std::string new1 = make_person_record({.number = 1, .name = "NEW, ONE"});
+  const std::string new1 =
+      make_person_record({.number = 1, .name = "NEW, ONE"});
   write_file("LNACLE.DB1", make_person_record({.number = 1, .name = "OLD"}));
   write_file("LNACLE.DB2", "");
   write_file("LNACLE.DB1.new-7-0", new1);

@@ -23,7 +23,8 @@ void emit_report_line(State& s) {
   Screen& screen = s.screen;
   const std::string& stored = s.report.report_line;
   const bool has_zero = stored.find('\0') != std::string::npos;
-  const std::string blanked = has_zero ? without_zero_bytes(stored) : std::string();
+  const std::string blanked =
+      has_zero ? without_zero_bytes(stored) : std::string();
   const std::string& line = has_zero ? blanked : stored;
   // No line counter: a cursor on row 24 means the page is full.
   if (screen.cursor_row() >= 24 && s.settings.pause_on == "Y") {

@@ -12,10 +12,10 @@
 #include "report/report_line.h"
 #include "shell/menu_engine.h"
 #include "state.h"
+#include "support/file_size_limit.h"
 #include "support/recording_platform.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
-#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace lin {

@@ -37,7 +37,8 @@ int run_strace(const std::vector<std::string>& args) {
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>("strace"));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args)
+      argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(const_cast<char*>(LINEACLE_SAVE_PROBE_PATH));
     argv.push_back(nullptr);
     execv(LINEACLE_STRACE_PATH, argv.data());
@@ -52,8 +53,8 @@ int run_strace(const std::vector<std::string>& args) {
 // times it makes each.
 std::vector<std::pair<std::string, int>> calls_of_a_save() {
   const std::string summary = "strace-summary";
-  int status = run_strace({"-f", "-qq", "-c", "-o", summary, "-e",
-                           "trace=%file,%desc,%process"});
+  int status = run_strace(
+      {"-f", "-qq", "-c", "-o", summary, "-e", "trace=%file,%desc,%process"});
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << "strace cannot run the probe here (status " << status << ")";
   std::vector<std::pair<std::string, int>> calls;
@@ -95,38 +96,37 @@ TEST(SaveKilledAtEverySystemCall, LeavesTheOldPairOrTheNewPair) {
   // the last of that name.
   int kills = 0, finished = 0, undone = 0, old_pairs = 0, new_pairs = 0;
   for (const auto& [name, count] : calls) {
-   for (int n = 1; n <= count + 1; ++n) {
-    SCOPED_TRACE("killed at " + name + " number " + std::to_string(n));
-    write_file("LNACLE.DB1", old1);
-    write_file("LNACLE.DB2", old2);
-    int status = run_strace({"-f", "-qq", "-o", "/dev/null", "-e",
-                             "trace=" + name, "-e",
-                             "inject=" + name + ":signal=KILL:when=" +
-                                 std::to_string(n)});
-    if (WIFEXITED(status)) {
-      ASSERT_EQ(WEXITSTATUS(status), 0);
-      ASSERT_EQ(read_file("LNACLE.DB1"), new1);
-      break;
+    for (int n = 1; n <= count + 1; ++n) {
+      SCOPED_TRACE("killed at " + name + " number " + std::to_string(n));
+      write_file("LNACLE.DB1", old1);
+      write_file("LNACLE.DB2", old2);
+      int status = run_strace(
+          {"-f", "-qq", "-o", "/dev/null", "-e", "trace=" + name, "-e",
+           "inject=" + name + ":signal=KILL:when=" + std::to_string(n)});
+      if (WIFEXITED(status)) {
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        ASSERT_EQ(read_file("LNACLE.DB1"), new1);
+        break;
+      }
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+      ++kills;
+      RecoveredSave r = recover_interrupted_save();
+      finished += r.what == SaveRecovery::kFinished;
+      undone += r.what == SaveRecovery::kUndone;
+      const std::string db1 = read_file("LNACLE.DB1");
+      const std::string db2 = read_file("LNACLE.DB2");
+      if (db1 == old1 && db2 == old2) {
+        ++old_pairs;
+        EXPECT_NE(r.what, SaveRecovery::kFinished);
+      } else {
+        ++new_pairs;
+        EXPECT_EQ(db1, new1);
+        EXPECT_EQ(db2, new2);
+      }
+      EXPECT_EQ(folder_files(), pair);
+      // A second recovery finds nothing more to do.
+      EXPECT_EQ(recover_interrupted_save().what, SaveRecovery::kNothing);
     }
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    ++kills;
-    RecoveredSave r = recover_interrupted_save();
-    finished += r.what == SaveRecovery::kFinished;
-    undone += r.what == SaveRecovery::kUndone;
-    const std::string db1 = read_file("LNACLE.DB1");
-    const std::string db2 = read_file("LNACLE.DB2");
-    if (db1 == old1 && db2 == old2) {
-      ++old_pairs;
-      EXPECT_NE(r.what, SaveRecovery::kFinished);
-    } else {
-      ++new_pairs;
-      EXPECT_EQ(db1, new1);
-      EXPECT_EQ(db2, new2);
-    }
-    EXPECT_EQ(folder_files(), pair);
-    // A second recovery finds nothing more to do.
-    EXPECT_EQ(recover_interrupted_save().what, SaveRecovery::kNothing);
-   }
   }
   RecordProperty("kills", kills);
   RecordProperty("finished", finished);

@@ -100,7 +100,8 @@ void main_menu(State& s) {
   // Nothing is read or replaced while a save is left half done.
   const RecoveredSave recovered = recover_interrupted_save();
   if (recovered.what == SaveRecovery::kFinished) {
-    show_notice(s, "Interrupted save ", "FINISHED", ", new Data Base in use ... ");
+    show_notice(s, "Interrupted save ", "FINISHED",
+                ", new Data Base in use ... ");
   } else if (recovered.what == SaveRecovery::kUndone) {
     show_notice(s, "Interrupted save ", "UNDONE", ", old Data Base kept ... ");
   }

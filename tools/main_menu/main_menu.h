@@ -18,9 +18,9 @@ std::span<const MenuPair> main_menu_text();
 
 // Clears the screen, draws the title lines, loads the main menu text,
 // finishes or undoes an interrupted save of the database (saying which in a
-// row-25 notice) and shows the main bar again and again: CHARTS starts ./lineacle-charts in
-// place of this program (never returning), MAINTENANCE runs its submenu,
-// QUIT returns. Esc on the main bar does nothing.
+// row-25 notice) and shows the main bar again and again: CHARTS starts
+// ./lineacle-charts in place of this program (never returning), MAINTENANCE
+// runs its submenu, QUIT returns. Esc on the main bar does nothing.
 void main_menu(State& s);
 
 // The MAINTENANCE bar until QUIT or Esc; IMPORT runs import_from_menu.

@@ -51,9 +51,10 @@ TEST_F(MainMenuTest, FirstUndoesAnInterruptedSaveAndSaysSoOnRow25) {
   write_file("LNACLE.DB1.new-41-0", "half a");
   EXPECT_FALSE(run());
   // The keys ran out at the notice's wait.
-  EXPECT_EQ(row_text(s, 25),
-            padded("Interrupted save UNDONE, old Data Base kept ... Press [Esc] "
-                   "to continue"));
+  EXPECT_EQ(
+      row_text(s, 25),
+      padded("Interrupted save UNDONE, old Data Base kept ... Press [Esc] "
+             "to continue"));
   EXPECT_EQ(read_file("LNACLE.DB1"), "old");
   EXPECT_FALSE(std::filesystem::exists("LNACLE.DB1.new-41-0"));
 }

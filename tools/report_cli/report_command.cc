@@ -298,7 +298,8 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
           std::fprintf(err,
                        "lineacle-report: no individual number %s (the "
                        "database holds 1 to %d)\n",
-                       escaped_for_message(text).c_str(), s.people.person_count);
+                       escaped_for_message(text).c_str(),
+                       s.people.person_count);
         } else {
           std::fprintf(
               err, "lineacle-report: no individual's name contains \"%s\"\n",

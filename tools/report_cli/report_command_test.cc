@@ -322,36 +322,62 @@ TEST_F(ReportCommandTest, HostileCommandLinesAreNamedAsWhatTheyAre) {
     int status;
     const char* message;
   } cases[] = {
-      {"an exponent", {"pedigree", "152", "--generations", "1e9"}, 2,
-       "lineacle-report: --generations needs a whole number above 0, not 1e9\n"},
-      {"trailing letters", {"pedigree", "152", "--generations", "3abc"}, 2,
-       "lineacle-report: --generations needs a whole number above 0, not 3abc\n"},
-      {"a fraction", {"pedigree", "152", "--generations", "0.4"}, 2,
-       "lineacle-report: --generations needs a whole number above 0, not 0.4\n"},
-      {"a sign", {"pedigree", "152", "--generations", "+3"}, 2,
+      {"an exponent",
+       {"pedigree", "152", "--generations", "1e9"},
+       2,
+       "lineacle-report: --generations needs a whole number above 0, not "
+       "1e9\n"},
+      {"trailing letters",
+       {"pedigree", "152", "--generations", "3abc"},
+       2,
+       "lineacle-report: --generations needs a whole number above 0, not "
+       "3abc\n"},
+      {"a fraction",
+       {"pedigree", "152", "--generations", "0.4"},
+       2,
+       "lineacle-report: --generations needs a whole number above 0, not "
+       "0.4\n"},
+      {"a sign",
+       {"pedigree", "152", "--generations", "+3"},
+       2,
        "lineacle-report: --generations needs a whole number above 0, not +3\n"},
       {"too many digits",
-       {"pedigree", "152", "--generations", "99999999999"}, 2,
+       {"pedigree", "152", "--generations", "99999999999"},
+       2,
        "lineacle-report: --generations needs a whole number above 0, not "
        "99999999999\n"},
-      {"an empty printer", {"pedigree", "152", "--printer", ""}, 2,
+      {"an empty printer",
+       {"pedigree", "152", "--printer", ""},
+       2,
        "lineacle-report: --printer needs a file name, not an empty text\n"},
-      {"an empty folder name", {"pedigree", "152", "--db", ""}, 2,
+      {"an empty folder name",
+       {"pedigree", "152", "--db", ""},
+       2,
        "lineacle-report: --db needs a folder, not an empty text\n"},
-      {"a folder that is a file", {"pedigree", "152", "--db", "plain.txt"}, 1,
+      {"a folder that is a file",
+       {"pedigree", "152", "--db", "plain.txt"},
+       1,
        "lineacle-report: --db plain.txt is not a folder\n"},
-      {"a folder that is not there", {"pedigree", "152", "--db", "nowhere"}, 1,
+      {"a folder that is not there",
+       {"pedigree", "152", "--db", "nowhere"},
+       1,
        "lineacle-report: --db nowhere: No such file or directory\n"},
       {"an individuals file that is a folder",
-       {"pedigree", "152", "--db", "dir_db1"}, 1,
+       {"pedigree", "152", "--db", "dir_db1"},
+       1,
        "lineacle-report: dir_db1/LNACLE.DB1: a folder, not a regular file\n"},
-      {"a place file that is a FIFO", {"pedigree", "152", "--db", "fifo_db2"},
-       1, "lineacle-report: fifo_db2/LNACLE.DB2: a FIFO, not a regular file\n"},
-      {"the printer on the database", {"pedigree", "152", "--printer",
-       "LNACLE.DB2"}, 1,
+      {"a place file that is a FIFO",
+       {"pedigree", "152", "--db", "fifo_db2"},
+       1,
+       "lineacle-report: fifo_db2/LNACLE.DB2: a FIFO, not a regular file\n"},
+      {"the printer on the database",
+       {"pedigree", "152", "--printer", "LNACLE.DB2"},
+       1,
        "lineacle-report: --printer LNACLE.DB2 is the family database file "
        "LNACLE.DB2\n"},
-      {"a title sequence as a name", {"pedigree", "\x1b]0;pwned\x07"}, 1,
+      {"a title sequence as a name",
+       {"pedigree", "\x1b]0;pwned\x07"},
+       1,
        "lineacle-report: no individual's name contains "
        "\"\\x1b]0;pwned\\x07\"\n"},
   };
@@ -413,9 +439,9 @@ TEST_F(ReportCommandTest, ControlBytesInNamesReachATerminalAsGlyphs) {
   ASSERT_NE(terminal, nullptr);
   BatchPlatform batch;
   std::FILE* err = std::tmpfile();
-  EXPECT_EQ(run_report_command(batch, {"scan", "Ash", "--db", "evil"}, terminal,
-                               err),
-            0);
+  EXPECT_EQ(
+      run_report_command(batch, {"scan", "Ash", "--db", "evil"}, terminal, err),
+      0);
   std::fclose(terminal);
   std::fclose(err);
   std::string shown;
