@@ -74,7 +74,8 @@ PersonFields decode_person_fields(const PersonRecord& r) {
 FamilyDatabase read_family(const std::string& folder) {
   const std::string db1 = in_folder(folder, kIndividualsFileName);
   const std::string db2 = in_folder(folder, kPlaceFileName);
-  RecoveredSave recovered = recover_interrupted_save(in_folder(folder, "LNACLE"));
+  RecoveredSave recovered =
+      recover_interrupted_save(in_folder(folder, "LNACLE"));
   const std::string people = read_bytes(db1);
   const std::string places = read_bytes(db2);
   if (people.size() % kPersonRecordLength != 0)
