@@ -140,6 +140,13 @@ const std::string& RecordFile::read(long n) {
 
 const std::string& RecordFile::read_next() { return read(next_); }
 
+bool RecordFile::still_named() const {
+  struct stat opened, named;
+  return fd_ >= 0 && ::fstat(fd_, &opened) == 0 &&
+         ::lstat(name_.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
+}
+
 std::string RecordFile::field(int start, int width) const {
   if (start < 1 || start > static_cast<int>(buffer_.size())) return {};
   return buffer_.substr(start - 1, width);

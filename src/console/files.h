@@ -43,6 +43,9 @@ class RecordFile {
   // Closing a file that is not open does nothing.
   void close();
   bool is_open() const { return fd_ >= 0; }
+  // True while the open file is still the one its name leads to: false
+  // once another file has been renamed into its place.
+  bool still_named() const;
   const std::string& name() const { return name_; }
 
  private:

@@ -44,14 +44,23 @@ int relative_or_none(int n, int person_count) {
 void load_database(State& s) {
   redraw_menu_choice(s);
   PersonTables& t = s.people;
-  // Never a pair that a save left half replaced.
-  const RecoveredSave recovered =
-      recover_interrupted_save(s.settings.base_name);
-  s.individuals_file.close();
-  s.individuals_file.open(s.settings.base_name + ".DB1", kPersonRecordLength);
+  // Never a pair that a save left half replaced, nor one that a save in
+  // another program replaced between the two opens.
+  const std::string& base = s.settings.base_name;
+  RecoveredSave recovered;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    RecoveredSave r = recover_interrupted_save(base);
+    if (r.what != SaveRecovery::kNothing) recovered = r;
+    s.individuals_file.close();
+    s.individuals_file.open(base + ".DB1", kPersonRecordLength);
+    s.place_file.close();
+    s.place_file.open(base + ".DB2", kPlaceRecordLength);
+    if (s.individuals_file.still_named() && s.place_file.still_named() &&
+        !save_unfinished(base)) {
+      break;
+    }
+  }
   t = PersonTables{};
-  s.place_file.close();
-  s.place_file.open(s.settings.base_name + ".DB2", kPlaceRecordLength);
 
   s.screen.move_cursor(10, 26);
   s.screen.set_colours(23, 0);

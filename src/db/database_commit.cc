@@ -310,6 +310,12 @@ RecoveredSave recover_interrupted_save(const std::string& base) {
   return recover_locked(n, lock);
 }
 
+bool save_unfinished(const std::string& base) {
+  const SaveNames n = names_of(base);
+  struct stat st;
+  return lstat(n.path(n.journal()).c_str(), &st) == 0;
+}
+
 void commit_database(const std::string& base, std::string_view individuals,
                      std::string_view places) {
   SignalsHeld held;

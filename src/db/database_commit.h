@@ -42,4 +42,10 @@ struct RecoveredSave {
 // (a read-only folder, a damaged journal): the pair must not be read then.
 RecoveredSave recover_interrupted_save(const std::string& base = "LNACLE");
 
+// True while a committed save of BASE.DB1 and BASE.DB2 is not finished (its
+// journal is there). A reader that opened both files, finds each still under
+// its name and no save unfinished holds one whole pair; otherwise it
+// recovers and opens them again.
+bool save_unfinished(const std::string& base = "LNACLE");
+
 }  // namespace lin

@@ -1,6 +1,8 @@
 #include "db/database_commit.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "console/fatal_error.h"
+#include "console/files.h"
 #include "console/keys.h"
 #include "db/database.h"
 #include "state.h"
@@ -205,6 +208,60 @@ TEST(LoadDatabase, SaysOnRow25ThatAnInterruptedSaveWasFinished) {
   load_database(s);
   EXPECT_EQ(folder_files(),
             (std::set<std::string>{"LNACLE.DB1", "LNACLE.DB2"}));
+}
+
+// Another program saving again and again while this one loads: every load
+// holds one whole pair, whichever it is.
+TEST(LoadDatabase, NeverHoldsHalfOfOnePairAndHalfOfTheOther) {
+  TempFolder folder;
+  auto pair = [](char letter, int count) {
+    std::string people;
+    for (int n = 1; n <= count; ++n) {
+      people += make_person_record(
+          {.number = n, .name = std::string(1, letter) + std::to_string(n)});
+    }
+    return std::make_pair(people, std::string(20 * count, letter));
+  };
+  const auto a = pair('A', 3);
+  const auto b = pair('B', 5);
+  commit_database("LNACLE", a.first, a.second);
+  pid_t saver = fork();
+  if (saver == 0) {
+    for (int i = 0; i < 300; ++i) {
+      const auto& next = i % 2 == 0 ? b : a;
+      commit_database("LNACLE", next.first, next.second);
+    }
+    _exit(0);
+  }
+  ScriptedPlatform fake;
+  State s{fake};
+  int loads = 0;
+  int status = 0;
+  while (waitpid(saver, &status, WNOHANG) == 0) {
+    load_database(s);
+    ++loads;
+    const bool is_a = s.people.person_name[1] == "A1";
+    ASSERT_TRUE(is_a || s.people.person_name[1] == "B1");
+    ASSERT_EQ(s.people.person_count, is_a ? 3 : 5);
+    const int places = is_a ? 3 : 5;
+    ASSERT_EQ(s.place_file.read(places)[0], is_a ? 'A' : 'B');
+    ASSERT_EQ(s.place_file.read(places + 1)[0], '\0');
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_GT(loads, 0);
+}
+
+TEST(RecordFile, KnowsWhenASaveRenamedAnotherFileIntoItsPlace) {
+  TempFolder folder;
+  commit_database("LNACLE", "old", "old");
+  RecordFile f;
+  f.open("LNACLE.DB1", 82);
+  EXPECT_TRUE(f.still_named());
+  EXPECT_FALSE(save_unfinished());
+  commit_database("LNACLE", "new", "new");
+  EXPECT_FALSE(f.still_named());
+  write_file("LNACLE.DBJ", "x");
+  EXPECT_TRUE(save_unfinished());
 }
 
 }  // namespace
