@@ -1,19 +1,27 @@
-// libFuzzer target for the GEDCOM importer: the input is a GEDCOM file in
-// any character set, which is decoded, read, resolved, reduced to a small
-// record limit around a root the input picks, and built into records. Any
-// crash, sanitizer report, endless run or record the charts would misread
-// is a finding.
+// libFuzzer target for the GEDCOM importer, driven as the programs drive it:
+// the input is written as a GEDCOM file (in any character set), imported in
+// steps (begin, continue, finish, which writes LNACLE.DB1 and LNACLE.DB2),
+// and the written database is read back with full validation, loaded as
+// the charts load it and walked by two charts. Any crash, sanitizer report,
+// endless run, unsound database or message that names no cause is a
+// finding.
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <string_view>
 
-#include "gedcom/charset.h"
-#include "gedcom/gedcom_model.h"
+#include "charts/family_group.h"
+#include "charts/pedigree.h"
+#include "db/database.h"
+#include "family/family_database.h"
+#include "fuzz_platform.h"
 #include "gedcom/gedcom_test_support.h"
-#include "gedcom/kinship_select.h"
-#include "gedcom/record_builder.h"
+#include "gedcom/import.h"
+#include "state.h"
 
 namespace {
 
@@ -24,41 +32,95 @@ void check(bool ok, const std::string& what) {
   }
 }
 
+std::filesystem::path& work_folder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+void remove_work_folder() {
+  std::error_code ec;
+  std::filesystem::current_path("/", ec);
+  std::filesystem::remove_all(work_folder(), ec);
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "lineacle-gedcom-fuzz-XXXXXX")
+          .string();
+  check(mkdtemp(pattern.data()) != nullptr, "cannot make a work folder");
+  work_folder() = pattern;
+  // The importer writes the database in the current folder.
+  std::filesystem::current_path(work_folder());
+  std::atexit(remove_work_folder);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  lin::DecodedText decoded = lin::decode_gedcom(bytes);
-  std::string error;
-  lin::GedcomModel model = lin::parse_gedcom(decoded.text, error);
-  if (!error.empty()) {
-    check(error.rfind("line ", 0) == 0 ||
-              error == "the file holds no GEDCOM lines",
-          "an error that names no line: " + error);
+  std::FILE* f = std::fopen("in.ged", "wb");
+  check(f != nullptr, "cannot write the GEDCOM file");
+  if (size > 0) std::fwrite(data, 1, size, f);
+  std::fclose(f);
+  std::filesystem::remove("LNACLE.DB1");
+  std::filesystem::remove("LNACLE.DB2");
+
+  lin::ImportJob job;
+  job.options.gedcom_path = "in.ged";
+  job.options.replace = true;
+  // A root the input steers: none, an identifier, or a part of a name.
+  const std::uint8_t pick = size > 0 ? data[size - 1] : 0;
+  if (pick % 3 == 1) job.options.root = "@I" + std::to_string(pick % 7) + "@";
+  if (pick % 3 == 2) job.options.root = "a";
+  if (lin::begin_import(job)) {
+    int steps = 0;
+    while (lin::continue_import(job)) {
+      check(++steps < 10000, "reading without end");
+      const int percent = lin::import_percent(job);
+      check(percent >= 0 && percent <= 100, "a share outside 0-100");
+    }
+    lin::finish_import(job);
+  }
+  const lin::ImportResult& result = job.result;
+  if (result.outcome != lin::ImportOutcome::kImported) {
+    check(!result.message.empty(), "a failure without a message");
+    check(result.message.find('\n') == std::string::npos,
+          "a message of more than one line");
+    check(result.outcome != lin::ImportOutcome::kWriteFailed,
+          "the database could not be written: " + result.message);
     return 0;
   }
-  if (model.individuals.empty()) return 0;
+  for (const std::string& line : lin::summary_lines(result.summary)) {
+    check(line.find('\n') == std::string::npos, "a summary line that breaks");
+  }
 
-  // A record limit and root the input steers, so that both the whole file
-  // and the choice around a root are built.
-  const std::uint8_t pick = size > 0 ? data[size - 1] : 0;
-  const int root = pick % static_cast<int>(model.individuals.size());
-  const int limit =
-      pick & 1 ? lin::kMaxRecords : lin::kMaxRecordsPerPerson + pick % 40;
-  lin::Selection selection = lin::select_individuals(model, root, limit);
-  check(selection.records <= limit, "more records than the limit");
-  check(selection.chosen[root], "the root left out");
-  lin::BuiltDatabase db = lin::build_records(model, selection);
-  check(db.counts.records == selection.records, "records miscounted");
-  for (const std::string& fault : lin::database_faults(db.person_records)) {
+  // What was written is a sound database, read as the editor reads it...
+  lin::FamilyDatabase db;
+  try {
+    db = lin::read_family();
+  } catch (const lin::FamilyFileError& e) {
+    check(false, std::string("an unsound database: ") + e.what());
+  }
+  check(!db.people.empty(), "an import that wrote nobody");
+  check(db.people.size() <= 999, "more than 999 records");
+  for (const std::string& fault :
+       lin::database_faults(lin::encode_person_records(db))) {
     check(false, fault);
   }
-  for (const std::string& place : db.place_records) {
-    check(place.size() == 20, "a place record not 20 bytes");
-    for (unsigned char c : place) {
-      check(c >= 0x20 && c != 0x7F && c != 0xFF, "an unprintable place byte");
-    }
-  }
+
+  // ...and as the charts read it.
+  lin::FuzzPlatform platform;
+  lin::State s(platform);
+  lin::load_database(s);
+  check(s.people.person_count == static_cast<int>(db.people.size()),
+        "the charts load another count than was written");
+  s.settings.selected_person = 1 + pick % s.people.person_count;
+  s.settings.selected_name = s.people.person_name[s.settings.selected_person];
+  s.settings.dates_on = "Y";
+  s.settings.pause_on = "N";
+  s.settings.generations_text = "8";
+  lin::pedigree_chart(s);
+  lin::family_group_sheet(s);
   return 0;
 }

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "console/standard_descriptors.h"
 #include "gedcom/export_command.h"
 
 int main(int argc, char** argv) {
+  lin::ensure_standard_descriptors();
   std::vector<std::string> args(argv + 1, argv + argc);
   return lin::run_export_command(args, stdout, stderr);
 }

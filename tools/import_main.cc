@@ -7,6 +7,10 @@
 #include <string>
 
 #include "console/command_line.h"
+#include "console/fatal_error.h"
+#include "console/message_text.h"
+#include "console/standard_descriptors.h"
+#include "db/database_commit.h"
 #include "gedcom/import.h"
 
 namespace {
@@ -46,6 +50,7 @@ int usage_error(const std::string& what) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  lin::ensure_standard_descriptors();
   if (auto status = lin::answer_help_or_version(kHelp, argc, argv)) {
     return *status;
   }
@@ -78,6 +83,17 @@ int main(int argc, char** argv) {
   }
   if (!have_file) return usage_error("no GEDCOM file given");
 
+  try {
+    lin::RecoveredSave recovered = lin::recover_interrupted_save();
+    if (!recovered.message.empty()) {
+      std::fprintf(stderr, "lineacle-import: %s\n", recovered.message.c_str());
+    }
+  } catch (const lin::FatalError& e) {
+    std::fprintf(stderr, "lineacle-import: %s\n",
+                 lin::escaped_for_message(e.what()).c_str());
+    return 1;
+  }
+
   lin::ImportJob job;
   job.options = options;
   if (lin::begin_import(job)) {
@@ -88,8 +104,10 @@ int main(int argc, char** argv) {
     while (lin::continue_import(job)) {
       int percent = lin::import_percent(job);
       if (show && percent != shown) {
-        std::fprintf(stderr, "\rReading %s: %d%%",
-                     job.result.summary.file_name.c_str(), percent);
+        std::fprintf(
+            stderr, "\rReading %s: %d%%",
+            lin::escaped_for_message(job.result.summary.file_name).c_str(),
+            percent);
         shown = percent;
       }
     }
@@ -102,14 +120,17 @@ int main(int argc, char** argv) {
   }
   const lin::ImportResult& result = job.result;
   if (result.outcome != lin::ImportOutcome::kImported) {
-    std::fprintf(stderr, "lineacle-import: %s\n", result.message.c_str());
+    // The message may quote the file's own bytes: none of them may reach
+    // the terminal as a control code.
+    std::fprintf(stderr, "lineacle-import: %s\n",
+                 lin::escaped_for_message(result.message).c_str());
     if (result.outcome == lin::ImportOutcome::kDatabaseExists) {
       std::fputs("lineacle-import: use --force to replace it\n", stderr);
     }
     return 1;
   }
   for (const std::string& line : lin::summary_lines(result.summary)) {
-    std::printf("%s\n", line.c_str());
+    std::printf("%s\n", lin::escaped_for_message(line).c_str());
   }
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

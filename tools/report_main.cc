@@ -2,10 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "console/standard_descriptors.h"
 #include "report_cli/batch_platform.h"
 #include "report_cli/report_command.h"
 
 int main(int argc, char** argv) {
+  lin::ensure_standard_descriptors();
   std::vector<std::string> args(argv + 1, argv + argc);
   lin::BatchPlatform platform;
   return lin::run_report_command(platform, args, stdout, stderr);

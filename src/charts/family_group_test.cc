@@ -124,9 +124,11 @@ struct FamilyGroupTest : ChartTest {
 TEST_F(FamilyGroupTest, SelectedWomanStandsInTheWifeColumn) {
   load(family(), places());
   s.settings.selected_person = 2;
+  s.settings.printer_on = "Y";
   family_group_sheet(s);
-  // Place 40 lies beyond the end of the place file: 20 zero bytes.
-  const std::string beyond(20, '\0');
+  // Place 40 lies beyond the end of the place file: its 20 zero bytes are
+  // blanks on the screen, the printer and in the report file.
+  const std::string beyond;
   std::vector<std::string> expected = {
       husband_wife_rule,
       couple_names("     Name: |", "SMITH, JOHN", "JONES, MARY"),
@@ -148,6 +150,11 @@ TEST_F(FamilyGroupTest, SelectedWomanStandsInTheWifeColumn) {
   }
   const std::vector<std::string> lines = body_lines();
   expect_lines(lines, expected);
+  s.printer.close();
+  EXPECT_EQ(read_file("LNACLE.RPT").find('\0'), std::string::npos);
+  const std::string printed = read_file("LNACLE.PRN");
+  EXPECT_NE(printed.find("SALEM"), std::string::npos);
+  EXPECT_EQ(printed.find('\0'), std::string::npos);
   for (std::size_t i = 1; i < 7; ++i) EXPECT_EQ(lines[i].size(), 92u) << i;
   EXPECT_EQ(lines[0].size(), 78u);
   EXPECT_EQ(lines[11].size(), 95u);

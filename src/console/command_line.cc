@@ -3,6 +3,8 @@
 #include <errno.h>
 #include <string.h>
 
+#include "console/message_text.h"
+
 #ifndef LINEACLE_VERSION
 #error "LINEACLE_VERSION comes from the build: the project's version"
 #endif
@@ -71,10 +73,11 @@ std::optional<int> answer_help_or_version(const ProgramHelp& help, int argc,
 
 int usage_error(const ProgramHelp& help, std::string_view message,
                 std::FILE* err) {
-  std::fprintf(err, "%.*s: %.*s\n%.*s", static_cast<int>(help.name.size()),
-               help.name.data(), static_cast<int>(message.size()),
-               message.data(), static_cast<int>(help.usage.size()),
-               help.usage.data());
+  // The message may quote an argument: its control bytes are shown escaped.
+  const std::string shown = escaped_for_message(message);
+  std::fprintf(err, "%.*s: %s\n%.*s", static_cast<int>(help.name.size()),
+               help.name.data(), shown.c_str(),
+               static_cast<int>(help.usage.size()), help.usage.data());
   return 2;
 }
 

@@ -18,7 +18,57 @@ namespace {
 // Records per cached block: four blocks hold a whole individuals file.
 constexpr long kBlockRecords = 256;
 
+// What a file that is not a regular one is, for the message that refuses it.
+const char* kind_of(mode_t mode) {
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+FatalError not_regular(const std::string& name, mode_t mode) {
+  std::string kind = kind_of(mode);
+  if (kind == "not a regular file") return FatalError(name + ": " + kind);
+  return FatalError(name + ": " + kind + ", not a regular file");
+}
+
 }  // namespace
+
+int open_regular_file(const std::string& name, int flags, bool create) {
+  flags |= O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  for (;;) {
+    int fd = ::open(name.c_str(), flags);
+    if (fd < 0 && errno == ENOENT && create) {
+      // Made here and now, never through a link someone left in its place.
+      fd = ::open(name.c_str(), flags | O_CREAT | O_EXCL, 0666);
+      if (fd < 0 && errno == EEXIST) continue;
+    }
+    if (fd < 0) {
+      const int err = errno;
+      struct stat st;
+      if (::lstat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        throw not_regular(name, st.st_mode);
+      }
+      throw file_error(name, err);
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+      const int err = errno;
+      ::close(fd);
+      throw file_error(name, err);
+    }
+    if (!S_ISREG(st.st_mode)) {
+      ::close(fd);
+      throw not_regular(name, st.st_mode);
+    }
+    // Opened without waiting (a FIFO would have blocked); reads and writes
+    // of a regular file wait as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+  }
+}
 
 FatalError file_error(const std::string& name, int errnum) {
   return FatalError(name + ": " + std::strerror(errnum));
@@ -29,8 +79,7 @@ RecordFile::~RecordFile() { close(); }
 void RecordFile::open(const std::string& name, int record_length) {
   assert(record_length > 0);
   close();
-  int fd = ::open(name.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) throw file_error(name, errno);
+  int fd = open_regular_file(name, O_RDONLY, true);
   struct stat status;
   if (::fstat(fd, &status) != 0) {
     const int err = errno;
@@ -91,6 +140,13 @@ const std::string& RecordFile::read(long n) {
 
 const std::string& RecordFile::read_next() { return read(next_); }
 
+bool RecordFile::still_named() const {
+  struct stat opened, named;
+  return fd_ >= 0 && ::fstat(fd_, &opened) == 0 &&
+         ::lstat(name_.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
+}
+
 std::string RecordFile::field(int start, int width) const {
   if (start < 1 || start > static_cast<int>(buffer_.size())) return {};
   return buffer_.substr(start - 1, width);
@@ -107,17 +163,31 @@ TextFile::~TextFile() { close(); }
 
 void TextFile::open_mode(const std::string& name, const char* mode) {
   close();
-  std::FILE* f = std::fopen(name.c_str(), mode);
-  if (f == nullptr) throw file_error(name, errno);
+  const bool input = mode[0] == 'r';
+  const bool append = mode[0] == 'a';
+  int fd = open_regular_file(
+      name, input ? O_RDONLY : O_WRONLY | (append ? O_APPEND : 0), !input);
+  // Emptied only once it is known to be the regular file itself.
+  if (mode[0] == 'w' && ::ftruncate(fd, 0) != 0) {
+    const int err = errno;
+    ::close(fd);
+    throw file_error(name, err);
+  }
+  std::FILE* f = ::fdopen(fd, mode);
+  if (f == nullptr) {
+    const int err = errno;
+    ::close(fd);
+    throw file_error(name, err);
+  }
   file_ = f;
   owned_ = true;
   flush_each_line_ = true;
   name_ = name;
 }
 
-void TextFile::open_output(const std::string& name) { open_mode(name, "wbe"); }
-void TextFile::open_append(const std::string& name) { open_mode(name, "abe"); }
-void TextFile::open_input(const std::string& name) { open_mode(name, "rbe"); }
+void TextFile::open_output(const std::string& name) { open_mode(name, "wb"); }
+void TextFile::open_append(const std::string& name) { open_mode(name, "ab"); }
+void TextFile::open_input(const std::string& name) { open_mode(name, "rb"); }
 
 void TextFile::attach(std::FILE* stream, const std::string& name) {
   close();
@@ -156,12 +226,12 @@ void TextFile::write_line(std::string_view text) {
   }
 }
 
-std::string TextFile::read_line() {
+std::string TextFile::read_line(std::size_t max_length) {
   std::string line;
   if (file_ == nullptr) return line;
   int c;
   while ((c = std::getc(file_)) != EOF && c != '\n') {
-    line.push_back(static_cast<char>(c));
+    if (line.size() < max_length) line.push_back(static_cast<char>(c));
   }
   if (std::ferror(file_)) throw file_error(name_, errno != 0 ? errno : EIO);
   if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -9,6 +9,13 @@
 
 namespace lin {
 
+// Opens NAME with FLAGS (O_RDONLY, O_WRONLY...), which must be a regular
+// file: a symbolic link, a folder, a FIFO or a device in its place is
+// refused with FatalError naming it and what it is, without waiting on it
+// or following it. A missing file is created (exclusively, so never through
+// a link) when CREATE is set. Other failures throw FatalError naming NAME.
+int open_regular_file(const std::string& name, int flags, bool create);
+
 // A file of fixed-length records numbered from 1, opened read-only. A read
 // beyond the end fills the buffer with zero bytes (a short last record is
 // completed with zero bytes). Records are read from the file a block at a
@@ -22,8 +29,8 @@ class RecordFile {
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
-  // Opens NAME (creating it empty when missing) for reading. Throws
-  // FatalError on failure.
+  // Opens NAME (creating it empty when missing) for reading: it must be a
+  // regular file (open_regular_file). Throws FatalError on failure.
   void open(const std::string& name, int record_length);
   // Record n into the buffer; the next-record position becomes n + 1.
   // Record numbers below 1 read as zero bytes.
@@ -36,6 +43,9 @@ class RecordFile {
   // Closing a file that is not open does nothing.
   void close();
   bool is_open() const { return fd_ >= 0; }
+  // True while the open file is still the one its name leads to: false
+  // once another file has been renamed into its place.
+  bool still_named() const;
   const std::string& name() const { return name_; }
 
  private:
@@ -64,6 +74,9 @@ class TextFile {
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
 
+  // Each open takes only a regular file (open_regular_file): a link, a
+  // folder, a FIFO or a device named NAME is refused, never followed,
+  // emptied or waited on.
   void open_output(const std::string& name);  // truncates or creates
   void open_append(const std::string& name);  // creates when missing
   void open_input(const std::string& name);
@@ -77,8 +90,9 @@ class TextFile {
   void set_utf8(bool utf8) { utf8_ = utf8; }
 
   void write_line(std::string_view text);
-  // The next line without its line end (CR LF or LF).
-  std::string read_line();
+  // The next line without its line end (CR LF or LF), of which at most
+  // MAX_LENGTH characters are kept: the rest of a longer line is read past.
+  std::string read_line(std::size_t max_length = std::string::npos);
   bool at_end();
   // Closing a file that is not open does nothing.
   void close();

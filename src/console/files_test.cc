@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/fatal_error.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace lin {
@@ -188,11 +189,11 @@ TEST_F(FilesTest, LinesAreReadWithoutTheirLineEnds) {
 }
 
 TEST_F(FilesTest, AFullDiskIsAFatalErrorNamingTheFile) {
-  ASSERT_EQ(symlink("/dev/full", "LNACLE.RPT"), 0);
   TextFile t;
   t.open_append("LNACLE.RPT");
+  FileSizeLimit full(4);
   std::string message = fatal_message([&] { t.write_line("LOST"); });
-  EXPECT_EQ(message, "LNACLE.RPT: No space left on device");
+  EXPECT_EQ(message, "LNACLE.RPT: File too large");
   // The file stays usable for closing.
   t.close();
   EXPECT_FALSE(t.is_open());

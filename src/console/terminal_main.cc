@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "console/standard_descriptors.h"
 #include "console/terminal_platform.h"
 
 namespace lin {
@@ -22,6 +23,7 @@ int fail(const ProgramHelp& help, const char* line) {
 int run_terminal_program(const ProgramHelp& help, int argc,
                          const char* const* argv,
                          void (*program)(Platform& platform)) {
+  ensure_standard_descriptors();
   if (auto status = answer_help_or_version(help, argc, argv)) return *status;
   if (argc > 1) {
     return usage_error(help, std::string("unexpected argument ") + argv[1]);

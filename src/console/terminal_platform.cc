@@ -16,11 +16,14 @@
 #include <cassert>
 #include <cstdio>
 #include <deque>
+#include <iterator>
 #include <string_view>
+#include <vector>
 
 #include "console/cp437.h"
 #include "console/fatal_error.h"
 #include "console/screen.h"
+#include "console/typed_keys.h"
 
 // Last, so that its macros (erase, move, refresh, timeout) cannot reach the
 // headers above. Never <term.h>: it defines clear_screen, lines, columns.
@@ -31,8 +34,35 @@ namespace lin {
 
 namespace {
 
-constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kSignalCount = sizeof(kHandledSignals) / sizeof(int);
+// Sanitizer builds leave the crash signals to the sanitizers' reports.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define LINEACLE_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+#define LINEACLE_SANITIZED 1
+#endif
+#endif
+
+// Every signal whose default action ends the program, so that none of them
+// leaves the terminal raw: the real-time ones are added at run time.
+constexpr int kEndingSignals[] = {
+    SIGINT,    SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+    SIGPIPE,   SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifndef LINEACLE_SANITIZED
+    SIGSEGV,   SIGBUS,    SIGFPE,  SIGILL,  SIGABRT, SIGTRAP, SIGSYS,
+#endif
+};
+
+std::vector<int> handled_signals() {
+  std::vector<int> signals(std::begin(kEndingSignals),
+                           std::end(kEndingSignals));
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) signals.push_back(sig);
+  return signals;
+}
 
 // What restore_terminal() and the signal handler need. A signal handler can
 // reach nothing else, so this is the one file-level object of the program;
@@ -46,8 +76,10 @@ struct TerminalSession {
   char reset[256] = {};
   size_t reset_length = 0;
   volatile sig_atomic_t armed = 0;
-  struct sigaction previous[kSignalCount] = {};
-  bool installed[kSignalCount] = {};
+  struct sigaction previous[NSIG] = {};
+  bool installed[NSIG] = {};
+  // The handler runs here, so that a crash from a full stack is handled too.
+  alignas(16) char signal_stack[1 << 16] = {};
 };
 
 TerminalSession session;
@@ -73,25 +105,40 @@ extern "C" void restore_on_signal(int signal_number) {
 }
 
 void install_signal_handlers() {
-  for (int i = 0; i < kSignalCount; ++i) {
+  stack_t stack{};
+  stack.ss_sp = session.signal_stack;
+  stack.ss_size = sizeof session.signal_stack;
+  sigaltstack(&stack, nullptr);
+  for (int sig : handled_signals()) {
     struct sigaction previous {};
-    sigaction(kHandledSignals[i], nullptr, &previous);
-    // A signal the caller chose to ignore (nohup) stays ignored.
-    if (previous.sa_handler == SIG_IGN) continue;
+    sigaction(sig, nullptr, &previous);
+    // A signal the caller chose to ignore (nohup) stays ignored, and one
+    // someone else handles is theirs.
+    if (previous.sa_handler != SIG_DFL) continue;
     struct sigaction handler {};
     handler.sa_handler = restore_on_signal;
+    handler.sa_flags = SA_ONSTACK;
     sigfillset(&handler.sa_mask);
-    sigaction(kHandledSignals[i], &handler, &session.previous[i]);
-    session.installed[i] = true;
+    sigaction(sig, &handler, &session.previous[sig]);
+    session.installed[sig] = true;
   }
 }
 
 void remove_signal_handlers() {
-  for (int i = 0; i < kSignalCount; ++i) {
-    if (!session.installed[i]) continue;
-    sigaction(kHandledSignals[i], &session.previous[i], nullptr);
-    session.installed[i] = false;
+  for (int sig = 1; sig < NSIG; ++sig) {
+    if (!session.installed[sig]) continue;
+    sigaction(sig, &session.previous[sig], nullptr);
+    session.installed[sig] = false;
   }
+}
+
+// A full-screen program owns its keys: Ctrl-S and Ctrl-Q arrive as keys
+// instead of stopping and starting the output.
+void turn_off_flow_control() {
+  struct termios modes;
+  if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &modes) == 0) def_prog_mode();
 }
 
 // Appends terminfo capability NAME to the reset sequence, without the
@@ -134,57 +181,46 @@ std::string extended_key(int scan_code) {
   return std::string{'\0', static_cast<char>(scan_code)};
 }
 
-// The program's key text for a curses key, or "" for a key it has no use for.
-std::string decode_key(int kind, wint_t ch) {
-  if (kind == KEY_CODE_YES) {
-    switch (ch) {
-      case KEY_UP:
-        return extended_key(72);
-      case KEY_DOWN:
-        return extended_key(80);
-      case KEY_LEFT:
-        return extended_key(75);
-      case KEY_RIGHT:
-        return extended_key(77);
-      case KEY_HOME:
-        return extended_key(71);
-      case KEY_END:
-        return extended_key(79);
-      case KEY_PPAGE:
-        return extended_key(73);
-      case KEY_NPAGE:
-        return extended_key(81);
-      case KEY_IC:
-        return extended_key(82);
-      case KEY_DC:
-        return extended_key(83);
-      case KEY_BTAB:
-        return extended_key(15);
-      case KEY_F(11):
-        return extended_key(133);
-      case KEY_F(12):
-        return extended_key(134);
-      case KEY_BACKSPACE:
-        return "\b";
-      case KEY_ENTER:
-        return "\r";
-      default:
-        if (ch >= static_cast<wint_t>(KEY_F(1)) &&
-            ch <= static_cast<wint_t>(KEY_F(10))) {
-          return extended_key(59 + static_cast<int>(ch - KEY_F(1)));
-        }
-        return "";
-    }
+// The program's key text for a curses special key, or "" for a key it has
+// no use for.
+std::string decode_special_key(int ch) {
+  switch (ch) {
+    case KEY_UP:
+      return extended_key(72);
+    case KEY_DOWN:
+      return extended_key(80);
+    case KEY_LEFT:
+      return extended_key(75);
+    case KEY_RIGHT:
+      return extended_key(77);
+    case KEY_HOME:
+      return extended_key(71);
+    case KEY_END:
+      return extended_key(79);
+    case KEY_PPAGE:
+      return extended_key(73);
+    case KEY_NPAGE:
+      return extended_key(81);
+    case KEY_IC:
+      return extended_key(82);
+    case KEY_DC:
+      return extended_key(83);
+    case KEY_BTAB:
+      return extended_key(15);
+    case KEY_F(11):
+      return extended_key(133);
+    case KEY_F(12):
+      return extended_key(134);
+    case KEY_BACKSPACE:
+      return "\b";
+    case KEY_ENTER:
+      return "\r";
+    default:
+      if (ch >= KEY_F(1) && ch <= KEY_F(10)) {
+        return extended_key(59 + (ch - KEY_F(1)));
+      }
+      return "";
   }
-  if (ch == '\r' || ch == '\n') return "\r";
-  if (ch == 8 || ch == 127) return "\b";
-  // A lone 0 would read as the start of an extended key.
-  if (ch == 0) return "";
-  if (ch < 0x80) return std::string(1, static_cast<char>(ch));
-  // Only the upper half: a typed arrow glyph must not arrive as Esc.
-  int byte = unicode_to_cp437(static_cast<char32_t>(ch));
-  if (byte < 0x80) return "";
-  return std::string(1, static_cast<char>(byte));
 }
 
 void define_extra_keys() {
@@ -231,6 +267,7 @@ class TerminalPlatform final : public Platform {
   bool in_sync_ = false;  // false: the next draw repaints every cell
   int cursor_mode_ = -1;  // as last given to curs_set
   std::deque<std::string> held_;  // keys read but not yet delivered
+  TypedKeys typed_;               // a character's UTF-8 bytes so far
 };
 
 TerminalPlatform::TerminalPlatform() {
@@ -242,7 +279,7 @@ TerminalPlatform::TerminalPlatform() {
   // curses starts is handled as soon as the handler can undo the start.
   sigset_t block, old_mask;
   sigemptyset(&block);
-  for (int sig : kHandledSignals) sigaddset(&block, sig);
+  for (int sig : handled_signals()) sigaddset(&block, sig);
   sigprocmask(SIG_BLOCK, &block, &old_mask);
   install_signal_handlers();
 
@@ -269,6 +306,7 @@ TerminalPlatform::TerminalPlatform() {
   noecho();
   nonl();
   keypad(stdscr, TRUE);
+  turn_off_flow_control();
   define_extra_keys();
   set_cursor_mode(0);
 }
@@ -342,21 +380,30 @@ void TerminalPlatform::present(const Screen& screen) {
 bool TerminalPlatform::read_event(bool block) {
   timeout(block ? -1 : 0);
   for (;;) {
-    wint_t ch = 0;
     errno = 0;
-    int kind = get_wch(&ch);
-    if (kind == ERR) {
+    // Bytes, not wide characters: curses' own decoding swallows the bytes
+    // after one that is not UTF-8 (an escape sequence among them) and then
+    // fails as if the input had ended. TypedKeys drops just that byte.
+    int ch = wgetch(stdscr);
+    if (ch == ERR) {
       if (!block) return false;
       if (errno == EINTR) continue;
-      // Blocking reads fail only when the terminal has gone away.
+      // A blocking read fails only at the end of the input: end of file, a
+      // hang-up or an I/O error.
       throw FatalError("terminal: input ended");
     }
-    if (kind == KEY_CODE_YES && ch == KEY_RESIZE) {
+    if (ch == KEY_RESIZE) {
       in_sync_ = false;
       draw(shown_);
       return true;
     }
-    std::string key = decode_key(kind, ch);
+    std::string key;
+    if (ch >= KEY_MIN) {
+      typed_.reset();
+      key = decode_special_key(ch);
+    } else {
+      key = typed_.feed(static_cast<unsigned char>(ch));
+    }
     if (!key.empty()) held_.push_back(key);
     return true;
   }

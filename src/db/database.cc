@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "db/database_commit.h"
 #include "shell/menu_engine.h"
 #include "state.h"
 
@@ -40,11 +41,23 @@ int relative_or_none(int n, int person_count) {
 void load_database(State& s) {
   redraw_menu_choice(s);
   PersonTables& t = s.people;
-  s.individuals_file.close();
-  s.individuals_file.open(s.settings.base_name + ".DB1", kPersonRecordLength);
+  // Never a pair that a save left half replaced, nor one that a save in
+  // another program replaced between the two opens.
+  const std::string& base = s.settings.base_name;
+  RecoveredSave recovered;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    RecoveredSave r = recover_interrupted_save(base);
+    if (r.what != SaveRecovery::kNothing) recovered = r;
+    s.individuals_file.close();
+    s.individuals_file.open(base + ".DB1", kPersonRecordLength);
+    s.place_file.close();
+    s.place_file.open(base + ".DB2", kPlaceRecordLength);
+    if (s.individuals_file.still_named() && s.place_file.still_named() &&
+        !save_unfinished(base)) {
+      break;
+    }
+  }
   t = PersonTables{};
-  s.place_file.close();
-  s.place_file.open(s.settings.base_name + ".DB2", kPlaceRecordLength);
 
   show_blinking_message(s.screen, s.platform, 26, "Loading Lineacle Data Base");
 
@@ -70,6 +83,12 @@ void load_database(State& s) {
 
   s.screen.move_cursor(kMessageRow, 1);
   s.screen.put_text(std::string(kScreenColumns - 1, ' '));
+  if (recovered.what == SaveRecovery::kFinished) {
+    show_notice(s, "Interrupted save ", "FINISHED",
+                ", new Data Base in use ... ");
+  } else if (recovered.what == SaveRecovery::kUndone) {
+    show_notice(s, "Interrupted save ", "UNDONE", ", old Data Base kept ... ");
+  }
 }
 
 bool ensure_database_loaded(State& s) {

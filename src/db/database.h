@@ -8,12 +8,13 @@ namespace lin {
 
 struct State;
 
-// Redraws the menu choice, (re)opens base_name ".DB1" and ".DB2" (LNACLE.DB1
-// and LNACLE.DB2, created empty when missing) and fills the person tables,
-// stopping at the first record whose own number is not its position, and
-// never past 999. Shows the blinking loading message on row 10 meanwhile and
-// blanks columns 1-79 of that row afterwards. Parent and spouse numbers
-// outside 1..person_count read as 0.
+// Redraws the menu choice, finishes or undoes an interrupted save of the
+// pair (saying which in a row-25 notice after loading), (re)opens base_name
+// ".DB1" and ".DB2" (LNACLE.DB1 and LNACLE.DB2, created empty when missing) and
+// fills the person tables, stopping at the first record whose own number is not
+// its position, and never past 999. Shows the blinking loading message on row
+// 10 meanwhile and blanks columns 1-79 of that row afterwards. Parent and
+// spouse numbers outside 1..person_count read as 0.
 void load_database(State& s);
 
 // Loads the database when nothing is loaded; false (after showing the

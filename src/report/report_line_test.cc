@@ -9,6 +9,7 @@
 #include "console/fatal_error.h"
 #include "console/keys.h"
 #include "state.h"
+#include "support/file_size_limit.h"
 #include "support/recording_platform.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
@@ -217,19 +218,27 @@ TEST_F(ReportLineTest, AFullDiskEndsTheProgramNamingTheFile) {
     const char* what;
     const char* file;
   };
+  // The printer may be a link to a device; the report file may not, so a
+  // limit on file sizes fills its disk.
   const Case cases[] = {{"printer", "LNACLE.PRN"},
                         {"report file", "LNACLE.RPT"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder each;
-    ASSERT_EQ(symlink("/dev/full", c.file), 0);
+    const bool printer = std::string(c.file) == "LNACLE.PRN";
+    if (printer) {
+      ASSERT_EQ(symlink("/dev/full", c.file), 0);
+    }
     copies_on();
+    if (!printer) s.settings.printer_on = "N";
     try {
+      FileSizeLimit full(printer ? RLIM_INFINITY : 4);
       emit("LOST");
       ADD_FAILURE() << "no FatalError";
     } catch (const FatalError& e) {
       EXPECT_EQ(std::string(e.what()).rfind(c.file, 0), 0u) << e.what();
-      EXPECT_NE(std::string(e.what()).find("No space left on device"),
+      EXPECT_NE(std::string(e.what()).find(printer ? "No space left on device"
+                                                   : "File too large"),
                 std::string::npos)
           << e.what();
     }

@@ -24,7 +24,12 @@ constexpr int kNumberColumn = 76;
 constexpr unsigned char kHorizontal = 196;
 constexpr unsigned char kBottomLeft = 192;
 
-void write_at(State& s, int row, int column, const std::string& text) {
+// Zero bytes (the fill of a short last record) show as the blanks they
+// stand for.
+void write_at(State& s, int row, int column, std::string text) {
+  for (char& c : text) {
+    if (c == '\0') c = ' ';
+  }
   s.screen.move_cursor(row, column);
   s.screen.put_text(text);
 }

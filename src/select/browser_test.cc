@@ -329,9 +329,9 @@ TEST_F(BrowserTest, DamagedRecordsStayInsideTheBox) {
             relative_row("Spouse:", "Person 1"));
   EXPECT_EQ(row_text(fake.wait_frames[0], 11), relative_row("Father:", ""));
   EXPECT_EQ(row_text(fake.wait_frames[1], 9),
-            name_row(std::string(26, '\0'), ' ', std::string(9, '\xff'), ""));
+            name_row(std::string(26, ' '), ' ', std::string(9, '\xff'), ""));
   EXPECT_EQ(row_text(fake.wait_frames[2], 9).substr(10, 26),
-            "Pers" + std::string(22, '\0'));
+            "Pers" + std::string(22, ' '));
 }
 
 TEST(DrawBox, DrawsCornersSidesAndRules) {

@@ -12,6 +12,7 @@
 #include "report/report_line.h"
 #include "shell/menu_engine.h"
 #include "state.h"
+#include "support/file_size_limit.h"
 #include "support/recording_platform.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
@@ -258,14 +259,14 @@ TEST_F(OptionsTest, WideReportInTheFilePrintsInTwoStrips) {
 }
 
 TEST_F(OptionsTest, FullDiskEndsWithTheFileAndTheErrorNamed) {
-  std::filesystem::create_symlink("/dev/full", "LNACLE.RPT");
   diskette("O");
   s.report.report_line = "lost to a full disk";
+  FileSizeLimit full(4);
   try {
     emit_report_line(s);
     FAIL() << "no FatalError";
   } catch (const FatalError& e) {
-    EXPECT_EQ(std::string(e.what()), "LNACLE.RPT: No space left on device");
+    EXPECT_EQ(std::string(e.what()), "LNACLE.RPT: File too large");
   }
 }
 

@@ -12,6 +12,10 @@ constexpr int kStripStep = 78;
 constexpr int kStripWidth = kStripStep + 2;
 // Heading-block lines are filled on the right up to this length.
 constexpr int kHeadingFill = 255;
+// Characters of one report-file line that are printed, at most: the rest of
+// a longer line is read past, so that printing any file takes bounded
+// memory (and at most 53 strips).
+constexpr std::size_t kLongestPrintedLine = 4096;
 
 // One pass over the report file printing columns STRIP_START to
 // STRIP_START + 79 of every line, one printer line per file line. LONGEST
@@ -88,7 +92,7 @@ void print_report_file(State& s) {
 void print_report_strip(State& s, int strip_start, int& longest) {
   s.report_file.open_input(report_file_name(s));
   while (!s.report_file.at_end()) {
-    std::string line = s.report_file.read_line();
+    std::string line = s.report_file.read_line(kLongestPrintedLine);
     if (static_cast<int>(line.size()) > longest) {
       longest = static_cast<int>(line.size());
     }
@@ -107,7 +111,7 @@ void print_heading_block(State& s, int strip_start,
   s.printer.printer_line(strip_of(filled(marker_line, '='), strip_start));
   // A file that ends inside a block ends the block (and so the strip) there.
   while (!s.report_file.at_end()) {
-    std::string line = s.report_file.read_line();
+    std::string line = s.report_file.read_line(kLongestPrintedLine);
     if (is_marker_line(line)) {
       s.printer.printer_line(strip_of(filled(line, '='), strip_start));
       return;

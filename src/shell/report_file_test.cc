@@ -128,7 +128,8 @@ TEST_F(ReportFileTest, OpenFailureNamesTheFileAndLeavesItOff) {
     open_report_file(s);
     FAIL() << "no FatalError";
   } catch (const FatalError& e) {
-    EXPECT_EQ(std::string(e.what()), "LNACLE.RPT: Is a directory");
+    EXPECT_EQ(std::string(e.what()),
+              "LNACLE.RPT: a folder, not a regular file");
   }
   EXPECT_NE(s.settings.report_file_on, "Y");
   EXPECT_FALSE(s.report_file.is_open());

@@ -98,6 +98,19 @@ TEST_F(ProbeTest, KeysArriveAsTheProgramsKeyTexts) {
       {"a box corner", "\xe2\x94\x8c", "DA"},
       {"the euro sign, not in the code page", "\xe2\x82\xac", ""},
       {"the glyph of Esc, which must not act as Esc", "\xe2\x86\x90", ""},
+      // Bytes that are not UTF-8 are dropped as keys; what follows them
+      // still arrives, and the input has not ended.
+      {"a byte that is not UTF-8, then Down", "\xff\x1b[B", "00 50"},
+      {"a character cut short, then Up", "\xc3\x1b[A", "00 48"},
+      {"an overlong form", "\xc0\xaf", ""},
+      {"a stray continuation byte, then a letter",
+       "\x80"
+       "b",
+       "62"},
+      {"a surrogate", "\xed\xa0\x80", ""},
+      // No flow control: Ctrl-S and Ctrl-Q are keys, not a frozen screen.
+      {"Ctrl-S", "\x13", "13"},
+      {"Ctrl-Q", "\x11", "11"},
   };
   PtySession p(probe());
   ASSERT_TRUE(p.wait_until(ready)) << p.screen_dump();
@@ -232,9 +245,29 @@ TEST_F(ProbeTest, SignalsRestoreTheTerminalAndEndTheProgram) {
     int signal_number;
     const char* typed;  // sent as a key instead of by kill(), or null
   } cases[] = {
-      {"Ctrl-C", SIGINT, "\x03"},          {"SIGINT", SIGINT, nullptr},
-      {"SIGTERM", SIGTERM, nullptr},       {"SIGHUP", SIGHUP, nullptr},
-      {"Ctrl-backslash", SIGQUIT, "\x1c"},
+    {"Ctrl-C", SIGINT, "\x03"},
+    {"SIGINT", SIGINT, nullptr},
+    {"SIGTERM", SIGTERM, nullptr},
+    {"SIGHUP", SIGHUP, nullptr},
+    {"Ctrl-backslash", SIGQUIT, "\x1c"},
+    {"SIGUSR1", SIGUSR1, nullptr},
+    {"SIGUSR2", SIGUSR2, nullptr},
+    {"SIGALRM", SIGALRM, nullptr},
+    {"SIGPIPE", SIGPIPE, nullptr},
+    {"SIGVTALRM", SIGVTALRM, nullptr},
+    {"SIGPROF", SIGPROF, nullptr},
+    {"SIGXCPU", SIGXCPU, nullptr},
+    {"SIGIO", SIGIO, nullptr},
+    {"SIGPWR", SIGPWR, nullptr},
+    {"a real-time signal", SIGRTMIN + 3, nullptr},
+#if !defined(__SANITIZE_ADDRESS__)
+    // Crashes too, where no sanitizer reports them.
+    {"SIGSEGV", SIGSEGV, nullptr},
+    {"SIGABRT", SIGABRT, nullptr},
+    {"SIGBUS", SIGBUS, nullptr},
+    {"SIGFPE", SIGFPE, nullptr},
+    {"SIGILL", SIGILL, nullptr},
+#endif
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,9 +1,15 @@
 #include "family/family_database.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
+#include "console/fatal_error.h"
+#include "console/files.h"
+#include "db/database_commit.h"
 #include "db/person_tables.h"
 #include "gedcom/database_writer.h"
 
@@ -16,18 +22,47 @@ std::string in_folder(const std::string& folder, const char* name) {
   return folder + "/" + name;
 }
 
-// The whole file, or "" when there is none.
-std::string read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (errno == ENOENT) return {};
-    throw FamilyFileError(path + ": " + std::strerror(errno));
+// Which file a name led to: device and inode, or none.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity identity_of(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return {};
+  return {st.st_dev, st.st_ino};
+}
+
+// The whole file, or "" when there is none; IDENTITY is the file read. Only
+// a regular file is read: a link, a FIFO or a device in its place is
+// refused.
+std::string read_bytes(const std::string& path, FileIdentity& identity) {
+  identity = {};
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 && errno == ENOENT) return {};
+  int fd;
+  try {
+    fd = open_regular_file(path, O_RDONLY, false);
+  } catch (const FatalError& e) {
+    throw FamilyFileError(e.what());
   }
   std::string bytes;
   char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) throw FamilyFileError(path + ": " + std::strerror(errno));
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      close(fd);
+      throw FamilyFileError(path + ": " + std::strerror(err));
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  if (fstat(fd, &st) == 0) identity = {st.st_dev, st.st_ino};
+  close(fd);
   return bytes;
 }
 
@@ -78,8 +113,22 @@ PersonFields decode_person_fields(const PersonRecord& r) {
 FamilyDatabase read_family(const std::string& folder) {
   const std::string db1 = in_folder(folder, kIndividualsFileName);
   const std::string db2 = in_folder(folder, kPlaceFileName);
-  const std::string people = read_bytes(db1);
-  const std::string places = read_bytes(db2);
+  const std::string base = in_folder(folder, "LNACLE");
+  // One whole pair, even while another program saves: read again when a
+  // file was replaced between the two reads.
+  RecoveredSave recovered;
+  std::string people, places;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    RecoveredSave r = recover_interrupted_save(base);
+    if (r.what != SaveRecovery::kNothing) recovered = r;
+    FileIdentity read1, read2;
+    people = read_bytes(db1, read1);
+    places = read_bytes(db2, read2);
+    if (read1 == identity_of(db1) && read2 == identity_of(db2) &&
+        !save_unfinished(base)) {
+      break;
+    }
+  }
   if (people.size() % kPersonRecordLength != 0)
     throw FamilyFileError(db1 + ": not a whole number of 82-byte records");
   if (places.size() % kPlaceRecordLength != 0)
@@ -89,6 +138,7 @@ FamilyDatabase read_family(const std::string& folder) {
     throw FamilyFileError(db1 + ": more than 999 records");
 
   FamilyDatabase db;
+  db.recovered = recovered.message;
   for (std::size_t i = 0; i < places.size(); i += kPlaceRecordLength)
     db.places.push_back(places.substr(i, kPlaceRecordLength));
   const int place_count = static_cast<int>(db.places.size());

@@ -17,6 +17,9 @@ struct FamilyDatabase {
   std::vector<PersonFields> people;
   // places[i] is place record i + 1: 20 characters, blank-padded.
   std::vector<std::string> places;
+  // Set by read_family: one line saying that an interrupted save was
+  // finished or undone before reading, "" when there was none.
+  std::string recovered;
 };
 
 // A database that cannot be read as a sound one: the message names the file
@@ -30,7 +33,9 @@ class FamilyFileError : public std::runtime_error {
 PersonFields decode_person_fields(const PersonRecord& record);
 
 // Reads FOLDER/LNACLE.DB1 and FOLDER/LNACLE.DB2 (FOLDER "" or "." for the
-// current folder). Missing files read as an empty database. Throws
+// current folder), after finishing or undoing an interrupted save there
+// (recovered says which; a save that cannot be finished throws FatalError).
+// Missing files read as an empty database. Throws
 // FamilyFileError for a file whose length is not a whole number of records,
 // a record whose own number is not its position, more than 999 records,
 // or a person, place or marriage number that points nowhere.

@@ -16,12 +16,9 @@ inline constexpr char kPlaceFileName[] = "LNACLE.DB2";
 bool database_exists();
 
 // Writes PERSON_RECORDS and PLACE_RECORDS (each record in full, in order)
-// as the two files. Both are written to temporary files beside them and
-// synced first, then renamed over the old ones, with the old individuals
-// file kept aside until both renames are done, so that a failed rename puts
-// it back. Interrupt, terminate and hang-up signals wait until the files
-// are in place. Throws FatalError naming the file on failure, having
-// removed its temporary files.
+// as the two files, as one commit (commit_database): whatever interrupts
+// it, the next program to open the database finds the whole old pair or
+// the whole new pair. Throws FatalError naming the file on failure.
 void write_database(const std::vector<std::string>& person_records,
                     const std::vector<std::string>& place_records);
 

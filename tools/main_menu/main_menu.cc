@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "db/database_commit.h"
 #include "gedcom/database_export.h"
 #include "gedcom/database_writer.h"
 #include "gedcom/import.h"
@@ -170,6 +171,14 @@ void main_menu(State& s) {
   s.screen.clear_screen();
   draw_title_lines(s);
   load_menu_table(s, main_menu_text());
+  // Nothing is read or replaced while a save is left half done.
+  const RecoveredSave recovered = recover_interrupted_save();
+  if (recovered.what == SaveRecovery::kFinished) {
+    show_notice(s, "Interrupted save ", "FINISHED",
+                ", new Data Base in use ... ");
+  } else if (recovered.what == SaveRecovery::kUndone) {
+    show_notice(s, "Interrupted save ", "UNDONE", ", old Data Base kept ... ");
+  }
   for (;;) {
     switch (run_menu(s, kMainBar)) {
       case kCharts:

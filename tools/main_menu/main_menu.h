@@ -8,10 +8,12 @@ namespace lin {
 
 struct State;
 
-// Clears the screen, draws the title lines, loads the main menu text and
-// shows the main bar again and again: CHARTS starts lineacle-charts in
-// place of this program (never returning), MAINTENANCE runs its submenu,
-// PRINT runs print_from_menu, QUIT returns. Esc on the main bar does nothing.
+// Clears the screen, draws the title lines, loads the main menu text,
+// finishes or undoes an interrupted save of the database (saying which in a
+// row-25 notice) and shows the main bar again and again: CHARTS starts
+// lineacle-charts in place of this program (never returning), MAINTENANCE
+// runs its submenu, PRINT runs print_from_menu, QUIT returns. Esc on the
+// main bar does nothing.
 void main_menu(State& s);
 
 }  // namespace lin

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -36,6 +37,20 @@ struct MainMenuTest : testing::Test {
     }
   }
 };
+
+TEST_F(MainMenuTest, FirstUndoesAnInterruptedSaveAndSaysSoOnRow25) {
+  write_file("LNACLE.DB1", "old");
+  write_file("LNACLE.DB2", "");
+  write_file("LNACLE.DB1.new-41-0", "half a");
+  EXPECT_FALSE(run());
+  // The keys ran out at the notice's wait.
+  EXPECT_EQ(
+      row_text(s, 25),
+      padded("Interrupted save UNDONE, old Data Base kept ... Press [Esc] "
+             "to continue"));
+  EXPECT_EQ(read_file("LNACLE.DB1"), "old");
+  EXPECT_FALSE(std::filesystem::exists("LNACLE.DB1.new-41-0"));
+}
 
 TEST_F(MainMenuTest, ShowsTheTitleLinesAndTheMainBar) {
   EXPECT_FALSE(run());

@@ -2,9 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "console/standard_descriptors.h"
 #include "maintain/edit_command.h"
 
 int main(int argc, char** argv) {
+  lin::ensure_standard_descriptors();
   std::vector<std::string> args(argv + 1, argv + argc);
   return lin::run_edit_command(args, stdout, stderr);
 }

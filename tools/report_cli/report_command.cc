@@ -1,7 +1,11 @@
 #include "report_cli/report_command.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "charts/ancestors.h"
@@ -10,8 +14,11 @@
 #include "charts/pedigree.h"
 #include "console/command_line.h"
 #include "console/fatal_error.h"
+#include "console/files.h"
+#include "console/message_text.h"
 #include "console/text.h"
 #include "db/database.h"
+#include "db/database_commit.h"
 #include "relate/name_scan.h"
 #include "relate/relationship_search.h"
 #include "relations/full_relationship_report.h"
@@ -58,6 +65,13 @@ struct UsageError {
   std::string message;
 };
 
+// A command-line number: digits only, and not so many that it overflows.
+// "1e9", "3abc" and "0.4" are no numbers at all.
+bool is_whole_number(const std::string& text) {
+  return !text.empty() && text.size() <= 9 &&
+         text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 Options parse(const std::vector<std::string>& args) {
   Options o;
   bool options_done = false;
@@ -81,10 +95,19 @@ Options parse(const std::vector<std::string>& args) {
       o.utf8 = true;
     } else if (!options_done && a == "--printer") {
       o.printer = value();
+      if (o.printer->empty()) {
+        throw UsageError{"--printer needs a file name, not an empty text"};
+      }
     } else if (!options_done && a == "--pdf") {
       o.pdf = value();
+      if (o.pdf->empty()) {
+        throw UsageError{"--pdf needs a file name, not an empty text"};
+      }
     } else if (!options_done && a == "--db") {
       o.db = value();
+      if (o.db.empty()) {
+        throw UsageError{"--db needs a folder, not an empty text"};
+      }
     } else if (!options_done && (a == "--full" || a == "--all")) {
       o.full = true;
       o.all = o.all || a == "--all";
@@ -113,15 +136,43 @@ Options parse(const std::vector<std::string>& args) {
   if (o.pdf && o.printer) {
     throw UsageError{"--pdf and --printer cannot be combined"};
   }
-  if (o.generations && numeric_value(*o.generations) <= 0) {
-    throw UsageError{"--generations needs a number above 0"};
+  if (o.generations && (!is_whole_number(*o.generations) ||
+                        numeric_value(*o.generations) <= 0)) {
+    throw UsageError{"--generations needs a whole number above 0, not " +
+                     *o.generations};
   }
   return o;
 }
 
-bool is_file(const std::string& path) {
+// "" when FOLDER can be searched for the database, else the message.
+std::string folder_problem(const std::string& folder) {
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (::stat(folder.c_str(), &st) != 0) {
+    return "--db " + escaped_for_message(folder) + ": " + std::strerror(errno);
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    return "--db " + escaped_for_message(folder) + " is not a folder";
+  }
+  if (::access(folder.c_str(), X_OK) != 0) {
+    return "the folder " + escaped_for_message(folder) +
+           " cannot be searched: " + std::strerror(errno);
+  }
+  return "";
+}
+
+// "" when PATH is a database file to read, else the message: missing, or
+// what stands in its place (a folder, a FIFO...).
+std::string database_file_problem(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) {
+    return "no family database: " + escaped_for_message(path) + " is missing";
+  }
+  try {
+    ::close(open_regular_file(path, O_RDONLY, false));
+  } catch (const FatalError& e) {
+    return escaped_for_message(e.what());
+  }
+  return "";
 }
 
 struct Lookup {
@@ -174,24 +225,55 @@ void list_candidates(State& s, const std::string& text,
   std::fprintf(err,
                "lineacle-report: %zu individuals match \"%s\"; give one by "
                "number:\n",
-               candidates.size(), text.c_str());
+               candidates.size(), escaped_for_message(text).c_str());
   for (int k : candidates) {
     PersonRecord r = read_person_record(s, k);
-    std::fprintf(err, "%5d  %-26s  b. %s  d. %s\n", k,
-                 s.people.person_name[k].c_str(),
-                 r.field(PersonField::birth_date).c_str(),
-                 r.field(PersonField::death_date).c_str());
+    std::string name = s.people.person_name[k];
+    name.resize(26, ' ');
+    std::fprintf(err, "%5d  %s  b. %s  d. %s\n", k,
+                 cp437_for_message(name).c_str(),
+                 cp437_for_message(r.field(PersonField::birth_date)).c_str(),
+                 cp437_for_message(r.field(PersonField::death_date)).c_str());
   }
 }
 
 int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
   std::string base = o.db == "." ? "LNACLE" : o.db + "/LNACLE";
-  for (const char* ext : {".DB1", ".DB2"}) {
-    if (!is_file(base + ext)) {
-      std::fprintf(err,
-                   "lineacle-report: no family database: %s%s is missing\n",
-                   base.c_str(), ext);
+  RecoveredSave recovered = recover_interrupted_save(base);
+  if (!recovered.message.empty()) {
+    std::fprintf(err, "lineacle-report: %s\n", recovered.message.c_str());
+  }
+  if (o.db != ".") {
+    std::string problem = folder_problem(o.db);
+    if (!problem.empty()) {
+      std::fprintf(err, "lineacle-report: %s\n", problem.c_str());
       return 1;
+    }
+  }
+  for (const char* ext : {".DB1", ".DB2"}) {
+    std::string problem = database_file_problem(base + ext);
+    if (!problem.empty()) {
+      std::fprintf(err, "lineacle-report: %s\n", problem.c_str());
+      return 1;
+    }
+  }
+
+  // The printer stream is appended: never to the database itself.
+  if (o.printer) {
+    struct stat printer;
+    if (::stat(o.printer->c_str(), &printer) == 0) {
+      for (const char* ext : {".DB1", ".DB2"}) {
+        struct stat db;
+        if (::stat((base + ext).c_str(), &db) == 0 &&
+            db.st_dev == printer.st_dev && db.st_ino == printer.st_ino) {
+          std::fprintf(err,
+                       "lineacle-report: --printer %s is the family database "
+                       "file %s%s\n",
+                       escaped_for_message(*o.printer).c_str(),
+                       escaped_for_message(base).c_str(), ext);
+          return 1;
+        }
+      }
     }
   }
 
@@ -218,11 +300,12 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
           std::fprintf(err,
                        "lineacle-report: no individual number %s (the "
                        "database holds 1 to %d)\n",
-                       text.c_str(), s.people.person_count);
+                       escaped_for_message(text).c_str(),
+                       s.people.person_count);
         } else {
           std::fprintf(
               err, "lineacle-report: no individual's name contains \"%s\"\n",
-              text.c_str());
+              escaped_for_message(text).c_str());
         }
         return 1;
       }
@@ -264,7 +347,9 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
   }
   s.report_file.attach(out, "standard output");
   s.report_file.set_line_end(o.crlf ? "\r\n" : "\n");
-  s.report_file.set_utf8(o.utf8);
+  // A terminal shows the glyphs of control bytes and of the upper half, as
+  // --utf8 writes them; a file or a pipe gets the report file's own bytes.
+  s.report_file.set_utf8(o.utf8 || ::isatty(::fileno(out)) == 1);
   set.report_file_on = "Y";
 
   switch (chart) {
@@ -359,7 +444,8 @@ int run_report_command(Platform& platform, const std::vector<std::string>& args,
   try {
     return run(platform, o, out, err);
   } catch (const FatalError& e) {
-    std::fprintf(err, "lineacle-report: %s\n", e.what());
+    std::fprintf(err, "lineacle-report: %s\n",
+                 escaped_for_message(e.what()).c_str());
     return 1;
   }
 }

@@ -3,7 +3,11 @@
 // the same settings must give the same bytes.
 #include "report_cli/report_command.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -294,6 +298,158 @@ TEST_F(ReportCommandTest, AFullOutputDeviceIsAnErrorNotASuccess) {
   EXPECT_NE(message.find("standard output: No space left on device"),
             std::string::npos)
       << message;
+}
+
+// Command lines as an attacker writes them: numbers that are not whole,
+// empty values, folders and files that are not what they should be, and
+// bytes that would act on the terminal if a message quoted them raw.
+TEST_F(ReportCommandTest, HostileCommandLinesAreNamedAsWhatTheyAre) {
+  write_file("plain.txt", "x");
+  std::filesystem::create_directory("dir_db1");
+  std::filesystem::create_directory("dir_db1/LNACLE.DB1");
+  write_file("dir_db1/LNACLE.DB2", "");
+  std::filesystem::create_directory("fifo_db2");
+  std::filesystem::copy_file("LNACLE.DB1", "fifo_db2/LNACLE.DB1");
+  ASSERT_EQ(mkfifo("fifo_db2/LNACLE.DB2", 0600), 0);
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"an exponent",
+       {"pedigree", "152", "--generations", "1e9"},
+       2,
+       "lineacle-report: --generations needs a whole number above 0, not "
+       "1e9\n"},
+      {"trailing letters",
+       {"pedigree", "152", "--generations", "3abc"},
+       2,
+       "lineacle-report: --generations needs a whole number above 0, not "
+       "3abc\n"},
+      {"a fraction",
+       {"pedigree", "152", "--generations", "0.4"},
+       2,
+       "lineacle-report: --generations needs a whole number above 0, not "
+       "0.4\n"},
+      {"a sign",
+       {"pedigree", "152", "--generations", "+3"},
+       2,
+       "lineacle-report: --generations needs a whole number above 0, not +3\n"},
+      {"too many digits",
+       {"pedigree", "152", "--generations", "99999999999"},
+       2,
+       "lineacle-report: --generations needs a whole number above 0, not "
+       "99999999999\n"},
+      {"an empty printer",
+       {"pedigree", "152", "--printer", ""},
+       2,
+       "lineacle-report: --printer needs a file name, not an empty text\n"},
+      {"an empty folder name",
+       {"pedigree", "152", "--db", ""},
+       2,
+       "lineacle-report: --db needs a folder, not an empty text\n"},
+      {"a folder that is a file",
+       {"pedigree", "152", "--db", "plain.txt"},
+       1,
+       "lineacle-report: --db plain.txt is not a folder\n"},
+      {"a folder that is not there",
+       {"pedigree", "152", "--db", "nowhere"},
+       1,
+       "lineacle-report: --db nowhere: No such file or directory\n"},
+      {"an individuals file that is a folder",
+       {"pedigree", "152", "--db", "dir_db1"},
+       1,
+       "lineacle-report: dir_db1/LNACLE.DB1: a folder, not a regular file\n"},
+      {"a place file that is a FIFO",
+       {"pedigree", "152", "--db", "fifo_db2"},
+       1,
+       "lineacle-report: fifo_db2/LNACLE.DB2: a FIFO, not a regular file\n"},
+      {"the printer on the database",
+       {"pedigree", "152", "--printer", "LNACLE.DB2"},
+       1,
+       "lineacle-report: --printer LNACLE.DB2 is the family database file "
+       "LNACLE.DB2\n"},
+      {"a title sequence as a name",
+       {"pedigree", "\x1b]0;pwned\x07"},
+       1,
+       "lineacle-report: no individual's name contains "
+       "\"\\x1b]0;pwned\\x07\"\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Output got = command(c.args);
+    EXPECT_EQ(got.status, c.status);
+    EXPECT_EQ(got.out, "");
+    EXPECT_EQ(got.err.substr(0, got.err.find('\n') + 1), c.message);
+  }
+  // An escape sequence as an option is quoted escaped too.
+  Output option = command({"pedigree", "152", "--\x1b[2J"});
+  EXPECT_EQ(option.status, 2);
+  EXPECT_EQ(option.err.find('\x1b'), std::string::npos);
+}
+
+TEST_F(ReportCommandTest, AFolderThatCannotBeSearchedIsNamedSo) {
+  std::filesystem::create_directory("locked");
+  std::filesystem::copy_file("LNACLE.DB1", "locked/LNACLE.DB1");
+  std::filesystem::copy_file("LNACLE.DB2", "locked/LNACLE.DB2");
+  chmod("locked", 0600);
+  // The working folder itself may be searched by anyone.
+  chmod(folder.path().c_str(), 0711);
+  pid_t child = fork();
+  if (child == 0) {
+    // Root may search any folder: the command runs as somebody else.
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    Output got = command({"scan", "A", "--db", "locked"});
+    _exit(got.status == 1 &&
+                  got.err ==
+                      "lineacle-report: the folder locked cannot be searched: "
+                      "Permission denied\n"
+              ? 0
+              : 1);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  chmod("locked", 0700);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// Control bytes in names reach a file or a pipe as the report file holds
+// them, and a terminal only as their glyphs.
+TEST_F(ReportCommandTest, ControlBytesInNamesReachATerminalAsGlyphs) {
+  std::filesystem::create_directory("evil");
+  std::filesystem::current_path("evil");
+  make_individuals_file({{.number = 1, .name = "Ash\x1b]0;x\x07, Ann"}});
+  make_place_file({});
+  std::filesystem::current_path("..");
+  Output to_file = command({"scan", "Ash", "--db", "evil"});
+  ASSERT_EQ(to_file.status, 0) << to_file.err;
+  EXPECT_NE(to_file.out.find("Ash\x1b]0;x\x07, Ann"), std::string::npos);
+
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  std::FILE* terminal = std::fopen(ptsname(master), "w");
+  ASSERT_NE(terminal, nullptr);
+  BatchPlatform batch;
+  std::FILE* err = std::tmpfile();
+  EXPECT_EQ(
+      run_report_command(batch, {"scan", "Ash", "--db", "evil"}, terminal, err),
+      0);
+  std::fclose(terminal);
+  std::fclose(err);
+  std::string shown;
+  char buffer[4096];
+  fcntl(master, F_SETFL, O_NONBLOCK);
+  for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) {
+    shown.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(master);
+  // ESC as the left arrow, BEL as the bullet of code page 437.
+  EXPECT_NE(shown.find("Ash\u2190]0;x\u2022, Ann"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find('\x1b'), std::string::npos);
+  EXPECT_EQ(shown.find('\x07'), std::string::npos);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "console/command_line.h"
+#include "console/standard_descriptors.h"
 #include "sample/sample_source.h"
 
 #ifndef LINEACLE_SAMPLE_SOURCE
@@ -65,6 +66,7 @@ std::string default_source() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  lin::ensure_standard_descriptors();
   if (auto status = lin::answer_help_or_version(kHelp, argc, argv)) {
     return *status;
   }

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "db/database_commit.h"
 #include "db/person_record.h"
 #include "db/person_tables.h"
 
@@ -128,27 +129,6 @@ bool is_place_line(std::string_view line) {
   return line.substr(0, 6) == "place " || line.substr(0, 6) == "place\t";
 }
 
-void write_whole(const std::filesystem::path& path, const std::string& bytes) {
-  std::filesystem::path temporary = path;
-  temporary += ".new";
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  bool ok = f != nullptr;
-  int err = errno;
-  if (ok) {
-    ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    err = errno;
-  }
-  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    std::remove(temporary.c_str());
-    throw std::runtime_error(path.string() + ": " + std::strerror(err));
-  }
-}
-
 }  // namespace
 
 SampleDatabase build_sample_database(std::string_view source,
@@ -247,8 +227,7 @@ SampleDatabase build_sample_database(std::string_view source,
 
 void write_sample_database(const SampleDatabase& db,
                            const std::filesystem::path& folder) {
-  write_whole(folder / "LNACLE.DB1", db.individuals);
-  write_whole(folder / "LNACLE.DB2", db.places);
+  commit_database((folder / "LNACLE").string(), db.individuals, db.places);
 }
 
 }  // namespace lin

@@ -30,9 +30,9 @@ struct SampleDatabase {
 SampleDatabase build_sample_database(std::string_view source,
                                      const std::string& source_name);
 
-// Writes LNACLE.DB1 and LNACLE.DB2 into FOLDER, each through a temporary file
-// renamed into place, so a failed run leaves any earlier files whole.
-// Throws std::runtime_error naming the file on failure.
+// Writes LNACLE.DB1 and LNACLE.DB2 into FOLDER as one commit
+// (commit_database), so a failed or interrupted run leaves the earlier pair
+// whole. Throws std::runtime_error (FatalError) naming the file on failure.
 void write_sample_database(const SampleDatabase& db,
                            const std::filesystem::path& folder);
 
