@@ -66,14 +66,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::ostringstream printed;
   printed << in.rdbuf();
   const std::string bytes = printed.str();
-  // Each printed line (between line ends and form feeds) fits one strip.
+  // Each printed line (between line ends and form feeds) fits one strip of
+  // 80 columns.
+  constexpr std::size_t kStripWidth = 80;
   std::size_t width = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const char c = bytes[i];
     if (c == '\n' || c == '\f') {
       width = 0;
     } else if (c != '\r') {
-      check(++width <= lin::kStripWidth + 3,
+      check(++width <= kStripWidth + 3,
             "a printed line wider than a strip");
     }
   }

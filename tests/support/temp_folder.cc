@@ -16,7 +16,7 @@ TempFolder::TempFolder(Mode mode) {
     throw std::runtime_error("cannot make a temporary folder");
   }
   path_ = pattern;
-  if (mode == kEnter) {
+  if (mode == kEnterFolder) {
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);
   }

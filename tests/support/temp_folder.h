@@ -11,8 +11,8 @@ namespace lin {
 
 class TempFolder {
  public:
-  enum Mode { kEnter, kStayOutside };
-  explicit TempFolder(Mode mode = kEnter);
+  enum Mode { kEnterFolder, kStayOutside };
+  explicit TempFolder(Mode mode = kEnterFolder);
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
