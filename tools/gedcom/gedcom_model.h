@@ -132,6 +132,7 @@ struct GedcomParse {
   GedcomEvent open_event;
   GedcomEvent* event_target = nullptr;
   bool seen_header = false;
+  bool version_70 = false;  // the header's GEDC VERS: how "@@" is read
   bool reserved = false;  // room made for the rest of the text
   bool done = false;      // read to the end and links resolved
 };
