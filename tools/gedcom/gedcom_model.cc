@@ -45,8 +45,7 @@ std::string_view kept_text(GedcomParse& p, const GedcomLine& line) {
   return p.model.texts.keep(text);
 }
 
-void fill_text(GedcomParse& p, std::string_view& slot,
-               const GedcomLine& line) {
+void fill_text(GedcomParse& p, std::string_view& slot, const GedcomLine& line) {
   if (slot.empty()) slot = kept_text(p, line);
 }
 

@@ -133,8 +133,8 @@ struct GedcomParse {
   GedcomEvent* event_target = nullptr;
   bool seen_header = false;
   bool version_70 = false;  // the header's GEDC VERS: how "@@" is read
-  bool reserved = false;  // room made for the rest of the text
-  bool done = false;      // read to the end and links resolved
+  bool reserved = false;    // room made for the rest of the text
+  bool done = false;        // read to the end and links resolved
 };
 
 enum class ParseStatus { kMore, kDone, kError };

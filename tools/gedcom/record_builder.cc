@@ -160,7 +160,9 @@ std::vector<int> parents_first_order(const GedcomModel& m,
                                         : before[step.person];
       ++step.next_link;
       if (first < 0 || mark[first] == Mark::kPlaced) continue;
+      // Never one being placed: that would be a circle.
       assert(mark[first] == Mark::kNone);
+      if (mark[first] != Mark::kNone) continue;
       mark[first] = Mark::kPlacing;
       stack.push_back({first, 0});  // STEP is not used after this
     }
