@@ -49,11 +49,11 @@ Parents parents_of(const GedcomModel& m, int person) {
 //   over the parent links alone.
 // - Within the family that gives a child its parents, the children in the
 //   family's order (CHIL lines first, then those only their own FAMC
-//   names), yielding to the first: a child follows the brother or sister
-//   before it only when that one stands no more generations down than the
-//   child. Brothers and sisters with the same parents always do; only
-//   where a cut link gives them different ancestors could the family's
-//   order close a circle with the parent links.
+//   names), yielding to the first rule: a child follows the brother or
+//   sister before it only when that one stands no more generations down
+//   than the child. Brothers and sisters with the same parents always do;
+//   only where a cut link gives them different ancestors could the
+//   family's order close a circle with the parent links.
 // Nothing else moves: where the file already keeps both rules, the order
 // is the file's. The walks keep their own stack, however deep the
 // generations go, and each link is followed once.
