@@ -16,11 +16,16 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(start, end - start);
 }
 
-// VALUE of LINE trimmed, in storage that lasts as long as the model.
-std::string_view kept(GedcomModel& m, const GedcomLine& line) {
-  std::string_view value = trimmed(line.value);
+// VALUE, the value of LINE trimmed, in storage that lasts as long as the
+// model.
+std::string_view kept(GedcomModel& m, const GedcomLine& line,
+                      std::string_view value) {
   if (!line.joined || value.empty()) return value;
   return m.texts.keep(value);
+}
+
+std::string_view kept(GedcomModel& m, const GedcomLine& line) {
+  return kept(m, line, trimmed(line.value));
 }
 
 void fill(GedcomModel& m, std::string_view& slot, const GedcomLine& line) {
@@ -34,7 +39,7 @@ std::string_view kept_text(GedcomParse& p, const GedcomLine& line) {
   std::string_view value = trimmed(line.value);
   std::size_t at = value.find("@@");
   if (at == std::string_view::npos || (p.version_70 && at != 0)) {
-    return kept(p.model, line);
+    return kept(p.model, line, value);
   }
   if (p.version_70) return p.model.texts.keep(value.substr(1));
   std::string text(value.substr(0, at));

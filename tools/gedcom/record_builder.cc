@@ -62,15 +62,19 @@ std::vector<int> parents_first_order(const GedcomModel& m,
                                      std::vector<Parents>& parents, long* cut) {
   const std::size_t n = m.individuals.size();
   assert(selection.chosen.size() == n);
+  std::vector<int> chosen;  // in file order
+  chosen.reserve(static_cast<std::size_t>(selection.people));
   for (std::size_t i = 0; i < n; ++i) {
-    if (!selection.chosen[i]) continue;
+    if (selection.chosen[i]) chosen.push_back(static_cast<int>(i));
+  }
+  for (int i : chosen) {
     Parents& p = parents[i];
-    p = parents_of(m, static_cast<int>(i));
+    p = parents_of(m, i);
     if (p.father >= 0 && !selection.chosen[p.father]) p.father = -1;
     if (p.mother >= 0 && !selection.chosen[p.mother]) p.mother = -1;
     if (p.father >= 0 && p.father == p.mother) p.mother = -1;
     for (int* parent : {&p.father, &p.mother}) {
-      if (*parent == static_cast<int>(i)) {  // one's own parent
+      if (*parent == i) {  // one's own parent
         *parent = -1;
         ++*cut;
       }
@@ -87,10 +91,10 @@ std::vector<int> parents_first_order(const GedcomModel& m,
   // The walk over the parent links: cuts the circles and finds how many
   // generations down each individual stands.
   std::vector<int> generation(n, 0);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!selection.chosen[i] || mark[i] != Mark::kNone) continue;
+  for (int i : chosen) {
+    if (mark[i] != Mark::kNone) continue;
     mark[i] = Mark::kPlacing;
-    stack.push_back({static_cast<int>(i), 0});
+    stack.push_back({i, 0});
     while (!stack.empty()) {
       Step& step = stack.back();
       Parents& p = parents[step.person];
@@ -120,8 +124,8 @@ std::vector<int> parents_first_order(const GedcomModel& m,
   // The brother or sister before each child in the family's order.
   std::vector<int> before(n, -1);
   std::vector<bool> family_seen(m.families.size(), false);
-  for (std::size_t i = 0; i < n; ++i) {
-    int family = selection.chosen[i] ? parents[i].family : -1;
+  for (int i : chosen) {
+    int family = parents[i].family;
     if (family < 0 || family_seen[family]) continue;
     family_seen[family] = true;
     const GedcomFamily& f = m.families[family];
@@ -140,12 +144,13 @@ std::vector<int> parents_first_order(const GedcomModel& m,
 
   // The walk that places them: parent links and the family's order, which
   // together can no longer go round in a circle.
-  std::fill(mark.begin(), mark.end(), Mark::kNone);
+  for (int i : chosen) mark[i] = Mark::kNone;
   std::vector<int> order;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!selection.chosen[i] || mark[i] != Mark::kNone) continue;
+  order.reserve(chosen.size());
+  for (int i : chosen) {
+    if (mark[i] != Mark::kNone) continue;
     mark[i] = Mark::kPlacing;
-    stack.push_back({static_cast<int>(i), 0});
+    stack.push_back({i, 0});
     while (!stack.empty()) {
       Step& step = stack.back();
       if (step.next_link == 3) {
