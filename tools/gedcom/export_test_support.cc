@@ -80,7 +80,8 @@ std::string generated_name(Generator& g) {
       "Ashgrove", "Wendle",  "M\x81ller",    "O'Hara",
       "Nu\244ez", "Stavely", "Kitter-Master"};
   static const char* const kGiven[] = {"Tobias",   "Jos\x82",  "Anna Zofia",
-                                       "\x90mile", "Bj\x94rn", "Sasha"};
+                                       "\x90mile", "Bj\x94rn", "Sasha",
+                                       "@Nell",    "Kit @ Sea"};
   std::string s = g.pick(kSurnames);
   std::string given = g.pick(kGiven);
   switch (g.below(20)) {
@@ -103,7 +104,8 @@ FamilyDatabase generated_database(unsigned seed) {
   const int places = 1 + g.below(8);
   static const char* const kPlaces[] = {
       "Hollin Cross", "Kestrel Bay", "K\x94ln, Nordrhein", "Port Ellery",
-      "Saltmere",     "Owlcombe",    "Chicago, Cook, USA", "Marrowby"};
+      "Saltmere",     "Owlcombe",    "Chicago, Cook, USA", "Marrowby",
+      "@Ferry Inn",   "Cole @ Moss"};
   for (int i = 0; i < places; ++i) db.places.push_back(g.pick(kPlaces));
   auto place = [&] { return g.chance(40) ? 0 : 1 + g.below(places); };
 

@@ -23,6 +23,8 @@ namespace lin {
 // ("Ashgrove,") and no suffix ("Ashgrove, Tobias, Jr."): the importer
 // stores "/Ashgrove/" as "Ashgrove", a given name, and "Tobias /Ashgrove/
 // Jr." as "Ashgrove, Tobias Jr.", whose suffix reads back as a given name.
+// Some names and places hold an @, leading or further on, which each
+// version escapes in its own way.
 FamilyDatabase generated_database(unsigned seed);
 
 // One text per fault of TEXT as a GEDCOM file of VERSION, none when sound:

@@ -1,5 +1,7 @@
 #include "gedcom/gedcom_model.h"
 
+#include <string>
+
 #include "gedcom/gedcom_links.h"
 
 namespace lin {
@@ -14,15 +16,42 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(start, end - start);
 }
 
-// VALUE of LINE trimmed, in storage that lasts as long as the model.
-std::string_view kept(GedcomModel& m, const GedcomLine& line) {
-  std::string_view value = trimmed(line.value);
+// VALUE, the value of LINE trimmed, in storage that lasts as long as the
+// model.
+std::string_view kept(GedcomModel& m, const GedcomLine& line,
+                      std::string_view value) {
   if (!line.joined || value.empty()) return value;
   return m.texts.keep(value);
 }
 
+std::string_view kept(GedcomModel& m, const GedcomLine& line) {
+  return kept(m, line, trimmed(line.value));
+}
+
 void fill(GedcomModel& m, std::string_view& slot, const GedcomLine& line) {
   if (slot.empty()) slot = kept(m, line);
+}
+
+// A text of LINE (a name or a place) kept as kept() does, with the "@@"
+// that stands for one "@" read as one: each of them in 5.5 and 5.5.1, only
+// a leading one in 7.0, where an "@" further on is itself.
+std::string_view kept_text(GedcomParse& p, const GedcomLine& line) {
+  std::string_view value = trimmed(line.value);
+  std::size_t at = value.find("@@");
+  if (at == std::string_view::npos || (p.version_70 && at != 0)) {
+    return kept(p.model, line, value);
+  }
+  if (p.version_70) return p.model.texts.keep(value.substr(1));
+  std::string text(value.substr(0, at));
+  for (std::size_t i = at; i < value.size(); ++i) {
+    text += value[i];
+    if (value[i] == '@' && i + 1 < value.size() && value[i + 1] == '@') ++i;
+  }
+  return p.model.texts.keep(text);
+}
+
+void fill_text(GedcomParse& p, std::string_view& slot, const GedcomLine& line) {
+  if (slot.empty()) slot = kept_text(p, line);
 }
 
 GedcomEvent* individual_event(GedcomModel& m, GedcomIndividual& person,
@@ -40,10 +69,10 @@ GedcomEvent* individual_event(GedcomModel& m, GedcomIndividual& person,
   return christening ? &e.christening : &e.burial;
 }
 
-void fill_event(GedcomModel& m, GedcomEvent* event, const GedcomLine& line) {
+void fill_event(GedcomParse& p, GedcomEvent* event, const GedcomLine& line) {
   if (event == nullptr) return;
-  if (is_tag(line.tag, "DATE")) fill(m, event->date, line);
-  if (is_tag(line.tag, "PLAC")) fill(m, event->place, line);
+  if (is_tag(line.tag, "DATE")) fill(p.model, event->date, line);
+  if (is_tag(line.tag, "PLAC")) fill_text(p, event->place, line);
 }
 
 // Adds the pointer of LINE; false for the pointer that points nowhere on
@@ -61,7 +90,8 @@ bool is_name_variant(std::string_view tag) {
   return is_tag(tag, "ROMN") || is_tag(tag, "TRAN");
 }
 
-void name_piece(GedcomModel& m, GedcomName& name, const GedcomLine& line) {
+void name_piece(GedcomParse& p, GedcomName& name, const GedcomLine& line) {
+  GedcomModel& m = p.model;
   const std::string_view& tag = line.tag;
   if (!is_tag(tag, "GIVN") && !is_tag(tag, "SURN") && !is_tag(tag, "NPFX") &&
       !is_tag(tag, "SPFX") && !is_tag(tag, "NSFX")) {
@@ -70,11 +100,11 @@ void name_piece(GedcomModel& m, GedcomName& name, const GedcomLine& line) {
   // NAME is the last name read, so its pieces are the last made.
   if (name.pieces == nullptr) name.pieces = &m.name_pieces.emplace_back();
   NamePieces& pieces = m.name_pieces.back();
-  if (is_tag(line.tag, "GIVN")) fill(m, pieces.given, line);
-  if (is_tag(line.tag, "SURN")) fill(m, pieces.surname, line);
-  if (is_tag(line.tag, "NPFX")) fill(m, pieces.title, line);
-  if (is_tag(line.tag, "SPFX")) fill(m, pieces.surname_prefix, line);
-  if (is_tag(line.tag, "NSFX")) fill(m, pieces.suffix, line);
+  if (is_tag(line.tag, "GIVN")) fill_text(p, pieces.given, line);
+  if (is_tag(line.tag, "SURN")) fill_text(p, pieces.surname, line);
+  if (is_tag(line.tag, "NPFX")) fill_text(p, pieces.title, line);
+  if (is_tag(line.tag, "SPFX")) fill_text(p, pieces.surname_prefix, line);
+  if (is_tag(line.tag, "NSFX")) fill_text(p, pieces.suffix, line);
 }
 
 void individual_line(GedcomParse& p, const GedcomLine& line) {
@@ -84,7 +114,7 @@ void individual_line(GedcomParse& p, const GedcomLine& line) {
   const std::string_view* open = p.open_tags;
   if (line.level == 1) {
     if (is_tag(line.tag, "NAME")) {
-      m.names.emplace_back().value = kept(m, line);
+      m.names.emplace_back().value = kept_text(p, line);
       ++person.name_count;
     } else if (is_tag(line.tag, "SEX")) {
       std::string_view v = trimmed(line.value);
@@ -106,12 +136,12 @@ void individual_line(GedcomParse& p, const GedcomLine& line) {
     if (is_tag(open[1], "NAME")) {
       if (is_name_variant(line.tag)) {
         GedcomName& variant = m.names.emplace_back();
-        variant.value = kept(m, line);
+        variant.value = kept_text(p, line);
         variant.kind = is_tag(line.tag, "ROMN") ? NameKind::kRomanised
                                                 : NameKind::kTranslated;
         ++person.name_count;
       } else {
-        name_piece(m, m.names.back(), line);
+        name_piece(p, m.names.back(), line);
       }
     } else if (is_tag(open[1], "FAMC") && is_tag(line.tag, "PEDI")) {
       if (p.open_famc) {
@@ -121,13 +151,13 @@ void individual_line(GedcomParse& p, const GedcomLine& line) {
         m.links.back().not_by_birth = !birth;
       }
     } else if (p.event_target != nullptr) {
-      fill_event(m, &p.open_event, line);
+      fill_event(p, &p.open_event, line);
     }
     return;
   }
   if (line.level == 3 && is_tag(open[1], "NAME") && is_name_variant(open[2]) &&
       m.names.size() > person.first_name) {
-    name_piece(m, m.names.back(), line);
+    name_piece(p, m.names.back(), line);
   }
 }
 
@@ -146,7 +176,7 @@ void family_line(GedcomParse& p, const GedcomLine& line) {
     return;
   }
   if (line.level == 2 && p.event_target != nullptr) {
-    fill_event(m, &p.open_event, line);
+    fill_event(p, &p.open_event, line);
   }
 }
 
@@ -187,6 +217,10 @@ void record_line(GedcomParse& p, const GedcomLine& line) {
     return;
   }
   if (line.level < 4) p.open_tags[line.level] = line.tag;
+  if (p.record == Record::kHeader && line.level == 2 &&
+      is_tag(p.open_tags[1], "GEDC") && is_tag(line.tag, "VERS")) {
+    p.version_70 = trimmed(line.value).starts_with("7");
+  }
   if (p.record == Record::kIndividual) individual_line(p, line);
   if (p.record == Record::kFamily) family_line(p, line);
 }

@@ -132,8 +132,9 @@ struct GedcomParse {
   GedcomEvent open_event;
   GedcomEvent* event_target = nullptr;
   bool seen_header = false;
-  bool reserved = false;  // room made for the rest of the text
-  bool done = false;      // read to the end and links resolved
+  bool version_70 = false;  // the header's GEDC VERS: how "@@" is read
+  bool reserved = false;    // room made for the rest of the text
+  bool done = false;        // read to the end and links resolved
 };
 
 enum class ParseStatus { kMore, kDone, kError };

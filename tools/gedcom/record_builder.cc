@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <map>
 #include <span>
 #include <unordered_map>
+#include <vector>
 
 #include "db/person_record.h"
 #include "gedcom/gedcom_date.h"
@@ -37,107 +39,137 @@ Parents parents_of(const GedcomModel& m, int person) {
   return out;
 }
 
-// The chosen children of FAMILY whose parents it gives, in the family's
-// order of children, that are not yet being placed.
-template <typename Mark>
-std::vector<int> sibling_group(const GedcomModel& m, const Selection& selection,
-                               const std::vector<Parents>& parents,
-                               const std::vector<Mark>& mark, int person) {
-  std::vector<int> group;
-  int family = parents[person].family;
-  if (family >= 0) {
-    const GedcomFamily& f = m.families[family];
-    for (std::uint32_t k = 0; k < f.child_count; ++k) {
-      int child = m.children[f.first_child + k];
-      if (selection.chosen[child] && parents[child].family == family &&
-          mark[child] == Mark{}) {
-        group.push_back(child);
-      }
-    }
-  }
-  if (std::find(group.begin(), group.end(), person) == group.end()) {
-    group.push_back(person);
-  }
-  return group;
-}
-
-// Chosen individuals in file order, each preceded by those of its
-// ancestors not yet placed, and brothers and sisters together in their
-// family's order of children. A parent link that comes back to someone
-// whose ancestors are being placed would close a circle, and is cut.
+// Chosen individuals in the file's order as far as two rules allow, each
+// taken forward, when its turn comes, with those that must come before it
+// and are not yet placed:
+// - Parents before children, binding: a parent link that would make
+//   someone their own ancestor is cut (and counted) first, so that the
+//   rule can always be kept. The cut link is the one found coming back to
+//   someone whose ancestors are being placed, on a walk in the file's order
+//   over the parent links alone.
+// - Within the family that gives a child its parents, the children in the
+//   family's order (CHIL lines first, then those only their own FAMC
+//   names), yielding to the first rule: a child follows the brother or
+//   sister before it only when that one stands no more generations down
+//   than the child. Brothers and sisters with the same parents always do;
+//   only where a cut link gives them different ancestors could the
+//   family's order close a circle with the parent links.
+// Nothing else moves: where the file already keeps both rules, the order
+// is the file's. The walks keep their own stack, however deep the
+// generations go, and each link is followed once.
 std::vector<int> parents_first_order(const GedcomModel& m,
                                      const Selection& selection,
                                      std::vector<Parents>& parents, long* cut) {
-  enum class Mark : unsigned char { kNone, kPlacing, kPlaced };
-  std::vector<Mark> mark(m.individuals.size(), Mark::kNone);
-  std::vector<int> order;
-  for (std::size_t i = 0; i < selection.chosen.size(); ++i) {
-    if (!selection.chosen[i]) continue;
+  const std::size_t n = m.individuals.size();
+  assert(selection.chosen.size() == n);
+  std::vector<int> chosen;  // in file order
+  chosen.reserve(static_cast<std::size_t>(selection.people));
+  for (std::size_t i = 0; i < n; ++i) {
+    if (selection.chosen[i]) chosen.push_back(static_cast<int>(i));
+  }
+  for (int i : chosen) {
     Parents& p = parents[i];
-    p = parents_of(m, static_cast<int>(i));
+    p = parents_of(m, i);
     if (p.father >= 0 && !selection.chosen[p.father]) p.father = -1;
     if (p.mother >= 0 && !selection.chosen[p.mother]) p.mother = -1;
     if (p.father >= 0 && p.father == p.mother) p.mother = -1;
     for (int* parent : {&p.father, &p.mother}) {
-      if (*parent == static_cast<int>(i)) {  // one's own parent
+      if (*parent == i) {  // one's own parent
         *parent = -1;
         ++*cut;
       }
     }
   }
-  // A group of brothers and sisters is placed once the parents of every
-  // one of them are; the stack makes the walk iterative, however deep the
-  // generations go.
+
+  enum class Mark : unsigned char { kNone, kPlacing, kPlaced };
   struct Step {
-    std::vector<int> group;     // -1: a member left for later
-    int person = 0;             // the member the group is placed for
-    std::size_t next_link = 0;  // member * 2 + (0 father, 1 mother)
+    int person;
+    int next_link;  // 0 father, 1 mother, 2 the brother or sister before
   };
+  std::vector<Mark> mark(n, Mark::kNone);
   std::vector<Step> stack;
-  auto open_group = [&](int person) {
-    Step step;
-    step.group = sibling_group(m, selection, parents, mark, person);
-    step.person = person;
-    for (int member : step.group) mark[member] = Mark::kPlacing;
-    stack.push_back(std::move(step));
-  };
-  for (std::size_t i = 0; i < selection.chosen.size(); ++i) {
-    if (!selection.chosen[i] || mark[i] != Mark::kNone) continue;
-    open_group(static_cast<int>(i));
+  // The walk over the parent links: cuts the circles and finds how many
+  // generations down each individual stands.
+  std::vector<int> generation(n, 0);
+  for (int i : chosen) {
+    if (mark[i] != Mark::kNone) continue;
+    mark[i] = Mark::kPlacing;
+    stack.push_back({i, 0});
     while (!stack.empty()) {
       Step& step = stack.back();
-      if (step.next_link == 2 * step.group.size()) {
-        for (int member : step.group) {
-          if (member < 0) continue;
-          mark[member] = Mark::kPlaced;
-          order.push_back(member);
+      Parents& p = parents[step.person];
+      if (step.next_link == 2) {
+        int g = 0;
+        for (int parent : {p.father, p.mother}) {
+          if (parent >= 0) g = std::max(g, generation[parent] + 1);
         }
+        generation[step.person] = g;
+        mark[step.person] = Mark::kPlaced;
         stack.pop_back();
         continue;
       }
-      int& member = step.group[step.next_link / 2];
-      if (member < 0) {
-        ++step.next_link;
-        continue;
-      }
-      Parents& p = parents[member];
-      int& parent = step.next_link % 2 == 0 ? p.father : p.mother;
+      int& parent = step.next_link == 0 ? p.father : p.mother;
       ++step.next_link;
       if (parent < 0 || mark[parent] == Mark::kPlaced) continue;
       if (mark[parent] == Mark::kPlacing) {
-        if (member != step.person) {
-          // A brother or sister of someone being placed for a descendant:
-          // placed later on its own, where its own line decides.
-          mark[member] = Mark::kNone;
-          member = -1;
-          step.next_link = (step.next_link + 1) / 2 * 2;
-          continue;
-        }
         parent = -1;
         ++*cut;
         continue;
       }
-      open_group(parent);  // STEP is not used after this
+      mark[parent] = Mark::kPlacing;
+      stack.push_back({parent, 0});  // STEP is not used after this
+    }
+  }
+
+  // The brother or sister before each child in the family's order.
+  std::vector<int> before(n, -1);
+  std::vector<bool> family_seen(m.families.size(), false);
+  for (int i : chosen) {
+    int family = parents[i].family;
+    if (family < 0 || family_seen[family]) continue;
+    family_seen[family] = true;
+    const GedcomFamily& f = m.families[family];
+    int last = -1;
+    for (std::uint32_t k = 0; k < f.child_count; ++k) {
+      int child = m.children[f.first_child + k];
+      if (!selection.chosen[child] || parents[child].family != family) {
+        continue;
+      }
+      if (last >= 0 && generation[last] <= generation[child]) {
+        before[child] = last;
+      }
+      last = child;
+    }
+  }
+
+  // The walk that places them: parent links and the family's order, which
+  // together can no longer go round in a circle.
+  for (int i : chosen) mark[i] = Mark::kNone;
+  std::vector<int> order;
+  order.reserve(chosen.size());
+  for (int i : chosen) {
+    if (mark[i] != Mark::kNone) continue;
+    mark[i] = Mark::kPlacing;
+    stack.push_back({i, 0});
+    while (!stack.empty()) {
+      Step& step = stack.back();
+      if (step.next_link == 3) {
+        mark[step.person] = Mark::kPlaced;
+        order.push_back(step.person);
+        stack.pop_back();
+        continue;
+      }
+      const Parents& p = parents[step.person];
+      int first = step.next_link == 0   ? p.father
+                  : step.next_link == 1 ? p.mother
+                                        : before[step.person];
+      ++step.next_link;
+      if (first < 0 || mark[first] == Mark::kPlaced) continue;
+      // Never one being placed: that would be a circle.
+      assert(mark[first] == Mark::kNone);
+      if (mark[first] != Mark::kNone) continue;
+      mark[first] = Mark::kPlacing;
+      stack.push_back({first, 0});  // STEP is not used after this
     }
   }
   return order;

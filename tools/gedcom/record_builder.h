@@ -1,7 +1,7 @@
 // The records of the database made from the chosen individuals: numbered so
-// that both parents come before their children, one record per family as
-// partner with the further ones directly after the first, and the places in
-// a file of their own.
+// that both parents come before their children and a family's children
+// follow its order, one record per family as partner with the further ones
+// directly after the first, and the places in a file of their own.
 #pragma once
 
 #include <string>
@@ -34,12 +34,15 @@ struct BuiltDatabase {
 };
 
 // The records of the individuals SELECTION chose from MODEL.
-// - Order: the order of the file, each individual preceded by those of its
-//   ancestors not yet numbered, so that both parents come before their
-//   children, and the children of a family numbered together in the
-//   family's order (CHIL lines first, then those only their own FAMC
-//   names), each with the family its parents come from. A parent link that
-//   would make someone their own ancestor is left out (and counted).
+// - Order: the order of the file as far as two rules allow. Both parents
+//   come before their children: a parent link that would make someone
+//   their own ancestor is left out (and counted). The children of a family
+//   come in the family's order (CHIL lines first, then those only their
+//   own FAMC names), each in the family its parents come from, unless a
+//   left-out link puts a child fewer generations down than the one before
+//   it. An individual is taken forward, when its turn comes, with the
+//   ancestors and earlier brothers and sisters not yet numbered; nothing
+//   else moves, so a file that keeps both rules keeps its order.
 // - An individual with several families as partner gets one record per
 //   family (at most nine) in the individual's own order of the families:
 //   marriage sequence "1", "2"... Each repeats the name, sex, parents, birth

@@ -16,9 +16,9 @@ struct Built {
   BuiltDatabase db;
 };
 
-Built build(const std::string& gedcom) {
+Built build(const std::string& gedcom, const std::string& header = "") {
   static std::vector<std::string> texts;  // the model's views point here
-  texts.push_back("0 HEAD\n" + gedcom + "0 TRLR\n");
+  texts.push_back("0 HEAD\n" + header + gedcom + "0 TRLR\n");
   std::string error;
   Built out;
   out.model = parse_gedcom(texts.back(), error);
@@ -36,6 +36,13 @@ std::string field(const Built& b, int n, int from, int width) {
 std::string name_of(const Built& b, int n) {
   std::string name = field(b, n, 57, 26);
   return name.substr(0, name.find_last_not_of(' ') + 1);
+}
+std::vector<std::string> names_of(const Built& b) {
+  std::vector<std::string> names;
+  for (std::size_t n = 1; n <= b.db.person_records.size(); ++n) {
+    names.push_back(name_of(b, static_cast<int>(n)));
+  }
+  return names;
 }
 
 TEST(BuildRecords, GivesEachFamilyOfAPartnerARecordOfItsOwn) {
@@ -110,6 +117,95 @@ TEST(BuildRecords, NumbersChildrenInTheirFamilysOrder) {
             (std::vector<std::string>{
                 "Wrona, Piotr", "Wrona, Adam", "Wrona, Marek", "Wrona, Zenon",
                 "Sowa, Halina", "Wrona, Kasia", "Sowa, Olek"}));
+}
+
+TEST(BuildRecords, MovesNoOneTheRulesDoNotMove) {
+  // Pa's family lists Ann, Ben and Cy in that order.
+  const std::string pa = "0 @P@ INDI\n1 NAME Pa\n1 SEX M\n";
+  const std::string ann = "0 @A@ INDI\n1 NAME Ann\n1 FAMC @F@\n";
+  const std::string ben = "0 @B@ INDI\n1 NAME Ben\n1 FAMC @F@\n";
+  const std::string cy = "0 @C@ INDI\n1 NAME Cy\n1 FAMC @F@\n";
+  const std::string stranger = "0 @X@ INDI\n1 NAME Stranger\n";
+  const std::string family =
+      "0 @F@ FAM\n1 HUSB @P@\n1 CHIL @A@\n1 CHIL @B@\n1 CHIL @C@\n";
+  struct Case {
+    const char* what;
+    std::string gedcom;
+    std::vector<std::string> names;
+    long cut;
+  };
+  const Case cases[] = {
+      {"someone unrelated between brothers and sisters stays between them",
+       pa + ann + stranger + ben + cy + family,
+       {"Pa", "Ann", "Stranger", "Ben", "Cy"},
+       0},
+      {"a child takes the older ones forward, and only them",
+       pa + ben + stranger + cy + ann + family,
+       {"Pa", "Ann", "Ben", "Stranger", "Cy"},
+       0},
+      {"the file's order where it keeps both rules",
+       stranger + pa + ann + ben + "0 @Y@ INDI\n1 NAME Other\n" + cy + family,
+       {"Stranger", "Pa", "Ann", "Ben", "Other", "Cy"},
+       0},
+      {"a child only its own FAMC names comes after the listed ones",
+       pa + "0 @D@ INDI\n1 NAME Dot\n1 FAMC @F@\n" + cy + ann + ben + family,
+       {"Pa", "Ann", "Ben", "Cy", "Dot"},
+       0},
+      // B is the father of A, who is the father of B and of C, listed before
+      // B: once B's link is cut, the family's order would put B after her
+      // own grandchild C, and yields.
+      {"the family's order yields to a link cut from a circle",
+       "0 @A@ INDI\n1 NAME A\n1 SEX M\n1 FAMC @FB@\n"
+       "0 @B@ INDI\n1 NAME B\n1 SEX F\n1 FAMC @FA@\n"
+       "0 @C@ INDI\n1 NAME C\n1 FAMC @FA@\n"
+       "0 @FA@ FAM\n1 HUSB @A@\n1 CHIL @C@\n1 CHIL @B@\n"
+       "0 @FB@ FAM\n1 WIFE @B@\n1 CHIL @A@\n",
+       {"B", "A", "C"},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Built b = build(c.gedcom);
+    EXPECT_EQ(names_of(b), c.names);
+    EXPECT_EQ(b.db.counts.parent_links_cut, c.cut);
+  }
+}
+
+TEST(BuildRecords, ReadsADoubledAtAsOne) {
+  struct Case {
+    const char* header;
+    const char* name;
+    const char* place;
+    const char* stored_name;
+    const char* stored_place;
+  };
+  const char* const k551 = "1 GEDC\n2 VERS 5.5.1\n";
+  const char* const k70 = "1 GEDC\n2 VERS 7.0\n";
+  const Case cases[] = {
+      {k551, "Jo @@ Sea /Inn@@Mill/", "@@Kestrel Bay", "Inn@Mill, Jo @ Sea",
+       "@Kestrel Bay"},
+      {"", "Jo @@@@ Sea /Inn/", "Port @@@", "Inn, Jo @@ Sea", "Port @@"},
+      {k551, "Jo @ Sea /Inn/", "Port @", "Inn, Jo @ Sea", "Port @"},
+      // 7.0 doubles only a leading @; a program's own VERS is not GEDCOM's.
+      {k70, "@@Jo /Inn@@Mill/", "@@Kestrel Bay @@", "Inn@@Mill, @Jo",
+       "@Kestrel Bay @@"},
+      {"1 SOUR ELSEWHERE\n2 VERS 7.0\n", "@@Jo /Inn@@Mill/", "Port",
+       "Inn@Mill, @Jo", "Port"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Built b = build(std::string("0 @I1@ INDI\n1 NAME ") + c.name +
+                        "\n1 BIRT\n2 PLAC " + c.place + "\n",
+                    c.header);
+    EXPECT_EQ(name_of(b, 1), c.stored_name);
+    ASSERT_EQ(b.db.place_records.size(), 1u);
+    std::string place = b.db.place_records[0];
+    EXPECT_EQ(place.substr(0, place.find_last_not_of(' ') + 1), c.stored_place);
+  }
+  // The pieces of a name are texts too.
+  Built b = build(
+      "0 @I1@ INDI\n1 NAME Jo /Inn/\n2 GIVN Jo @@ Sea\n2 SURN Inn@@Mill\n");
+  EXPECT_EQ(name_of(b, 1), "Inn@Mill, Jo @ Sea");
 }
 
 TEST(BuildRecords, TakesDateAndPlaceFromOneEvent) {
