@@ -12,6 +12,7 @@
 #include "report_cli/report_command.h"
 #include "sample/sample_source.h"
 #include "state.h"
+#include "support/command_output.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
 
@@ -20,21 +21,7 @@ namespace {
 
 constexpr const char* kDate = "12-22-2026";
 
-struct Output {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string contents(std::FILE* f) {
-  std::string text;
-  std::rewind(f);
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  std::fclose(f);
-  return text;
-}
+using Output = CommandOutput;
 
 struct RelationsCommandTest : testing::Test {
   TempFolder folder;
@@ -49,13 +36,9 @@ struct RelationsCommandTest : testing::Test {
   Output command(const std::vector<std::string>& args) {
     BatchPlatform batch;
     batch.date = kDate;
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    Output o;
-    o.status = run_report_command(batch, args, out, err);
-    o.out = contents(out);
-    o.err = contents(err);
-    return o;
+    return capture_output([&](std::FILE* out, std::FILE* err) {
+      return run_report_command(batch, args, out, err);
+    });
   }
 
   // The chart module's relationship report for FIRST and SECOND, as the
