@@ -17,10 +17,6 @@ namespace {
 
 constexpr char kProgram[] = "lineacle-edit";
 
-struct UsageError {
-  std::string message;
-};
-
 // The options that fill the fields of a form, as given.
 struct FieldOptions {
   std::optional<std::string> name, sex, born, born_at, died, died_at, father,
@@ -63,13 +59,9 @@ bool all_digits(const std::string& text) {
 
 Options parse(const std::vector<std::string>& args) {
   Options o;
-  bool options_done = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
-      return args[++i];
-    };
+  ArgumentReader r(args);
+  while (r.next()) {
+    const std::string& a = r.arg();
     struct FieldOption {
       const char* name;
       std::optional<std::string> FieldOptions::*field;
@@ -89,18 +81,16 @@ Options parse(const std::vector<std::string>& args) {
     };
     const FieldOption* field = nullptr;
     for (const FieldOption& f : kFields)
-      if (!options_done && a == f.name) field = &f;
+      if (r.is(f.name)) field = &f;
     if (field != nullptr) {
-      o.fields.*(field->field) = value();
-    } else if (!options_done && a == "--") {
-      options_done = true;
-    } else if (!options_done && a == "--db") {
-      o.db = value();
-    } else if (!options_done && a == "--yes") {
+      o.fields.*(field->field) = r.value();
+    } else if (r.is("--db")) {
+      o.db = r.value();
+    } else if (r.is("--yes")) {
       o.yes = true;
-    } else if (!options_done && a == "--record") {
+    } else if (r.is("--record")) {
       o.record = true;
-    } else if (!options_done && a.size() > 1 && a[0] == '-') {
+    } else if (r.is_option()) {
       throw UsageError{"unknown option " + a};
     } else if (o.command.empty()) {
       o.command = a;
