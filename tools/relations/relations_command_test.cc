@@ -10,9 +10,9 @@
 #include "relate/relationship_search.h"
 #include "report_cli/batch_platform.h"
 #include "report_cli/report_command.h"
-#include "sample/sample_source.h"
 #include "state.h"
 #include "support/command_output.h"
+#include "support/sample_family.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
 
@@ -27,10 +27,7 @@ struct RelationsCommandTest : testing::Test {
   TempFolder folder;
 
   void SetUp() override {
-    write_sample_database(
-        build_sample_database(read_file(LINEACLE_SAMPLE_SOURCE),
-                              "sample_family.txt"),
-        ".");
+    write_sample_family();
   }
 
   Output command(const std::vector<std::string>& args) {

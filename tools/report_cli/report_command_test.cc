@@ -16,11 +16,11 @@
 
 #include "console/keys.h"
 #include "report_cli/batch_platform.h"
-#include "sample/sample_source.h"
 #include "shell/start_up.h"
 #include "state.h"
 #include "support/command_output.h"
 #include "support/person_records.h"
+#include "support/sample_family.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
 
@@ -33,8 +33,7 @@ struct ReportCommandTest : testing::Test {
   TempFolder folder;
 
   void SetUp() override {
-    write_sample_database(
-        build_sample_database(read_file(LINEACLE_SAMPLE_SOURCE), "sample_family.txt"), ".");
+    write_sample_family();
   }
 
   Output command(const std::vector<std::string>& args) {

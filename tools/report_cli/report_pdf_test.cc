@@ -4,8 +4,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,8 +11,8 @@
 #include "print/print_file.h"
 #include "report_cli/batch_platform.h"
 #include "report_cli/report_command.h"
-#include "sample/sample_source.h"
 #include "support/command_output.h"
+#include "support/sample_family.h"
 #include "support/temp_folder.h"
 
 namespace lin {
@@ -26,11 +24,7 @@ struct ReportPdfTest : testing::Test {
   TempFolder folder;
 
   void SetUp() override {
-    std::ifstream in(LINEACLE_SAMPLE_SOURCE, std::ios::binary);
-    std::ostringstream source;
-    source << in.rdbuf();
-    write_sample_database(
-        build_sample_database(source.str(), "sample_family.txt"), ".");
+    write_sample_family();
   }
 
   using Output = CommandOutput;
