@@ -71,8 +71,7 @@ struct UsageError {
 //   }
 class ArgumentReader {
  public:
-  explicit ArgumentReader(const std::vector<std::string>& args)
-      : args_(args) {}
+  explicit ArgumentReader(const std::vector<std::string>& args) : args_(args) {}
 
   // Steps to the next argument; false after the last.
   bool next();

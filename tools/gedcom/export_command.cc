@@ -78,8 +78,7 @@ int run_export_command(const std::vector<std::string>& args, std::FILE* out,
       return true;
     };
     auto is_option = [&](const std::string& option) {
-      return r.is(option) ||
-             (r.is_option() && arg.rfind(option + "=", 0) == 0);
+      return r.is(option) || (r.is_option() && arg.rfind(option + "=", 0) == 0);
     };
     if (r.is("--force")) {
       request.replace = true;

@@ -8,6 +8,7 @@
 
 #include "console/command_line.h"
 #include "console/cp437.h"
+#include "console/text.h"
 #include "gedcom/utf8.h"
 #include "maintain/edit_operations.h"
 
@@ -49,13 +50,6 @@ constexpr CommandName kCommands[] = {
     {"delete", 1}, {"rename-place", 2}, {"merge-place", 2},
     {"undo", 0},   {"show", 1},         {"places", -1},
 };
-
-bool all_digits(const std::string& text) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
 
 Options parse(const std::vector<std::string>& args) {
   Options o;
@@ -198,12 +192,6 @@ void say(std::FILE* err, const std::string& message) {
   }
 }
 
-std::string trimmed(const std::string& text) {
-  std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string::npos) return "";
-  return text.substr(start, text.find_last_not_of(' ') - start + 1);
-}
-
 // The record named by WHO, or a refusal saying why there is none.
 int individual(const FamilyDatabase& db, const std::string& who,
                const char* role) {
@@ -223,11 +211,12 @@ int individual(const FamilyDatabase& db, const std::string& who,
     std::string number = std::to_string(k);
     std::string line = std::string(5 - number.size(), ' ') + number + "  " +
                        individual_name(db, k);
-    if (!trimmed(p.birth_date).empty() || !trimmed(p.death_date).empty()) {
+    if (!trim_blanks(p.birth_date).empty() ||
+        !trim_blanks(p.death_date).empty()) {
       line.resize(35, ' ');
-      line += "b. " + trimmed(p.birth_date);
-      if (!trimmed(p.death_date).empty())
-        line += "  d. " + trimmed(p.death_date);
+      line += "b. " + trim_blanks(p.birth_date);
+      if (!trim_blanks(p.death_date).empty())
+        line += "  d. " + trim_blanks(p.death_date);
     }
     list += "\n" + line;
   }
@@ -251,13 +240,8 @@ std::optional<PlaceEntry> place_field(const FamilyDatabase& db,
   if (!given) return std::nullopt;
   const std::string text = from_terminal(*given, "place");
   std::vector<int> matches = matching_places(db, text);
-  auto lower = [](std::string s) {
-    for (char& c : s)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-  };
-  if (!matches.empty() &&
-      lower(place_name(db, matches[0])) == lower(trimmed(text)))
+  if (!matches.empty() && to_ascii_lower(place_name(db, matches[0])) ==
+                              to_ascii_lower(trim_blanks(text)))
     return PlaceEntry{matches[0], ""};
   return PlaceEntry{0, text};
 }
@@ -291,7 +275,7 @@ void show(const FamilyDatabase& db, int n, std::FILE* out) {
                   : std::to_string(k) + " " + individual_name(db, k);
   };
   auto event = [&](const std::string& date, int place) {
-    std::string text = trimmed(date);
+    std::string text = trim_blanks(date);
     if (place != 0) {
       if (!text.empty()) text += ", ";
       text += place_name(db, place) + " (place " + std::to_string(place) + ")";

@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include <optional>
 
 #include "console/command_line.h"
+#include "console/text.h"
 #include "print/print_file.h"
 
 namespace lin {
@@ -27,15 +27,8 @@ struct Options {
   bool lp = false;
 };
 
-std::string lower(std::string text) {
-  for (char& c : text) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return text;
-}
-
 Paper paper_named(const std::string& name) {
-  const std::string n = lower(name);
+  const std::string n = to_ascii_lower(name);
   if (n == "fanfold") return Paper::kFanfold;
   if (n == "letter") return Paper::kLetter;
   if (n == "a4") return Paper::kA4;
