@@ -80,5 +80,41 @@ TEST(CommandLine, UsageErrorNamesTheProgramThenShowsTheUsage) {
   std::fclose(err);
 }
 
+TEST(CommandLine, ArgumentReaderStopsTakingOptionsAfterTheDoubleDash) {
+  const std::vector<std::string> args = {"--db", "here", "-x", "--",
+                                         "--db", "--",   "-"};
+  ArgumentReader r(args);
+  std::vector<std::string> seen;
+  while (r.next()) {
+    if (r.is("--db")) {
+      seen.push_back("db=" + r.value());
+    } else if (r.is_option()) {
+      seen.push_back("option " + r.arg());
+    } else {
+      seen.push_back("operand " + r.arg());
+    }
+  }
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"db=here", "option -x", "operand --db",
+                                      "operand --", "operand -"}));
+}
+
+TEST(CommandLine, ArgumentReaderValueTakesTheNextArgumentWhateverItIs) {
+  const std::vector<std::string> args = {"--name", "--", "--name"};
+  ArgumentReader r(args);
+  ASSERT_TRUE(r.next());
+  EXPECT_EQ(r.value(), "--");
+  ASSERT_TRUE(r.next());
+  EXPECT_TRUE(r.is("--name"));
+  EXPECT_EQ(r.next_value(), std::nullopt);
+  try {
+    r.value();
+    ADD_FAILURE() << "no usage error";
+  } catch (const UsageError& e) {
+    EXPECT_EQ(e.message, "--name needs a value");
+  }
+  EXPECT_FALSE(r.next());
+}
+
 }  // namespace
 }  // namespace lin
