@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "family/family_database.h"
 #include "support/command_output.h"
+#include "support/married_couple.h"
 #include "support/temp_folder.h"
 
 namespace lin {
@@ -23,19 +23,7 @@ CommandRun run(const std::vector<std::string>& args) {
 }
 
 void write_two_people() {
-  FamilyDatabase db;
-  db.people.push_back({.number = 1,
-                       .sex = '1',
-                       .spouse = 2,
-                       .marriage_place = 1,
-                       .name = "Ashgrove, Tobias"});
-  db.people.push_back({.number = 2,
-                       .sex = '2',
-                       .spouse = 1,
-                       .marriage_place = 1,
-                       .name = "Wendle, Margery"});
-  db.places.push_back("Hollin Cross");
-  write_family(db);
+  write_married_couple("Ashgrove, Tobias", "Wendle, Margery", "Hollin Cross");
 }
 
 TEST(ExportCommand, HelpVersionAndUsageErrors) {
