@@ -19,6 +19,7 @@
 #include "charts/pedigree.h"
 #include "db/database.h"
 #include "fuzz_platform.h"
+#include "fuzz_work_folder.h"
 #include "relate/name_scan.h"
 #include "relate/relationship_search.h"
 #include "relations/full_relationship_report.h"
@@ -114,25 +115,10 @@ void check_screen(const lin::State& s) {
         "the cursor off the screen");
 }
 
-std::filesystem::path& work_folder() {
-  static std::filesystem::path folder;
-  return folder;
-}
-
-void remove_work_folder() {
-  std::error_code ec;
-  std::filesystem::remove_all(work_folder(), ec);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "lineacle-fuzz-XXXXXX")
-          .string();
-  check(mkdtemp(pattern.data()) != nullptr, "cannot make a work folder");
-  work_folder() = pattern;
-  std::atexit(remove_work_folder);
+  lin::make_fuzz_work_folder("database_fuzz", "lineacle-fuzz", false);
   return 0;
 }
 
@@ -145,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     size -= 3;
   }
   if (first > size) first = size;
-  const std::string base = (work_folder() / "LNACLE").string();
+  const std::string base = (lin::fuzz_work_folder() / "LNACLE").string();
   write_bytes(base + ".DB1", data, first);
   write_bytes(base + ".DB2", data + first, size - first);
   std::filesystem::remove(base + ".RPT");

@@ -19,6 +19,7 @@
 #include "db/database.h"
 #include "family/family_database.h"
 #include "fuzz_platform.h"
+#include "fuzz_work_folder.h"
 #include "gedcom/gedcom_test_support.h"
 #include "gedcom/import.h"
 #include "state.h"
@@ -32,28 +33,11 @@ void check(bool ok, const std::string& what) {
   }
 }
 
-std::filesystem::path& work_folder() {
-  static std::filesystem::path folder;
-  return folder;
-}
-
-void remove_work_folder() {
-  std::error_code ec;
-  std::filesystem::current_path("/", ec);
-  std::filesystem::remove_all(work_folder(), ec);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "lineacle-gedcom-fuzz-XXXXXX")
-          .string();
-  check(mkdtemp(pattern.data()) != nullptr, "cannot make a work folder");
-  work_folder() = pattern;
   // The importer writes the database in the current folder.
-  std::filesystem::current_path(work_folder());
-  std::atexit(remove_work_folder);
+  lin::make_fuzz_work_folder("gedcom_fuzz", "lineacle-gedcom-fuzz", true);
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "fuzz_platform.h"
+#include "fuzz_work_folder.h"
 #include "shell/report_file_print.h"
 #include "state.h"
 
@@ -24,31 +25,16 @@ void check(bool ok, const char* what) {
   }
 }
 
-std::filesystem::path& work_folder() {
-  static std::filesystem::path folder;
-  return folder;
-}
-
-void remove_work_folder() {
-  std::error_code ec;
-  std::filesystem::remove_all(work_folder(), ec);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "lineacle-print-fuzz-XXXXXX")
-          .string();
-  check(mkdtemp(pattern.data()) != nullptr, "cannot make a work folder");
-  work_folder() = pattern;
-  std::atexit(remove_work_folder);
+  lin::make_fuzz_work_folder("print_fuzz", "lineacle-print-fuzz", false);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  const std::string base = (work_folder() / "LNACLE").string();
+  const std::string base = (lin::fuzz_work_folder() / "LNACLE").string();
   {
     std::ofstream rpt(base + ".RPT", std::ios::binary | std::ios::trunc);
     rpt.write(reinterpret_cast<const char*>(data),

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_work_folder.h"
 #include "report_cli/batch_platform.h"
 #include "report_cli/report_command.h"
 #include "sample/sample_source.h"
@@ -27,17 +28,6 @@ void check(bool ok, const std::string& what) {
     std::fprintf(stderr, "report_args_fuzz: %s\n", what.c_str());
     std::abort();
   }
-}
-
-std::filesystem::path& work_folder() {
-  static std::filesystem::path folder;
-  return folder;
-}
-
-void remove_work_folder() {
-  std::error_code ec;
-  std::filesystem::current_path("/", ec);
-  std::filesystem::remove_all(work_folder(), ec);
 }
 
 std::string read_bytes(const std::string& name) {
@@ -62,13 +52,7 @@ std::string database_bytes;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "lineacle-args-fuzz-XXXXXX")
-          .string();
-  check(mkdtemp(pattern.data()) != nullptr, "cannot make a work folder");
-  work_folder() = pattern;
-  std::filesystem::current_path(work_folder());
-  std::atexit(remove_work_folder);
+  lin::make_fuzz_work_folder("report_args_fuzz", "lineacle-args-fuzz", true);
   const std::string source = read_bytes(LINEACLE_SAMPLE_SOURCE);
   lin::write_sample_database(
       lin::build_sample_database(source, "sample_family.txt"), ".");

@@ -71,6 +71,27 @@ std::optional<int> answer_help_or_version(const ProgramHelp& help, int argc,
   return answer_help_or_version(help, args);
 }
 
+bool ArgumentReader::next() {
+  if (!options_over_ && next_ < args_.size() && args_[next_] == "--") {
+    options_over_ = true;
+    ++next_;
+  }
+  if (next_ >= args_.size()) return false;
+  at_ = next_++;
+  return true;
+}
+
+std::optional<std::string> ArgumentReader::next_value() {
+  if (next_ >= args_.size()) return std::nullopt;
+  return args_[next_++];
+}
+
+std::string ArgumentReader::value() {
+  std::optional<std::string> v = next_value();
+  if (!v) throw UsageError{arg() + " needs a value"};
+  return *v;
+}
+
 int usage_error(const ProgramHelp& help, std::string_view message,
                 std::FILE* err) {
   // The message may quote an argument: its control bytes are shown escaped.

@@ -54,4 +54,47 @@ std::optional<int> answer_help_or_version(const ProgramHelp& help, int argc,
 int usage_error(const ProgramHelp& help, std::string_view message,
                 std::FILE* err = stderr);
 
+// A fault in the arguments, thrown while they are read; its MESSAGE is what
+// usage_error says.
+struct UsageError {
+  std::string message;
+};
+
+// A program's arguments (without its name) read one at a time: options
+// until a "--", which is passed over, and operands after it.
+//
+//   ArgumentReader r(args);
+//   while (r.next()) {
+//     if (r.is("--db")) db = r.value();
+//     else if (r.is_option()) throw UsageError{"unknown option " + r.arg()};
+//     else operands.push_back(r.arg());
+//   }
+class ArgumentReader {
+ public:
+  explicit ArgumentReader(const std::vector<std::string>& args) : args_(args) {}
+
+  // Steps to the next argument; false after the last.
+  bool next();
+  const std::string& arg() const { return args_[at_]; }
+  // Whether the argument is the option NAME (never after "--").
+  bool is(std::string_view name) const {
+    return !options_over_ && arg() == name;
+  }
+  // Whether the argument has an option's form, "-" and more, before "--".
+  bool is_option() const {
+    return !options_over_ && arg().size() > 1 && arg()[0] == '-';
+  }
+  // The argument after the current one, taken as its value, whatever it is;
+  // nullopt after the last.
+  std::optional<std::string> next_value();
+  // next_value, or else UsageError "OPTION needs a value".
+  std::string value();
+
+ private:
+  const std::vector<std::string>& args_;
+  std::size_t at_ = 0;
+  std::size_t next_ = 0;
+  bool options_over_ = false;
+};
+
 }  // namespace lin

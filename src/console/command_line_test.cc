@@ -6,21 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "support/command_output.h"
+
 namespace lin {
 namespace {
 
 constexpr ExitStatus kStatuses[] = {{0, "done"}, {2, "a usage error"}};
 constexpr ProgramHelp kHelp = {"lineacle-x", "usage: lineacle-x [FILE]\n",
                                kStatuses};
-
-// What FILE holds from its start.
-std::string contents(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  for (int c; (c = std::fgetc(file)) != EOF;)
-    text.push_back(static_cast<char>(c));
-  return text;
-}
 
 TEST(CommandLine, AnswersHelpAndVersionAnywhereBeforeTheOperands) {
   const std::string help =
@@ -50,8 +43,8 @@ TEST(CommandLine, AnswersHelpAndVersionAnywhereBeforeTheOperands) {
     ASSERT_NE(out, nullptr);
     ASSERT_NE(err, nullptr);
     EXPECT_EQ(answer_help_or_version(kHelp, c.args, out, err), c.status);
-    EXPECT_EQ(contents(out), c.out);
-    EXPECT_EQ(contents(err), "");
+    EXPECT_EQ(file_contents(out), c.out);
+    EXPECT_EQ(file_contents(err), "");
     std::fclose(out);
     std::fclose(err);
   }
@@ -64,7 +57,7 @@ TEST(CommandLine, AnswerThatCannotBeWrittenIsStatusOneAndALine) {
   std::FILE* err = std::tmpfile();
   ASSERT_NE(err, nullptr);
   EXPECT_EQ(answer_help_or_version(kHelp, {"--help"}, full, err), 1);
-  EXPECT_EQ(contents(err),
+  EXPECT_EQ(file_contents(err),
             "lineacle-x: cannot write to standard output: No space left on "
             "device\n");
   std::fclose(full);
@@ -75,9 +68,45 @@ TEST(CommandLine, UsageErrorNamesTheProgramThenShowsTheUsage) {
   std::FILE* err = std::tmpfile();
   ASSERT_NE(err, nullptr);
   EXPECT_EQ(usage_error(kHelp, "unknown option --fast", err), 2);
-  EXPECT_EQ(contents(err),
+  EXPECT_EQ(file_contents(err),
             "lineacle-x: unknown option --fast\nusage: lineacle-x [FILE]\n");
   std::fclose(err);
+}
+
+TEST(CommandLine, ArgumentReaderStopsTakingOptionsAfterTheDoubleDash) {
+  const std::vector<std::string> args = {"--db", "here", "-x", "--",
+                                         "--db", "--",   "-"};
+  ArgumentReader r(args);
+  std::vector<std::string> seen;
+  while (r.next()) {
+    if (r.is("--db")) {
+      seen.push_back("db=" + r.value());
+    } else if (r.is_option()) {
+      seen.push_back("option " + r.arg());
+    } else {
+      seen.push_back("operand " + r.arg());
+    }
+  }
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"db=here", "option -x", "operand --db",
+                                      "operand --", "operand -"}));
+}
+
+TEST(CommandLine, ArgumentReaderValueTakesTheNextArgumentWhateverItIs) {
+  const std::vector<std::string> args = {"--name", "--", "--name"};
+  ArgumentReader r(args);
+  ASSERT_TRUE(r.next());
+  EXPECT_EQ(r.value(), "--");
+  ASSERT_TRUE(r.next());
+  EXPECT_TRUE(r.is("--name"));
+  EXPECT_EQ(r.next_value(), std::nullopt);
+  try {
+    r.value();
+    ADD_FAILURE() << "no usage error";
+  } catch (const UsageError& e) {
+    EXPECT_EQ(e.message, "--name needs a value");
+  }
+  EXPECT_FALSE(r.next());
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ std::string zero_padded(long value, std::size_t width);
 std::string to_ascii_lower(std::string_view text);
 std::string to_ascii_upper(std::string_view text);
 
+// TEXT without the blanks (' ') at either end.
+std::string trim_blanks(std::string_view text);
+
 // TEXT with every run of BLANKS made one ' ' and none at either end.
 std::string collapse_blanks(std::string_view text,
                             std::string_view blanks = " ");

@@ -48,6 +48,14 @@ TEST(Text, CollapsedBlanks) {
   }
 }
 
+TEST(Text, TrimmedBlanks) {
+  EXPECT_EQ(trim_blanks("  Hollin   Cross "), "Hollin   Cross");
+  EXPECT_EQ(trim_blanks("Owlcombe"), "Owlcombe");
+  EXPECT_EQ(trim_blanks("    "), "");
+  EXPECT_EQ(trim_blanks(""), "");
+  EXPECT_EQ(trim_blanks("\ta\t"), "\ta\t");
+}
+
 TEST(Text, Digits) {
   EXPECT_TRUE(all_digits("0123456789"));
   EXPECT_FALSE(all_digits(""));

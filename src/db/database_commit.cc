@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "console/fatal_error.h"
+#include "console/file_replacement.h"
 
 namespace lin {
 
@@ -56,23 +56,6 @@ bool is_temp_of(const std::string& entry, const std::string& name) {
   return true;
 }
 
-// Signals that would end the program mid-way wait while this lives.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, sig);
-    sigprocmask(SIG_BLOCK, &held, &previous_);
-  }
-  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t previous_;
-};
-
 // An exclusive lock on the folder for as long as this lives, so that a save
 // and a recovery never work on the same files at once. A folder that cannot
 // be opened goes unlocked: nothing can be written in it either.
@@ -102,16 +85,6 @@ class FolderLock {
   bool durable_;
 };
 
-void write_all(int fd, std::string_view bytes, const std::string& shown) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw file_error(shown, n < 0 ? errno : ENOSPC);
-    done += static_cast<std::size_t>(n);
-  }
-}
-
 // Writes BYTES to a new temporary file beside NAME, synced to the disk, and
 // answers its name (without the folder); errors name SHOWN. The counter
 // finds a free name; any other failure to create it is the error.
@@ -126,7 +99,7 @@ std::string write_temp(const SaveNames& n, const std::string& name,
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) throw file_error(shown, errno);
     try {
-      write_all(fd, bytes, shown);
+      if (!write_all(fd, bytes)) throw file_error(shown, errno);
       if (durable && fsync(fd) != 0) throw file_error(shown, errno);
     } catch (...) {
       close(fd);

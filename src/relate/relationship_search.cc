@@ -87,22 +87,29 @@ int first_record(State& s, int n) {
   return n;
 }
 
-void relationship_search(State& s) {
-  if (!check_run_ready(s)) return;
+bool start_relationship_report(State& s) {
+  if (!check_run_ready(s)) return false;
   const int first = s.settings.selected_person;
   const int second = s.settings.second_person;
   if (second == 0) {
     show_select_first_notice(s);
-    return;
+    return false;
   }
   if (first_record(s, first) == first_record(s, second)) {
     show_notice(s, "Same Individual for 1st and 2nd SELECT ... ", "", "");
-    return;
+    return false;
   }
 
   s.report.report_width = 80;
   s.report.report_title = "RELATIONSHIPS to ";
   start_report(s);
+  return true;
+}
+
+void relationship_search(State& s) {
+  if (!start_relationship_report(s)) return;
+  const int first = s.settings.selected_person;
+  const int second = s.settings.second_person;
   clear_ancestor_table(s);
 
   std::span<int> table1(s.slots.ancestor_table);

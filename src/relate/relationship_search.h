@@ -23,6 +23,12 @@ struct State;
 // record of the individual take part in the in-law searches.
 void relationship_search(State& s);
 
+// What both RELATIONS reports do first: after check_run_ready, the
+// select-first notice or the same-individual notice as above, returning
+// false; else the 80-column "RELATIONSHIPS to " report is started and the
+// answer is true.
+bool start_relationship_report(State& s);
+
 // The first record of the individual that record N belongs to: a
 // further-marriage record directly after a record of the same name stands
 // for that earlier record. 0 (and a number outside 0..999) gives 0.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/fatal_error.h"
+#include "console/file_replacement.h"
 #include "db/person_record.h"
 #include "gedcom/database_writer.h"
 
@@ -139,14 +140,8 @@ int open_journal(int flags) {
   return open(kUndoJournalFileName, flags | O_CLOEXEC, 0666);
 }
 
-void write_all(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw file_error(kUndoJournalFileName, n < 0 ? errno : ENOSPC);
-    done += static_cast<std::size_t>(n);
-  }
+void write_whole(int fd, const std::string& bytes) {
+  if (!write_all(fd, bytes)) throw file_error(kUndoJournalFileName, errno);
 }
 
 void sync_file(int fd) {
@@ -204,9 +199,9 @@ void rewrite_journal(int from_fd, const std::vector<Entry>& keep,
       if (!read_at(from_fd, e.offset,
                    static_cast<std::size_t>(e.end() - e.offset), &bytes))
         throw file_error(kUndoJournalFileName, errno ? errno : EIO);
-      write_all(fd, bytes);
+      write_whole(fd, bytes);
     }
-    write_all(fd, new_entry);
+    write_whole(fd, new_entry);
     sync_file(fd);
     if (close(fd) != 0) {
       fd = -1;
@@ -215,13 +210,7 @@ void rewrite_journal(int from_fd, const std::vector<Entry>& keep,
     fd = -1;
     if (rename(temp.c_str(), kUndoJournalFileName) != 0)
       throw file_error(kUndoJournalFileName, errno);
-    if (database_sync()) {
-      int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      if (folder >= 0) {
-        fsync(folder);
-        close(folder);
-      }
-    }
+    if (database_sync()) sync_folder_of(kUndoJournalFileName);
   } catch (...) {
     if (fd >= 0) close(fd);
     unlink(temp.c_str());
@@ -283,7 +272,7 @@ void journal_change(const DatabaseImage& before, const DatabaseImage& after,
     const off_t end = j.entries.back().end();
     if (ftruncate(j.fd, end) != 0 || lseek(j.fd, end, SEEK_SET) < 0)
       throw file_error(kUndoJournalFileName, errno);
-    write_all(j.fd, bytes);
+    write_whole(j.fd, bytes);
     sync_file(j.fd);
     return;
   }

@@ -1,7 +1,6 @@
 #include "gedcom/atomic_file.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,23 +9,11 @@
 #include <cstring>
 #include <vector>
 
+#include "console/file_replacement.h"
+
 namespace lin {
 
 namespace {
-
-// Signals that would end the program mid-way wait while this lives.
-struct SignalsHeld {
-  SignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, sig);
-    sigprocmask(SIG_BLOCK, &held, &previous);
-  }
-  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-  sigset_t previous;
-};
 
 FileWriteResult failed(const std::string& path, int err) {
   return {FileWriteOutcome::kFailed, path + ": " + std::strerror(err)};
@@ -43,20 +30,6 @@ std::string folder_of(const std::string& path) {
   return path.substr(0, slash);
 }
 
-bool write_all(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // TEMP's name for PATH, without replacing anything that is there: a rename
 // that refuses to replace, or where the file system has none, a second name
 // and the first removed. EEXIST when PATH is there.
@@ -69,13 +42,6 @@ int rename_no_replace(const std::string& temp, const std::string& path) {
   if (link(temp.c_str(), path.c_str()) != 0) return errno;
   unlink(temp.c_str());
   return 0;
-}
-
-void sync_folder(const std::string& folder) {
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
 }
 
 }  // namespace
@@ -100,10 +66,8 @@ FileWriteResult write_file_atomically(const std::string& path,
   SignalsHeld held;
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return failed(path, errno);
-  mode_t mask = umask(0);
-  umask(mask);
   int err = 0;
-  if (fchmod(fd, 0666 & ~mask) != 0 || !write_all(fd, bytes) ||
+  if (fchmod(fd, usual_file_mode()) != 0 || !write_all(fd, bytes) ||
       fsync(fd) != 0) {
     err = errno;
   }
@@ -119,7 +83,7 @@ FileWriteResult write_file_atomically(const std::string& path,
     unlink(temp.data());
     return err == EEXIST ? exists(path) : failed(path, err);
   }
-  sync_folder(folder);
+  sync_folder_of(path);
   return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "console/command_line.h"
 #include "gedcom/database_export.h"
@@ -62,24 +63,26 @@ int run_export_command(const std::vector<std::string>& args, std::FILE* out,
   }
   ExportRequest request;
   bool have_file = false;
-  bool options_over = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
+  ArgumentReader r(args);
+  while (r.next()) {
+    const std::string& arg = r.arg();
+    // OPTION VALUE or OPTION=VALUE.
     auto value_of = [&](const std::string& option, std::string* value) {
       if (arg == option) {
-        if (i + 1 >= args.size()) return false;
-        *value = args[++i];
+        std::optional<std::string> next = r.next_value();
+        if (!next) return false;
+        *value = *next;
         return true;
       }
       *value = arg.substr(option.size() + 1);
       return true;
     };
     auto is_option = [&](const std::string& option) {
-      return arg == option || arg.rfind(option + "=", 0) == 0;
+      return r.is(option) || (r.is_option() && arg.rfind(option + "=", 0) == 0);
     };
-    if (!options_over && arg == "--force") {
+    if (r.is("--force")) {
       request.replace = true;
-    } else if (!options_over && is_option("--gedcom")) {
+    } else if (is_option("--gedcom")) {
       std::string version;
       if (!value_of("--gedcom", &version))
         return usage_error(err, "--gedcom needs a version: 5.5.1 or 7.0");
@@ -91,14 +94,12 @@ int run_export_command(const std::vector<std::string>& args, std::FILE* out,
         return usage_error(err, "unknown GEDCOM version '" + version +
                                     "': choose 5.5.1 or 7.0");
       }
-    } else if (!options_over && is_option("--db")) {
+    } else if (is_option("--db")) {
       if (!value_of("--db", &request.database_folder) ||
           request.database_folder.empty()) {
         return usage_error(err, "--db needs a folder");
       }
-    } else if (!options_over && arg == "--") {
-      options_over = true;
-    } else if (!options_over && arg.size() > 1 && arg[0] == '-') {
+    } else if (r.is_option()) {
       return usage_error(err, "unknown option " + arg);
     } else {
       if (have_file) return usage_error(err, "one GEDCOM file at a time");

@@ -7,53 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "family/family_database.h"
+#include "support/command_output.h"
+#include "support/married_couple.h"
 #include "support/temp_folder.h"
 
 namespace lin {
 namespace {
 
-struct CommandRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string contents(std::FILE* f) {
-  std::string text;
-  std::rewind(f);
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-    text.append(buffer, n);
-  std::fclose(f);
-  return text;
-}
+using CommandRun = CommandOutput;
 
 CommandRun run(const std::vector<std::string>& args) {
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
-  CommandRun r;
-  r.status = run_export_command(args, out, err);
-  r.out = contents(out);
-  r.err = contents(err);
-  return r;
+  return capture_output([&](std::FILE* out, std::FILE* err) {
+    return run_export_command(args, out, err);
+  });
 }
 
 void write_two_people() {
-  FamilyDatabase db;
-  db.people.push_back({.number = 1,
-                       .sex = '1',
-                       .spouse = 2,
-                       .marriage_place = 1,
-                       .name = "Ashgrove, Tobias"});
-  db.people.push_back({.number = 2,
-                       .sex = '2',
-                       .spouse = 1,
-                       .marriage_place = 1,
-                       .name = "Wendle, Margery"});
-  db.places.push_back("Hollin Cross");
-  write_family(db);
+  write_married_couple("Ashgrove, Tobias", "Wendle, Margery", "Hollin Cross");
 }
 
 TEST(ExportCommand, HelpVersionAndUsageErrors) {
@@ -164,8 +134,9 @@ TEST(ExportCommand, NothingToExportOrNowhereToWriteIsAFailure) {
   std::FILE* err = std::tmpfile();
   EXPECT_EQ(run_export_command({}, full, err), 1);
   std::fclose(full);
-  EXPECT_EQ(contents(err),
+  EXPECT_EQ(file_contents(err),
             "lineacle-export: standard output: No space left on device\n");
+  std::fclose(err);
 }
 
 }  // namespace

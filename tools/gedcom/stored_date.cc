@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "console/text.h"
+
 namespace lin {
 
 namespace {
@@ -64,19 +66,10 @@ constexpr std::array<Qualifier, 18> kQualifiers = {{
     {"BCE", Kind::kBeforeEra},
 }};
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 bool is_blank(char c) { return c == ' ' || c == '\0' || c == '\t'; }
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
 
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
@@ -209,7 +202,7 @@ StoredDate read_stored_date(std::string_view field) {
   StoredDate out;
   std::string_view text = trimmed(field);
   if (text.empty()) return out;
-  std::string caps = upper(text);
+  std::string caps = to_ascii_upper(text);
   std::string_view rest = caps;
   if (read_year_range(rest, &out)) return out;
 

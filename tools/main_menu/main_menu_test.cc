@@ -8,9 +8,9 @@
 #include <string>
 
 #include "console/keys.h"
-#include "family/family_database.h"
 #include "family/undo_journal.h"
 #include "state.h"
+#include "support/married_couple.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
@@ -172,19 +172,7 @@ TEST_F(MainMenuTest, EscOrNoNameInTheEntryImportsOrExportsNothing) {
 
 // A husband and wife married at one place, in the current folder.
 void write_couple() {
-  FamilyDatabase db;
-  db.people.push_back({.number = 1,
-                       .sex = '1',
-                       .spouse = 2,
-                       .marriage_place = 1,
-                       .name = "Quarrendon, Elias"});
-  db.people.push_back({.number = 2,
-                       .sex = '2',
-                       .spouse = 1,
-                       .marriage_place = 1,
-                       .name = "Tillery, Hester"});
-  db.places.push_back("Marlow Bottom");
-  write_family(db);
+  write_married_couple("Quarrendon, Elias", "Tillery, Hester", "Marlow Bottom");
 }
 
 struct ExportFromMenuTest : MainMenuTest {

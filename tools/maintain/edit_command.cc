@@ -8,6 +8,7 @@
 
 #include "console/command_line.h"
 #include "console/cp437.h"
+#include "console/text.h"
 #include "gedcom/utf8.h"
 #include "maintain/edit_operations.h"
 
@@ -16,10 +17,6 @@ namespace lin {
 namespace {
 
 constexpr char kProgram[] = "lineacle-edit";
-
-struct UsageError {
-  std::string message;
-};
 
 // The options that fill the fields of a form, as given.
 struct FieldOptions {
@@ -54,22 +51,11 @@ constexpr CommandName kCommands[] = {
     {"undo", 0},   {"show", 1},         {"places", -1},
 };
 
-bool all_digits(const std::string& text) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
 Options parse(const std::vector<std::string>& args) {
   Options o;
-  bool options_done = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
-      return args[++i];
-    };
+  ArgumentReader r(args);
+  while (r.next()) {
+    const std::string& a = r.arg();
     struct FieldOption {
       const char* name;
       std::optional<std::string> FieldOptions::*field;
@@ -89,18 +75,16 @@ Options parse(const std::vector<std::string>& args) {
     };
     const FieldOption* field = nullptr;
     for (const FieldOption& f : kFields)
-      if (!options_done && a == f.name) field = &f;
+      if (r.is(f.name)) field = &f;
     if (field != nullptr) {
-      o.fields.*(field->field) = value();
-    } else if (!options_done && a == "--") {
-      options_done = true;
-    } else if (!options_done && a == "--db") {
-      o.db = value();
-    } else if (!options_done && a == "--yes") {
+      o.fields.*(field->field) = r.value();
+    } else if (r.is("--db")) {
+      o.db = r.value();
+    } else if (r.is("--yes")) {
       o.yes = true;
-    } else if (!options_done && a == "--record") {
+    } else if (r.is("--record")) {
       o.record = true;
-    } else if (!options_done && a.size() > 1 && a[0] == '-') {
+    } else if (r.is_option()) {
       throw UsageError{"unknown option " + a};
     } else if (o.command.empty()) {
       o.command = a;
@@ -208,12 +192,6 @@ void say(std::FILE* err, const std::string& message) {
   }
 }
 
-std::string trimmed(const std::string& text) {
-  std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string::npos) return "";
-  return text.substr(start, text.find_last_not_of(' ') - start + 1);
-}
-
 // The record named by WHO, or a refusal saying why there is none.
 int individual(const FamilyDatabase& db, const std::string& who,
                const char* role) {
@@ -233,11 +211,12 @@ int individual(const FamilyDatabase& db, const std::string& who,
     std::string number = std::to_string(k);
     std::string line = std::string(5 - number.size(), ' ') + number + "  " +
                        individual_name(db, k);
-    if (!trimmed(p.birth_date).empty() || !trimmed(p.death_date).empty()) {
+    if (!trim_blanks(p.birth_date).empty() ||
+        !trim_blanks(p.death_date).empty()) {
       line.resize(35, ' ');
-      line += "b. " + trimmed(p.birth_date);
-      if (!trimmed(p.death_date).empty())
-        line += "  d. " + trimmed(p.death_date);
+      line += "b. " + trim_blanks(p.birth_date);
+      if (!trim_blanks(p.death_date).empty())
+        line += "  d. " + trim_blanks(p.death_date);
     }
     list += "\n" + line;
   }
@@ -261,13 +240,8 @@ std::optional<PlaceEntry> place_field(const FamilyDatabase& db,
   if (!given) return std::nullopt;
   const std::string text = from_terminal(*given, "place");
   std::vector<int> matches = matching_places(db, text);
-  auto lower = [](std::string s) {
-    for (char& c : s)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-  };
-  if (!matches.empty() &&
-      lower(place_name(db, matches[0])) == lower(trimmed(text)))
+  if (!matches.empty() && to_ascii_lower(place_name(db, matches[0])) ==
+                              to_ascii_lower(trim_blanks(text)))
     return PlaceEntry{matches[0], ""};
   return PlaceEntry{0, text};
 }
@@ -301,7 +275,7 @@ void show(const FamilyDatabase& db, int n, std::FILE* out) {
                   : std::to_string(k) + " " + individual_name(db, k);
   };
   auto event = [&](const std::string& date, int place) {
-    std::string text = trimmed(date);
+    std::string text = trim_blanks(date);
     if (place != 0) {
       if (!text.empty()) text += ", ";
       text += place_name(db, place) + " (place " + std::to_string(place) + ")";

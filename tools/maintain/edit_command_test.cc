@@ -5,35 +5,21 @@
 #include <filesystem>
 
 #include "maintain/edit_fixtures.h"
+#include "support/command_output.h"
 #include "support/temp_folder.h"
 
 namespace lin {
 namespace {
 
-struct CommandRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string contents(std::FILE* f) {
-  std::rewind(f);
-  std::string text;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-    text.append(buffer, n);
-  std::fclose(f);
-  return text;
-}
+using CommandRun = CommandOutput;
 
 CommandRun run(const std::vector<std::string>& args) {
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
   const std::filesystem::path here = std::filesystem::current_path();
-  int status = run_edit_command(args, out, err);
+  CommandRun r = capture_output([&](std::FILE* out, std::FILE* err) {
+    return run_edit_command(args, out, err);
+  });
   std::filesystem::current_path(here);  // after --db
-  return {status, contents(out), contents(err)};
+  return r;
 }
 
 void make_family() {

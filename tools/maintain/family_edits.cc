@@ -1,5 +1,6 @@
 #include "maintain/family_edits.h"
 
+#include "console/text.h"
 #include "db/person_record.h"
 #include "db/person_tables.h"
 #include "family/ancestry.h"
@@ -14,13 +15,6 @@ namespace {
 
 constexpr int kNameWidth = 26;
 constexpr int kPlaceWidth = 20;
-
-std::string trimmed(const std::string& text) {
-  std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string::npos) return "";
-  std::size_t end = text.find_last_not_of(' ');
-  return text.substr(start, end - start + 1);
-}
 
 std::string padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
@@ -312,9 +306,9 @@ PersonEdit person_form(const FamilyDatabase& db, int n) {
   name.erase(end == std::string::npos ? 0 : end + 1);
   e.name = name;
   e.sex = p.sex == '1' ? 'M' : p.sex == '2' ? 'F' : ' ';
-  e.birth_date = trimmed(p.birth_date);
-  e.death_date = trimmed(p.death_date);
-  e.marriage_date = trimmed(p.marriage_date);
+  e.birth_date = trim_blanks(p.birth_date);
+  e.death_date = trim_blanks(p.death_date);
+  e.marriage_date = trim_blanks(p.marriage_date);
   e.birth_place = PlaceEntry{p.birth_place, place_name(db, p.birth_place)};
   e.death_place = PlaceEntry{p.death_place, place_name(db, p.death_place)};
   e.marriage_place =
@@ -328,7 +322,7 @@ PersonEdit person_form(const FamilyDatabase& db, int n) {
 ChangeResult add_person(FamilyDatabase& db, const PersonEdit& fields,
                         const EditOptions& options) {
   if (full(db)) return full_refusal();
-  if (!fields.name || trimmed(*fields.name).empty())
+  if (!fields.name || trim_blanks(*fields.name).empty())
     return refusal("a new individual needs a name");
   FamilyDatabase work = db;
   std::vector<int> map = identity(record_count(db));

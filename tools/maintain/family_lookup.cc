@@ -1,5 +1,6 @@
 #include "maintain/family_lookup.h"
 
+#include "console/text.h"
 #include "family/family_order.h"
 
 namespace lin {
@@ -12,30 +13,17 @@ std::string without_trailing_blanks(std::string text) {
   return text;
 }
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-bool all_digits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
 std::vector<int> first_records_containing(const FamilyDatabase& db,
                                           std::string_view text,
                                           bool ignore_case) {
-  const std::string wanted = ignore_case ? lower(text) : std::string(text);
+  const std::string wanted =
+      ignore_case ? to_ascii_lower(text) : std::string(text);
   std::vector<int> matches;
   const int n = static_cast<int>(db.people.size());
   for (int k = 1; k <= n; ++k) {
     if (k > 1 && db.people[k - 1].marriage_sequence > '1') continue;
     std::string name = individual_name(db, k);
-    if (ignore_case) name = lower(name);
+    if (ignore_case) name = to_ascii_lower(name);
     if (name.find(wanted) != std::string::npos) matches.push_back(k);
   }
   return matches;
@@ -60,10 +48,11 @@ std::string place_name(const FamilyDatabase& db, int place) {
 
 std::vector<int> matching_places(const FamilyDatabase& db,
                                  std::string_view typed) {
-  const std::string wanted = lower(without_trailing_blanks(std::string(typed)));
+  const std::string wanted =
+      to_ascii_lower(without_trailing_blanks(std::string(typed)));
   std::vector<int> equal, containing;
   for (int k = 1; k <= static_cast<int>(db.places.size()); ++k) {
-    const std::string text = lower(place_name(db, k));
+    const std::string text = to_ascii_lower(place_name(db, k));
     if (text == wanted)
       equal.push_back(k);
     else if (text.find(wanted) != std::string::npos)

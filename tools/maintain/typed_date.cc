@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "console/text.h"
 #include "gedcom/gedcom_date.h"
 
 namespace lin {
@@ -13,7 +14,6 @@ constexpr std::array<std::string_view, 12> kMonthNames = {
     "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
     "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -52,13 +52,6 @@ bool date_words(std::string_view text, std::vector<std::string>* words) {
     }
   }
   flush();
-  return true;
-}
-
-bool all_digits(const std::string& w) {
-  if (w.empty()) return false;
-  for (char c : w)
-    if (!is_digit(c)) return false;
   return true;
 }
 
@@ -199,12 +192,7 @@ TypedDate read_typed_date(std::string_view typed) {
 }
 
 TypedDate read_typed_date(std::string_view typed, std::string_view stored) {
-  auto trimmed = [](std::string_view text) {
-    std::size_t start = text.find_first_not_of(' ');
-    if (start == std::string_view::npos) return std::string_view();
-    return text.substr(start, text.find_last_not_of(' ') - start + 1);
-  };
-  if (!trimmed(stored).empty() && trimmed(typed) == trimmed(stored))
+  if (!trim_blanks(stored).empty() && trim_blanks(typed) == trim_blanks(stored))
     return {true, std::string(stored), ""};
   return read_typed_date(typed);
 }

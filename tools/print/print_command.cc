@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include <optional>
 
 #include "console/command_line.h"
+#include "console/text.h"
 #include "print/print_file.h"
 
 namespace lin {
@@ -27,19 +27,8 @@ struct Options {
   bool lp = false;
 };
 
-struct UsageError {
-  std::string message;
-};
-
-std::string lower(std::string text) {
-  for (char& c : text) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return text;
-}
-
 Paper paper_named(const std::string& name) {
-  const std::string n = lower(name);
+  const std::string n = to_ascii_lower(name);
   if (n == "fanfold") return Paper::kFanfold;
   if (n == "letter") return Paper::kLetter;
   if (n == "a4") return Paper::kA4;
@@ -48,23 +37,17 @@ Paper paper_named(const std::string& name) {
 
 Options parse(const std::vector<std::string>& args) {
   Options o;
-  bool options_done = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
-      return args[++i];
-    };
-    if (!options_done && a == "--") {
-      options_done = true;
-    } else if (!options_done && (a == "-o" || a == "--output")) {
-      o.output = value();
+  ArgumentReader r(args);
+  while (r.next()) {
+    const std::string& a = r.arg();
+    if (r.is("-o") || r.is("--output")) {
+      o.output = r.value();
       if (o.output->empty()) throw UsageError{a + " needs a file name"};
-    } else if (!options_done && a == "--paper") {
-      o.paper = paper_named(value());
-    } else if (!options_done && a == "--lp") {
+    } else if (r.is("--paper")) {
+      o.paper = paper_named(r.value());
+    } else if (r.is("--lp")) {
       o.lp = true;
-    } else if (!options_done && a.size() > 1 && a[0] == '-') {
+    } else if (r.is_option()) {
       throw UsageError{"unknown option " + a};
     } else if (!o.input) {
       if (a.empty()) throw UsageError{"an empty file name"};

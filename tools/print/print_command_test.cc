@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "print/pdf_test_support.h"
+#include "support/command_output.h"
 #include "support/temp_folder.h"
 
 namespace lin {
@@ -16,20 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(std::FILE* f) {
-  std::string out;
-  std::rewind(f);
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  return out;
-}
-
-struct Output {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Output = CommandOutput;
 
 struct PrintCommandTest : testing::Test {
   TempFolder folder;
@@ -38,15 +26,9 @@ struct PrintCommandTest : testing::Test {
   ~PrintCommandTest() override { setenv("PATH", saved_path.c_str(), 1); }
 
   static Output command(const std::vector<std::string>& args) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    Output o;
-    o.status = run_print_command(args, out, err);
-    o.out = contents(out);
-    o.err = contents(err);
-    std::fclose(out);
-    std::fclose(err);
-    return o;
+    return capture_output([&](std::FILE* out, std::FILE* err) {
+      return run_print_command(args, out, err);
+    });
   }
 
   // A PATH holding only an lp that records its arguments and exits STATUS.

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/file_replacement.h"
+
 namespace lin {
 
 namespace {
@@ -47,15 +49,6 @@ void draw(PdfRenderer& renderer, const PrintedPage& page,
   }
 }
 
-void sync_folder_of(const std::string& path) {
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  if (folder.empty()) folder = ".";
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);  // best effort: the rename itself has been done
-  ::close(fd);
-}
-
 }  // namespace
 
 std::string default_pdf_name(const std::string& input) {
@@ -89,9 +82,7 @@ StreamSummary print_to_pdf(const std::string& input, const std::string& output,
   out.fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (out.fd < 0) throw file_failure(output, errno);
   temporary.path = pattern;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(out.fd, 0666 & ~mask);
+  ::fchmod(out.fd, usual_file_mode());
 
   PdfRenderer renderer(out.fd, paper,
                        std::filesystem::path(input).filename().string());

@@ -5,29 +5,20 @@
 // out, each with the lines the report file says it carried.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/keys.h"
 #include "print/pdf_test_support.h"
 #include "print/print_file.h"
-#include "sample/sample_source.h"
 #include "shell/start_up.h"
 #include "state.h"
+#include "support/sample_family.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
 
 namespace lin {
 namespace {
-
-std::string sample_source() {
-  std::ifstream in(LINEACLE_SAMPLE_SOURCE, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 using Lines = std::vector<std::string>;
 
@@ -63,8 +54,7 @@ std::vector<Lines> pages_of(const Lines& lines) {
 
 TEST(PrintedSessionTest, EveryPageOfAChartSessionIsInThePdf) {
   TempFolder folder;
-  write_sample_database(
-      build_sample_database(sample_source(), "sample_family.txt"), ".");
+  write_sample_family();
   ScriptedPlatform fake;
   fake.date = "12-22-2026";
   auto select = [&](const std::string& number) {

@@ -9,7 +9,6 @@
 #include "relations/individual_links.h"
 #include "relations/kinship_names.h"
 #include "relations/kinship_search.h"
-#include "report/report_heading.h"
 #include "report/report_line.h"
 #include "state.h"
 
@@ -24,21 +23,9 @@ void emit(State& s, std::string line) {
 }  // namespace
 
 void full_relationship_report(State& s, bool all) {
-  if (!check_run_ready(s)) return;
+  if (!start_relationship_report(s)) return;
   const int first = s.settings.selected_person;
   const int second = s.settings.second_person;
-  if (second == 0) {
-    show_select_first_notice(s);
-    return;
-  }
-  if (first_record(s, first) == first_record(s, second)) {
-    show_notice(s, "Same Individual for 1st and 2nd SELECT ... ", "", "");
-    return;
-  }
-
-  s.report.report_width = 80;
-  s.report.report_title = "RELATIONSHIPS to ";
-  start_report(s);
 
   const IndividualLinks links = individual_links(s);
   const std::vector<FoundRelation> found =

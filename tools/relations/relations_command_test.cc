@@ -10,8 +10,9 @@
 #include "relate/relationship_search.h"
 #include "report_cli/batch_platform.h"
 #include "report_cli/report_command.h"
-#include "sample/sample_source.h"
 #include "state.h"
+#include "support/command_output.h"
+#include "support/sample_family.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
 
@@ -20,42 +21,21 @@ namespace {
 
 constexpr const char* kDate = "12-22-2026";
 
-struct Output {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string contents(std::FILE* f) {
-  std::string text;
-  std::rewind(f);
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  std::fclose(f);
-  return text;
-}
+using Output = CommandOutput;
 
 struct RelationsCommandTest : testing::Test {
   TempFolder folder;
 
   void SetUp() override {
-    write_sample_database(
-        build_sample_database(read_file(LINEACLE_SAMPLE_SOURCE),
-                              "sample_family.txt"),
-        ".");
+    write_sample_family();
   }
 
   Output command(const std::vector<std::string>& args) {
     BatchPlatform batch;
     batch.date = kDate;
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    Output o;
-    o.status = run_report_command(batch, args, out, err);
-    o.out = contents(out);
-    o.err = contents(err);
-    return o;
+    return capture_output([&](std::FILE* out, std::FILE* err) {
+      return run_report_command(batch, args, out, err);
+    });
   }
 
   // The chart module's relationship report for FIRST and SECOND, as the

@@ -61,10 +61,6 @@ struct Options {
   bool all = false;   // and every further relation
 };
 
-struct UsageError {
-  std::string message;
-};
-
 // A command-line number: digits only, and not so many that it overflows.
 // "1e9", "3abc" and "0.4" are no numbers at all.
 bool is_whole_number(const std::string& text) {
@@ -74,45 +70,38 @@ bool is_whole_number(const std::string& text) {
 
 Options parse(const std::vector<std::string>& args) {
   Options o;
-  bool options_done = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
-      return args[++i];
-    };
-    if (!options_done && a == "--") {
-      options_done = true;
-    } else if (!options_done && a == "--generations") {
-      o.generations = value();
-    } else if (!options_done && a == "--dates") {
+  ArgumentReader r(args);
+  while (r.next()) {
+    const std::string& a = r.arg();
+    if (r.is("--generations")) {
+      o.generations = r.value();
+    } else if (r.is("--dates")) {
       o.dates = true;
-    } else if (!options_done && a == "--ids") {
+    } else if (r.is("--ids")) {
       o.ids = true;
-    } else if (!options_done && a == "--crlf") {
+    } else if (r.is("--crlf")) {
       o.crlf = true;
-    } else if (!options_done && a == "--utf8") {
+    } else if (r.is("--utf8")) {
       o.utf8 = true;
-    } else if (!options_done && a == "--printer") {
-      o.printer = value();
+    } else if (r.is("--printer")) {
+      o.printer = r.value();
       if (o.printer->empty()) {
         throw UsageError{"--printer needs a file name, not an empty text"};
       }
-    } else if (!options_done && a == "--pdf") {
-      o.pdf = value();
+    } else if (r.is("--pdf")) {
+      o.pdf = r.value();
       if (o.pdf->empty()) {
         throw UsageError{"--pdf needs a file name, not an empty text"};
       }
-    } else if (!options_done && a == "--db") {
-      o.db = value();
+    } else if (r.is("--db")) {
+      o.db = r.value();
       if (o.db.empty()) {
         throw UsageError{"--db needs a folder, not an empty text"};
       }
-    } else if (!options_done && (a == "--full" || a == "--all")) {
+    } else if (r.is("--full") || r.is("--all")) {
       o.full = true;
       o.all = o.all || a == "--all";
-    } else if (!options_done && a.size() > 1 && a[0] == '-' &&
-               !is_digit(a[1])) {
+    } else if (r.is_option() && !is_digit(a[1])) {
       throw UsageError{"unknown option " + a};
     } else if (o.chart == nullptr) {
       for (const auto& c : kCharts) {

@@ -16,51 +16,32 @@
 
 #include "console/keys.h"
 #include "report_cli/batch_platform.h"
-#include "sample/sample_source.h"
 #include "shell/start_up.h"
 #include "state.h"
+#include "support/command_output.h"
 #include "support/person_records.h"
+#include "support/sample_family.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
 
 namespace lin {
 namespace {
 
-std::string contents(std::FILE* f) {
-  std::string out;
-  std::rewind(f);
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  return out;
-}
-
-struct Output {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Output = CommandOutput;
 
 struct ReportCommandTest : testing::Test {
   TempFolder folder;
 
   void SetUp() override {
-    write_sample_database(
-        build_sample_database(read_file(LINEACLE_SAMPLE_SOURCE), "sample_family.txt"), ".");
+    write_sample_family();
   }
 
   Output command(const std::vector<std::string>& args) {
     BatchPlatform batch;
     batch.date = "12-22-2026";
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    Output o;
-    o.status = run_report_command(batch, args, out, err);
-    o.out = contents(out);
-    o.err = contents(err);
-    std::fclose(out);
-    std::fclose(err);
-    return o;
+    return capture_output([&](std::FILE* out, std::FILE* err) {
+      return run_report_command(batch, args, out, err);
+    });
   }
 
   // A whole session of the chart module: the report file opened, the
@@ -291,7 +272,7 @@ TEST_F(ReportCommandTest, AFullOutputDeviceIsAnErrorNotASuccess) {
   ASSERT_NE(full, nullptr);
   std::FILE* err = std::tmpfile();
   int status = run_report_command(batch, {"descendants", "1"}, full, err);
-  std::string message = contents(err);
+  std::string message = file_contents(err);
   std::fclose(full);
   std::fclose(err);
   EXPECT_EQ(status, 1);

@@ -4,8 +4,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +11,8 @@
 #include "print/print_file.h"
 #include "report_cli/batch_platform.h"
 #include "report_cli/report_command.h"
-#include "sample/sample_source.h"
+#include "support/command_output.h"
+#include "support/sample_family.h"
 #include "support/temp_folder.h"
 
 namespace lin {
@@ -21,43 +20,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(std::FILE* f) {
-  std::string out;
-  std::rewind(f);
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  return out;
-}
-
 struct ReportPdfTest : testing::Test {
   TempFolder folder;
 
   void SetUp() override {
-    std::ifstream in(LINEACLE_SAMPLE_SOURCE, std::ios::binary);
-    std::ostringstream source;
-    source << in.rdbuf();
-    write_sample_database(
-        build_sample_database(source.str(), "sample_family.txt"), ".");
+    write_sample_family();
   }
 
-  struct Output {
-    int status = -1;
-    std::string out;
-    std::string err;
-  };
+  using Output = CommandOutput;
   static Output command(const std::vector<std::string>& args) {
     BatchPlatform batch;
     batch.date = "12-22-2026";
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    Output o;
-    o.status = run_report_command(batch, args, out, err);
-    o.out = contents(out);
-    o.err = contents(err);
-    std::fclose(out);
-    std::fclose(err);
-    return o;
+    return capture_output([&](std::FILE* out, std::FILE* err) {
+      return run_report_command(batch, args, out, err);
+    });
   }
 };
 
