@@ -93,6 +93,17 @@ TEST_F(InstallTest, EveryProgramAnswersHelpAndVersionAndHasAManualPage) {
   }
 }
 
+TEST_F(InstallTest, TheMainMenuHelpNamesWhatItsBarsOffer) {
+  CommandRun help = run(quoted(bin / "LNACLE") + " --help");
+  for (const char* offered : {"CHARTS", "MAINTENANCE", "adds", "changes",
+                              "marries", "deletes", "places", "undoes",
+                              "imports", "exports", "PRINT", "QUIT"}) {
+    EXPECT_NE(help.output.find(offered), std::string::npos)
+        << offered << " in\n"
+        << help.output;
+  }
+}
+
 TEST_F(InstallTest, InstalledSampleBuildsADatabaseTheInstalledReportReads) {
   fs::path data = prefix / LINEACLE_INSTALL_DATADIR;
   EXPECT_TRUE(fs::is_regular_file(data / "family.ged"));
