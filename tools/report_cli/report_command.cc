@@ -260,9 +260,8 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
       return 1;
     }
   }
-  for (const auto& [ext, length] :
-       {std::pair{".DB1", kPersonRecordLength},
-        std::pair{".DB2", kPlaceRecordLength}}) {
+  for (const auto& [ext, length] : {std::pair{".DB1", kPersonRecordLength},
+                                    std::pair{".DB2", kPlaceRecordLength}}) {
     std::string problem = database_file_problem(base + ext, length);
     if (!problem.empty()) {
       std::fprintf(err, "lineacle-report: %s\n", problem.c_str());
