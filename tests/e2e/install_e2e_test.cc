@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "e2e/pty_session.h"
 #include "support/temp_folder.h"
@@ -95,9 +96,9 @@ TEST_F(InstallTest, EveryProgramAnswersHelpAndVersionAndHasAManualPage) {
 
 TEST_F(InstallTest, TheMainMenuHelpNamesWhatItsBarsOffer) {
   CommandRun help = run(quoted(bin / "LNACLE") + " --help");
-  for (const char* offered : {"CHARTS", "MAINTENANCE", "adds", "changes",
-                              "marries", "deletes", "places", "undoes",
-                              "imports", "exports", "PRINT", "QUIT"}) {
+  for (const char* offered :
+       {"CHARTS", "MAINTENANCE", "adds", "changes", "marries", "deletes",
+        "places", "undoes", "imports", "exports", "PRINT", "QUIT"}) {
     EXPECT_NE(help.output.find(offered), std::string::npos)
         << offered << " in\n"
         << help.output;
@@ -121,6 +122,32 @@ TEST_F(InstallTest, InstalledSampleBuildsADatabaseTheInstalledReportReads) {
   EXPECT_EQ(scan.status, 0) << scan.output;
   EXPECT_NE(scan.output.find("Planted, Only"), std::string::npos)
       << scan.output;
+}
+
+TEST_F(InstallTest, AFullStandardOutputIsAFailureForEveryProgram) {
+  ASSERT_EQ(run(quoted(bin / "lineacle-build-sample")).status, 0);
+  ASSERT_EQ(run(quoted(bin / "lineacle-report") +
+                " scan Ash --printer LNACLE.PRN > /dev/null")
+                .status,
+            0);
+  const fs::path ged = prefix / LINEACLE_INSTALL_DATADIR / "family.ged";
+  const std::pair<const char*, std::string> cases[] = {
+      {"lineacle-build-sample", "again"},
+      {"lineacle-edit", "show 1"},
+      {"lineacle-edit", "places"},
+      {"lineacle-export", ""},
+      {"lineacle-report", "scan Ash"},
+      {"lineacle-print", ""},
+      {"lineacle-import", quoted(ged) + " --force"},
+  };
+  for (const auto& [program, args] : cases) {
+    SCOPED_TRACE(std::string(program) + " " + args);
+    CommandRun r = run(quoted(bin / program) + " " + args + " > /dev/full");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.output.starts_with(std::string(program) + ": ")) << r.output;
+    EXPECT_NE(r.output.find("No space left on device"), std::string::npos)
+        << r.output;
+  }
 }
 
 TEST_F(InstallTest, ReportMakesItsPdfWithTheRendererOfItsOwnFolderOnly) {

@@ -109,5 +109,6 @@ int main(int argc, char** argv) {
     std::cerr << "lineacle-build-sample: " << e.what() << "\n";
     return 1;
   }
-  return 0;
+  // std::cout writes through to stdout, which the check flushes.
+  return lin::checked_output_status(kHelp, 0);
 }
