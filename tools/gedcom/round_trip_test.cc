@@ -171,19 +171,63 @@ std::string joined(const Facts& f) {
   return out;
 }
 
+// The facts with every person number replaced by what that person is
+// (name, sex, birth, death), sorted: the same people and links whatever
+// order the records are in.
+std::string joined_in_any_order(const Facts& f) {
+  std::vector<std::string> own;  // by person number
+  for (const std::string& p : f.people) {
+    const std::size_t start = p.find(": ") + 2;
+    own.push_back(p.substr(start, p.rfind(" | ") - start));
+  }
+  auto named = [&](const std::string& number) {
+    const int n = std::stoi(number);
+    return n < 0 ? std::string("-") : "(" + own.at(n) + ")";
+  };
+  std::multiset<std::string> lines;
+  for (std::size_t i = 0; i < f.people.size(); ++i) {
+    const std::string& p = f.people[i];
+    const std::string parents = p.substr(p.rfind(" | ") + 3);
+    const std::size_t blank = parents.find(' ');
+    lines.insert(own[i] + " | " + named(parents.substr(0, blank)) + " " +
+                 named(parents.substr(blank + 1)));
+  }
+  for (const std::string& p : f.partnerships) {
+    const std::size_t blank = p.find(' ');
+    const std::size_t bar = p.find(" | ");
+    std::string a = named(p.substr(0, blank));
+    std::string b = named(p.substr(blank + 1, bar - blank - 1));
+    if (b < a) std::swap(a, b);
+    lines.insert(a + " & " + b + p.substr(bar));
+  }
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
 // The round trip of DB, written in the current folder, in every version.
-void expect_round_trip(const FamilyDatabase& db) {
-  const std::string facts = joined(facts_of(db));
+// A database in the importer's order (parents first, brothers and sisters
+// together) comes back in that order, and exports to the same text; any
+// other comes back with the same people and links, brothers and sisters now
+// together, and from then on unchanged.
+void expect_round_trip(const FamilyDatabase& db, bool importer_order = true) {
+  const Facts facts = facts_of(db);
   for (GedcomVersion v : kVersions) {
     SCOPED_TRACE(version_name(v));
     std::string first = export_gedcom(db, v).text;
     std::string imported = import_text(first);
     FamilyDatabase back = read_family();
-    EXPECT_EQ(joined(facts_of(back)), facts);
+    EXPECT_EQ(joined_in_any_order(facts_of(back)), joined_in_any_order(facts));
+    if (importer_order) {
+      EXPECT_EQ(joined(facts_of(back)), joined(facts));
+    }
     std::string second = export_gedcom(back, v).text;
-    EXPECT_EQ(second, first);
+    if (importer_order) {
+      EXPECT_EQ(second, first);
+    }
     // What the importer wrote is in its own order: byte for byte now.
     EXPECT_EQ(import_text(second), imported);
+    EXPECT_EQ(export_gedcom(read_family(), v).text, second);
   }
 }
 
@@ -225,7 +269,8 @@ TEST(RoundTrip, GeneratedDatabasesKeepTheirPeopleAndLinks) {
     FamilyDatabase db = generated_database(seed);
     write_family(db);
     ASSERT_NO_THROW(db = read_family());
-    expect_round_trip(db);
+    // Generated as the editor may leave them: a child added after others.
+    expect_round_trip(db, false);
     if (HasFailure()) break;
   }
 }
