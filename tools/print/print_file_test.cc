@@ -152,8 +152,7 @@ TEST_F(PrintFileTest, FailuresLeaveEveryFileAsItWas) {
        "the PDF"},
       {"no such folder for the PDF", "LNACLE.PRN", "none/out.pdf",
        "none/out.pdf: No such file or directory"},
-      {"the PDF would replace the individuals file", "LNACLE.PRN",
-       "LNACLE.DB1",
+      {"the PDF would replace the individuals file", "LNACLE.PRN", "LNACLE.DB1",
        "LNACLE.DB1: is a file of the family database; choose another name "
        "for the PDF"},
       {"the PDF would replace another folder's place file", "LNACLE.PRN",
