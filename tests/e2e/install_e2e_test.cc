@@ -124,6 +124,25 @@ TEST_F(InstallTest, InstalledSampleBuildsADatabaseTheInstalledReportReads) {
       << scan.output;
 }
 
+TEST_F(InstallTest, TheSampleNeverReplacesAFamilyUnasked) {
+  const std::string build = quoted(bin / "lineacle-build-sample");
+  ASSERT_EQ(run(build).status, 0);
+  // A family of one's own where the sample was.
+  CommandRun edit =
+      run(quoted(bin / "lineacle-edit") + " change 1 --name 'Ownfamily, Ada'");
+  ASSERT_EQ(edit.status, 0) << edit.output;
+  const std::string scan = quoted(bin / "lineacle-report") + " scan Ownfamily";
+  CommandRun again = run(build);
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(again.output,
+            "lineacle-build-sample: ./LNACLE.DB1 already holds a database; it "
+            "is left as it is\n"
+            "lineacle-build-sample: use --force to replace it\n");
+  EXPECT_NE(run(scan).output.find("Ownfamily, Ada"), std::string::npos);
+  EXPECT_EQ(run(build + " --force").status, 0);
+  EXPECT_EQ(run(scan).output.find("Ownfamily, Ada"), std::string::npos);
+}
+
 TEST_F(InstallTest, AFullStandardOutputIsAFailureForEveryProgram) {
   ASSERT_EQ(run(quoted(bin / "lineacle-build-sample")).status, 0);
   ASSERT_EQ(run(quoted(bin / "lineacle-report") +
