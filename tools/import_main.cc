@@ -132,5 +132,5 @@ int main(int argc, char** argv) {
   for (const std::string& line : lin::summary_lines(result.summary)) {
     std::printf("%s\n", lin::escaped_for_message(line).c_str());
   }
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return lin::checked_output_status(kHelp, 0);
 }

@@ -25,17 +25,29 @@ bool write_all(std::FILE* out, const std::string& text) {
   return ok && std::ferror(out) == 0;
 }
 
-int answer(const ProgramHelp& help, const std::string& text, std::FILE* out,
-           std::FILE* err) {
-  if (write_all(out, text)) return 0;
+void say_output_lost(const ProgramHelp& help, std::FILE* err) {
   int error = errno != 0 ? errno : EIO;
   std::fprintf(err, "%.*s: cannot write to standard output: %s\n",
                static_cast<int>(help.name.size()), help.name.data(),
                strerror(error));
+}
+
+int answer(const ProgramHelp& help, const std::string& text, std::FILE* out,
+           std::FILE* err) {
+  if (write_all(out, text)) return 0;
+  say_output_lost(help, err);
   return 1;
 }
 
 }  // namespace
+
+int checked_output_status(const ProgramHelp& help, int status, std::FILE* out,
+                          std::FILE* err) {
+  errno = 0;
+  if (std::fflush(out) == 0 && std::ferror(out) == 0) return status;
+  say_output_lost(help, err);
+  return 1;
+}
 
 std::string help_text(const ProgramHelp& help) {
   std::string text(help.usage);

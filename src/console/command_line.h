@@ -49,6 +49,13 @@ std::optional<int> answer_help_or_version(const ProgramHelp& help,
 std::optional<int> answer_help_or_version(const ProgramHelp& help, int argc,
                                           const char* const* argv);
 
+// STATUS once everything written to OUT has reached it, else 1 after the
+// line "NAME: cannot write to standard output: WHY" on ERR: a full disk or a
+// closed descriptor shows only at the flush, and a program whose output was
+// lost must not end as if it had been read.
+int checked_output_status(const ProgramHelp& help, int status,
+                          std::FILE* out = stdout, std::FILE* err = stderr);
+
 // Writes "NAME: MESSAGE" and the usage to ERR; returns 2, the status of a
 // usage error.
 int usage_error(const ProgramHelp& help, std::string_view message,

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "e2e/pty_session.h"
 #include "support/temp_folder.h"
@@ -93,6 +94,17 @@ TEST_F(InstallTest, EveryProgramAnswersHelpAndVersionAndHasAManualPage) {
   }
 }
 
+TEST_F(InstallTest, TheMainMenuHelpNamesWhatItsBarsOffer) {
+  CommandRun help = run(quoted(bin / "LNACLE") + " --help");
+  for (const char* offered :
+       {"CHARTS", "MAINTENANCE", "adds", "changes", "marries", "deletes",
+        "places", "undoes", "imports", "exports", "PRINT", "QUIT"}) {
+    EXPECT_NE(help.output.find(offered), std::string::npos)
+        << offered << " in\n"
+        << help.output;
+  }
+}
+
 TEST_F(InstallTest, InstalledSampleBuildsADatabaseTheInstalledReportReads) {
   fs::path data = prefix / LINEACLE_INSTALL_DATADIR;
   EXPECT_TRUE(fs::is_regular_file(data / "family.ged"));
@@ -110,6 +122,51 @@ TEST_F(InstallTest, InstalledSampleBuildsADatabaseTheInstalledReportReads) {
   EXPECT_EQ(scan.status, 0) << scan.output;
   EXPECT_NE(scan.output.find("Planted, Only"), std::string::npos)
       << scan.output;
+}
+
+TEST_F(InstallTest, TheSampleNeverReplacesAFamilyUnasked) {
+  const std::string build = quoted(bin / "lineacle-build-sample");
+  ASSERT_EQ(run(build).status, 0);
+  // A family of one's own where the sample was.
+  CommandRun edit =
+      run(quoted(bin / "lineacle-edit") + " change 1 --name 'Ownfamily, Ada'");
+  ASSERT_EQ(edit.status, 0) << edit.output;
+  const std::string scan = quoted(bin / "lineacle-report") + " scan Ownfamily";
+  CommandRun again = run(build);
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(again.output,
+            "lineacle-build-sample: ./LNACLE.DB1 already holds a database; it "
+            "is left as it is\n"
+            "lineacle-build-sample: use --force to replace it\n");
+  EXPECT_NE(run(scan).output.find("Ownfamily, Ada"), std::string::npos);
+  EXPECT_EQ(run(build + " --force").status, 0);
+  EXPECT_EQ(run(scan).output.find("Ownfamily, Ada"), std::string::npos);
+}
+
+TEST_F(InstallTest, AFullStandardOutputIsAFailureForEveryProgram) {
+  ASSERT_EQ(run(quoted(bin / "lineacle-build-sample")).status, 0);
+  ASSERT_EQ(run(quoted(bin / "lineacle-report") +
+                " scan Ash --printer LNACLE.PRN > /dev/null")
+                .status,
+            0);
+  const fs::path ged = prefix / LINEACLE_INSTALL_DATADIR / "family.ged";
+  const std::pair<const char*, std::string> cases[] = {
+      {"lineacle-build-sample", "again"},
+      {"lineacle-edit", "show 1"},
+      {"lineacle-edit", "places"},
+      {"lineacle-export", ""},
+      {"lineacle-report", "scan Ash"},
+      {"lineacle-print", ""},
+      {"lineacle-import", quoted(ged) + " --force"},
+  };
+  for (const auto& [program, args] : cases) {
+    SCOPED_TRACE(std::string(program) + " " + args);
+    CommandRun r = run(quoted(bin / program) + " " + args + " > /dev/full");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.output.starts_with(std::string(program) + ": ")) << r.output;
+    EXPECT_NE(r.output.find("No space left on device"), std::string::npos)
+        << r.output;
+  }
 }
 
 TEST_F(InstallTest, ReportMakesItsPdfWithTheRendererOfItsOwnFolderOnly) {

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr lin::ExitStatus kExitStatuses[] = {
-    {0, "QUIT -> YES"},
+    {0, "QUIT"},
     {1,
      "a file or the terminal failed, or lineacle-charts could not be "
      "started"},
@@ -18,8 +18,10 @@ constexpr lin::ProgramHelp kHelp = {
     "usage: LNACLE\n"
     "  The main menu of the package, full screen on an 80x25 terminal:\n"
     "  CHARTS starts lineacle-charts from the folder of this program,\n"
-    "  MAINTENANCE imports a GEDCOM file into LNACLE.DB1 and LNACLE.DB2 in\n"
-    "  the current folder, QUIT ends.\n"
+    "  MAINTENANCE adds, changes, marries and deletes individuals,\n"
+    "  renames and merges places, undoes, and imports and exports GEDCOM,\n"
+    "  on LNACLE.DB1 and LNACLE.DB2 in the current folder, PRINT makes\n"
+    "  LNACLE.PDF from LNACLE.PRN there, QUIT ends.\n"
     "  --help     show this text\n"
     "  --version  show the version\n",
     kExitStatuses,

@@ -432,7 +432,7 @@ int run_edit_command(const std::vector<std::string>& args, std::FILE* out,
     return usage_error(edit_help(), to_terminal(e.message), err);
   }
   try {
-    return run(o, out, err);
+    return checked_output_status(edit_help(), run(o, out, err), out, err);
   } catch (const Refused& r) {
     say(err, r.message);
     return 1;

@@ -386,7 +386,7 @@ int try_save(State& s, Form& f) {
         draw_form(s, f, -1);
         blank_rows(s, 3, 4);
         blank_rows(s, 25, 25);
-        write_at(s, kSavedRow, kLabelColumn, r.message.substr(0, 76));
+        write_lines(s, kSavedRow, kSavedRow + 1, r.message);
         s.screen.move_cursor(25, 1);
         show_notice(s, "Saved as individual ", three_digits(r.person), " ... ");
         return r.person;

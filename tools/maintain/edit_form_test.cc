@@ -319,5 +319,41 @@ TEST_F(EditFormTest, MarryingSomeoneMarriedAsksAgainBeforeAFurtherRecord) {
   EXPECT_EQ(db.people.size(), 5u);
 }
 
+TEST_F(EditFormTest, ALongReasonOrResultIsShownWhole) {
+  write_family();
+  // Josiah's father made his own daughter: the refusal names both people
+  // and is longer than a row.
+  field("Josiah");
+  keys({kSpace});
+  for (int i = 0; i < 6; ++i) keys({kDown});
+  field("3");
+  keys({kF2, "Y"});
+  EXPECT_FALSE(change());
+  const std::string reason =
+      "refused: 3 Hesketh, Anne cannot be the father of 1 Hesketh, Josiah: 3 "
+      "descends from 1";
+  ASSERT_GT(reason.size(), 79u);
+  EXPECT_EQ(row(23), padded("refused: 3 Hesketh, Anne cannot be the father of "
+                            "1 Hesketh, Josiah: 3 descends"));
+  EXPECT_EQ(row(24), padded("from 1"));
+  EXPECT_NE(row(25).find("Press [Esc] to continue"), std::string::npos);
+  keys({kEsc});
+  EXPECT_FALSE(change());
+  EXPECT_EQ(row(23), padded(""));
+  EXPECT_EQ(row(24), padded(""));
+  EXPECT_EQ(person(1).father, 0);
+
+  // A further marriage that renumbers records: the result line goes on to
+  // a second row.
+  script.clear();
+  field("Anne");
+  keys({kSpace});
+  field("Pye");
+  keys({kSpace, kF2, "Y", "Y"});
+  EXPECT_FALSE(play(marriage_screen));
+  const std::string saved = row(22) + row(23);
+  EXPECT_NE(saved.find("renumbered"), std::string::npos) << saved;
+}
+
 }  // namespace
 }  // namespace lin

@@ -174,6 +174,29 @@ TEST_F(MaintenanceScreensTest, UndoNamesTheChangeAndTakesItBack) {
   EXPECT_EQ(read_file("LNACLE.DB2"), files["LNACLE.DB2"]);
 }
 
+TEST_F(MaintenanceScreensTest, UndoSpellsOutAChangeTooLongForTheBar) {
+  write_family();
+  // Deleting the first record renumbers the others: a long change name.
+  field("Josiah");
+  keys({kSpace, "Y", kEsc, kRight});
+  EXPECT_FALSE(play([](State& s) {
+    delete_screen(s);
+    undo_screen(s);
+  }));
+  const std::string change = undo_info().change;
+  ASSERT_GT(("Take Back: " + change).size(), 60u);
+  EXPECT_NE(change.find("renumbered"), std::string::npos);
+  EXPECT_EQ(row(7), padded("  The last saved change: " + change));
+  // Taken back, nothing of the question is left.
+  keys({kEnter, kEsc});
+  EXPECT_TRUE(play([](State& s) {
+    delete_screen(s);
+    undo_screen(s);
+  }));
+  EXPECT_EQ(row(7), padded(""));
+  EXPECT_EQ(undo_info().depth, 0);
+}
+
 TEST_F(MaintenanceScreensTest, PlacesAreRenamedOrMerged) {
   write_family();
   EXPECT_FALSE(play(places_screen));

@@ -72,17 +72,29 @@ void draw_heading(State& s, std::string_view keyword, std::string_view text,
 }
 
 void show_message(State& s, std::string_view message) {
-  const std::string shown(message.substr(0, kLastColumn));
   blank_rows(s, 25, 25);
-  if (shown.size() + 5 + kPromptRoom <= kLastColumn) {
-    show_notice(s, shown + " ... ", "", "");
+  if (message.size() + 5 + kPromptRoom <= kLastColumn) {
+    show_notice(s, std::string(message) + " ... ", "", "");
     return;
   }
-  blank_rows(s, 24, 24);
-  write_at(s, 24, 1, shown);
+  // A reason names two people and their numbers: what does not fit on row
+  // 24 goes on row 23 above it, broken at a blank, rather than being lost.
+  std::string_view first = message;
+  std::string_view second;
+  if (message.size() > kLastColumn) {
+    std::size_t cut = message.rfind(' ', kLastColumn);
+    if (cut == std::string_view::npos || cut == 0) cut = kLastColumn;
+    first = message.substr(0, cut);
+    second = message.substr(cut);
+    while (!second.empty() && second.front() == ' ') second.remove_prefix(1);
+  }
+  const int top = second.empty() ? 24 : 23;
+  blank_rows(s, top, 24);
+  write_at(s, top, 1, first);
+  if (!second.empty()) write_at(s, 24, 1, second.substr(0, kLastColumn));
   s.screen.move_cursor(25, 1);
   wait_for_escape(s);
-  blank_rows(s, 24, 24);
+  blank_rows(s, top, 24);
 }
 
 }  // namespace lin

@@ -36,8 +36,8 @@ void draw_heading(State& s, std::string_view keyword, std::string_view text,
                   std::string_view hint);
 
 // MESSAGE and " ... " as a row-25 notice with the continue prompt, waiting for
-// Esc. A message too long to share row 25 with the prompt stands on row 24
-// (blanked again afterwards).
+// Esc. A message too long to share row 25 with the prompt stands on row 24,
+// and one longer than a row on rows 23 and 24 (blanked again afterwards).
 void show_message(State& s, std::string_view message);
 
 }  // namespace lin

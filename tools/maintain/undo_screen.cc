@@ -14,6 +14,9 @@ void undo_screen(State& s) {
     show_message(s, "No saved change to take back");
     return;
   }
+  // Row 4 holds 60 columns; a change that names two people or renumbers
+  // records is spelt out whole above the question.
+  write_lines(s, 7, 8, "The last saved change: " + undo.change);
   if (ask_no_yes(s, "Keep the Change", "Take Back: " + undo.change)) {
     show_message(s, as_sentence(undo_change().message));
   }

@@ -192,7 +192,8 @@ int run_print_command(const std::vector<std::string>& args, std::FILE* out,
     }
     std::fprintf(out, "lineacle-print: %s\n", line.c_str());
   }
-  return o.lp ? send_to_lp(output, out, err) : 0;
+  return checked_output_status(kHelp, o.lp ? send_to_lp(output, out, err) : 0,
+                               out, err);
 }
 
 }  // namespace lin

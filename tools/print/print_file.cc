@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/file_replacement.h"
+#include "gedcom/database_writer.h"
 
 namespace lin {
 
@@ -64,6 +65,14 @@ std::string default_pdf_name(const std::string& input) {
 
 StreamSummary print_to_pdf(const std::string& input, const std::string& output,
                            Paper paper) {
+  // The rename would put the PDF in the family database's place, wherever
+  // that database is.
+  const std::string name = std::filesystem::path(output).filename().string();
+  if (name == kIndividualsFileName || name == kPlaceFileName) {
+    throw PrintError(output +
+                     ": is a file of the family database; choose another "
+                     "name for the PDF");
+  }
   Fd in;
   in.fd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
   if (in.fd < 0) throw file_failure(input, errno);

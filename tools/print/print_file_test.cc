@@ -135,6 +135,7 @@ TEST_F(PrintFileTest, AnEmptyStreamGivesOneEmptyPage) {
 TEST_F(PrintFileTest, FailuresLeaveEveryFileAsItWas) {
   write_file("LNACLE.PRN", "text\r\n");
   write_file("old.pdf", "the old PDF");
+  write_file("LNACLE.DB1", "the family");
   fs::create_directory("folder");
   struct Case {
     const char* what;
@@ -151,6 +152,13 @@ TEST_F(PrintFileTest, FailuresLeaveEveryFileAsItWas) {
        "the PDF"},
       {"no such folder for the PDF", "LNACLE.PRN", "none/out.pdf",
        "none/out.pdf: No such file or directory"},
+      {"the PDF would replace the individuals file", "LNACLE.PRN", "LNACLE.DB1",
+       "LNACLE.DB1: is a file of the family database; choose another name "
+       "for the PDF"},
+      {"the PDF would replace another folder's place file", "LNACLE.PRN",
+       "folder/LNACLE.DB2",
+       "folder/LNACLE.DB2: is a file of the family database; choose another "
+       "name for the PDF"},
   };
   const std::vector<std::string> before = files_here();
   for (const Case& c : cases) {
@@ -164,6 +172,7 @@ TEST_F(PrintFileTest, FailuresLeaveEveryFileAsItWas) {
     EXPECT_EQ(files_here(), before);
     EXPECT_EQ(read_file("old.pdf"), "the old PDF");
     EXPECT_EQ(read_file("LNACLE.PRN"), "text\r\n");
+    EXPECT_EQ(read_file("LNACLE.DB1"), "the family");
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "charts/ancestors.h"
 #include "charts/descendants.h"
@@ -19,6 +20,7 @@
 #include "console/text.h"
 #include "db/database.h"
 #include "db/database_commit.h"
+#include "db/person_record.h"
 #include "relate/name_scan.h"
 #include "relate/relationship_search.h"
 #include "relations/full_relationship_report.h"
@@ -149,15 +151,23 @@ std::string folder_problem(const std::string& folder) {
   return "";
 }
 
-// "" when PATH is a database file to read, else the message: missing, or
-// what stands in its place (a folder, a FIFO...).
-std::string database_file_problem(const std::string& path) {
+// "" when PATH is a database file to read, else the message: missing, what
+// stands in its place (a folder, a FIFO...), or a length that is not a whole
+// number of RECORD_LENGTH-byte records. A cut-off file would otherwise give
+// a chart with a half record in it, as if nothing were wrong.
+std::string database_file_problem(const std::string& path, int record_length) {
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) {
     return "no family database: " + escaped_for_message(path) + " is missing";
   }
   try {
-    ::close(open_regular_file(path, O_RDONLY, false));
+    const int fd = open_regular_file(path, O_RDONLY, false);
+    const bool read = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    if (read && st.st_size % record_length != 0) {
+      return escaped_for_message(path) + ": not a whole number of " +
+             std::to_string(record_length) + "-byte records";
+    }
   } catch (const FatalError& e) {
     return escaped_for_message(e.what());
   }
@@ -239,8 +249,9 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
       return 1;
     }
   }
-  for (const char* ext : {".DB1", ".DB2"}) {
-    std::string problem = database_file_problem(base + ext);
+  for (const auto& [ext, length] : {std::pair{".DB1", kPersonRecordLength},
+                                    std::pair{".DB2", kPlaceRecordLength}}) {
+    std::string problem = database_file_problem(base + ext, length);
     if (!problem.empty()) {
       std::fprintf(err, "lineacle-report: %s\n", problem.c_str());
       return 1;

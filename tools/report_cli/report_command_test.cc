@@ -292,6 +292,17 @@ TEST_F(ReportCommandTest, HostileCommandLinesAreNamedAsWhatTheyAre) {
   std::filesystem::create_directory("fifo_db2");
   std::filesystem::copy_file("LNACLE.DB1", "fifo_db2/LNACLE.DB1");
   ASSERT_EQ(mkfifo("fifo_db2/LNACLE.DB2", 0600), 0);
+  // Cut off part of the way into a record, as a failing disk or copy leaves
+  // them.
+  for (const char* cut : {"cut_db1", "cut_db2"}) {
+    std::filesystem::create_directory(cut);
+    for (const char* name : {"LNACLE.DB1", "LNACLE.DB2"}) {
+      std::filesystem::copy_file(name, std::string(cut) + "/" + name);
+    }
+  }
+  std::filesystem::resize_file("cut_db1/LNACLE.DB1", 100);
+  std::filesystem::resize_file(
+      "cut_db2/LNACLE.DB2", std::filesystem::file_size("LNACLE.DB2") - 3);
   struct Case {
     const char* what;
     std::vector<std::string> args;
@@ -346,6 +357,16 @@ TEST_F(ReportCommandTest, HostileCommandLinesAreNamedAsWhatTheyAre) {
        {"pedigree", "152", "--db", "fifo_db2"},
        1,
        "lineacle-report: fifo_db2/LNACLE.DB2: a FIFO, not a regular file\n"},
+      {"an individuals file cut off inside a record",
+       {"family", "1", "--db", "cut_db1"},
+       1,
+       "lineacle-report: cut_db1/LNACLE.DB1: not a whole number of 82-byte "
+       "records\n"},
+      {"a place file cut off inside a record",
+       {"family", "1", "--db", "cut_db2"},
+       1,
+       "lineacle-report: cut_db2/LNACLE.DB2: not a whole number of 20-byte "
+       "records\n"},
       {"the printer on the database",
        {"pedigree", "152", "--printer", "LNACLE.DB2"},
        1,

@@ -32,17 +32,20 @@ namespace {
 
 constexpr lin::ExitStatus kExitStatuses[] = {
     {0, "the database was written"},
-    {1, "the source could not be read or is malformed, or a write failed"},
+    {1,
+     "a database is already there (see --force), the source could not be\n"
+     "     read or is malformed, or a write failed"},
     {2, "a usage error"},
 };
 
 constexpr lin::ProgramHelp kHelp = {
     "lineacle-build-sample",
-    "usage: lineacle-build-sample [--source FILE] [FOLDER]\n"
+    "usage: lineacle-build-sample [--source FILE] [--force] [FOLDER]\n"
     "  Writes LNACLE.DB1 and LNACLE.DB2 in FOLDER (created when missing;\n"
     "  default: the current folder) from the readable sample family source.\n"
     "  --source FILE  the source to build from (default: the sample family\n"
     "                 installed with the package)\n"
+    "  --force        replace a database that is already there\n"
     "  --help         show this text\n"
     "  --version      show the version\n",
     kExitStatuses,
@@ -73,9 +76,12 @@ int main(int argc, char** argv) {
   std::string source_path = default_source();
   std::filesystem::path folder = ".";
   bool have_folder = false;
+  bool force = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--source") {
+    if (arg == "--force") {
+      force = true;
+    } else if (arg == "--source") {
       if (i + 1 >= argc)
         return lin::usage_error(kHelp, "--source needs a value");
       source_path = argv[++i];
@@ -86,6 +92,19 @@ int main(int argc, char** argv) {
     } else {
       folder = arg;
       have_folder = true;
+    }
+  }
+
+  // A family kept in the folder is not the sample's to replace, as with an
+  // import.
+  for (const char* name : {"LNACLE.DB1", "LNACLE.DB2"}) {
+    std::error_code ec;
+    const std::filesystem::path file = folder / name;
+    if (!force && std::filesystem::file_size(file, ec) > 0 && !ec) {
+      std::cerr << "lineacle-build-sample: " << file.string()
+                << " already holds a database; it is left as it is\n"
+                << "lineacle-build-sample: use --force to replace it\n";
+      return 1;
     }
   }
 
@@ -109,5 +128,6 @@ int main(int argc, char** argv) {
     std::cerr << "lineacle-build-sample: " << e.what() << "\n";
     return 1;
   }
-  return 0;
+  // std::cout writes through to stdout, which the check flushes.
+  return lin::checked_output_status(kHelp, 0);
 }
