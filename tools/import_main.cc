@@ -1,10 +1,13 @@
 // lineacle-import: writes LNACLE.DB1 and LNACLE.DB2 in the current folder
-// from a GEDCOM file.
+// (or that of --db DIR) from a GEDCOM file.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "console/command_line.h"
 #include "console/fatal_error.h"
@@ -25,9 +28,12 @@ constexpr lin::ExitStatus kExitStatuses[] = {
 
 constexpr lin::ProgramHelp kHelp = {
     "lineacle-import",
-    "usage: lineacle-import FILE.ged [--root XREF|TEXT] [--force] [--strict]\n"
+    "usage: lineacle-import FILE.ged [--db DIR] [--root XREF|TEXT] [--force]\n"
+    "                       [--strict]\n"
     "  Writes the family database LNACLE.DB1 and LNACLE.DB2 in the current\n"
-    "  folder from a GEDCOM file.\n"
+    "  folder (or DIR) from a GEDCOM file.\n"
+    "  --db DIR          write the database in the folder DIR, which must\n"
+    "                    exist (FILE.ged is still named from here)\n"
     "  --root XREF|TEXT  when the file holds more than 999 records' worth,\n"
     "                    keep first the direct line of this individual (an\n"
     "                    identifier such as @I12@, or a part of a name),\n"
@@ -55,33 +61,50 @@ int main(int argc, char** argv) {
     return *status;
   }
   lin::ImportOptions options;
+  std::string folder;
   bool have_file = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--force") {
-      options.replace = true;
-    } else if (arg == "--strict") {
-      options.strict = true;
-    } else if (arg == "--root") {
-      if (i + 1 >= argc) return usage_error("--root needs a value");
-      options.root = argv[++i];
-      if (options.root.empty()) return usage_error("--root needs a value");
-    } else if (arg.rfind("--root=", 0) == 0) {
-      options.root = arg.substr(7);
-      if (options.root.empty()) return usage_error("--root needs a value");
-    } else if (arg.size() > 1 && arg[0] == '-' && arg != "--") {
-      return usage_error("unknown option " + arg);
-    } else {
-      if (arg == "--") {
-        if (i + 1 >= argc) break;
-        arg = argv[++i];
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  try {
+    lin::ArgumentReader r(args);
+    while (r.next()) {
+      const std::string& arg = r.arg();
+      if (r.is("--force")) {
+        options.replace = true;
+      } else if (r.is("--strict")) {
+        options.strict = true;
+      } else if (r.is("--root") ||
+                 (r.is_option() && arg.starts_with("--root="))) {
+        options.root = r.is("--root") ? r.value() : arg.substr(7);
+        if (options.root.empty()) return usage_error("--root needs a value");
+      } else if (r.is("--db")) {
+        folder = r.value();
+        if (folder.empty()) return usage_error("--db needs a folder");
+      } else if (r.is_option()) {
+        return usage_error("unknown option " + arg);
+      } else {
+        if (have_file) return usage_error("one GEDCOM file at a time");
+        options.gedcom_path = arg;
+        have_file = true;
       }
-      if (have_file) return usage_error("one GEDCOM file at a time");
-      options.gedcom_path = arg;
-      have_file = true;
     }
+  } catch (const lin::UsageError& e) {
+    return usage_error(e.message);
   }
   if (!have_file) return usage_error("no GEDCOM file given");
+  if (!folder.empty()) {
+    // The file is named from where the command was given, the database
+    // from the folder it goes to.
+    std::error_code ec;
+    std::filesystem::path file =
+        std::filesystem::absolute(options.gedcom_path, ec);
+    if (!ec) options.gedcom_path = file.string();
+    if (chdir(folder.c_str()) != 0) {
+      std::fprintf(stderr, "lineacle-import: --db %s: %s\n",
+                   lin::escaped_for_message(folder).c_str(),
+                   std::strerror(errno));
+      return 1;
+    }
+  }
 
   try {
     lin::RecoveredSave recovered = lin::recover_interrupted_save();
@@ -122,7 +145,13 @@ int main(int argc, char** argv) {
   if (result.outcome != lin::ImportOutcome::kImported) {
     // The message may quote the file's own bytes: none of them may reach
     // the terminal as a control code.
-    std::fprintf(stderr, "lineacle-import: %s\n",
+    // The refusal names the file as the folder holds it: say which folder.
+    const std::string where =
+        result.outcome == lin::ImportOutcome::kDatabaseExists && !folder.empty()
+            ? (std::filesystem::path(folder) / "").string()
+            : "";
+    std::fprintf(stderr, "lineacle-import: %s%s\n",
+                 lin::escaped_for_message(where).c_str(),
                  lin::escaped_for_message(result.message).c_str());
     if (result.outcome == lin::ImportOutcome::kDatabaseExists) {
       std::fputs("lineacle-import: use --force to replace it\n", stderr);

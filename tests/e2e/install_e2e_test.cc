@@ -143,6 +143,46 @@ TEST_F(InstallTest, TheSampleNeverReplacesAFamilyUnasked) {
   EXPECT_EQ(run(scan).output.find("Ownfamily, Ada"), std::string::npos);
 }
 
+TEST_F(InstallTest, EveryProgramNamesTheDatabaseFolderWithDb) {
+  const fs::path ged = prefix / LINEACLE_INSTALL_DATADIR / "family.ged";
+  fs::copy_file(ged, "family.ged");
+  fs::create_directory("imported");
+  struct Case {
+    std::string command;
+    int status;
+    const char* database;  // the folder that must hold one after, or ""
+  } cases[] = {
+      {"lineacle-build-sample --db sample", 0, "sample"},
+      {"lineacle-build-sample plain", 0, "plain"},
+      {"lineacle-build-sample --db sample plain", 2, ""},
+      {"lineacle-build-sample --db", 2, ""},
+      // The GEDCOM file is named from here, the database goes there.
+      {"lineacle-import family.ged --db missing", 1, ""},
+      {"lineacle-import family.ged --db imported", 0, "imported"},
+      {"lineacle-import family.ged --db imported", 1, "imported"},
+      {"lineacle-import family.ged --db imported --force", 0, "imported"},
+      {"lineacle-report scan Ash --db sample", 0, "sample"},
+      {"lineacle-edit show 1 --db imported", 0, "imported"},
+      {"lineacle-export --db imported > /dev/null", 0, "imported"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    CommandRun r = run(quoted(bin) + "/" + c.command);
+    EXPECT_EQ(r.status, c.status) << r.output;
+    if (*c.database != '\0') {
+      EXPECT_GT(fs::file_size(fs::path(c.database) / "LNACLE.DB1"), 0u);
+    }
+  }
+  EXPECT_FALSE(fs::exists("LNACLE.DB1"));
+  EXPECT_FALSE(fs::exists("missing"));
+  // A refusal says which folder holds the database it leaves alone.
+  EXPECT_EQ(run(quoted(bin / "lineacle-import") + " family.ged --db imported")
+                .output,
+            "lineacle-import: imported/LNACLE.DB1 already holds a database; it "
+            "is left as it is\n"
+            "lineacle-import: use --force to replace it\n");
+}
+
 TEST_F(InstallTest, AFullStandardOutputIsAFailureForEveryProgram) {
   ASSERT_EQ(run(quoted(bin / "lineacle-build-sample")).status, 0);
   ASSERT_EQ(run(quoted(bin / "lineacle-report") +

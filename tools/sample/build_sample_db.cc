@@ -1,7 +1,7 @@
 // lineacle-build-sample: writes LNACLE.DB1 and LNACLE.DB2 from the readable
 // sample family source.
 //
-//   lineacle-build-sample [--source FILE] [FOLDER]
+//   lineacle-build-sample [--source FILE] [--force] [--db FOLDER | FOLDER]
 //
 // FOLDER (created when missing) defaults to the current folder, FILE to the
 // sample family installed beside this program, or else that of the source
@@ -15,6 +15,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/command_line.h"
 #include "console/standard_descriptors.h"
@@ -40,9 +41,12 @@ constexpr lin::ExitStatus kExitStatuses[] = {
 
 constexpr lin::ProgramHelp kHelp = {
     "lineacle-build-sample",
-    "usage: lineacle-build-sample [--source FILE] [--force] [FOLDER]\n"
-    "  Writes LNACLE.DB1 and LNACLE.DB2 in FOLDER (created when missing;\n"
+    "usage: lineacle-build-sample [--db DIR] [--source FILE] [--force]\n"
+    "       lineacle-build-sample [--source FILE] [--force] DIR\n"
+    "  Writes LNACLE.DB1 and LNACLE.DB2 in DIR (created when missing;\n"
     "  default: the current folder) from the readable sample family source.\n"
+    "  --db DIR       the folder to write the database in; DIR alone says\n"
+    "                 the same\n"
     "  --source FILE  the source to build from (default: the sample family\n"
     "                 installed with the package)\n"
     "  --force        replace a database that is already there\n"
@@ -77,22 +81,29 @@ int main(int argc, char** argv) {
   std::filesystem::path folder = ".";
   bool have_folder = false;
   bool force = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--force") {
-      force = true;
-    } else if (arg == "--source") {
-      if (i + 1 >= argc)
-        return lin::usage_error(kHelp, "--source needs a value");
-      source_path = argv[++i];
-    } else if (!arg.empty() && arg[0] == '-') {
-      return lin::usage_error(kHelp, "unknown option " + arg);
-    } else if (have_folder) {
-      return lin::usage_error(kHelp, "one folder at a time");
-    } else {
-      folder = arg;
-      have_folder = true;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  try {
+    lin::ArgumentReader r(args);
+    while (r.next()) {
+      if (r.is("--force")) {
+        force = true;
+      } else if (r.is("--source")) {
+        source_path = r.value();
+      } else if (r.is_option() && !r.is("--db")) {
+        return lin::usage_error(kHelp, "unknown option " + r.arg());
+      } else {
+        // --db DIR, as the other programs name the database's folder; a
+        // folder alone, as this one always took it.
+        const std::string named = r.is("--db") ? r.value() : r.arg();
+        if (named.empty())
+          return lin::usage_error(kHelp, "an empty folder name");
+        if (have_folder) return lin::usage_error(kHelp, "one folder at a time");
+        folder = named;
+        have_folder = true;
+      }
     }
+  } catch (const lin::UsageError& e) {
+    return lin::usage_error(kHelp, e.message);
   }
 
   // A family kept in the folder is not the sample's to replace, as with an
