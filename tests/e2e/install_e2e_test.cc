@@ -176,11 +176,11 @@ TEST_F(InstallTest, EveryProgramNamesTheDatabaseFolderWithDb) {
   EXPECT_FALSE(fs::exists("LNACLE.DB1"));
   EXPECT_FALSE(fs::exists("missing"));
   // A refusal says which folder holds the database it leaves alone.
-  EXPECT_EQ(run(quoted(bin / "lineacle-import") + " family.ged --db imported")
-                .output,
-            "lineacle-import: imported/LNACLE.DB1 already holds a database; it "
-            "is left as it is\n"
-            "lineacle-import: use --force to replace it\n");
+  EXPECT_EQ(
+      run(quoted(bin / "lineacle-import") + " family.ged --db imported").output,
+      "lineacle-import: imported/LNACLE.DB1 already holds a database; it "
+      "is left as it is\n"
+      "lineacle-import: use --force to replace it\n");
 }
 
 TEST_F(InstallTest, AFullStandardOutputIsAFailureForEveryProgram) {

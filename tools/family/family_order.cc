@@ -2,6 +2,8 @@
 
 #include <queue>
 
+#include "console/text.h"
+
 namespace lin {
 
 namespace {
@@ -29,11 +31,18 @@ std::vector<std::vector<int>> parents_of_individuals(
 
 }  // namespace
 
+bool continues_previous_record(const FamilyDatabase& db, int n) {
+  if (n < 2 || n > static_cast<int>(db.people.size())) return false;
+  const PersonFields& record = db.people[n - 1];
+  return record.marriage_sequence > '1' &&
+         trim_blanks(record.name) == trim_blanks(db.people[n - 2].name);
+}
+
 std::vector<int> individual_of(const FamilyDatabase& db) {
   std::vector<int> owner(db.people.size());
   int current = -1;
   for (std::size_t i = 0; i < db.people.size(); ++i) {
-    if (i == 0 || db.people[i].marriage_sequence <= '1') ++current;
+    if (!continues_previous_record(db, static_cast<int>(i) + 1)) ++current;
     owner[i] = current;
   }
   return owner;
@@ -43,10 +52,9 @@ std::vector<int> records_of_individual(const FamilyDatabase& db, int n) {
   const int count = static_cast<int>(db.people.size());
   if (n < 1 || n > count) return {};
   int first = n;
-  while (first > 1 && db.people[first - 1].marriage_sequence > '1') --first;
+  while (continues_previous_record(db, first)) --first;
   std::vector<int> records{first};
-  for (int k = first + 1;
-       k <= count && db.people[k - 1].marriage_sequence > '1'; ++k) {
+  for (int k = first + 1; continues_previous_record(db, k); ++k) {
     records.push_back(k);
   }
   return records;

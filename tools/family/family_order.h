@@ -11,10 +11,17 @@
 
 namespace lin {
 
+// Whether record N (from 1) is a further-marriage record of the individual
+// of the record before it: its marriage sequence is above "1" and it has
+// that record's name, as the charts take it. One after someone else's
+// record (a file from elsewhere) stands alone, so that an edit of either
+// never takes the other with it.
+bool continues_previous_record(const FamilyDatabase& db, int n);
+
 // The individual each record belongs to: individual_of[i] is the index (in
-// file order, from 0) of the individual of record i + 1. A record whose
-// marriage sequence is above "1" belongs to the individual of the record
-// before it; any other record starts an individual.
+// file order, from 0) of the individual of record i + 1. A record that
+// continues the previous record belongs to the individual of that record;
+// any other record starts an individual.
 std::vector<int> individual_of(const FamilyDatabase& db);
 
 // The records of the individual of record N (from 1), in order.

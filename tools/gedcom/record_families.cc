@@ -4,6 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "family/family_order.h"
+
 namespace lin {
 
 namespace {
@@ -79,7 +81,7 @@ void group_individuals(FamilyWork& w) {
   const int count = static_cast<int>(w.db.people.size());
   w.out.individual_of.assign(count + 1, -1);
   for (int r = 1; r <= count; ++r) {
-    if (r > 1 && record(w, r).marriage_sequence > '1') {
+    if (continues_previous_record(w.db, r)) {
       ++w.out.individuals.back().record_count;
     } else {
       RecordIndividual p;

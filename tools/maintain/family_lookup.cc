@@ -21,7 +21,7 @@ std::vector<int> first_records_containing(const FamilyDatabase& db,
   std::vector<int> matches;
   const int n = static_cast<int>(db.people.size());
   for (int k = 1; k <= n; ++k) {
-    if (k > 1 && db.people[k - 1].marriage_sequence > '1') continue;
+    if (continues_previous_record(db, k)) continue;
     std::string name = individual_name(db, k);
     if (ignore_case) name = to_ascii_lower(name);
     if (name.find(wanted) != std::string::npos) matches.push_back(k);
