@@ -72,9 +72,8 @@ int main(int argc, char** argv) {
         options.replace = true;
       } else if (r.is("--strict")) {
         options.strict = true;
-      } else if (r.is("--root") ||
-                 (r.is_option() && arg.starts_with("--root="))) {
-        options.root = r.is("--root") ? r.value() : arg.substr(7);
+      } else if (r.is("--root")) {
+        options.root = r.value();
         if (options.root.empty()) return usage_error("--root needs a value");
       } else if (r.is("--db")) {
         folder = r.value();

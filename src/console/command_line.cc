@@ -84,16 +84,28 @@ std::optional<int> answer_help_or_version(const ProgramHelp& help, int argc,
 }
 
 bool ArgumentReader::next() {
+  if (attached_) throw UsageError{arg_ + " takes no value"};
   if (!options_over_ && next_ < args_.size() && args_[next_] == "--") {
     options_over_ = true;
     ++next_;
   }
   if (next_ >= args_.size()) return false;
-  at_ = next_++;
+  arg_ = args_[next_++];
+  const std::size_t equals = arg_.find('=');
+  if (!options_over_ && arg_.starts_with("--") && equals != std::string::npos &&
+      equals > 2) {
+    attached_ = arg_.substr(equals + 1);
+    arg_.resize(equals);
+  }
   return true;
 }
 
 std::optional<std::string> ArgumentReader::next_value() {
+  if (attached_) {
+    std::optional<std::string> value = std::move(attached_);
+    attached_.reset();
+    return value;
+  }
   if (next_ >= args_.size()) return std::nullopt;
   return args_[next_++];
 }

@@ -68,7 +68,10 @@ struct UsageError {
 };
 
 // A program's arguments (without its name) read one at a time: options
-// until a "--", which is passed over, and operands after it.
+// until a "--", which is passed over, and operands after it. An option's
+// value is the next argument, or follows it after "=" ("--db=DIR"), so that
+// every program takes both forms; "=" after an option that takes no value
+// is a UsageError.
 //
 //   ArgumentReader r(args);
 //   while (r.next()) {
@@ -80,9 +83,11 @@ class ArgumentReader {
  public:
   explicit ArgumentReader(const std::vector<std::string>& args) : args_(args) {}
 
-  // Steps to the next argument; false after the last.
+  // Steps to the next argument; false after the last. Throws UsageError
+  // when the value after "=" of the current option was not taken.
   bool next();
-  const std::string& arg() const { return args_[at_]; }
+  // The argument, without a value given after "=".
+  const std::string& arg() const { return arg_; }
   // Whether the argument is the option NAME (never after "--").
   bool is(std::string_view name) const {
     return !options_over_ && arg() == name;
@@ -91,15 +96,16 @@ class ArgumentReader {
   bool is_option() const {
     return !options_over_ && arg().size() > 1 && arg()[0] == '-';
   }
-  // The argument after the current one, taken as its value, whatever it is;
-  // nullopt after the last.
+  // The value given after "=", else the argument after the current one,
+  // taken as its value, whatever it is; nullopt after the last.
   std::optional<std::string> next_value();
   // next_value, or else UsageError "OPTION needs a value".
   std::string value();
 
  private:
   const std::vector<std::string>& args_;
-  std::size_t at_ = 0;
+  std::string arg_;
+  std::optional<std::string> attached_;  // the value after "=", until taken
   std::size_t next_ = 0;
   bool options_over_ = false;
 };

@@ -92,6 +92,36 @@ TEST(CommandLine, ArgumentReaderStopsTakingOptionsAfterTheDoubleDash) {
                                       "operand --", "operand -"}));
 }
 
+TEST(CommandLine, ArgumentReaderTakesAValueAfterAnEqualsSign) {
+  const std::vector<std::string> args = {
+      "--db=here", "--name=", "--a=b=c", "-x=1", "--=z", "--", "--db=there"};
+  ArgumentReader r(args);
+  std::vector<std::string> seen;
+  while (r.next()) {
+    if (r.is("--db") || r.is("--name") || r.is("--a")) {
+      seen.push_back(r.arg() + " is " + r.value());
+    } else {
+      seen.push_back((r.is_option() ? "option " : "operand ") + r.arg());
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "--db is here", "--name is ", "--a is b=c", "option -x=1",
+                      "option --=z", "operand --db=there"}));
+}
+
+TEST(CommandLine, ArgumentReaderRefusesAValueAfterAnOptionThatTakesNone) {
+  const std::vector<std::string> args = {"--force=yes"};
+  ArgumentReader r(args);
+  ASSERT_TRUE(r.next());
+  EXPECT_TRUE(r.is("--force"));
+  try {
+    r.next();
+    ADD_FAILURE() << "no usage error";
+  } catch (const UsageError& e) {
+    EXPECT_EQ(e.message, "--force takes no value");
+  }
+}
+
 TEST(CommandLine, ArgumentReaderValueTakesTheNextArgumentWhateverItIs) {
   const std::vector<std::string> args = {"--name", "--", "--name"};
   ArgumentReader r(args);

@@ -164,6 +164,13 @@ TEST_F(InstallTest, EveryProgramNamesTheDatabaseFolderWithDb) {
       {"lineacle-report scan Ash --db sample", 0, "sample"},
       {"lineacle-edit show 1 --db imported", 0, "imported"},
       {"lineacle-export --db imported > /dev/null", 0, "imported"},
+      // And as --db=DIR, in every one of them.
+      {"lineacle-build-sample --db=equals", 0, "equals"},
+      {"lineacle-import family.ged --db=imported --force", 0, "imported"},
+      {"lineacle-report scan Ash --db=equals", 0, "equals"},
+      {"lineacle-edit show 1 --db=imported", 0, "imported"},
+      {"lineacle-export --db=imported > /dev/null", 0, "imported"},
+      {"lineacle-import family.ged --force=yes --db=imported", 2, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);

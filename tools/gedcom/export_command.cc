@@ -63,50 +63,40 @@ int run_export_command(const std::vector<std::string>& args, std::FILE* out,
   }
   ExportRequest request;
   bool have_file = false;
-  ArgumentReader r(args);
-  while (r.next()) {
-    const std::string& arg = r.arg();
-    // OPTION VALUE or OPTION=VALUE.
-    auto value_of = [&](const std::string& option, std::string* value) {
-      if (arg == option) {
-        std::optional<std::string> next = r.next_value();
-        if (!next) return false;
-        *value = *next;
-        return true;
-      }
-      *value = arg.substr(option.size() + 1);
-      return true;
-    };
-    auto is_option = [&](const std::string& option) {
-      return r.is(option) || (r.is_option() && arg.rfind(option + "=", 0) == 0);
-    };
-    if (r.is("--force")) {
-      request.replace = true;
-    } else if (is_option("--gedcom")) {
-      std::string version;
-      if (!value_of("--gedcom", &version))
-        return usage_error(err, "--gedcom needs a version: 5.5.1 or 7.0");
-      if (version == "5.5.1") {
-        request.version = GedcomVersion::k551;
-      } else if (version == "7.0" || version == "7") {
-        request.version = GedcomVersion::k70;
+  try {
+    ArgumentReader r(args);
+    while (r.next()) {
+      const std::string& arg = r.arg();
+      if (r.is("--force")) {
+        request.replace = true;
+      } else if (r.is("--gedcom")) {
+        std::optional<std::string> version = r.next_value();
+        if (!version)
+          return usage_error(err, "--gedcom needs a version: 5.5.1 or 7.0");
+        if (*version == "5.5.1") {
+          request.version = GedcomVersion::k551;
+        } else if (*version == "7.0" || *version == "7") {
+          request.version = GedcomVersion::k70;
+        } else {
+          return usage_error(err, "unknown GEDCOM version '" + *version +
+                                      "': choose 5.5.1 or 7.0");
+        }
+      } else if (r.is("--db")) {
+        std::optional<std::string> folder = r.next_value();
+        if (!folder || folder->empty())
+          return usage_error(err, "--db needs a folder");
+        request.database_folder = *folder;
+      } else if (r.is_option()) {
+        return usage_error(err, "unknown option " + arg);
       } else {
-        return usage_error(err, "unknown GEDCOM version '" + version +
-                                    "': choose 5.5.1 or 7.0");
+        if (have_file) return usage_error(err, "one GEDCOM file at a time");
+        if (arg.empty()) return usage_error(err, "an empty file name");
+        request.path = arg;
+        have_file = true;
       }
-    } else if (is_option("--db")) {
-      if (!value_of("--db", &request.database_folder) ||
-          request.database_folder.empty()) {
-        return usage_error(err, "--db needs a folder");
-      }
-    } else if (r.is_option()) {
-      return usage_error(err, "unknown option " + arg);
-    } else {
-      if (have_file) return usage_error(err, "one GEDCOM file at a time");
-      if (arg.empty()) return usage_error(err, "an empty file name");
-      request.path = arg;
-      have_file = true;
     }
+  } catch (const UsageError& e) {
+    return usage_error(err, e.message);
   }
 
   if (!have_file || request.path == "-") {
