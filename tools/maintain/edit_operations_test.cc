@@ -484,6 +484,27 @@ TEST_F(EditOperations, RefuseARecordPastTheLimits) {
             "refused: 4 Ash, John has 9 records, the most one person can have");
 }
 
+TEST_F(EditOperations, RefuseASpousesFurtherRecordPastTheLimit) {
+  // 998 records: the new person fits, a further record for the spouse
+  // would not.
+  TempFolder folder;
+  std::vector<PersonSpec> people;
+  for (int k = 1; k <= 998; ++k)
+    people.push_back({.number = k, .sex = '1', .name = "Ash, John"});
+  people[0] = {.number = 1, .sex = '1', .spouse = 2, .name = "Ash, John"};
+  people[1] = {.number = 2, .sex = '2', .spouse = 1, .name = "Bell, Mary"};
+  make_individuals_file(people);
+  const std::string db1 = read_file("LNACLE.DB1");
+  PersonEdit e = named("Cole, Tom", 'M');
+  e.spouse = 2;
+  EditOptions yes;
+  yes.yes = true;
+  EXPECT_EQ(add_person(e, yes).message,
+            "refused: a further marriage record for 2 Bell, Mary would be "
+            "record 1000, past the most the database can hold");
+  EXPECT_EQ(read_file("LNACLE.DB1"), db1);
+}
+
 TEST_F(EditOperations, AChangeThatChangesNothingWritesNothing) {
   TempFolder folder;
   make_ash_family();

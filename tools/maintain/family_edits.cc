@@ -248,7 +248,12 @@ ChangeResult apply_form(FamilyDatabase& db, int* n, const PersonEdit& e,
                     individual_name(db, spouse) + "?",
                 0,
                 {}};
-      if (full(db)) return full_refusal();
+      // The database may have been full only with the person being added.
+      if (full(db))
+        return refusal("a further marriage record for " + who(db, spouse) +
+                       " would be record " +
+                       std::to_string(kMaxIndividuals + 1) +
+                       ", past the most the database can hold");
       if (records_of_individual(db, spouse).size() >=
           static_cast<std::size_t>(kMaxMarriageRecords))
         return refusal(who(db, spouse) + " has " +
