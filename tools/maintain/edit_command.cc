@@ -9,6 +9,7 @@
 #include "console/command_line.h"
 #include "console/cp437.h"
 #include "console/text.h"
+#include "gedcom/combining_marks.h"
 #include "gedcom/utf8.h"
 #include "maintain/edit_operations.h"
 
@@ -151,9 +152,21 @@ std::string from_terminal(const std::string& text, const char* what) {
   bool ascii = true;
   for (unsigned char c : text) ascii = ascii && c < 0x80;
   if (ascii || !is_valid_utf8(text)) return text;
-  std::string out;
+  // A letter typed as its base and a combining mark (as some systems send
+  // "é") is the one letter code page 437 may hold.
+  std::u32string letters;
   for (std::size_t pos = 0; pos < text.size();) {
     char32_t c = next_utf8(text, &pos);
+    char32_t composed = letters.empty() || !is_combining_mark(c)
+                            ? 0
+                            : compose_mark(letters.back(), c);
+    if (composed != 0)
+      letters.back() = composed;
+    else
+      letters += c;
+  }
+  std::string out;
+  for (char32_t c : letters) {
     int byte = c < 0x80 ? static_cast<int>(c) : unicode_to_cp437(c);
     if (byte < 0)
       throw Refused{std::string("refused: the ") + what +

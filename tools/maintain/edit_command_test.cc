@@ -100,6 +100,20 @@ TEST_F(EditCommand, ExitsAndSaysAsTheOutcomeIs) {
        "",
        "lineacle-edit: refused: the name holds a character the database "
        "cannot store"},
+      {{"change", "Tom", "--name", "Ash, Ren\xc3\xa9"},
+       0,
+       "changed 3 Ash, Ren\xc3\xa9\n",
+       ""},
+      // The same letter as "e" and a combining acute accent.
+      {{"change", "Tom", "--name", "Ash, Rene\xcc\x81"},
+       0,
+       "changed 3 Ash, Ren\xc3\xa9\n",
+       ""},
+      {{"change", "Tom", "--name", "Ash, Ren\xcc\x81"},
+       1,
+       "",
+       "lineacle-edit: refused: the name holds a character the database "
+       "cannot store"},
       {{"undo"}, 1, "", "lineacle-edit: refused: there is no change to undo"},
       {{"frobnicate"}, 2, "", "lineacle-edit: unknown command frobnicate"},
       {{"change"}, 2, "", "lineacle-edit: change takes one operand"},
