@@ -81,6 +81,7 @@ Options parse(const std::vector<std::string>& args) {
       o.fields.*(field->field) = r.value();
     } else if (r.is("--db")) {
       o.db = r.value();
+      if (o.db.empty()) throw UsageError{"--db needs a folder"};
     } else if (r.is("--yes")) {
       o.yes = true;
     } else if (r.is("--record")) {

@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
         // folder alone, as this one always took it.
         const std::string named = r.is("--db") ? r.value() : r.arg();
         if (named.empty())
-          return lin::usage_error(kHelp, "an empty folder name");
+          return lin::usage_error(kHelp, r.is("--db") ? "--db needs a folder"
+                                                      : "an empty folder name");
         if (have_folder) return lin::usage_error(kHelp, "one folder at a time");
         folder = named;
         have_folder = true;
