@@ -1,6 +1,7 @@
 #include "console/message_text.h"
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace lin {
 
@@ -81,17 +82,7 @@ std::string cp437_for_message(std::string_view text) {
       append_escaped(out, byte);
       continue;
     }
-    const char32_t u = cp437_to_unicode(byte);
-    if (u < 0x80) {
-      out.push_back(static_cast<char>(u));
-    } else if (u < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    }
+    put_utf8(out, cp437_to_unicode(byte));
   }
   return out;
 }
