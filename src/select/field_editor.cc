@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/keys.h"
+#include "console/text.h"
 #include "state.h"
 
 namespace lin {
@@ -10,12 +11,6 @@ namespace {
 
 const std::string kF2("\0<", 2);
 const std::string kDelete("\0S", 2);
-
-std::string fit(const std::string& text, std::size_t width) {
-  std::string out = text.substr(0, width);
-  out.resize(width, ' ');
-  return out;
-}
 
 bool ends_entry(const FieldPlace& place, const std::string& key) {
   if (key == kEnter || key == kEsc) return true;
@@ -29,7 +24,7 @@ FieldEntry edit_field(State& s, const FieldPlace& place,
   Screen& screen = s.screen;
   const int last = place.width;
   screen.move_cursor(place.row, place.column);
-  screen.put_text(fit(text, last));
+  screen.put_text(pad_or_cut(text, last));
 
   // The position is both the buffer index and the column within the field,
   // from 1.
