@@ -44,6 +44,13 @@ std::string collapse_blanks(std::string_view text, std::string_view blanks) {
   return out;
 }
 
+std::string zero_bytes_as_blanks(std::string text) {
+  for (char& c : text) {
+    if (c == '\0') c = ' ';
+  }
+  return text;
+}
+
 std::string trim_blanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return "";

@@ -21,6 +21,10 @@ std::string zero_padded(long value, std::size_t width);
 std::string to_ascii_lower(std::string_view text);
 std::string to_ascii_upper(std::string_view text);
 
+// TEXT with every zero byte (the fill of a read past the end of a file) made
+// the blank it stands for.
+std::string zero_bytes_as_blanks(std::string text);
+
 // TEXT without the blanks (' ') at either end.
 std::string trim_blanks(std::string_view text);
 

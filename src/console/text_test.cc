@@ -48,6 +48,12 @@ TEST(Text, CollapsedBlanks) {
   }
 }
 
+TEST(Text, ZeroBytesAreBlanks) {
+  EXPECT_EQ(zero_bytes_as_blanks(std::string("Ann\0\0B\xff\0", 8)),
+            "Ann  B\xff ");
+  EXPECT_EQ(zero_bytes_as_blanks(""), "");
+}
+
 TEST(Text, TrimmedBlanks) {
   EXPECT_EQ(trim_blanks("  Hollin   Cross "), "Hollin   Cross");
   EXPECT_EQ(trim_blanks("Owlcombe"), "Owlcombe");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/text.h"
 #include "db/database_commit.h"
 #include "shell/menu_engine.h"
 #include "state.h"
@@ -22,10 +23,7 @@ std::string_view record_field(const std::string& record, PersonField f) {
 // trailing blanks. Zero bytes (the fill of a short last record) count as
 // blanks.
 std::string short_name(std::string_view name_field) {
-  std::string name(name_field);
-  for (char& c : name) {
-    if (c == '\0') c = ' ';
-  }
+  std::string name = zero_bytes_as_blanks(std::string(name_field));
   name += "   ";
   return name.substr(0, name.find("   "));
 }

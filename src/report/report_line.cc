@@ -2,29 +2,19 @@
 
 #include <string>
 
+#include "console/text.h"
 #include "state.h"
 
 namespace lin {
 
-namespace {
-
-// Zero bytes come from reads past the end of a file (a place number beyond
-// the place file, a short last record): they are blanks in every copy.
-std::string without_zero_bytes(std::string line) {
-  for (char& c : line) {
-    if (c == '\0') c = ' ';
-  }
-  return line;
-}
-
-}  // namespace
-
 void emit_report_line(State& s) {
   Screen& screen = s.screen;
+  // Zero bytes come from reads past the end of a file (a place number beyond
+  // the place file, a short last record): they are blanks in every copy.
   const std::string& stored = s.report.report_line;
   const bool has_zero = stored.find('\0') != std::string::npos;
   const std::string blanked =
-      has_zero ? without_zero_bytes(stored) : std::string();
+      has_zero ? zero_bytes_as_blanks(stored) : std::string();
   const std::string& line = has_zero ? blanked : stored;
   // No line counter: a cursor on row 24 means the page is full.
   if (screen.cursor_row() >= 24 && on_only_if_yes(s.settings.pause_on)) {

@@ -26,12 +26,9 @@ constexpr unsigned char kBottomLeft = 192;
 
 // Zero bytes (the fill of a short last record) show as the blanks they
 // stand for.
-void write_at(State& s, int row, int column, std::string text) {
-  for (char& c : text) {
-    if (c == '\0') c = ' ';
-  }
+void write_at(State& s, int row, int column, const std::string& text) {
   s.screen.move_cursor(row, column);
-  s.screen.put_text(text);
+  s.screen.put_text(zero_bytes_as_blanks(text));
 }
 
 void blank_row_25(State& s) { write_at(s, 25, 1, std::string(79, ' ')); }
