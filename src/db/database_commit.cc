@@ -78,7 +78,6 @@ class FolderLock {
   void sync() const {
     if (fd_ >= 0 && durable_) fsync(fd_);
   }
-  bool durable() const { return durable_; }
 
  private:
   int fd_;
