@@ -12,6 +12,7 @@
 
 #include "console/fatal_error.h"
 #include "console/file_replacement.h"
+#include "console/text.h"
 
 namespace lin {
 
@@ -51,7 +52,7 @@ bool is_temp_of(const std::string& entry, const std::string& name) {
   if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size())
     return false;
   for (std::size_t i = 0; i < rest.size(); ++i) {
-    if (i != dash && (rest[i] < '0' || rest[i] > '9')) return false;
+    if (i != dash && !is_digit(rest[i])) return false;
   }
   return true;
 }
@@ -186,7 +187,7 @@ std::vector<JournalEntry> read_journal(const SaveNames& n) {
     if (!is_temp_of(e.temp, e.target) || size.empty() || size.size() > 15)
       throw damaged_journal(n);
     for (char c : size) {
-      if (c < '0' || c > '9') throw damaged_journal(n);
+      if (!is_digit(c)) throw damaged_journal(n);
       e.size = e.size * 10 + (c - '0');
     }
     entries.push_back(e);
