@@ -1,12 +1,12 @@
 #include "maintain/edit_form.h"
 
 #include <array>
-#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/keys.h"
+#include "console/text.h"
 #include "db/person_record.h"
 #include "maintain/edit_operations.h"
 #include "maintain/place_browser.h"
@@ -96,19 +96,6 @@ struct Form {
   Values initial;
   std::array<bool, kFieldCount> open{};
 };
-
-std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  const std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
-std::string upper(std::string text) {
-  for (char& c : text)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 void set_place(Values& v, const FamilyDatabase& db, Field field,
                const std::optional<PlaceEntry>& place) {
@@ -294,7 +281,7 @@ bool leave_field(State& s, Form& f, int field, const std::string& text) {
       value = text;
       return true;
     case Kind::kSex: {
-      const std::string sex = upper(trimmed(text));
+      const std::string sex = to_ascii_upper(trim_blanks(text));
       if (sex.empty() || sex == "M" || sex == "F") {
         value = sex;
         return true;
@@ -308,7 +295,7 @@ bool leave_field(State& s, Form& f, int field, const std::string& text) {
         show_message(s, "Not a date: " + text + " (" + date.reason + ")");
         return false;
       }
-      value = trimmed(date.stored);
+      value = trim_blanks(date.stored);
       return true;
     }
     case Kind::kPlace:
@@ -467,7 +454,7 @@ int run_edit_form(State& s, FormPurpose purpose, int n) {
       continue;
     }
     if (f.purpose != FormPurpose::kMarriage &&
-        trimmed(f.values.text[kName]).empty()) {
+        trim_blanks(f.values.text[kName]).empty()) {
       show_message(s, "The individual needs a name");
       field = kName;
       continue;
