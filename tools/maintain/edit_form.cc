@@ -173,8 +173,9 @@ std::string_view heading_keyword(const Form& f) {
 }
 
 void draw_record_row(State& s, const std::string& record) {
-  write_at(s, kRecordRow, kLabelColumn, fit("Record:", kValueColumn - 3));
-  write_at(s, kRecordRow, kValueColumn, fit(record, 40));
+  write_at(s, kRecordRow, kLabelColumn,
+           pad_or_cut("Record:", kValueColumn - 3));
+  write_at(s, kRecordRow, kValueColumn, pad_or_cut(record, 40));
 }
 
 std::string record_text(const Form& f) {
@@ -211,7 +212,8 @@ void draw_form(State& s, const Form& f, int field) {
     if (i == field) s.screen.set_colours(0, 7);
     s.screen.put_text(layout.label);
     s.screen.set_colours(7, 0);
-    write_at(s, layout.row, kValueColumn, fit(f.values.text[i], layout.width));
+    write_at(s, layout.row, kValueColumn,
+             pad_or_cut(f.values.text[i], layout.width));
     write_at(s, layout.row, kNoteColumn, field_note(f, i));
   }
   draw_legend(s);
