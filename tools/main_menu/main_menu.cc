@@ -13,6 +13,7 @@
 #include "gedcom/transliterate.h"
 #include "main_menu/print_from_menu.h"
 #include "maintain/maintenance_screens.h"
+#include "maintain/screen_rows.h"
 #include "report/report_line.h"
 #include "select/line_editor.h"
 #include "shell/menu_engine.h"
@@ -106,15 +107,6 @@ constexpr int kReplaceFile =
     menu_item(kMainMenuText, kReplaceFileQuestion, "YES");
 constexpr int kFirstSummaryRow = 7;
 constexpr int kWidth = 78;
-
-// Columns 1-79 only: nothing this program shows reaches column 80, and
-// writing there on row 24 or 25 would scroll the screen.
-void blank_rows(State& s, int first, int last) {
-  for (int row = first; row <= last; ++row) {
-    s.screen.move_cursor(row, 1);
-    s.screen.put_text(std::string(kScreenColumns - 1, ' '));
-  }
-}
 
 // TEXT (UTF-8) as screen lines of at most 78 characters, broken at blanks.
 std::vector<std::string> screen_lines(const std::string& text) {
