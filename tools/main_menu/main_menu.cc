@@ -1,7 +1,6 @@
 #include "main_menu/main_menu.h"
 
 #include <array>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -22,12 +21,6 @@
 #include "state.h"
 
 namespace lin {
-
-// The main menu's own menu text: 1 the main bar (CHARTS, MAINTENANCE,
-// PRINT, QUIT), 2 MAINTENANCE, 3 the NO/YES question before an import
-// replaces the database, 4 MAINTENANCE of a database that cannot be read
-// (IMPORT, QUIT), 5 the NO/YES question before an export replaces a file.
-static std::span<const MenuPair> main_menu_text();
 
 // The MAINTENANCE bar until QUIT or Esc: ADD, CHANGE, MARRIAGE, DELETE,
 // PLACES and UNDO run their screens, IMPORT runs import_from_menu and EXPORT
@@ -51,6 +44,10 @@ static void export_from_menu(State& s);
 
 namespace {
 
+// The main menu's own menu text: 1 the main bar (CHARTS, MAINTENANCE,
+// PRINT, QUIT), 2 MAINTENANCE, 3 the NO/YES question before an import
+// replaces the database, 4 MAINTENANCE of a database that cannot be read
+// (IMPORT, QUIT), 5 the NO/YES question before an export replaces a file.
 constexpr std::array<MenuPair, 27> kMainMenuText = {{
     // 1: the main bar
     {"CHARTS", "Charts and Reports of the Family"},
@@ -156,13 +153,11 @@ void show_progress(State& s, const std::string& name, int percent) {
 
 }  // namespace
 
-std::span<const MenuPair> main_menu_text() { return kMainMenuText; }
-
 void main_menu(State& s) {
   s.screen.show_cursor(false);
   s.screen.clear_screen();
   draw_title_lines(s);
-  load_menu_table(s, main_menu_text());
+  load_menu_table(s, kMainMenuText);
   // Nothing is read or replaced while a save is left half done.
   const RecoveredSave recovered = recover_interrupted_save();
   if (recovered.what == SaveRecovery::kFinished) {
