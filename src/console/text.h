@@ -25,8 +25,10 @@ std::string to_ascii_upper(std::string_view text);
 // the blank it stands for.
 std::string zero_bytes_as_blanks(std::string text);
 
-// TEXT without the blanks (' ') at either end.
+// TEXT without the blanks (' ') at either end (trim_blanks) or at its end
+// (trim_trailing_blanks).
 std::string trim_blanks(std::string_view text);
+std::string trim_trailing_blanks(std::string_view text);
 
 // TEXT with every run of BLANKS made one ' ' and none at either end.
 std::string collapse_blanks(std::string_view text,

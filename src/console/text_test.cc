@@ -60,6 +60,9 @@ TEST(Text, TrimmedBlanks) {
   EXPECT_EQ(trim_blanks("    "), "");
   EXPECT_EQ(trim_blanks(""), "");
   EXPECT_EQ(trim_blanks("\ta\t"), "\ta\t");
+  EXPECT_EQ(trim_trailing_blanks("  Hollin Cross  "), "  Hollin Cross");
+  EXPECT_EQ(trim_trailing_blanks("    "), "");
+  EXPECT_EQ(trim_trailing_blanks(""), "");
 }
 
 TEST(Text, Digits) {

@@ -1,7 +1,6 @@
 #include "main_menu/main_menu.h"
 
 #include <array>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "gedcom/transliterate.h"
 #include "main_menu/print_from_menu.h"
 #include "maintain/maintenance_screens.h"
+#include "maintain/screen_rows.h"
 #include "report/report_line.h"
 #include "select/line_editor.h"
 #include "shell/menu_engine.h"
@@ -21,12 +21,6 @@
 #include "state.h"
 
 namespace lin {
-
-// The main menu's own menu text: 1 the main bar (CHARTS, MAINTENANCE,
-// PRINT, QUIT), 2 MAINTENANCE, 3 the NO/YES question before an import
-// replaces the database, 4 MAINTENANCE of a database that cannot be read
-// (IMPORT, QUIT), 5 the NO/YES question before an export replaces a file.
-static std::span<const MenuPair> main_menu_text();
 
 // The MAINTENANCE bar until QUIT or Esc: ADD, CHANGE, MARRIAGE, DELETE,
 // PLACES and UNDO run their screens, IMPORT runs import_from_menu and EXPORT
@@ -50,6 +44,10 @@ static void export_from_menu(State& s);
 
 namespace {
 
+// The main menu's own menu text: 1 the main bar (CHARTS, MAINTENANCE,
+// PRINT, QUIT), 2 MAINTENANCE, 3 the NO/YES question before an import
+// replaces the database, 4 MAINTENANCE of a database that cannot be read
+// (IMPORT, QUIT), 5 the NO/YES question before an export replaces a file.
 constexpr std::array<MenuPair, 27> kMainMenuText = {{
     // 1: the main bar
     {"CHARTS", "Charts and Reports of the Family"},
@@ -107,15 +105,6 @@ constexpr int kReplaceFile =
 constexpr int kFirstSummaryRow = 7;
 constexpr int kWidth = 78;
 
-// Columns 1-79 only: nothing this program shows reaches column 80, and
-// writing there on row 24 or 25 would scroll the screen.
-void blank_rows(State& s, int first, int last) {
-  for (int row = first; row <= last; ++row) {
-    s.screen.move_cursor(row, 1);
-    s.screen.put_text(std::string(kScreenColumns - 1, ' '));
-  }
-}
-
 // TEXT (UTF-8) as screen lines of at most 78 characters, broken at blanks.
 std::vector<std::string> screen_lines(const std::string& text) {
   std::string shown = transliterate(text).text;
@@ -164,13 +153,11 @@ void show_progress(State& s, const std::string& name, int percent) {
 
 }  // namespace
 
-std::span<const MenuPair> main_menu_text() { return kMainMenuText; }
-
 void main_menu(State& s) {
   s.screen.show_cursor(false);
   s.screen.clear_screen();
   draw_title_lines(s);
-  load_menu_table(s, main_menu_text());
+  load_menu_table(s, kMainMenuText);
   // Nothing is read or replaced while a save is left half done.
   const RecoveredSave recovered = recover_interrupted_save();
   if (recovered.what == SaveRecovery::kFinished) {

@@ -177,19 +177,6 @@ std::string from_terminal(const std::string& text, const char* what) {
   return out;
 }
 
-// Text of the database (code page 437) for the terminal, in UTF-8; a
-// control character shows as its glyph, never raw.
-std::string to_terminal(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c >= 0x20 && c < 0x7f)
-      out += static_cast<char>(c);
-    else
-      append_utf8(out, cp437_to_unicode(c));
-  }
-  return out;
-}
-
 // MESSAGE on ERR after the program's name; its further lines (a list of
 // candidates) as they are.
 void say(std::FILE* err, const std::string& message) {
@@ -198,9 +185,9 @@ void say(std::FILE* err, const std::string& message) {
     std::size_t end = message.find('\n', start);
     const std::string line = message.substr(start, end - start);
     if (first)
-      std::fprintf(err, "%s: %s\n", kProgram, to_terminal(line).c_str());
+      std::fprintf(err, "%s: %s\n", kProgram, cp437_to_utf8(line).c_str());
     else
-      std::fprintf(err, "%s\n", to_terminal(line).c_str());
+      std::fprintf(err, "%s\n", cp437_to_utf8(line).c_str());
     if (end == std::string::npos) break;
     start = end + 1;
   }
@@ -282,7 +269,7 @@ PersonEdit form_of(const FamilyDatabase& db, const FieldOptions& f) {
 void show(const FamilyDatabase& db, int n, std::FILE* out) {
   const PersonFields& p = db.people[n - 1];
   auto line = [&](const char* label, const std::string& text) {
-    std::fprintf(out, "  %-9s %s\n", label, to_terminal(text).c_str());
+    std::fprintf(out, "  %-9s %s\n", label, cp437_to_utf8(text).c_str());
   };
   auto person = [&](int k) {
     return k == 0 ? std::string()
@@ -296,7 +283,7 @@ void show(const FamilyDatabase& db, int n, std::FILE* out) {
     }
     return text;
   };
-  std::fprintf(out, "%s\n", to_terminal(person(n)).c_str());
+  std::fprintf(out, "%s\n", cp437_to_utf8(person(n)).c_str());
   const std::vector<int> records = individual_records(db, n);
   if (records.size() > 1) {
     std::string list;
@@ -317,7 +304,7 @@ void show(const FamilyDatabase& db, int n, std::FILE* out) {
 int report(const ChangeResult& r, std::FILE* out, std::FILE* err) {
   switch (r.outcome) {
     case EditOutcome::kDone:
-      std::fprintf(out, "%s\n", to_terminal(r.message).c_str());
+      std::fprintf(out, "%s\n", cp437_to_utf8(r.message).c_str());
       return 0;
     case EditOutcome::kAsk:
       say(err, r.message + " (give --yes to answer YES)");
@@ -350,7 +337,8 @@ int run(const Options& o, std::FILE* out, std::FILE* err) {
     const std::string text =
         o.operands.empty() ? "" : from_terminal(o.operands[0], "place");
     for (int k : matching_places(db, text))
-      std::fprintf(out, "%5d  %s\n", k, to_terminal(place_name(db, k)).c_str());
+      std::fprintf(out, "%5d  %s\n", k,
+                   cp437_to_utf8(place_name(db, k)).c_str());
     return 0;
   }
   if (c == "rename-place")
@@ -443,7 +431,7 @@ int run_edit_command(const std::vector<std::string>& args, std::FILE* out,
   try {
     o = parse(args);
   } catch (const UsageError& e) {
-    return usage_error(edit_help(), to_terminal(e.message), err);
+    return usage_error(edit_help(), cp437_to_utf8(e.message), err);
   }
   try {
     return checked_output_status(edit_help(), run(o, out, err), out, err);
@@ -451,7 +439,7 @@ int run_edit_command(const std::vector<std::string>& args, std::FILE* out,
     say(err, r.message);
     return 1;
   } catch (const UsageError& e) {
-    return usage_error(edit_help(), to_terminal(e.message), err);
+    return usage_error(edit_help(), cp437_to_utf8(e.message), err);
   }
 }
 

@@ -3,22 +3,19 @@
 #include <cassert>
 #include <cstdio>
 
+#include "console/text.h"
 #include "gedcom/database_writer.h"
 
 namespace lin {
 
 namespace {
 
+// Every digit, even past WIDTH, so that the size check below sees a number
+// too wide for its field.
 std::string zero_padded(int value, int width) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%0*d", width, value);
   return buf;
-}
-
-std::string text(const std::string& t, std::size_t width) {
-  std::string out = t.substr(0, width);
-  out.resize(width, ' ');
-  return out;
 }
 
 }  // namespace
@@ -29,8 +26,8 @@ std::string stored_record(const PersonSpec& p) {
       zero_padded(p.mother, 3) + zero_padded(p.spouse, 3) +
       p.marriage_sequence + "   " + zero_padded(p.marriage_place, 4) +
       zero_padded(p.birth_place, 4) + zero_padded(p.death_place, 4) +
-      text(p.marriage_date, 9) + text(p.birth_date, 9) + text(p.death_date, 9) +
-      text(p.name, 26);
+      pad_or_cut(p.marriage_date, 9) + pad_or_cut(p.birth_date, 9) +
+      pad_or_cut(p.death_date, 9) + pad_or_cut(p.name, 26);
   assert(r.size() == 82);
   return r;
 }
@@ -43,7 +40,7 @@ std::string stored_individuals(const std::vector<PersonSpec>& people) {
 
 std::string stored_places(const std::vector<std::string>& places) {
   std::string bytes;
-  for (const std::string& p : places) bytes += text(p, 20);
+  for (const std::string& p : places) bytes += pad_or_cut(p, 20);
   return bytes;
 }
 

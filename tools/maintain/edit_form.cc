@@ -1,12 +1,12 @@
 #include "maintain/edit_form.h"
 
 #include <array>
-#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/keys.h"
+#include "console/text.h"
 #include "db/person_record.h"
 #include "maintain/edit_operations.h"
 #include "maintain/place_browser.h"
@@ -97,19 +97,6 @@ struct Form {
   std::array<bool, kFieldCount> open{};
 };
 
-std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  const std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
-std::string upper(std::string text) {
-  for (char& c : text)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 void set_place(Values& v, const FamilyDatabase& db, Field field,
                const std::optional<PlaceEntry>& place) {
   if (!place) return;
@@ -186,8 +173,9 @@ std::string_view heading_keyword(const Form& f) {
 }
 
 void draw_record_row(State& s, const std::string& record) {
-  write_at(s, kRecordRow, kLabelColumn, fit("Record:", kValueColumn - 3));
-  write_at(s, kRecordRow, kValueColumn, fit(record, 40));
+  write_at(s, kRecordRow, kLabelColumn,
+           pad_or_cut("Record:", kValueColumn - 3));
+  write_at(s, kRecordRow, kValueColumn, pad_or_cut(record, 40));
 }
 
 std::string record_text(const Form& f) {
@@ -224,7 +212,8 @@ void draw_form(State& s, const Form& f, int field) {
     if (i == field) s.screen.set_colours(0, 7);
     s.screen.put_text(layout.label);
     s.screen.set_colours(7, 0);
-    write_at(s, layout.row, kValueColumn, fit(f.values.text[i], layout.width));
+    write_at(s, layout.row, kValueColumn,
+             pad_or_cut(f.values.text[i], layout.width));
     write_at(s, layout.row, kNoteColumn, field_note(f, i));
   }
   draw_legend(s);
@@ -294,7 +283,7 @@ bool leave_field(State& s, Form& f, int field, const std::string& text) {
       value = text;
       return true;
     case Kind::kSex: {
-      const std::string sex = upper(trimmed(text));
+      const std::string sex = to_ascii_upper(trim_blanks(text));
       if (sex.empty() || sex == "M" || sex == "F") {
         value = sex;
         return true;
@@ -308,7 +297,7 @@ bool leave_field(State& s, Form& f, int field, const std::string& text) {
         show_message(s, "Not a date: " + text + " (" + date.reason + ")");
         return false;
       }
-      value = trimmed(date.stored);
+      value = trim_blanks(date.stored);
       return true;
     }
     case Kind::kPlace:
@@ -467,7 +456,7 @@ int run_edit_form(State& s, FormPurpose purpose, int n) {
       continue;
     }
     if (f.purpose != FormPurpose::kMarriage &&
-        trimmed(f.values.text[kName]).empty()) {
+        trim_blanks(f.values.text[kName]).empty()) {
       show_message(s, "The individual needs a name");
       field = kName;
       continue;

@@ -86,9 +86,7 @@ std::optional<std::string> date_field(const std::optional<std::string>& typed,
 ReadForm read_form(const PersonEdit& e, const PersonFields& current) {
   ReadForm f;
   if (e.name) {
-    std::string name = *e.name;
-    std::size_t end = name.find_last_not_of(' ');
-    name.erase(end == std::string::npos ? 0 : end + 1);
+    std::string name = trim_trailing_blanks(*e.name);
     f.problem = text_problem(name, kNameWidth, "the name");
     f.name = name;
   }
@@ -125,9 +123,7 @@ std::string resolve_place(FamilyDatabase& db,
     *place = entry->number;
     return "";
   }
-  std::string text = entry->text;
-  std::size_t end = text.find_last_not_of(' ');
-  text.erase(end == std::string::npos ? 0 : end + 1);
+  std::string text = trim_trailing_blanks(entry->text);
   if (text.empty()) {
     *place = 0;
     return "";
@@ -306,10 +302,7 @@ ChangeResult finish(FamilyDatabase& db, FamilyDatabase& work, int n,
 PersonEdit person_form(const FamilyDatabase& db, int n) {
   const PersonFields& p = db.people[n - 1];
   PersonEdit e;
-  std::string name = p.name;
-  std::size_t end = name.find_last_not_of(' ');
-  name.erase(end == std::string::npos ? 0 : end + 1);
-  e.name = name;
+  e.name = trim_trailing_blanks(p.name);
   e.sex = p.sex == '1' ? 'M' : p.sex == '2' ? 'F' : ' ';
   e.birth_date = trim_blanks(p.birth_date);
   e.death_date = trim_blanks(p.death_date);
@@ -426,9 +419,7 @@ ChangeResult rename_place(FamilyDatabase& db, int place,
                           std::string_view text) {
   if (place < 1 || place > static_cast<int>(db.places.size()))
     return refusal("there is no place " + std::to_string(place));
-  std::string name(text);
-  std::size_t end = name.find_last_not_of(' ');
-  name.erase(end == std::string::npos ? 0 : end + 1);
+  std::string name = trim_trailing_blanks(text);
   if (name.empty()) return refusal("a place needs a name");
   std::string problem = text_problem(name, kPlaceWidth, "the place");
   if (!problem.empty()) return refusal(problem);

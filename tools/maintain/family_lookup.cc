@@ -7,12 +7,6 @@ namespace lin {
 
 namespace {
 
-std::string without_trailing_blanks(std::string text) {
-  std::size_t end = text.find_last_not_of(' ');
-  text.erase(end == std::string::npos ? 0 : end + 1);
-  return text;
-}
-
 std::vector<int> first_records_containing(const FamilyDatabase& db,
                                           std::string_view text,
                                           bool ignore_case) {
@@ -43,13 +37,12 @@ std::vector<int> individual_records(const FamilyDatabase& db, int n) {
 
 std::string place_name(const FamilyDatabase& db, int place) {
   if (place < 1 || place > static_cast<int>(db.places.size())) return "";
-  return without_trailing_blanks(db.places[place - 1]);
+  return trim_trailing_blanks(db.places[place - 1]);
 }
 
 std::vector<int> matching_places(const FamilyDatabase& db,
                                  std::string_view typed) {
-  const std::string wanted =
-      to_ascii_lower(without_trailing_blanks(std::string(typed)));
+  const std::string wanted = to_ascii_lower(trim_trailing_blanks(typed));
   std::vector<int> equal, containing;
   for (int k = 1; k <= static_cast<int>(db.places.size()); ++k) {
     const std::string text = to_ascii_lower(place_name(db, k));
@@ -71,7 +64,7 @@ int place_uses(const FamilyDatabase& db, int place) {
 }
 
 int place_with_text(const FamilyDatabase& db, std::string_view typed) {
-  const std::string wanted = without_trailing_blanks(std::string(typed));
+  const std::string wanted = trim_trailing_blanks(typed);
   for (int k = 1; k <= static_cast<int>(db.places.size()); ++k)
     if (place_name(db, k) == wanted) return k;
   return 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/text.h"
 #include "maintain/family_lookup.h"
 #include "maintain/screen_rows.h"
 #include "select/browser.h"
@@ -32,14 +33,14 @@ PlaceChoice browse_places(State& s, const FamilyDatabase& db,
       static_cast<int>(places.size()) + (new_text.empty() ? 0 : 1);
   auto line_text = [&](int i) {
     if (i == static_cast<int>(places.size())) {
-      return std::string(" new  ") + fit(new_text, 20) + "  a new place";
+      return std::string(" new  ") + pad_or_cut(new_text, 20) + "  a new place";
     }
     const int place = places[i];
     const std::string& text =
         place >= 1 && place <= static_cast<int>(db.places.size())
             ? db.places[place - 1]
             : std::string();
-    return " " + three_digits(place) + "  " + fit(text, 20) + "  " +
+    return " " + three_digits(place) + "  " + pad_or_cut(text, 20) + "  " +
            uses_text(place_uses(db, place));
   };
 
@@ -57,7 +58,7 @@ PlaceChoice browse_places(State& s, const FamilyDatabase& db,
       const int i = first + row;
       s.screen.move_cursor(kTop + 1 + row, 2);
       if (i == current) s.screen.set_colours(0, 7);
-      s.screen.put_text(fit(i < count ? line_text(i) : "", 78));
+      s.screen.put_text(pad_or_cut(i < count ? line_text(i) : "", 78));
       s.screen.set_colours(7, 0);
     }
     const std::string position = " " + std::to_string(current + 1) + " of " +

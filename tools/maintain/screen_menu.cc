@@ -1,8 +1,8 @@
 #include "maintain/screen_menu.h"
 
 #include <array>
-#include <string>
 
+#include "maintain/screen_rows.h"
 #include "shell/menu_engine.h"
 #include "state.h"
 
@@ -12,8 +12,7 @@ int run_screen_menu(State& s, std::span<const MenuPair> text) {
   const MenuTable program_menus = s.menus;
   load_menu_table(s, text);
   // The bar writes only columns 1-60 of row 4; a screen's longer hint goes.
-  s.screen.move_cursor(4, 1);
-  s.screen.put_text(std::string(79, ' '));
+  blank_rows(s, 4, 4);
   const int choice = run_menu(s, 1);
   if (choice != 0) redraw_menu_choice(s);
   s.menus = program_menus;

@@ -14,12 +14,6 @@ constexpr std::size_t kPromptRoom = 23;
 
 }  // namespace
 
-std::string fit(std::string_view text, std::size_t width) {
-  std::string out(text.substr(0, width));
-  out.resize(width, ' ');
-  return out;
-}
-
 std::string three_digits(int n) {
   std::string digits = std::to_string(n);
   return std::string(3 - std::min<std::size_t>(3, digits.size()), '0') + digits;

@@ -9,9 +9,6 @@ namespace lin {
 
 struct State;
 
-// TEXT blank-padded or cut to WIDTH.
-std::string fit(std::string_view text, std::size_t width);
-
 // A record or place number as three digits with leading zeros (7 as 007).
 std::string three_digits(int n);
 
