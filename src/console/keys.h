@@ -16,6 +16,8 @@ inline const std::string kLeft("\0K", 2);
 inline const std::string kRight("\0M", 2);
 inline const std::string kHome("\0G", 2);
 inline const std::string kEnd("\0O", 2);
+inline const std::string kDelete("\0S", 2);
+inline const std::string kF2("\0<", 2);
 
 inline bool is_extended_key(const std::string& key) {
   return key.size() == 2 && key[0] == '\0';

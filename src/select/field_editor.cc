@@ -9,9 +9,6 @@
 namespace lin {
 namespace {
 
-const std::string kF2("\0<", 2);
-const std::string kDelete("\0S", 2);
-
 bool ends_entry(const FieldPlace& place, const std::string& key) {
   if (key == kEnter || key == kEsc) return true;
   return place.form_keys && (key == kUp || key == kDown || key == kF2);

@@ -15,8 +15,6 @@ namespace {
 
 using namespace std::string_literals;
 
-const std::string kF2 = "\0<"s;
-const std::string kDelete = "\0S"s;
 
 struct EditFieldTest : testing::Test {
   ScriptedPlatform fake;

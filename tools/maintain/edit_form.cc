@@ -20,8 +20,6 @@
 namespace lin {
 namespace {
 
-const std::string kF2("\0<", 2);
-
 enum class Kind { kName, kSex, kDate, kPlace, kPerson };
 
 enum Field {

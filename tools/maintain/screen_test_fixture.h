@@ -24,8 +24,6 @@
 
 namespace lin {
 
-inline const std::string kF2("\0<", 2);
-inline const std::string kDelete("\0S", 2);
 
 // A name as its 26-character field holds it.
 inline std::string fit26(std::string name) {
