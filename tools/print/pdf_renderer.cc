@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace lin {
 
@@ -43,19 +44,6 @@ Sheet sheet_of(Paper paper) {
       break;
   }
   return {612, 792};
-}
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | c >> 6));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | c >> 12));
-    out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
 }
 
 // The matched font when its family is FAMILY (fontconfig answers every
@@ -210,7 +198,7 @@ PdfRenderer::PdfRenderer(int fd, Paper paper, const std::string& title)
   cairo_scaled_font_t* scaled = cairo_get_scaled_font(d.cr);
   for (int c = 32; c < 256; ++c) {
     std::string utf8;
-    append_utf8(utf8, cp437_to_unicode(static_cast<unsigned char>(c)));
+    put_utf8(utf8, cp437_to_unicode(static_cast<unsigned char>(c)));
     cairo_glyph_t* glyphs = nullptr;
     int count = 0;
     if (cairo_scaled_font_text_to_glyphs(
@@ -244,7 +232,7 @@ void PdfRenderer::draw_page(const PrintedPage& page) {
         const char32_t u = cp437_to_unicode(c);
         if (u == U' ') continue;
         const std::size_t before = utf8.size();
-        append_utf8(utf8, u);
+        put_utf8(utf8, u);
         glyphs.push_back(cairo_glyph_t{
             d.glyph[c], (run.x + static_cast<int>(i) * pitch) * kPointsPerUnit,
             baseline});
