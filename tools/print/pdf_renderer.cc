@@ -5,14 +5,15 @@
 #include <cairo.h>
 #include <errno.h>
 #include <fontconfig/fontconfig.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/file_replacement.h"
 #include "console/utf8.h"
 
 namespace lin {
@@ -84,15 +85,10 @@ cairo_status_t write_to_fd(void* closure, const unsigned char* data,
                            unsigned int length) {
   auto* sink = static_cast<Sink*>(closure);
   if (sink->write_errno != 0) return CAIRO_STATUS_WRITE_ERROR;
-  while (length > 0) {
-    ssize_t n = ::write(sink->fd, data, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      sink->write_errno = n < 0 ? errno : EIO;
-      return CAIRO_STATUS_WRITE_ERROR;
-    }
-    data += n;
-    length -= static_cast<unsigned int>(n);
+  if (!write_all(sink->fd, std::string_view(reinterpret_cast<const char*>(data),
+                                            length))) {
+    sink->write_errno = errno;
+    return CAIRO_STATUS_WRITE_ERROR;
   }
   return CAIRO_STATUS_SUCCESS;
 }
