@@ -1,8 +1,5 @@
 #include "sample/sample_source.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <map>
 #include <vector>
 
