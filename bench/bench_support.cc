@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "console/keys.h"
 
@@ -26,6 +27,18 @@ std::string EscPlatform::poll_key() { return kEsc; }
 std::string EscPlatform::wait_key(const Screen& screen) {
   if (capture) shown = screen;
   return kEsc;
+}
+
+void write_wide_report_file(int reports, int body_lines) {
+  std::ofstream out("LNACLE.RPT", std::ios::binary);
+  for (int r = 0; r < reports; ++r) {
+    out << std::string(71, '=') << " 01-02-30\r\n"
+        << std::string(30, ' ') << "PEDIGREE of SOMEONE\r\n"
+        << std::string(80, '=') << "\r\n\r\n";
+    for (int i = 0; i < body_lines; ++i) {
+      out << std::string(60, 'a') << std::string(72, 'b') << "\r\n";
+    }
+  }
 }
 
 }  // namespace lin

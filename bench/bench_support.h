@@ -33,4 +33,8 @@ class EscPlatform : public BenchPlatform {
   Screen shown;
 };
 
+// Writes LNACLE.RPT in the current folder: REPORTS reports of a 132-column
+// chart, each a heading and BODY_LINES body lines, CR LF after every line.
+void write_wide_report_file(int reports, int body_lines);
+
 }  // namespace lin

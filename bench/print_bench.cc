@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "bench_support.h"
@@ -21,22 +20,10 @@
 
 namespace {
 
-// The strip-printing benchmark's report file, REPEAT times over.
-void write_report_file(int repeat) {
-  std::ofstream out("LNACLE.RPT", std::ios::binary);
-  for (int r = 0; r < 200 * repeat; ++r) {
-    out << std::string(71, '=') << " 01-02-30\r\n"
-        << std::string(30, ' ') << "PEDIGREE of SOMEONE\r\n"
-        << std::string(80, '=') << "\r\n\r\n";
-    for (int i = 0; i < 50; ++i) {
-      out << std::string(60, 'a') << std::string(72, 'b') << "\r\n";
-    }
-  }
-}
-
 // LNACLE.PRN as the chart module prints that report file.
 void make_printer_file(int repeat) {
-  write_report_file(repeat);
+  // The strip-printing benchmark's report file, REPEAT times over.
+  lin::write_wide_report_file(200 * repeat, 50);
   lin::BenchPlatform platform;
   lin::State s{platform};
   s.printer.set_path("LNACLE.PRN");

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "bench_support.h"
@@ -14,21 +13,9 @@
 
 namespace {
 
-void write_report_file(int reports, int body_lines) {
-  std::ofstream out("LNACLE.RPT", std::ios::binary);
-  for (int r = 0; r < reports; ++r) {
-    out << std::string(71, '=') << " 01-02-30\r\n"
-        << std::string(30, ' ') << "PEDIGREE of SOMEONE\r\n"
-        << std::string(80, '=') << "\r\n\r\n";
-    for (int i = 0; i < body_lines; ++i) {
-      out << std::string(60, 'a') << std::string(72, 'b') << "\r\n";
-    }
-  }
-}
-
 void BM_PrintReportFile(benchmark::State& state) {
   lin::TempFolder folder;
-  write_report_file(200, 50);
+  lin::write_wide_report_file(200, 50);
   auto file_bytes = std::filesystem::file_size("LNACLE.RPT");
 
   // Printing waits for no key; nothing here is ever asked for one.

@@ -5,14 +5,16 @@
 #include <cairo.h>
 #include <errno.h>
 #include <fontconfig/fontconfig.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/file_replacement.h"
+#include "console/utf8.h"
 
 namespace lin {
 
@@ -43,19 +45,6 @@ Sheet sheet_of(Paper paper) {
       break;
   }
   return {612, 792};
-}
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | c >> 6));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | c >> 12));
-    out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
 }
 
 // The matched font when its family is FAMILY (fontconfig answers every
@@ -96,15 +85,10 @@ cairo_status_t write_to_fd(void* closure, const unsigned char* data,
                            unsigned int length) {
   auto* sink = static_cast<Sink*>(closure);
   if (sink->write_errno != 0) return CAIRO_STATUS_WRITE_ERROR;
-  while (length > 0) {
-    ssize_t n = ::write(sink->fd, data, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      sink->write_errno = n < 0 ? errno : EIO;
-      return CAIRO_STATUS_WRITE_ERROR;
-    }
-    data += n;
-    length -= static_cast<unsigned int>(n);
+  if (!write_all(sink->fd, std::string_view(reinterpret_cast<const char*>(data),
+                                            length))) {
+    sink->write_errno = errno;
+    return CAIRO_STATUS_WRITE_ERROR;
   }
   return CAIRO_STATUS_SUCCESS;
 }
@@ -210,7 +194,7 @@ PdfRenderer::PdfRenderer(int fd, Paper paper, const std::string& title)
   cairo_scaled_font_t* scaled = cairo_get_scaled_font(d.cr);
   for (int c = 32; c < 256; ++c) {
     std::string utf8;
-    append_utf8(utf8, cp437_to_unicode(static_cast<unsigned char>(c)));
+    put_utf8(utf8, cp437_to_unicode(static_cast<unsigned char>(c)));
     cairo_glyph_t* glyphs = nullptr;
     int count = 0;
     if (cairo_scaled_font_text_to_glyphs(
@@ -244,7 +228,7 @@ void PdfRenderer::draw_page(const PrintedPage& page) {
         const char32_t u = cp437_to_unicode(c);
         if (u == U' ') continue;
         const std::size_t before = utf8.size();
-        append_utf8(utf8, u);
+        put_utf8(utf8, u);
         glyphs.push_back(cairo_glyph_t{
             d.glyph[c], (run.x + static_cast<int>(i) * pitch) * kPointsPerUnit,
             baseline});

@@ -1,7 +1,7 @@
 // lineacle-report's --pdf: the printer stream of the run caught in a
 // temporary file and handed to lineacle-print, which renders it as the PDF.
-// lineacle-report stays a small static program; the renderer, with its font
-// and PDF libraries, is lineacle-print's alone.
+// lineacle-report stays a small program; the renderer, with its font and
+// PDF libraries, is lineacle-print's alone.
 #pragma once
 
 #include <cstdio>

@@ -66,8 +66,7 @@ struct Options {
 // A command-line number: digits only, and not so many that it overflows.
 // "1e9", "3abc" and "0.4" are no numbers at all.
 bool is_whole_number(const std::string& text) {
-  return !text.empty() && text.size() <= 9 &&
-         text.find_first_not_of("0123456789") == std::string::npos;
+  return text.size() <= 9 && all_digits(text);
 }
 
 Options parse(const std::vector<std::string>& args) {
@@ -227,12 +226,11 @@ void list_candidates(State& s, const std::string& text,
                candidates.size(), escaped_for_message(text).c_str());
   for (int k : candidates) {
     PersonRecord r = read_person_record(s, k);
-    std::string name = s.people.person_name[k];
-    name.resize(26, ' ');
-    std::fprintf(err, "%5d  %s  b. %s  d. %s\n", k,
-                 cp437_for_message(name).c_str(),
-                 cp437_for_message(r.field(PersonField::birth_date)).c_str(),
-                 cp437_for_message(r.field(PersonField::death_date)).c_str());
+    std::fprintf(
+        err, "%5d  %s  b. %s  d. %s\n", k,
+        cp437_for_message(pad_or_cut(s.people.person_name[k], 26)).c_str(),
+        cp437_for_message(r.field(PersonField::birth_date)).c_str(),
+        cp437_for_message(r.field(PersonField::death_date)).c_str());
   }
 }
 

@@ -1,11 +1,9 @@
 #include "sample/sample_source.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <map>
 #include <vector>
 
+#include "console/text.h"
 #include "db/database_commit.h"
 #include "db/person_record.h"
 #include "db/person_tables.h"
@@ -34,17 +32,16 @@ bool stored_form(const std::string& head) {
                                        "aft. ", "est. ", "cal. "};
   for (const char* h : kHeads)
     if (head == h) return true;
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (digit(head[0]) && digit(head[1]) && digit(head[2]) && digit(head[3]) &&
-      head[4] == '-')
+  if (is_digit(head[0]) && is_digit(head[1]) && is_digit(head[2]) &&
+      is_digit(head[3]) && head[4] == '-')
     return true;
   static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr",
                                         "May", "Jun", "Jul", "Aug",
                                         "Sep", "Oct", "Nov", "Dec"};
   bool month = false;
   for (const char* m : kMonths) month = month || head.compare(2, 3, m) == 0;
-  const bool day = (head[0] == ' ' && (head[1] == ' ' || digit(head[1]))) ||
-                   (digit(head[0]) && digit(head[1]));
+  const bool day = (head[0] == ' ' && (head[1] == ' ' || is_digit(head[1]))) ||
+                   (is_digit(head[0]) && is_digit(head[1]));
   return month && day;
 }
 
