@@ -10,6 +10,7 @@
 
 #include "console/cp437.h"
 #include "console/fatal_error.h"
+#include "console/file_replacement.h"
 #include "console/text.h"
 #include "gedcom/database_writer.h"
 #include "gedcom/gedcom_name.h"
@@ -23,16 +24,6 @@ constexpr std::size_t kStepBytes = 4 << 20;
 // Pages of a smaller file are kept once read: giving them back costs more
 // than it saves.
 constexpr std::size_t kReleaseAbove = 16 << 20;
-
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 
 // The file's text converted part by part into a temporary file of the
 // current folder (one without a name, gone when closed), which then takes
