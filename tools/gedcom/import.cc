@@ -55,17 +55,6 @@ std::string base_name(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string without_slashes(std::string_view value) {
-  std::string out;
-  for (char c : value) {
-    if (c == '/') c = ' ';
-    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-    out += c;
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
 // The individual ROOT names, or -1.
 int find_root(const GedcomModel& m, const std::string& root) {
   if (root.empty()) return 0;
@@ -79,7 +68,7 @@ int find_root(const GedcomModel& m, const std::string& root) {
     for (std::uint32_t k = 0; k < p.name_count; ++k) {
       const GedcomName& name = m.names[p.first_name + k];
       if (to_ascii_lower(surname_first(name)).find(wanted) != std::string::npos ||
-          to_ascii_lower(without_slashes(name.value)).find(wanted) !=
+          to_ascii_lower(collapse_blanks(name.value, " /")).find(wanted) !=
               std::string::npos) {
         return static_cast<int>(i);
       }
