@@ -17,11 +17,6 @@ namespace lin {
 
 namespace {
 
-std::string in_folder(const std::string& folder, const char* name) {
-  if (folder.empty() || folder == ".") return name;
-  return folder + "/" + name;
-}
-
 // Which file a name led to: device and inode, or none.
 struct FileIdentity {
   dev_t device = 0;
@@ -68,6 +63,11 @@ std::string read_bytes(const std::string& path, FileIdentity& identity) {
 
 }  // namespace
 
+std::string in_database_folder(const std::string& folder, const char* name) {
+  if (folder.empty() || folder == ".") return name;
+  return folder + "/" + name;
+}
+
 PersonFields decode_person_fields(const PersonRecord& r) {
   // Plain digits, as the package writes them, are read directly; anything
   // else (blanks, a sign, a fraction) the way every reader of a record does.
@@ -111,9 +111,9 @@ PersonFields decode_person_fields(const PersonRecord& r) {
 }
 
 FamilyDatabase read_family(const std::string& folder) {
-  const std::string db1 = in_folder(folder, kIndividualsFileName);
-  const std::string db2 = in_folder(folder, kPlaceFileName);
-  const std::string base = in_folder(folder, "LNACLE");
+  const std::string db1 = in_database_folder(folder, kIndividualsFileName);
+  const std::string db2 = in_database_folder(folder, kPlaceFileName);
+  const std::string base = in_database_folder(folder, "LNACLE");
   // One whole pair, even while another program saves: read again when a
   // file was replaced between the two reads.
   RecoveredSave recovered;

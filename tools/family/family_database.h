@@ -41,6 +41,9 @@ PersonFields decode_person_fields(const PersonRecord& record);
 // or a person, place or marriage number that points nowhere.
 FamilyDatabase read_family(const std::string& folder = "");
 
+// The path of the database file NAME in FOLDER: NAME alone for "" or ".".
+std::string in_database_folder(const std::string& folder, const char* name);
+
 // The record images of the model, in order.
 std::vector<std::string> encode_person_records(const FamilyDatabase& db);
 std::vector<std::string> encode_place_records(const FamilyDatabase& db);

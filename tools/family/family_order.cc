@@ -157,18 +157,6 @@ std::vector<int> restore_order(FamilyDatabase& db) {
   return renumber_records(db, order);
 }
 
-bool order_holds(const FamilyDatabase& db) {
-  const std::vector<int> owner = individual_of(db);
-  const int n = static_cast<int>(db.people.size());
-  for (int i = 0; i < n; ++i) {
-    for (int parent : {db.people[i].father, db.people[i].mother}) {
-      if (parent < 1 || parent > n) continue;
-      if (owner[parent - 1] > owner[i]) return false;
-    }
-  }
-  return true;
-}
-
 std::vector<int> chain_renumbering(const std::vector<int>& first,
                                    const std::vector<int>& second) {
   std::vector<int> out(first.size(), 0);

@@ -50,9 +50,6 @@ std::vector<int> insert_record(FamilyDatabase& db, int at, PersonFields fields);
 // Returns renumbered as renumber_records does.
 std::vector<int> restore_order(FamilyDatabase& db);
 
-// True when the records are in an order that restore_order leaves alone.
-bool order_holds(const FamilyDatabase& db);
-
 // The composition of two renumberings: FIRST, then SECOND.
 std::vector<int> chain_renumbering(const std::vector<int>& first,
                                    const std::vector<int>& second);

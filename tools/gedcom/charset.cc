@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <memory>
 
 #include "console/cp437.h"
@@ -208,6 +207,10 @@ std::string labelled_converter(const std::string& label) {
   return U_SUCCESS(status) && name != nullptr ? std::string(name) : "";
 }
 
+namespace {
+
+// The name of CHARSET as the import summary shows it ("UTF-8", "ANSEL"...);
+// for kLabelled, "" (the decoded text names it).
 std::string charset_name(Charset charset) {
   switch (charset) {
     case Charset::kUtf8:
@@ -228,6 +231,14 @@ std::string charset_name(Charset charset) {
   return "";
 }
 
+// The character set of the file BYTES: a byte-order mark or the zero bytes
+// of UTF-16 decide first; otherwise the header's CHAR value (UTF-8, ANSEL,
+// ANSI, ASCII, IBMPC...), except that a file that is well-formed UTF-8 and
+// holds characters beyond ASCII is read as UTF-8 whatever it is labelled,
+// since that is what a mislabelled modern file almost always is. A label a
+// standard converter knows (ISO-8859-2, MACINTOSH, WINDOWS-1250...) gives
+// kLabelled. Without either, UTF-8 when well-formed, else the Windows code
+// page 1252, which also reads the Latin-1 labels, ASCII and unknown ones.
 Charset detect_charset(std::string_view bytes) {
   if (has_prefix(bytes, "\xEF\xBB\xBF")) return Charset::kUtf8;
   if (has_prefix(bytes, "\xFF\xFE")) return Charset::kUtf16Le;
@@ -256,6 +267,8 @@ Charset detect_charset(std::string_view bytes) {
   // page 1252 reads all of them, ASCII included.
   return Charset::kCp1252;
 }
+
+}  // namespace
 
 DecodedText::DecodedText(const DecodedText& other)
     : charset(other.charset),

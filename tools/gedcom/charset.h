@@ -18,26 +18,12 @@ enum class Charset {
   kLabelled,  // another character set, read by the converter its label names
 };
 
-// The name of CHARSET as the import summary shows it ("UTF-8", "ANSEL"...);
-// for kLabelled, "" (the decoded text names it).
-std::string charset_name(Charset charset);
-
 // The standard converter's name for the character set LABEL names
 // ("ISO-8859-2", "macintosh", "windows-1250"), or "" when no converter
 // knows it or it is not a single- or multi-byte set that keeps ASCII as it
 // is. The labels the importer reads itself (ANSEL, ANSI, ASCII, IBMPC, the
 // Latin-1 names, UTF-8, UNICODE) are not looked up.
 std::string labelled_converter(const std::string& label);
-
-// The character set of the file BYTES: a byte-order mark or the zero bytes
-// of UTF-16 decide first; otherwise the header's CHAR value (UTF-8, ANSEL,
-// ANSI, ASCII, IBMPC...), except that a file that is well-formed UTF-8 and
-// holds characters beyond ASCII is read as UTF-8 whatever it is labelled,
-// since that is what a mislabelled modern file almost always is. A label a
-// standard converter knows (ISO-8859-2, MACINTOSH, WINDOWS-1250...) gives
-// kLabelled. Without either, UTF-8 when well-formed, else the Windows code
-// page 1252, which also reads the Latin-1 labels, ASCII and unknown ones.
-Charset detect_charset(std::string_view bytes);
 
 // The decoded text: either a view into the caller's bytes or text of its
 // own. Copies and moves keep TEXT pointing into their own storage, since a
@@ -57,8 +43,9 @@ struct DecodedText {
   bool needs_conversion = false;  // the bytes are not well-formed UTF-8
 };
 
-// How BYTES are to be read: the character set and its label, and for
-// well-formed UTF-8 the text itself (a view into BYTES). Otherwise TEXT is
+// How BYTES are to be read: the character set (found as detect_charset in
+// charset.cc says) and its label, and for well-formed UTF-8 the text itself
+// (a view into BYTES). Otherwise TEXT is
 // empty and needs_conversion is set: decode_gedcom_part gives the text.
 DecodedText detect_decoding(std::string_view bytes);
 

@@ -14,11 +14,10 @@ namespace {
 bool is_database_file(const std::string& path, const std::string& folder) {
   struct stat target;
   if (stat(path.c_str(), &target) != 0) return false;
-  std::string prefix = folder.empty() || folder == "." ? "" : folder + "/";
   for (const char* name : {kIndividualsFileName, kPlaceFileName}) {
     struct stat st;
-    if (stat((prefix + name).c_str(), &st) == 0 && st.st_dev == target.st_dev &&
-        st.st_ino == target.st_ino) {
+    if (stat(in_database_folder(folder, name).c_str(), &st) == 0 &&
+        st.st_dev == target.st_dev && st.st_ino == target.st_ino) {
       return true;
     }
   }
@@ -44,9 +43,9 @@ ExportResult export_text(const std::string& folder, GedcomVersion version,
   }
   if (db.people.empty()) {
     result.outcome = ExportOutcome::kNoDatabase;
-    std::string where = folder.empty() || folder == "." ? "" : folder + "/";
-    result.message =
-        "no individuals to export: " + where + "LNACLE.DB1 is missing or empty";
+    result.message = "no individuals to export: " +
+                     in_database_folder(folder, kIndividualsFileName) +
+                     " is missing or empty";
     return result;
   }
   GedcomExport exported = export_gedcom(db, version);

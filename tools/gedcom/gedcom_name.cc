@@ -9,6 +9,13 @@ namespace lin {
 
 namespace {
 
+struct NameParts {
+  std::string title;
+  std::string given;
+  std::string surname;
+  std::string suffix;
+};
+
 std::string collapsed(std::string_view text) {
   return collapse_blanks(text, " \t\n\r");
 }
@@ -64,8 +71,12 @@ std::string joined_parts(const NameParts& p) {
   return p.surname + ", " + rest;
 }
 
-}  // namespace
-
+// The parts of one name (UTF-8, blanks collapsed). From the value: the
+// surname between slashes (every pair of them; slashes inside parentheses
+// are not surname marks), the given names before, a suffix after ("William
+// /Willis/ Jr."). When the file gives pieces (GIVN, SURN, SPFX, NPFX, NSFX)
+// they decide, the value filling in what they leave out: the surname prefix
+// stands with the surname, NPFX is the title.
 NameParts name_parts(const GedcomName& full) {
   static const NamePieces kNoPieces;
   const NamePieces& name = full.pieces != nullptr ? *full.pieces : kNoPieces;
@@ -127,6 +138,8 @@ NameParts name_parts(const GedcomName& full) {
   }
   return parts;
 }
+
+}  // namespace
 
 std::string surname_first(const GedcomName& name) {
   return joined_parts(name_parts(name));

@@ -17,20 +17,6 @@ struct RecordName {
   int unknown = 0;   // characters that became "?"
 };
 
-// The parts of one name (UTF-8, blanks collapsed). From the value: the
-// surname between slashes (every pair of them; slashes inside parentheses
-// are not surname marks), the given names before, a suffix after ("William
-// /Willis/ Jr."). When the file gives pieces (GIVN, SURN, SPFX, NPFX, NSFX)
-// they decide, the value filling in what they leave out: the surname prefix
-// stands with the surname, NPFX is the title.
-struct NameParts {
-  std::string title;
-  std::string given;
-  std::string surname;
-  std::string suffix;
-};
-NameParts name_parts(const GedcomName& name);
-
 // The record name from an individual's NAMES in file order. The first name
 // is used unless its letters are of a script with no Latin form (Cyrillic,
 // Greek, Chinese...) and a later variant (ROMN, TRAN, another NAME) is in

@@ -3,13 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <span>
 
 #include "console/cp437.h"
 #include "console/fatal_error.h"
+#include "console/file_replacement.h"
 #include "console/text.h"
 #include "gedcom/database_writer.h"
 #include "gedcom/gedcom_name.h"
@@ -23,16 +21,6 @@ constexpr std::size_t kStepBytes = 4 << 20;
 // Pages of a smaller file are kept once read: giving them back costs more
 // than it saves.
 constexpr std::size_t kReleaseAbove = 16 << 20;
-
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 
 // The file's text converted part by part into a temporary file of the
 // current folder (one without a name, gone when closed), which then takes
@@ -67,17 +55,6 @@ std::string base_name(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string without_slashes(std::string_view value) {
-  std::string out;
-  for (char c : value) {
-    if (c == '/') c = ' ';
-    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-    out += c;
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
 // The individual ROOT names, or -1.
 int find_root(const GedcomModel& m, const std::string& root) {
   if (root.empty()) return 0;
@@ -91,7 +68,7 @@ int find_root(const GedcomModel& m, const std::string& root) {
     for (std::uint32_t k = 0; k < p.name_count; ++k) {
       const GedcomName& name = m.names[p.first_name + k];
       if (to_ascii_lower(surname_first(name)).find(wanted) != std::string::npos ||
-          to_ascii_lower(without_slashes(name.value)).find(wanted) !=
+          to_ascii_lower(collapse_blanks(name.value, " /")).find(wanted) !=
               std::string::npos) {
         return static_cast<int>(i);
       }

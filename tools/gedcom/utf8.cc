@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "console/utf8.h"
+
 namespace lin {
 
 namespace {
@@ -35,18 +37,7 @@ char32_t next_utf8(std::string_view text, std::size_t* pos) {
   return static_cast<char32_t>(c);
 }
 
-void append_utf8(std::string& out, char32_t c) {
-  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = kReplacementCharacter;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-    return;
-  }
-  std::uint8_t buffer[U8_MAX_LENGTH];
-  int32_t length = 0;
-  U8_APPEND_UNSAFE(buffer, length, static_cast<UChar32>(c));
-  out.append(reinterpret_cast<const char*>(buffer),
-             static_cast<std::size_t>(length));
-}
+void append_utf8(std::string& out, char32_t c) { put_utf8(out, c); }
 
 bool is_valid_utf8(std::string_view text) {
   std::size_t pos = 0;
