@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/command_line.h"
+#include "console/message_text.h"
 #include "gedcom/database_export.h"
 
 namespace lin {
@@ -13,8 +14,9 @@ namespace {
 
 constexpr char kProgram[] = "lineacle-export";
 
+// LINE may quote a file name: its control bytes are shown escaped.
 void say(std::FILE* err, const std::string& line) {
-  std::fprintf(err, "%s: %s\n", kProgram, line.c_str());
+  std::fprintf(err, "%s: %s\n", kProgram, escaped_for_message(line).c_str());
 }
 
 bool write_stream(std::FILE* out, const std::string& text) {

@@ -81,6 +81,13 @@ TEST(ExportCommand, WritesAFileOnceAndReplacesItOnlyWithForce) {
   CommandRun forced = run({"tree.ged", "--gedcom", "7.0", "--force"});
   EXPECT_EQ(forced.status, 0);
   EXPECT_NE(read_file("tree.ged").find("2 VERS 7.0\n"), std::string::npos);
+
+  // A file name cannot send escape sequences to the terminal.
+  CommandRun odd = run({"t\x1b]0;x\x07.ged"});
+  EXPECT_EQ(odd.status, 0);
+  EXPECT_EQ(odd.err,
+            "lineacle-export: 2 individuals, 1 family, 1 place written to "
+            "t\\x1b]0;x\\x07.ged\n");
 }
 
 TEST(ExportCommand, StandardOutputAndAnotherFolder) {
