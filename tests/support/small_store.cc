@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "store/record_io.h"
+#include "store/store.h"
 #include "store/store_links.h"
 #include "store/transaction.h"
 
@@ -207,12 +208,18 @@ void generate_store_tree(Transaction& tx, int people) {
   static constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR",
                                             "MAY", "JUN", "JUL", "AUG",
                                             "SEP", "OCT", "NOV", "DEC"};
+  // Identifiers numbered above the store's records, so that a tree can be
+  // added to a store that holds some already.
+  Statement& most = tx.store().statement("SELECT max(id) FROM record");
+  const long base = most.step() ? static_cast<long>(most.integer(0)) : 0;
+  most.reset();
   std::vector<RecordId> sources;
   for (int i = 0; i < 8; ++i) {
     StoreRecord s;
     s.kind = RecordKind::kSource;
     s.title = std::string("Register of ") + kPlaces[i % 5];
     s.author = "Parish clerk";
+    s.xref = "S" + std::to_string(base + i + 1);
     write_record(tx, s);
     sources.push_back(s.id);
   }
@@ -225,10 +232,12 @@ void generate_store_tree(Transaction& tx, int people) {
   std::vector<RecordId> generation;
   std::vector<int> years;
   std::vector<int> link_count;  // by record id
+  int families = 0;
   int made = 0;
   auto person = [&](int year, const char* surname, char sex) {
     StoreRecord r;
     r.kind = RecordKind::kPerson;
+    r.xref = "I" + std::to_string(base + made + 1);
     r.sex = std::string(1, sex);
     const char* given = kGiven[pick(made, 1, 12)];
     r.names.push_back(test_name(1, given, surname));
@@ -281,6 +290,7 @@ void generate_store_tree(Transaction& tx, int people) {
       const std::size_t i = k, j = k + half;
       StoreRecord f;
       f.kind = RecordKind::kFamily;
+      f.xref = "F" + std::to_string(base + ++families);
       const int year = years[i] + 25;
       f.events.push_back(test_event(1, 1000, "MARR", std::to_string(year),
                                     kPlaces[pick(made, 10, 5)]));

@@ -55,7 +55,8 @@ SmallStore make_small_store(Transaction& tx);
 // two to four children, generation by generation, each person with a birth
 // (cited from one of a few sources), most with a death and an occupation,
 // every tenth with a note, every family with a marriage. The same PEOPLE
-// always give the same tree.
+// always give the same tree; in an empty store the individuals are I1 up
+// to I<PEOPLE>.
 void generate_store_tree(Transaction& tx, int people);
 
 }  // namespace lin

@@ -4,6 +4,7 @@
 
 #include "store/sqlite.h"
 #include "store/store.h"
+#include "store/transaction.h"
 
 namespace lin {
 
@@ -23,9 +24,8 @@ std::uint16_t pedigree_index(LinkGraph& g, std::string_view text) {
 LinkGraph read_link_graph(Store& store) {
   LinkGraph g;
   g.pedigrees.emplace_back();
-  const bool own = !store.in_transaction;
-  if (own) store.execute("BEGIN");
-  try {
+  ReadTransaction snapshot(store);
+  {
     Statement& most = store.statement("SELECT max(id) FROM record");
     g.max_id = most.step() ? most.integer(0) : 0;
     most.reset();
@@ -92,12 +92,7 @@ LinkGraph read_link_graph(Store& store) {
         }
       }
     }
-  } catch (...) {
-    if (own)
-      sqlite3_exec(store.connection(), "ROLLBACK", nullptr, nullptr, nullptr);
-    throw;
   }
-  if (own) store.execute("COMMIT");
   return g;
 }
 

@@ -396,6 +396,7 @@ void bind_record_fields(Statement& q, const StoreRecord& r) {
 }  // namespace
 
 std::optional<StoreRecord> read_record(Store& store, RecordId id) {
+  ReadTransaction snapshot(store);
   std::optional<StoreRecord> r = read_own_fields(store, id);
   if (!r) return r;
   read_rows(store, kNamesOf, id, r->names);
@@ -412,6 +413,7 @@ std::optional<StoreRecord> read_record(Store& store, RecordId id) {
 }
 
 std::optional<StoreRecord> read_brief_record(Store& store, RecordId id) {
+  ReadTransaction snapshot(store);
   std::optional<StoreRecord> r = read_own_fields(store, id);
   if (!r) return r;
   read_rows(store, kNamesOf, id, r->names);
@@ -479,14 +481,9 @@ void write_record(Transaction& tx, StoreRecord& record) {
     sides = link_sids(store, record.id);
   }
   check_structure(store, record, sides);
-  if (record.xref.empty() && record.kind != RecordKind::kHeader) {
-    record.xref = new_identifier(tx, record.kind);
-  } else if (!record.xref.empty()) {
-    RecordId holder = find_identifier(store, record.xref);
-    if (holder != 0 && holder != record.id) {
-      throw invalid(store, "the identifier " + record.xref + " is taken");
-    }
-  }
+  const bool new_xref =
+      record.xref.empty() && record.kind != RecordKind::kHeader;
+  if (new_xref) record.xref = new_identifier(tx, record.kind);
   const std::int64_t old_revision = record.revision;
   record.revision = tx.revision();
   try {
@@ -510,9 +507,15 @@ void write_record(Transaction& tx, StoreRecord& record) {
       delete_structures(store, record.id);
     }
     insert_structures(store, record);
-  } catch (...) {
+  } catch (const StoreError& e) {
     if (adding) record.id = 0;
+    if (new_xref) record.xref.clear();
     record.revision = old_revision;
+    // The identifier's uniqueness is the table's: no query per record.
+    if (e.fault() == StoreFault::kInvalid &&
+        std::string_view(e.what()).find("record.xref") != std::string::npos) {
+      throw invalid(store, "the identifier " + record.xref + " is taken");
+    }
     throw;
   }
 }
@@ -588,6 +591,7 @@ RecordScan::RecordScan(Store& store)
   if (!store.in_transaction) {
     store.execute("BEGIN");
     cursors_->own_transaction = true;
+    store.in_transaction = true;
   }
 }
 
@@ -600,6 +604,7 @@ RecordScan::~RecordScan() {
   }
   if (c.own_transaction) {
     sqlite3_exec(c.store.connection(), "COMMIT", nullptr, nullptr, nullptr);
+    c.store.in_transaction = false;
   }
 }
 

@@ -141,7 +141,8 @@ CREATE TABLE link (
 );
 CREATE INDEX link_family ON link(family, family_position, person, role,
                                  person_position, pedigree);
-CREATE INDEX link_person ON link(person, person_position);
+CREATE INDEX link_person ON link(person, person_position, family, role,
+                                 pedigree);
 CREATE TABLE meta (
   key TEXT PRIMARY KEY,
   value TEXT NOT NULL

@@ -302,6 +302,9 @@ StoreError Store::error(int code) const {
   if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
     return StoreError(StoreFault::kDamaged, path_ + ": damaged: " + text);
   }
+  if (primary == SQLITE_CONSTRAINT) {
+    return StoreError(StoreFault::kInvalid, path_ + ": " + text);
+  }
   if (primary == SQLITE_FULL) {
     return StoreError(StoreFault::kFailed, path_ + ": the disk is full");
   }

@@ -112,18 +112,31 @@ void remove_link(Transaction& tx, RecordId id) {
   touch_record(tx, link.person);
 }
 
-std::vector<Link> links_of(Store& store, RecordId id) {
+std::vector<Link> links_of_family(Store& store, RecordId family) {
   std::vector<Link> links;
-  Statement& as_family = store.statement("SELECT " LINK_COLUMNS
-                                         " FROM link WHERE family = ? "
-                                         "ORDER BY family_position");
-  as_family.bind(1, id);
-  while (as_family.step()) take_link(as_family, links.emplace_back());
-  Statement& as_person = store.statement("SELECT " LINK_COLUMNS
-                                         " FROM link WHERE person = ? "
-                                         "ORDER BY person_position");
-  as_person.bind(1, id);
-  while (as_person.step()) take_link(as_person, links.emplace_back());
+  Statement& q = store.statement("SELECT " LINK_COLUMNS
+                                 " FROM link WHERE family = ? "
+                                 "ORDER BY family_position");
+  q.bind(1, family);
+  while (q.step()) take_link(q, links.emplace_back());
+  return links;
+}
+
+std::vector<Link> links_of_person(Store& store, RecordId person) {
+  std::vector<Link> links;
+  Statement& q = store.statement("SELECT " LINK_COLUMNS
+                                 " FROM link WHERE person = ? "
+                                 "ORDER BY person_position");
+  q.bind(1, person);
+  while (q.step()) take_link(q, links.emplace_back());
+  return links;
+}
+
+std::vector<Link> links_of(Store& store, RecordId id) {
+  ReadTransaction snapshot(store);
+  std::vector<Link> links = links_of_family(store, id);
+  std::vector<Link> as_person = links_of_person(store, id);
+  links.insert(links.end(), as_person.begin(), as_person.end());
   return links;
 }
 

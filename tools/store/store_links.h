@@ -35,4 +35,10 @@ void remove_link(Transaction& tx, RecordId id);
 // person end in the person's order.
 std::vector<Link> links_of(Store& store, RecordId id);
 
+// The partners and children of FAMILY in its order, and the families of
+// PERSON in theirs, each from an index: for walking out from one person
+// (a chart view around them) without reading the whole graph.
+std::vector<Link> links_of_family(Store& store, RecordId family);
+std::vector<Link> links_of_person(Store& store, RecordId person);
+
 }  // namespace lin

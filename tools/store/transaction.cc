@@ -87,4 +87,17 @@ void Transaction::commit() {
   store_.in_transaction = false;
 }
 
+ReadTransaction::ReadTransaction(Store& store) : store_(store) {
+  if (store.in_transaction) return;
+  store.execute("BEGIN");
+  own_ = true;
+  store.in_transaction = true;
+}
+
+ReadTransaction::~ReadTransaction() {
+  if (!own_) return;
+  sqlite3_exec(store_.connection(), "COMMIT", nullptr, nullptr, nullptr);
+  store_.in_transaction = false;
+}
+
 }  // namespace lin

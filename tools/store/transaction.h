@@ -47,4 +47,21 @@ class Transaction {
   bool open_ = false;
 };
 
+// A read of the store that sees one state throughout: every read made while
+// it lives sees the family as one commit left it, never part of a save made
+// meanwhile. Reads outside one each see a state of their own. It also
+// spares each read the taking of the file's read lock.
+class ReadTransaction {
+ public:
+  // Nothing is done when STORE is already in a transaction.
+  explicit ReadTransaction(Store& store);
+  ~ReadTransaction();
+  ReadTransaction(const ReadTransaction&) = delete;
+  ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+ private:
+  Store& store_;
+  bool own_ = false;
+};
+
 }  // namespace lin
