@@ -520,6 +520,15 @@ void write_record(Transaction& tx, StoreRecord& record) {
   }
 }
 
+void clear_family(Transaction& tx) {
+  Store& store = tx.store();
+  store.execute(
+      "DELETE FROM link; DELETE FROM extra_line; DELETE FROM repository_link; "
+      "DELETE FROM media_link; DELETE FROM note_link; DELETE FROM citation; "
+      "DELETE FROM event; DELETE FROM name; DELETE FROM record; "
+      "DELETE FROM undo; DELETE FROM meta WHERE key GLOB 'next_*'");
+}
+
 void delete_record(Transaction& tx, RecordId id) {
   Store& store = tx.store();
   std::optional<StoreRecord> r = read_own_fields(store, id);

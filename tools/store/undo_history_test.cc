@@ -150,5 +150,24 @@ TEST_F(UndoTest, AChangeSinceWithoutUndoStopsTheTakingBack) {
   EXPECT_TRUE(undo_history(store).empty());
 }
 
+TEST_F(UndoTest, AnImportReplacesTheFamilyAndItsHistoryInOneTransaction) {
+  {
+    Transaction tx(store, "Added Ash, Jane");
+    add_test_person(tx, {.given = "Jane", .surname = "Ash"});
+    tx.commit();
+  }
+  {
+    Transaction tx(store);
+    clear_family(tx);
+    add_test_person(tx, {.xref = "I1", .given = "Only", .surname = "One"});
+    tx.commit();
+  }
+  std::vector<StoreRecord> all = whole_family(store);
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].names[0].value, "Only /One/");
+  EXPECT_TRUE(undo_history(store).empty());
+  EXPECT_EQ(undo_last_change(store), "");
+}
+
 }  // namespace
 }  // namespace lin
