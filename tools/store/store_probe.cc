@@ -7,6 +7,7 @@
 //                                       says "written" and waits to be killed
 //   lineacle_store_probe add PATH N W   adds N people named W1..WN, one
 //                                       transaction each, and says how many
+//   lineacle_store_probe save PATH      adds one person with an undo entry
 #include <unistd.h>
 
 #include <cstdio>
@@ -37,6 +38,12 @@ int main(int argc, char** argv) {
   const std::string mode = argv[1];
   try {
     lin::Store store(argv[2]);
+    if (mode == "save") {
+      lin::Transaction tx(store, "Added Killed, Kate");
+      lin::add_test_person(tx, {.given = "Kate", .surname = "Killed"});
+      tx.commit();
+      return 0;
+    }
     if (mode == "hold") {
       lin::Transaction tx(store, "Added Held, Harry");
       lin::add_test_person(tx, {.given = "Harry", .surname = "Held"});

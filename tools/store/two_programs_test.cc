@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "store/link_graph.h"
+#include "store/name_lookup.h"
 #include "store/record_io.h"
 #include "store/store.h"
 #include "store/transaction.h"
+#include "store/undo_history.h"
 #include "support/small_store.h"
 #include "support/temp_folder.h"
 
@@ -140,6 +142,81 @@ TEST_F(TwoProgramsTest, AWriterKilledInItsTransactionLeavesTheOldFamily) {
   add_test_person(tx, {.given = "After", .surname = "Kill"});
   tx.commit();
   EXPECT_EQ(people_in(store), 7);
+}
+
+// Runs the probe under strace with ARGS before its own, and answers the
+// wait status.
+int run_traced(const std::vector<std::string>& args,
+               const std::vector<std::string>& probe_args) {
+  pid_t child = fork();
+  if (child == 0) {
+    // The leak checker cannot work under a tracer.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    std::vector<char*> argv{const_cast<char*>("strace")};
+    for (const std::string& a : args)
+      argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(const_cast<char*>(LINEACLE_STORE_PROBE_PATH));
+    for (const std::string& a : probe_args) {
+      argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(LINEACLE_STRACE_PATH, argv.data());
+    _exit(127);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+TEST_F(TwoProgramsTest, ASaveKilledAtEveryWriteLeavesTheOldFamilyOrTheNew) {
+  ASSERT_TRUE(std::filesystem::exists(LINEACLE_STRACE_PATH))
+      << "the kill-point test needs strace (Debian package strace)";
+  const std::string start = read_file(kStoreFileName);
+  const std::vector<std::string> probe{"save", kStoreFileName};
+  auto restart = [&] {
+    std::filesystem::remove(std::string(kStoreFileName) + "-wal");
+    std::filesystem::remove(std::string(kStoreFileName) + "-shm");
+    write_file(kStoreFileName, start);
+  };
+  int kills = 0, old_states = 0, new_states = 0;
+  // strace counts each call on its own: the Nth write, the Nth sync...
+  for (const char* call :
+       {"pwrite64", "fdatasync", "fsync", "ftruncate", "unlink", "fcntl"}) {
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(std::string("killed at ") + call + " number " +
+                   std::to_string(n));
+      restart();
+      int status = run_traced({"-f", "-qq", "-o", "/dev/null", "-e",
+                               std::string("trace=") + call, "-e",
+                               std::string("inject=") + call +
+                                   ":signal=KILL:when=" + std::to_string(n)},
+                              probe);
+      if (WIFEXITED(status)) {
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        break;
+      }
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+      ++kills;
+      Store store(kStoreFileName);
+      const long people = people_in(store);
+      if (people == 6) {
+        ++old_states;
+        EXPECT_TRUE(find_names_starting(store, "killed", 1).empty());
+      } else {
+        ++new_states;
+        EXPECT_EQ(people, 7);
+        EXPECT_EQ(find_names_starting(store, "killed, kate", 1).size(), 1u);
+        EXPECT_EQ(undo_history(store).front().name, "Added Killed, Kate");
+      }
+      Statement check(store, "PRAGMA integrity_check");
+      ASSERT_TRUE(check.step());
+      EXPECT_EQ(check.text(0), "ok");
+    }
+  }
+  RecordProperty("kills", kills);
+  EXPECT_GT(kills, 10);
+  EXPECT_GT(old_states, 0);
+  EXPECT_GT(new_states, 0);
 }
 
 TEST_F(TwoProgramsTest, TwoProgramsAddingInLoopsKeepEveryone) {
