@@ -4,6 +4,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "store/held_rows.h"
+#include "store/schema.h"
 #include "store/sqlite.h"
 #include "store/store.h"
 #include "store/store_links.h"
@@ -13,28 +15,6 @@
 namespace lin {
 
 namespace {
-
-// The columns of each table in the order the readers below take them. A
-// "by record" query reads one record's rows, a "scan" query every row, both
-// in (record, sid) order.
-#define RECORD_COLUMNS                                                      \
-  "id, kind, tag, xref, value, revision, sex, title, author, publication, " \
-  "abbreviation, text, name, address, file, format"
-#define NAME_COLUMNS                                            \
-  "record, sid, parent, position, tag, value, given, surname, " \
-  "surname_prefix, name_prefix, suffix, nickname, type, folded"
-#define EVENT_COLUMNS                                                 \
-  "record, sid, parent, position, tag, value, type, date, date_key, " \
-  "year_from, year_to, place, age, cause, address"
-#define CITATION_COLUMNS \
-  "record, sid, parent, position, source, text, page, quality"
-#define NOTE_COLUMNS "record, sid, parent, position, note, text"
-#define MEDIA_COLUMNS \
-  "record, sid, parent, position, media, file, format, title"
-#define REPOSITORY_COLUMNS \
-  "record, sid, parent, position, repository, call_number"
-#define EXTRA_COLUMNS \
-  "record, sid, line, parent, position, under, depth, tag, pointer, value"
 
 constexpr char kRecordById[] =
     "SELECT " RECORD_COLUMNS " FROM record WHERE id = ?";
@@ -256,6 +236,7 @@ char identifier_letter(RecordKind kind) {
 
 // The sids of the link lines at record ID's end.
 std::vector<int> link_sids(Store& store, RecordId id) {
+  store.need_indexes();
   std::vector<int> sids;
   Statement& q = store.statement(
       "SELECT family_sid FROM link WHERE family = ?1 UNION ALL "
@@ -297,7 +278,30 @@ void check_structure(Store& store, const StoreRecord& r,
   }
 }
 
+// Inside a FamilyLoad, the rows are held and written many at a time.
+void hold_structures(Store& store, HeldRows& held, const StoreRecord& r) {
+  for (const Name& n : r.names) held.names.push_back({r.id, n});
+  for (const Event& e : r.events) held.events.push_back({r.id, e});
+  for (const Citation& c : r.citations) held.citations.push_back({r.id, c});
+  for (const NoteLink& n : r.notes) held.notes.push_back({r.id, n});
+  for (const MediaLink& m : r.media) held.media.push_back({r.id, m});
+  for (const RepositoryLink& l : r.repositories) {
+    held.repositories.push_back({r.id, l});
+  }
+  for (const Extra& x : r.extras) {
+    for (std::size_t i = 0; i < x.lines.size(); ++i) {
+      held.extra_lines.push_back({r.id, x.sid, static_cast<int>(i), x.parent,
+                                  x.position, x.under, x.lines[i]});
+    }
+  }
+  if (held.size() >= kHeldRowsPerWrite) store.write_held_rows();
+}
+
 void insert_structures(Store& store, const StoreRecord& r) {
+  if (HeldRows* held = store.held_rows()) {
+    hold_structures(store, *held, r);
+    return;
+  }
   for (const Name& n : r.names) {
     Statement& q =
         store.statement("INSERT INTO name (" NAME_COLUMNS
@@ -422,7 +426,8 @@ std::optional<StoreRecord> read_brief_record(Store& store, RecordId id) {
 }
 
 RecordId find_identifier(Store& store, std::string_view xref) {
-  Statement& q = store.statement("SELECT id FROM record WHERE xref = ?");
+  Statement& q =
+      store.statement_keeping_held_rows("SELECT id FROM record WHERE xref = ?");
   q.bind(1, xref);
   RecordId id = q.step() ? q.integer(0) : 0;
   q.reset();
@@ -433,7 +438,8 @@ std::string new_identifier(Transaction& tx, RecordKind kind) {
   Store& store = tx.store();
   const std::string letter(1, identifier_letter(kind));
   const std::string key = std::string("next_") + letter;
-  Statement& counter = store.statement("SELECT value FROM meta WHERE key = ?");
+  Statement& counter =
+      store.statement_keeping_held_rows("SELECT value FROM meta WHERE key = ?");
   counter.bind(1, key);
   std::int64_t next =
       counter.step() ? std::stoll(std::string(counter.text(0))) : 0;
@@ -441,7 +447,7 @@ std::string new_identifier(Transaction& tx, RecordKind kind) {
   if (next == 0) {
     // The first new identifier of this letter: above every number read.
     const std::string pattern = letter + "[0-9]*";
-    Statement& most = store.statement(
+    Statement& most = store.statement_keeping_held_rows(
         "SELECT max(CAST(substr(xref, 2) AS INTEGER)) FROM record "
         "WHERE xref GLOB ?");
     most.bind(1, pattern);
@@ -451,7 +457,9 @@ std::string new_identifier(Transaction& tx, RecordKind kind) {
   std::string xref = letter + std::to_string(next);
   while (find_identifier(store, xref) != 0)
     xref = letter + std::to_string(++next);
-  store.statement("INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)")
+  store
+      .statement_keeping_held_rows(
+          "INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)")
       .bind(1, key)
       .bind(2, std::to_string(next + 1))
       .run();
@@ -488,7 +496,7 @@ void write_record(Transaction& tx, StoreRecord& record) {
   record.revision = tx.revision();
   try {
     if (adding) {
-      Statement& q = store.statement(
+      Statement& q = store.statement_keeping_held_rows(
           "INSERT INTO record (kind, tag, xref, value, revision, sex, title, "
           "author, publication, abbreviation, text, name, address, file, "
           "format) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -522,15 +530,38 @@ void write_record(Transaction& tx, StoreRecord& record) {
 
 void clear_family(Transaction& tx) {
   Store& store = tx.store();
-  store.execute(
-      "DELETE FROM link; DELETE FROM extra_line; DELETE FROM repository_link; "
-      "DELETE FROM media_link; DELETE FROM note_link; DELETE FROM citation; "
-      "DELETE FROM event; DELETE FROM name; DELETE FROM record; "
-      "DELETE FROM undo; DELETE FROM meta WHERE key GLOB 'next_*'");
+  if (tx.records_undo()) {
+    // The session records row by row what an undo would put back.
+    store.execute(
+        "DELETE FROM link; DELETE FROM extra_line; DELETE FROM "
+        "repository_link; DELETE FROM media_link; DELETE FROM note_link; "
+        "DELETE FROM citation; DELETE FROM event; DELETE FROM name; "
+        "DELETE FROM record");
+  } else {
+    // Dropped and made anew rather than emptied: a DELETE goes row by row
+    // through every index and foreign key, and takes longer than the load
+    // that follows. What refers to a record goes first, so that no foreign
+    // key of a dropped table is left to check. The indexes come back at the
+    // commit, or at the first read that needs one.
+    store.reset_statements();
+    for (int i = static_cast<int>(std::size(kFamilyTables)) - 1; i >= 0; --i) {
+      store.execute((std::string("DROP TABLE ") + kFamilyTables[i]).c_str());
+    }
+    for (const char* table : kFamilyTables) {
+      for (int i = 0; i < kStoreTableCount; ++i) {
+        if (std::string_view(kStoreTables[i].name) == table) {
+          store.execute(kStoreTables[i].sql);
+        }
+      }
+    }
+    store.defer_indexes();
+  }
+  store.execute("DELETE FROM undo; DELETE FROM meta WHERE key GLOB 'next_*'");
 }
 
 void delete_record(Transaction& tx, RecordId id) {
   Store& store = tx.store();
+  store.need_indexes();
   std::optional<StoreRecord> r = read_own_fields(store, id);
   if (!r) throw invalid(store, "there is no record " + std::to_string(id));
   for (const Link& link : links_of(store, id)) remove_link(tx, link.id);
@@ -595,6 +626,8 @@ struct RecordScan::Cursors {
 
 RecordScan::RecordScan(Store& store)
     : cursors_(std::make_unique<Cursors>(store)) {
+  // The links come in the order of their covering indexes.
+  store.need_indexes();
   // One snapshot for every table: a save made meanwhile is seen whole or
   // not at all.
   if (!store.in_transaction) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "store/held_rows.h"
 #include "store/schema.h"
 #include "store/sqlite.h"
 
@@ -137,7 +138,7 @@ std::string store_lock_holder(const std::string& path) {
 }
 
 Store::Store(const std::string& path, const StoreOptions& options)
-    : path_(path), options_(options) {
+    : path_(path), options_(options), held_(std::make_unique<HeldRows>()) {
   try {
     open_checked();
   } catch (...) {
@@ -166,6 +167,7 @@ void Store::open_checked() {
   int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) throw error(rc);
   sqlite3_extended_result_codes(db_, 1);
+  register_held_row_tables(db_, *held_);
   sqlite3_busy_timeout(db_, options_.busy_timeout_ms);
 
   // Read before anything is written: a store of a newer schema stays as it
@@ -229,7 +231,10 @@ void Store::create_schema() {
     if (version == 0 && objects == 0) {
       execute(("PRAGMA application_id = " + std::to_string(kStoreApplicationId))
                   .c_str());
-      execute(kStoreSchema);
+      for (int i = 0; i < kStoreTableCount; ++i) execute(kStoreTables[i].sql);
+      for (int i = 0; i < kStoreIndexCount; ++i) {
+        execute(kStoreIndexes[i].sql);
+      }
       execute(("PRAGMA user_version = " + std::to_string(kStoreSchemaVersion))
                   .c_str());
     } else if (app != kStoreApplicationId) {
@@ -264,7 +269,40 @@ void Store::upgrade_schema(int from) {
   }
 }
 
+void Store::build_indexes() {
+  // Cleared first: a failure leaves the transaction to be rolled back, and
+  // must not send every later read here again.
+  indexes_deferred_ = false;
+  for (int i = 0; i < kStoreIndexCount; ++i) execute(kStoreIndexes[i].sql);
+}
+
+void Store::reset_statements() {
+  for (auto& [sql, statement] : statements_) statement->reset();
+}
+
+void Store::stop_holding_rows() {
+  holding_rows_ = false;
+  held_->clear();
+}
+
+void Store::write_out_held_rows() {
+  if (held_->size() == 0) return;
+  writing_held_rows_ = true;
+  try {
+    lin::write_held_rows(*this, *held_);
+  } catch (...) {
+    writing_held_rows_ = false;
+    throw;
+  }
+  writing_held_rows_ = false;
+}
+
 Statement& Store::statement(const char* sql) {
+  write_held_rows();
+  return statement_keeping_held_rows(sql);
+}
+
+Statement& Store::statement_keeping_held_rows(const char* sql) {
   auto found = statements_.find(sql);
   if (found != statements_.end()) {
     found->second->reset();
@@ -281,6 +319,7 @@ std::int64_t Store::last_insert_id() const {
 }
 
 void Store::execute(const char* sql) {
+  write_held_rows();
   char* message = nullptr;
   int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
   sqlite3_free(message);

@@ -1,5 +1,6 @@
 #include "store/store_links.h"
 
+#include "store/held_rows.h"
 #include "store/store.h"
 #include "store/structure_rows.h"
 #include "store/transaction.h"
@@ -54,6 +55,18 @@ void add_link(Transaction& tx, Link& link) {
     if (link.person_position < 0) {
       link.person_position = next_top_position(store, link.person);
     }
+  }
+  if (HeldRows* held = numbered ? store.held_rows() : nullptr) {
+    if (held->next_link_id == 0) {
+      Statement& most =
+          store.statement_keeping_held_rows("SELECT max(id) FROM link");
+      held->next_link_id = (most.step() ? most.integer(0) : 0) + 1;
+      most.reset();
+    }
+    link.id = held->next_link_id++;
+    held->links.push_back(link);
+    if (held->size() >= kHeldRowsPerWrite) store.write_held_rows();
+    return;
   }
   Statement& q = store.statement(
       "INSERT INTO link (family, person, role, pedigree, family_sid, "
@@ -113,6 +126,7 @@ void remove_link(Transaction& tx, RecordId id) {
 }
 
 std::vector<Link> links_of_family(Store& store, RecordId family) {
+  store.need_indexes();
   std::vector<Link> links;
   Statement& q = store.statement("SELECT " LINK_COLUMNS
                                  " FROM link WHERE family = ? "
@@ -123,6 +137,7 @@ std::vector<Link> links_of_family(Store& store, RecordId family) {
 }
 
 std::vector<Link> links_of_person(Store& store, RecordId person) {
+  store.need_indexes();
   std::vector<Link> links;
   Statement& q = store.statement("SELECT " LINK_COLUMNS
                                  " FROM link WHERE person = ? "

@@ -39,6 +39,7 @@ void take_link(const Statement& q, Link& link) {
 }
 
 int highest_sid(Store& store, RecordId id) {
+  store.need_indexes();
   Statement& q = store.statement(
       "SELECT max(m) FROM ("
       "SELECT max(sid) AS m FROM name WHERE record = ?1 UNION ALL "
@@ -57,6 +58,7 @@ int highest_sid(Store& store, RecordId id) {
 }
 
 int next_top_position(Store& store, RecordId id) {
+  store.need_indexes();
   Statement& q = store.statement(
       "SELECT max(m) FROM ("
       "SELECT max(position) AS m FROM name WHERE record = ?1 AND parent = 0 "
@@ -120,6 +122,7 @@ void touch_record(Transaction& tx, RecordId id) {
 void remove_extra_lines_pointing_at(Transaction& tx, std::string_view xref,
                                     RecordId except) {
   Store& store = tx.store();
+  store.need_indexes();
   struct Hit {
     RecordId record;
     int sid, line;

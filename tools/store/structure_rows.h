@@ -13,6 +13,27 @@ class Statement;
 class Store;
 class Transaction;
 
+// The columns of each table in the order the readers and writers take
+// them.
+#define RECORD_COLUMNS                                                      \
+  "id, kind, tag, xref, value, revision, sex, title, author, publication, " \
+  "abbreviation, text, name, address, file, format"
+#define NAME_COLUMNS                                            \
+  "record, sid, parent, position, tag, value, given, surname, " \
+  "surname_prefix, name_prefix, suffix, nickname, type, folded"
+#define EVENT_COLUMNS                                                 \
+  "record, sid, parent, position, tag, value, type, date, date_key, " \
+  "year_from, year_to, place, age, cause, address"
+#define CITATION_COLUMNS \
+  "record, sid, parent, position, source, text, page, quality"
+#define NOTE_COLUMNS "record, sid, parent, position, note, text"
+#define MEDIA_COLUMNS \
+  "record, sid, parent, position, media, file, format, title"
+#define REPOSITORY_COLUMNS \
+  "record, sid, parent, position, repository, call_number"
+#define EXTRA_COLUMNS \
+  "record, sid, line, parent, position, under, depth, tag, pointer, value"
+
 #define LINK_COLUMNS                                                  \
   "id, family, person, role, pedigree, family_sid, family_position, " \
   "person_sid, person_position, stated"

@@ -1,0 +1,86 @@
+#include "store/family_load.h"
+
+#include <cassert>
+#include <string>
+
+#include "store/held_rows.h"
+#include "store/record_io.h"
+#include "store/sqlite.h"
+#include "store/store.h"
+
+namespace lin {
+
+FamilyLoad::FamilyLoad(Store& store) : store_(store) {
+  assert(!store.in_transaction);
+  if (store.options().read_only) {
+    throw StoreError(StoreFault::kInvalid,
+                     store.path() + ": opened for reading only");
+  }
+  sqlite3* db = store.connection();
+  // Leaving the log needs the store to itself: with another connection
+  // open, SQLite refuses at once (no wait) and the load keeps the log.
+  sqlite3_busy_timeout(db, 0);
+  try {
+    Statement mode(store, "PRAGMA journal_mode = DELETE");
+    alone_ = mode.step() && mode.text(0) == "delete";
+  } catch (const StoreError& e) {
+    if (e.fault() != StoreFault::kBusy) {
+      sqlite3_busy_timeout(db, store.options().busy_timeout_ms);
+      throw;
+    }
+  }
+  sqlite3_busy_timeout(db, store.options().busy_timeout_ms);
+  try {
+    // A rollback journal's commit is the removal of the journal, which
+    // only a sync of the folder makes sure of.
+    if (alone_ && store.options().durable) {
+      store.execute("PRAGMA synchronous = EXTRA");
+    }
+    store.execute("PRAGMA foreign_keys = OFF");
+    tx_.emplace(store);
+    clear_family(*tx_);
+    store.hold_rows();
+  } catch (...) {
+    tx_.reset();
+    restore_modes();
+    throw;
+  }
+}
+
+FamilyLoad::~FamilyLoad() {
+  if (!tx_) return;
+  tx_.reset();
+  restore_modes();
+}
+
+void FamilyLoad::restore_modes() {
+  sqlite3* db = store_.connection();
+  sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+  if (!alone_) return;
+  sqlite3_exec(db,
+               store_.options().durable ? "PRAGMA synchronous = FULL"
+                                        : "PRAGMA synchronous = OFF",
+               nullptr, nullptr, nullptr);
+  // A program that has opened the store since may hold it past the busy
+  // timeout; the store then stays in rollback mode until the next program
+  // opens it, which puts the log back. Either mode is safe.
+  sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+}
+
+void FamilyLoad::commit() {
+  assert(tx_);
+  {
+    Statement check(store_, "PRAGMA foreign_key_check");
+    if (check.step()) {
+      throw StoreError(StoreFault::kInvalid,
+                       store_.path() + ": the family points at records " +
+                           "that are not there (from the " +
+                           std::string(check.text(0)) + " table)");
+    }
+  }
+  tx_->commit();
+  tx_.reset();
+  restore_modes();
+}
+
+}  // namespace lin
