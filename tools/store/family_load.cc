@@ -69,13 +69,37 @@ void FamilyLoad::restore_modes() {
 
 void FamilyLoad::commit() {
   assert(tx_);
-  {
-    Statement check(store_, "PRAGMA foreign_key_check");
+  // The pointers the writers were given, each to a record that must be
+  // there. The record column of every structure is the store's own (the
+  // record it was written with, and removed with it), so it needs no
+  // check.
+  static constexpr struct {
+    const char* table;
+    const char* sql;
+  } kPointers[] = {
+      {"citation",
+       "SELECT 1 FROM citation WHERE source IS NOT NULL AND source NOT IN "
+       "(SELECT id FROM record) LIMIT 1"},
+      {"note_link",
+       "SELECT 1 FROM note_link WHERE note IS NOT NULL AND note NOT IN "
+       "(SELECT id FROM record) LIMIT 1"},
+      {"media_link",
+       "SELECT 1 FROM media_link WHERE media IS NOT NULL AND media NOT IN "
+       "(SELECT id FROM record) LIMIT 1"},
+      {"repository_link",
+       "SELECT 1 FROM repository_link WHERE repository IS NOT NULL AND "
+       "repository NOT IN (SELECT id FROM record) LIMIT 1"},
+      {"link",
+       "SELECT 1 FROM link WHERE family NOT IN (SELECT id FROM record) OR "
+       "person NOT IN (SELECT id FROM record) LIMIT 1"},
+  };
+  for (const auto& pointer : kPointers) {
+    Statement check(store_, pointer.sql);
     if (check.step()) {
       throw StoreError(StoreFault::kInvalid,
                        store_.path() + ": the family points at records " +
-                           "that are not there (from the " +
-                           std::string(check.text(0)) + " table)");
+                           "that are not there (from the " + pointer.table +
+                           " table)");
     }
   }
   tx_->commit();

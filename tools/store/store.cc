@@ -18,6 +18,9 @@ namespace lin {
 
 namespace {
 
+// The page size of a new store.
+constexpr int kStorePageSize = 16384;
+
 // The first 100 bytes of every SQLite database: its header.
 constexpr std::size_t kHeaderSize = 100;
 constexpr char kSqliteMagic[] = "SQLite format 3";
@@ -184,7 +187,6 @@ void Store::open_checked() {
   execute("PRAGMA foreign_keys = ON");
   execute(options_.durable ? "PRAGMA synchronous = FULL"
                            : "PRAGMA synchronous = OFF");
-  execute("PRAGMA cache_size = -32768");
   if (version == 0) {
     if (options_.read_only) {
       throw StoreError(StoreFault::kMissing,
@@ -199,6 +201,9 @@ void Store::open_checked() {
     }
     upgrade_schema(static_cast<int>(version));
   }
+  // After the page size of a new store is set: SQLite sizes the cache in
+  // pages of the size it then has.
+  execute("PRAGMA cache_size = -32768");
   if (!options_.read_only) {
     // Only once the file is a store: made in rollback mode, a store killed
     // while being made is an empty file again, never a header without its
@@ -220,6 +225,10 @@ void Store::open_checked() {
 }
 
 void Store::create_schema() {
+  // Set before the first page is written, after which it is the file's.
+  // Larger pages than SQLite's 4096 bytes take a bulk load in fewer, fuller
+  // pages and shallower trees.
+  execute(("PRAGMA page_size = " + std::to_string(kStorePageSize)).c_str());
   // Two programs may make the store at once: the second waits for the
   // first, then finds the schema made.
   execute("BEGIN IMMEDIATE");
