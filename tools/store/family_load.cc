@@ -69,6 +69,7 @@ void FamilyLoad::restore_modes() {
 
 void FamilyLoad::commit() {
   assert(tx_);
+  store_.write_held_rows_for_commit();
   // The pointers the writers were given, each to a record that must be
   // there. The record column of every structure is the store's own (the
   // record it was written with, and removed with it), so it needs no

@@ -69,7 +69,7 @@ struct HeldTable<Held<Name>> {
   static constexpr char kName[] = "lineacle_held_name";
   static constexpr char kColumns[] = "CREATE TABLE x(" NAME_COLUMNS ")";
   static constexpr char kInsert[] =
-      "INSERT INTO name (" NAME_COLUMNS ") SELECT * FROM lineacle_held_name";
+      "INSERT OR FAIL INTO name (" NAME_COLUMNS ") SELECT * FROM lineacle_held_name";
   static void column(sqlite3_context* c, const Held<Name>& h, int column) {
     if (key_column(c, h, column)) return;
     const Name& n = h.row;
@@ -85,7 +85,7 @@ struct HeldTable<Held<Event>> {
   static constexpr char kName[] = "lineacle_held_event";
   static constexpr char kColumns[] = "CREATE TABLE x(" EVENT_COLUMNS ")";
   static constexpr char kInsert[] =
-      "INSERT INTO event (" EVENT_COLUMNS ") SELECT * FROM lineacle_held_event";
+      "INSERT OR FAIL INTO event (" EVENT_COLUMNS ") SELECT * FROM lineacle_held_event";
   static void column(sqlite3_context* c, const Held<Event>& h, int column) {
     if (key_column(c, h, column)) return;
     const Event& e = h.row;
@@ -120,7 +120,7 @@ template <>
 struct HeldTable<Held<Citation>> {
   static constexpr char kName[] = "lineacle_held_citation";
   static constexpr char kColumns[] = "CREATE TABLE x(" CITATION_COLUMNS ")";
-  static constexpr char kInsert[] = "INSERT INTO citation (" CITATION_COLUMNS
+  static constexpr char kInsert[] = "INSERT OR FAIL INTO citation (" CITATION_COLUMNS
                                     ") SELECT * FROM lineacle_held_citation";
   static void column(sqlite3_context* c, const Held<Citation>& h,
                      int column) {
@@ -142,7 +142,7 @@ template <>
 struct HeldTable<Held<NoteLink>> {
   static constexpr char kName[] = "lineacle_held_note_link";
   static constexpr char kColumns[] = "CREATE TABLE x(" NOTE_COLUMNS ")";
-  static constexpr char kInsert[] = "INSERT INTO note_link (" NOTE_COLUMNS
+  static constexpr char kInsert[] = "INSERT OR FAIL INTO note_link (" NOTE_COLUMNS
                                     ") SELECT * FROM lineacle_held_note_link";
   static void column(sqlite3_context* c, const Held<NoteLink>& h,
                      int column) {
@@ -156,7 +156,7 @@ template <>
 struct HeldTable<Held<MediaLink>> {
   static constexpr char kName[] = "lineacle_held_media_link";
   static constexpr char kColumns[] = "CREATE TABLE x(" MEDIA_COLUMNS ")";
-  static constexpr char kInsert[] = "INSERT INTO media_link (" MEDIA_COLUMNS
+  static constexpr char kInsert[] = "INSERT OR FAIL INTO media_link (" MEDIA_COLUMNS
                                     ") SELECT * FROM lineacle_held_media_link";
   static void column(sqlite3_context* c, const Held<MediaLink>& h,
                      int column) {
@@ -179,7 +179,7 @@ struct HeldTable<Held<RepositoryLink>> {
   static constexpr char kName[] = "lineacle_held_repository_link";
   static constexpr char kColumns[] = "CREATE TABLE x(" REPOSITORY_COLUMNS ")";
   static constexpr char kInsert[] =
-      "INSERT INTO repository_link (" REPOSITORY_COLUMNS
+      "INSERT OR FAIL INTO repository_link (" REPOSITORY_COLUMNS
       ") SELECT * FROM lineacle_held_repository_link";
   static void column(sqlite3_context* c, const Held<RepositoryLink>& h,
                      int column) {
@@ -193,7 +193,7 @@ template <>
 struct HeldTable<HeldExtraLine> {
   static constexpr char kName[] = "lineacle_held_extra_line";
   static constexpr char kColumns[] = "CREATE TABLE x(" EXTRA_COLUMNS ")";
-  static constexpr char kInsert[] = "INSERT INTO extra_line (" EXTRA_COLUMNS
+  static constexpr char kInsert[] = "INSERT OR FAIL INTO extra_line (" EXTRA_COLUMNS
                                     ") SELECT * FROM lineacle_held_extra_line";
   static void column(sqlite3_context* c, const HeldExtraLine& h, int column) {
     switch (column) {
@@ -226,7 +226,7 @@ struct HeldTable<Link> {
   static constexpr char kName[] = "lineacle_held_link";
   static constexpr char kColumns[] = "CREATE TABLE x(" LINK_COLUMNS ")";
   static constexpr char kInsert[] =
-      "INSERT INTO link (" LINK_COLUMNS ") SELECT * FROM lineacle_held_link";
+      "INSERT OR FAIL INTO link (" LINK_COLUMNS ") SELECT * FROM lineacle_held_link";
   static void column(sqlite3_context* c, const Link& l, int column) {
     switch (column) {
       case 0:

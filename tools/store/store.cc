@@ -173,6 +173,8 @@ void Store::open_checked() {
   register_held_row_tables(db_, *held_);
   sqlite3_busy_timeout(db_, options_.busy_timeout_ms);
 
+  if (options_.read_only) finish_cut_write();
+
   // Read before anything is written: a store of a newer schema stays as it
   // is.
   std::int64_t version = pragma_value(*this, "PRAGMA user_version");
@@ -221,6 +223,34 @@ void Store::open_checked() {
                      path_ +
                          ": damaged (its tables are not those of a "
                          "family store)");
+  }
+}
+
+void Store::finish_cut_write() {
+  // A write killed in rollback-journal mode (a family load) leaves its
+  // journal, which the next reader rolls back before it reads; a reader
+  // opened for reading only may not, and would fail. The file's last
+  // commit is brought back by a connection that may write, as any program
+  // that writes would have done, and nothing else is changed.
+  sqlite3_stmt* probe = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &probe, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(probe);
+  sqlite3_finalize(probe);
+  if (rc != SQLITE_READONLY_ROLLBACK) return;
+  sqlite3* writer = nullptr;
+  rc = sqlite3_open_v2(path_.c_str(), &writer,
+                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(writer, options_.busy_timeout_ms);
+    rc = sqlite3_exec(writer, "PRAGMA user_version", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close(writer);
+  if (rc != SQLITE_OK) {
+    throw StoreError(StoreFault::kFailed,
+                     path_ +
+                         ": a write was cut short and cannot be undone "
+                         "here (" +
+                         sqlite3_errstr(rc) + ")");
   }
 }
 
@@ -291,6 +321,7 @@ void Store::reset_statements() {
 
 void Store::stop_holding_rows() {
   holding_rows_ = false;
+  held_rows_lost_ = false;
   held_->clear();
 }
 
@@ -301,9 +332,20 @@ void Store::write_out_held_rows() {
     lin::write_held_rows(*this, *held_);
   } catch (...) {
     writing_held_rows_ = false;
+    held_rows_lost_ = true;
     throw;
   }
   writing_held_rows_ = false;
+}
+
+void Store::write_held_rows_for_commit() {
+  if (held_rows_lost_) {
+    throw StoreError(StoreFault::kFailed,
+                     path_ +
+                         ": a write of this load failed before; nothing is "
+                         "written");
+  }
+  write_held_rows();
 }
 
 Statement& Store::statement(const char* sql) {

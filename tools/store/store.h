@@ -83,6 +83,10 @@ class Store {
   // connection() directly inside a load calls write_held_rows() first.
   void hold_rows() { holding_rows_ = true; }
   void stop_holding_rows();
+  // Writes the held rows; throws kFailed when a write of them failed
+  // earlier in the open transaction: its rows are lost, and the transaction
+  // may only be rolled back.
+  void write_held_rows_for_commit();
   HeldRows* held_rows() { return holding_rows_ ? held_.get() : nullptr; }
   void write_held_rows() {
     if (holding_rows_ && !writing_held_rows_) write_out_held_rows();
@@ -112,6 +116,7 @@ class Store {
 
  private:
   void open_checked();
+  void finish_cut_write();
   void create_schema();
   void upgrade_schema(int from);
   void build_indexes();
@@ -124,6 +129,7 @@ class Store {
   bool indexes_deferred_ = false;
   std::unique_ptr<HeldRows> held_;
   bool holding_rows_ = false, writing_held_rows_ = false;
+  bool held_rows_lost_ = false;
 };
 
 // The program (and its process number) that holds the write lock of the

@@ -68,7 +68,7 @@ std::int64_t Transaction::revision() {
 
 void Transaction::commit() {
   assert(open_);
-  store_.write_held_rows();
+  store_.write_held_rows_for_commit();
   store_.stop_holding_rows();
   store_.need_indexes();
   if (session_ != nullptr) {
