@@ -14,9 +14,11 @@ namespace {
 constexpr char kFamiliesOf[] =
     "SELECT family, role, pedigree FROM link WHERE person = ? "
     "ORDER BY person_position";
+// The family's links in the table's order (by sid), put in the family's
+// order here.
 constexpr char kMembersOf[] =
-    "SELECT person, role, pedigree FROM link WHERE family = ? "
-    "ORDER BY family_position";
+    "SELECT person, role, pedigree, family_position FROM link "
+    "WHERE family = ?";
 constexpr char kSexOf[] = "SELECT sex FROM record WHERE id = ?";
 
 void add_once(std::vector<RecordId>& list, RecordId id) {
@@ -63,12 +65,18 @@ std::span<const GraphFamily> FamilyWalk::families_of(RecordId person) {
 std::span<const GraphMember> FamilyWalk::members_of(RecordId family) {
   auto [at, added] = members_.try_emplace(family);
   if (added) {
+    std::vector<std::pair<std::int64_t, GraphMember>> rows;
     Statement& q = store_.statement(kMembersOf);
     q.bind(1, family);
     while (q.step()) {
-      at->second.push_back({q.integer(0), static_cast<LinkRole>(q.integer(1)),
-                            pedigree_index(q.text(2))});
+      rows.push_back({q.integer(3),
+                      {q.integer(0), static_cast<LinkRole>(q.integer(1)),
+                       pedigree_index(q.text(2))}});
     }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    at->second.reserve(rows.size());
+    for (const auto& row : rows) at->second.push_back(row.second);
   }
   return at->second;
 }

@@ -230,22 +230,20 @@ struct HeldTable<Link> {
   static void column(sqlite3_context* c, const Link& l, int column) {
     switch (column) {
       case 0:
-        return result(c, l.id);
-      case 1:
         return result(c, l.family);
-      case 2:
-        return result(c, l.person);
-      case 3:
-        return result(c, static_cast<std::int64_t>(l.role));
-      case 4:
-        return result(c, l.pedigree);
-      case 5:
+      case 1:
         return result(c, l.family_sid);
-      case 6:
+      case 2:
         return result(c, l.family_position);
-      case 7:
+      case 3:
+        return result(c, l.person);
+      case 4:
+        return result(c, static_cast<std::int64_t>(l.role));
+      case 5:
+        return result(c, l.pedigree);
+      case 6:
         return result(c, l.person_sid);
-      case 8:
+      case 7:
         return result(c, l.person_position);
       default:
         return result(c, std::int64_t{(l.in_family ? 1 : 0) |
@@ -373,7 +371,6 @@ void HeldRows::clear() {
   repositories.clear();
   extra_lines.clear();
   links.clear();
-  next_link_id = 0;
 }
 
 void register_held_row_tables(sqlite3* db, HeldRows& rows) {

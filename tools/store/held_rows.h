@@ -42,9 +42,6 @@ struct HeldRows {
   std::vector<Held<RepositoryLink>> repositories;
   std::vector<HeldExtraLine> extra_lines;
   std::vector<Link> links;
-  // The id the next held link gets; 0 when it is to be read from the table
-  // (after every write of the held rows).
-  RecordId next_link_id = 0;
 
   std::size_t size() const;
   void clear();

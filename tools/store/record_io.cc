@@ -52,7 +52,7 @@ constexpr char kScanRepositories[] =
 constexpr char kScanExtras[] =
     "SELECT " EXTRA_COLUMNS " FROM extra_line ORDER BY record, sid, line";
 constexpr char kScanFamilyLinks[] =
-    "SELECT " LINK_COLUMNS " FROM link ORDER BY family, family_position";
+    "SELECT " LINK_COLUMNS " FROM link ORDER BY family, family_sid";
 constexpr char kScanPersonLinks[] =
     "SELECT " LINK_COLUMNS " FROM link ORDER BY person, person_position";
 
@@ -688,17 +688,18 @@ bool RecordScan::next(StoreRecord& record) {
     take_extra_line(c.extras, record.extras);
     c.live[6] = c.extras.step();
   }
-  while (c.live[7] && c.family_links.integer(1) < id) {
+  while (c.live[7] && c.family_links.integer(0) < id) {
     c.live[7] = c.family_links.step();
   }
-  while (c.live[7] && c.family_links.integer(1) == id) {
+  while (c.live[7] && c.family_links.integer(0) == id) {
     take_link(c.family_links, record.links.emplace_back());
     c.live[7] = c.family_links.step();
   }
-  while (c.live[8] && c.person_links.integer(2) < id) {
+  put_in_family_order(record.links);
+  while (c.live[8] && c.person_links.integer(3) < id) {
     c.live[8] = c.person_links.step();
   }
-  while (c.live[8] && c.person_links.integer(2) == id) {
+  while (c.live[8] && c.person_links.integer(3) == id) {
     take_link(c.person_links, record.links.emplace_back());
     c.live[8] = c.person_links.step();
   }

@@ -140,17 +140,17 @@ CREATE TABLE extra_line (
 )sql"},
     {"link", R"sql(
 CREATE TABLE link (
-  id INTEGER PRIMARY KEY,
   family INTEGER NOT NULL REFERENCES record(id) DEFERRABLE INITIALLY DEFERRED,
+  family_sid INTEGER NOT NULL,
+  family_position INTEGER NOT NULL,
   person INTEGER NOT NULL REFERENCES record(id) DEFERRABLE INITIALLY DEFERRED,
   role INTEGER NOT NULL,
   pedigree TEXT NOT NULL,
-  family_sid INTEGER NOT NULL,
-  family_position INTEGER NOT NULL,
   person_sid INTEGER NOT NULL,
   person_position INTEGER NOT NULL,
-  stated INTEGER NOT NULL
-)
+  stated INTEGER NOT NULL,
+  PRIMARY KEY (family, family_sid)
+) WITHOUT ROWID
 )sql"},
     {"meta", R"sql(
 CREATE TABLE meta (
@@ -169,8 +169,8 @@ CREATE TABLE undo (
 const int kStoreTableCount = std::size(kStoreTables);
 
 // The secondary indexes: for finding names, for what points at a record
-// (deleting it), and the two covering indexes of the links, one for each
-// end. An import that replaces the family builds them once the records are
+// (deleting it), and the links by their individual, covering every column
+// (the table itself is in family order). An import that replaces the family builds them once the records are
 // in (clear_family), which sorts each once instead of growing it row by
 // row.
 const SchemaObject kStoreIndexes[] = {
@@ -180,12 +180,39 @@ const SchemaObject kStoreIndexes[] = {
     {"media_link_media", "CREATE INDEX media_link_media ON media_link(media) WHERE media IS NOT NULL"},
     {"repository_link_repository", "CREATE INDEX repository_link_repository ON repository_link(repository) WHERE repository IS NOT NULL"},
     {"extra_line_pointer", "CREATE INDEX extra_line_pointer ON extra_line(pointer) WHERE pointer <> ''"},
-    {"link_family", "CREATE INDEX link_family ON link(family, family_position, person, role, person_position, pedigree)"},
-    {"link_person", "CREATE INDEX link_person ON link(person, person_position, family, role, pedigree)"},
+    {"link_person",
+     "CREATE INDEX link_person ON link(person, person_position, role, "
+     "pedigree, person_sid, family_position, stated)"},
 };
 const int kStoreIndexCount = std::size(kStoreIndexes);
 
-const char* const kStoreUpgrades[] = {nullptr};
-const int kStoreUpgradeCount = 0;
+// Version 2 keeps the links in family order (WITHOUT ROWID, keyed by the
+// family and the sid of its line) in place of a row id and an index by
+// family; a link's id is made of the two. The undo history goes: its
+// changesets name the links by their old row ids.
+const char* const kStoreUpgrades[] = {
+    R"sql(
+CREATE TABLE link_v2 (
+  family INTEGER NOT NULL REFERENCES record(id) DEFERRABLE INITIALLY DEFERRED,
+  family_sid INTEGER NOT NULL,
+  family_position INTEGER NOT NULL,
+  person INTEGER NOT NULL REFERENCES record(id) DEFERRABLE INITIALLY DEFERRED,
+  role INTEGER NOT NULL,
+  pedigree TEXT NOT NULL,
+  person_sid INTEGER NOT NULL,
+  person_position INTEGER NOT NULL,
+  stated INTEGER NOT NULL,
+  PRIMARY KEY (family, family_sid)
+) WITHOUT ROWID;
+INSERT INTO link_v2 SELECT family, family_sid, family_position, person, role,
+  pedigree, person_sid, person_position, stated FROM link;
+DROP TABLE link;
+ALTER TABLE link_v2 RENAME TO link;
+CREATE INDEX link_person ON link(person, person_position, role, pedigree,
+  person_sid, family_position, stated);
+DELETE FROM undo;
+)sql",
+};
+const int kStoreUpgradeCount = std::size(kStoreUpgrades);
 
 }  // namespace lin

@@ -24,18 +24,25 @@ constexpr char kStructuresOf[] =
 }  // namespace
 
 void take_link(const Statement& q, Link& link) {
-  link.id = q.integer(0);
-  link.family = q.integer(1);
-  link.person = q.integer(2);
-  link.role = static_cast<LinkRole>(q.integer(3));
-  link.pedigree = std::string(q.text(4));
-  link.family_sid = static_cast<int>(q.integer(5));
-  link.family_position = static_cast<int>(q.integer(6));
-  link.person_sid = static_cast<int>(q.integer(7));
-  link.person_position = static_cast<int>(q.integer(8));
+  link.family = q.integer(0);
+  link.family_sid = static_cast<int>(q.integer(1));
+  link.id = link_id(link.family, link.family_sid);
+  link.family_position = static_cast<int>(q.integer(2));
+  link.person = q.integer(3);
+  link.role = static_cast<LinkRole>(q.integer(4));
+  link.pedigree = std::string(q.text(5));
+  link.person_sid = static_cast<int>(q.integer(6));
+  link.person_position = static_cast<int>(q.integer(7));
   const std::int64_t stated = q.integer(9);
   link.in_family = (stated & 1) != 0;
   link.in_person = (stated & 2) != 0;
+}
+
+void put_in_family_order(std::span<Link> links) {
+  std::stable_sort(links.begin(), links.end(),
+                   [](const Link& a, const Link& b) {
+                     return a.family_position < b.family_position;
+                   });
 }
 
 int highest_sid(Store& store, RecordId id) {

@@ -3,6 +3,8 @@
 // the removal of a structure with everything under it.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "store/store_records.h"
@@ -35,10 +37,23 @@ class Transaction;
   "record, sid, line, parent, position, under, depth, tag, pointer, value"
 
 #define LINK_COLUMNS                                                  \
-  "id, family, person, role, pedigree, family_sid, family_position, " \
+  "family, family_sid, family_position, person, role, pedigree, "     \
   "person_sid, person_position, stated"
 
 void take_link(const Statement& q, Link& link);
+// Puts LINKS, all of one family, in the family's order of their lines.
+void put_in_family_order(std::span<Link> links);
+
+// A link's id: its family's record id and the sid of the family's line,
+// the link table's key, in one number (the family in the high 32 bits).
+inline constexpr RecordId kMaxLinkFamily = 0x7fffffff;
+inline RecordId link_id(RecordId family, int family_sid) {
+  return (family << 32) | static_cast<std::uint32_t>(family_sid);
+}
+inline RecordId family_of_link(RecordId id) { return id >> 32; }
+inline int family_sid_of_link(RecordId id) {
+  return static_cast<int>(id & 0xffffffff);
+}
 
 // The highest sid of record ID, links' lines included (0 when none).
 int highest_sid(Store& store, RecordId id);
