@@ -2,6 +2,8 @@
 
 #include <cassert>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "store/held_rows.h"
 #include "store/record_io.h"
@@ -70,42 +72,58 @@ void FamilyLoad::restore_modes() {
 void FamilyLoad::commit() {
   assert(tx_);
   store_.write_held_rows_for_commit();
+  check_pointers();
+  tx_->commit();
+  tx_.reset();
+  restore_modes();
+}
+
+void FamilyLoad::check_pointers() {
   // The pointers the writers were given, each to a record that must be
-  // there. The record column of every structure is the store's own (the
-  // record it was written with, and removed with it), so it needs no
-  // check.
+  // there: every record id is read once into a table of bits, then every
+  // pointer from the index that holds it, where a lookup of each in the
+  // record table would cost several times as much. The record column of
+  // every structure is the store's own (the record it was written with,
+  // and removed with it), so it needs no check.
+  std::vector<bool> present;
+  {
+    Statement ids(store_, "SELECT id FROM record ORDER BY id");
+    while (ids.step()) {
+      const RecordId id = ids.integer(0);
+      if (id < 0) continue;
+      if (static_cast<std::size_t>(id) >= present.size()) {
+        present.resize(static_cast<std::size_t>(id) * 2 + 1024);
+      }
+      present[static_cast<std::size_t>(id)] = true;
+    }
+  }
+  auto there = [&present](RecordId id) {
+    return id >= 0 && static_cast<std::size_t>(id) < present.size() &&
+           present[static_cast<std::size_t>(id)];
+  };
   static constexpr struct {
     const char* table;
     const char* sql;
   } kPointers[] = {
-      {"citation",
-       "SELECT 1 FROM citation WHERE source IS NOT NULL AND source NOT IN "
-       "(SELECT id FROM record) LIMIT 1"},
-      {"note_link",
-       "SELECT 1 FROM note_link WHERE note IS NOT NULL AND note NOT IN "
-       "(SELECT id FROM record) LIMIT 1"},
-      {"media_link",
-       "SELECT 1 FROM media_link WHERE media IS NOT NULL AND media NOT IN "
-       "(SELECT id FROM record) LIMIT 1"},
+      {"citation", "SELECT source FROM citation WHERE source IS NOT NULL"},
+      {"note_link", "SELECT note FROM note_link WHERE note IS NOT NULL"},
+      {"media_link", "SELECT media FROM media_link WHERE media IS NOT NULL"},
       {"repository_link",
-       "SELECT 1 FROM repository_link WHERE repository IS NOT NULL AND "
-       "repository NOT IN (SELECT id FROM record) LIMIT 1"},
-      {"link",
-       "SELECT 1 FROM link WHERE family NOT IN (SELECT id FROM record) OR "
-       "person NOT IN (SELECT id FROM record) LIMIT 1"},
+       "SELECT repository FROM repository_link WHERE repository IS NOT NULL"},
+      {"link", "SELECT family, person FROM link"},
   };
   for (const auto& pointer : kPointers) {
-    Statement check(store_, pointer.sql);
-    if (check.step()) {
-      throw StoreError(StoreFault::kInvalid,
-                       store_.path() + ": the family points at records " +
-                           "that are not there (from the " + pointer.table +
-                           " table)");
+    Statement q(store_, pointer.sql);
+    while (q.step()) {
+      const bool both = std::string_view(pointer.table) == "link";
+      if (!there(q.integer(0)) || (both && !there(q.integer(1)))) {
+        throw StoreError(StoreFault::kInvalid,
+                         store_.path() + ": the family points at records " +
+                             "that are not there (from the " + pointer.table +
+                             " table)");
+      }
     }
   }
-  tx_->commit();
-  tx_.reset();
-  restore_modes();
 }
 
 }  // namespace lin

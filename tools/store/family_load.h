@@ -44,6 +44,7 @@ class FamilyLoad {
 
  private:
   void restore_modes();
+  void check_pointers();
 
   Store& store_;
   bool alone_ = false;

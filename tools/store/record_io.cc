@@ -1,7 +1,6 @@
 #include "store/record_io.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <vector>
 
 #include "store/held_rows.h"
@@ -248,14 +247,12 @@ std::vector<int> link_sids(Store& store, RecordId id) {
 
 void check_structure(Store& store, const StoreRecord& r,
                      const std::vector<int>& link_side_sids) {
-  std::unordered_set<int> sids(link_side_sids.begin(), link_side_sids.end());
+  // A record has a handful of structures: a sorted list is quicker to make
+  // and search than a hash set.
+  std::vector<int> sids(link_side_sids);
   std::vector<int> parents;
-  const std::string which = r.xref.empty() ? "a record" : r.xref;
   auto add = [&](int sid, int parent) {
-    if (sid < 1 || !sids.insert(sid).second) {
-      throw invalid(store, which + ": structure number " + std::to_string(sid) +
-                               " is not unique");
-    }
+    sids.push_back(sid);
     parents.push_back(parent);
   };
   for (const Name& s : r.names) add(s.sid, s.parent);
@@ -264,14 +261,22 @@ void check_structure(Store& store, const StoreRecord& r,
   for (const NoteLink& s : r.notes) add(s.sid, s.parent);
   for (const MediaLink& s : r.media) add(s.sid, s.parent);
   for (const RepositoryLink& s : r.repositories) add(s.sid, s.parent);
+  for (const Extra& s : r.extras) add(s.sid, s.parent);
+  const std::string which = r.xref.empty() ? "a record" : r.xref;
+  std::sort(sids.begin(), sids.end());
+  for (std::size_t i = 0; i < sids.size(); ++i) {
+    if (sids[i] < 1 || (i > 0 && sids[i] == sids[i - 1])) {
+      throw invalid(store, which + ": structure number " +
+                               std::to_string(sids[i]) + " is not unique");
+    }
+  }
   for (const Extra& s : r.extras) {
-    add(s.sid, s.parent);
     if (s.lines.empty()) {
       throw invalid(store, which + ": an unknown structure without lines");
     }
   }
   for (int parent : parents) {
-    if (parent != 0 && sids.count(parent) == 0) {
+    if (parent != 0 && !std::binary_search(sids.begin(), sids.end(), parent)) {
       throw invalid(store, which + ": a structure under number " +
                                std::to_string(parent) + ", which it lacks");
     }
