@@ -212,8 +212,8 @@ void add_every_kind(Transaction& tx) {
   source.repositories.push_back(
       {.sid = 1, .repository = archive, .call_number = "29/123"});
   const RecordId register_book = write(source);
-  const RecordId note = write(
-      {.kind = RecordKind::kNote, .xref = "N1", .value = "Shared\nnote"});
+  const RecordId note =
+      write({.kind = RecordKind::kNote, .xref = "N1", .value = "Shared\nnote"});
   StoreRecord media{.kind = RecordKind::kMedia, .xref = "O1"};
   media.file = "photos/zofia.png";
   media.format = "png";
@@ -288,8 +288,8 @@ void add_every_kind(Transaction& tx) {
       tx, {.xref = "I2", .given = "Jan", .surname = "Nowak", .sex = "M"});
   const RecordId son = add_test_person(
       tx, {.xref = "I3", .given = "Piotr", .surname = "Nowak", .sex = "M"});
-  const RecordId family = add_test_family(
-      tx, {.xref = "F1", .husband = husband, .wife = wife});
+  const RecordId family =
+      add_test_family(tx, {.xref = "F1", .husband = husband, .wife = wife});
   Link child{.family = family,
              .person = son,
              .role = LinkRole::kChild,

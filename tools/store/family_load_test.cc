@@ -113,7 +113,8 @@ TEST_F(FamilyLoadTest, ReadsInsideTheLoadSeeEverythingWrittenSoFar) {
   generate_store_tree(tx, 300);
   const RecordId late = add_test_person(
       tx, {.xref = "I900", .given = "Late", .surname = "Comer", .sex = "F"});
-  const RecordId son = add_test_person(tx, {.given = "Son", .surname = "Comer"});
+  const RecordId son =
+      add_test_person(tx, {.given = "Son", .surname = "Comer"});
   const RecordId first = find_identifier(store, "I1");
   const RecordId family =
       add_test_family(tx, {.husband = first, .wife = late, .children = {son}});
@@ -216,8 +217,8 @@ TEST_F(FamilyLoadTest, AWriteOfHeldRowsThatFailedRefusesTheCommit) {
     EXPECT_THROW(generate_store_tree(load.transaction(), 1000), StoreError);
     for (int i = 0; i < kStoreTableCount; ++i) {
       if (std::string(kStoreTables[i].name) == "citation") {
-        sqlite3_exec(store.connection(), kStoreTables[i].sql, nullptr,
-                     nullptr, nullptr);
+        sqlite3_exec(store.connection(), kStoreTables[i].sql, nullptr, nullptr,
+                     nullptr);
       }
     }
     // A caller that goes on regardless cannot commit what is left, the

@@ -73,8 +73,9 @@ std::span<const GraphMember> FamilyWalk::members_of(RecordId family) {
                       {q.integer(0), static_cast<LinkRole>(q.integer(1)),
                        pedigree_index(q.text(2))}});
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(
+        rows.begin(), rows.end(),
+        [](const auto& a, const auto& b) { return a.first < b.first; });
     at->second.reserve(rows.size());
     for (const auto& row : rows) at->second.push_back(row.second);
   }

@@ -68,14 +68,14 @@ template <>
 struct HeldTable<Held<Name>> {
   static constexpr char kName[] = "lineacle_held_name";
   static constexpr char kColumns[] = "CREATE TABLE x(" NAME_COLUMNS ")";
-  static constexpr char kInsert[] =
-      "INSERT OR FAIL INTO name (" NAME_COLUMNS ") SELECT * FROM lineacle_held_name";
+  static constexpr char kInsert[] = "INSERT OR FAIL INTO name (" NAME_COLUMNS
+                                    ") SELECT * FROM lineacle_held_name";
   static void column(sqlite3_context* c, const Held<Name>& h, int column) {
     if (key_column(c, h, column)) return;
     const Name& n = h.row;
     const std::string* const texts[] = {
-        &n.tag,         &n.value,  &n.given, &n.surname, &n.surname_prefix,
-        &n.name_prefix, &n.suffix, &n.nickname, &n.type,  &n.folded};
+        &n.tag,         &n.value,  &n.given,    &n.surname, &n.surname_prefix,
+        &n.name_prefix, &n.suffix, &n.nickname, &n.type,    &n.folded};
     result(c, *texts[column - 4]);
   }
 };
@@ -84,8 +84,8 @@ template <>
 struct HeldTable<Held<Event>> {
   static constexpr char kName[] = "lineacle_held_event";
   static constexpr char kColumns[] = "CREATE TABLE x(" EVENT_COLUMNS ")";
-  static constexpr char kInsert[] =
-      "INSERT OR FAIL INTO event (" EVENT_COLUMNS ") SELECT * FROM lineacle_held_event";
+  static constexpr char kInsert[] = "INSERT OR FAIL INTO event (" EVENT_COLUMNS
+                                    ") SELECT * FROM lineacle_held_event";
   static void column(sqlite3_context* c, const Held<Event>& h, int column) {
     if (key_column(c, h, column)) return;
     const Event& e = h.row;
@@ -120,10 +120,10 @@ template <>
 struct HeldTable<Held<Citation>> {
   static constexpr char kName[] = "lineacle_held_citation";
   static constexpr char kColumns[] = "CREATE TABLE x(" CITATION_COLUMNS ")";
-  static constexpr char kInsert[] = "INSERT OR FAIL INTO citation (" CITATION_COLUMNS
-                                    ") SELECT * FROM lineacle_held_citation";
-  static void column(sqlite3_context* c, const Held<Citation>& h,
-                     int column) {
+  static constexpr char kInsert[] =
+      "INSERT OR FAIL INTO citation (" CITATION_COLUMNS
+      ") SELECT * FROM lineacle_held_citation";
+  static void column(sqlite3_context* c, const Held<Citation>& h, int column) {
     if (key_column(c, h, column)) return;
     switch (column) {
       case 4:
@@ -142,10 +142,10 @@ template <>
 struct HeldTable<Held<NoteLink>> {
   static constexpr char kName[] = "lineacle_held_note_link";
   static constexpr char kColumns[] = "CREATE TABLE x(" NOTE_COLUMNS ")";
-  static constexpr char kInsert[] = "INSERT OR FAIL INTO note_link (" NOTE_COLUMNS
-                                    ") SELECT * FROM lineacle_held_note_link";
-  static void column(sqlite3_context* c, const Held<NoteLink>& h,
-                     int column) {
+  static constexpr char kInsert[] =
+      "INSERT OR FAIL INTO note_link (" NOTE_COLUMNS
+      ") SELECT * FROM lineacle_held_note_link";
+  static void column(sqlite3_context* c, const Held<NoteLink>& h, int column) {
     if (key_column(c, h, column)) return;
     if (column == 4) return result_id(c, h.row.note);
     result(c, h.row.text);
@@ -156,10 +156,10 @@ template <>
 struct HeldTable<Held<MediaLink>> {
   static constexpr char kName[] = "lineacle_held_media_link";
   static constexpr char kColumns[] = "CREATE TABLE x(" MEDIA_COLUMNS ")";
-  static constexpr char kInsert[] = "INSERT OR FAIL INTO media_link (" MEDIA_COLUMNS
-                                    ") SELECT * FROM lineacle_held_media_link";
-  static void column(sqlite3_context* c, const Held<MediaLink>& h,
-                     int column) {
+  static constexpr char kInsert[] =
+      "INSERT OR FAIL INTO media_link (" MEDIA_COLUMNS
+      ") SELECT * FROM lineacle_held_media_link";
+  static void column(sqlite3_context* c, const Held<MediaLink>& h, int column) {
     if (key_column(c, h, column)) return;
     switch (column) {
       case 4:
@@ -193,8 +193,9 @@ template <>
 struct HeldTable<HeldExtraLine> {
   static constexpr char kName[] = "lineacle_held_extra_line";
   static constexpr char kColumns[] = "CREATE TABLE x(" EXTRA_COLUMNS ")";
-  static constexpr char kInsert[] = "INSERT OR FAIL INTO extra_line (" EXTRA_COLUMNS
-                                    ") SELECT * FROM lineacle_held_extra_line";
+  static constexpr char kInsert[] =
+      "INSERT OR FAIL INTO extra_line (" EXTRA_COLUMNS
+      ") SELECT * FROM lineacle_held_extra_line";
   static void column(sqlite3_context* c, const HeldExtraLine& h, int column) {
     switch (column) {
       case 0:
@@ -225,8 +226,8 @@ template <>
 struct HeldTable<Link> {
   static constexpr char kName[] = "lineacle_held_link";
   static constexpr char kColumns[] = "CREATE TABLE x(" LINK_COLUMNS ")";
-  static constexpr char kInsert[] =
-      "INSERT OR FAIL INTO link (" LINK_COLUMNS ") SELECT * FROM lineacle_held_link";
+  static constexpr char kInsert[] = "INSERT OR FAIL INTO link (" LINK_COLUMNS
+                                    ") SELECT * FROM lineacle_held_link";
   static void column(sqlite3_context* c, const Link& l, int column) {
     switch (column) {
       case 0:
@@ -246,8 +247,8 @@ struct HeldTable<Link> {
       case 7:
         return result(c, l.person_position);
       default:
-        return result(c, std::int64_t{(l.in_family ? 1 : 0) |
-                                      (l.in_person ? 2 : 0)});
+        return result(
+            c, std::int64_t{(l.in_family ? 1 : 0) | (l.in_person ? 2 : 0)});
     }
   }
 };
@@ -358,8 +359,7 @@ struct VirtualTable {
 
 std::size_t HeldRows::size() const {
   return names.size() + events.size() + citations.size() + notes.size() +
-         media.size() + repositories.size() + extra_lines.size() +
-         links.size();
+         media.size() + repositories.size() + extra_lines.size() + links.size();
 }
 
 void HeldRows::clear() {

@@ -170,16 +170,25 @@ const int kStoreTableCount = std::size(kStoreTables);
 
 // The secondary indexes: for finding names, for what points at a record
 // (deleting it), and the links by their individual, covering every column
-// (the table itself is in family order). An import that replaces the family builds them once the records are
-// in (clear_family), which sorts each once instead of growing it row by
-// row.
+// (the table itself is in family order). An import that replaces the family
+// builds them once the records are in (clear_family), which sorts each once
+// instead of growing it row by row.
 const SchemaObject kStoreIndexes[] = {
     {"name_folded", "CREATE INDEX name_folded ON name(folded)"},
-    {"citation_source", "CREATE INDEX citation_source ON citation(source) WHERE source IS NOT NULL"},
-    {"note_link_note", "CREATE INDEX note_link_note ON note_link(note) WHERE note IS NOT NULL"},
-    {"media_link_media", "CREATE INDEX media_link_media ON media_link(media) WHERE media IS NOT NULL"},
-    {"repository_link_repository", "CREATE INDEX repository_link_repository ON repository_link(repository) WHERE repository IS NOT NULL"},
-    {"extra_line_pointer", "CREATE INDEX extra_line_pointer ON extra_line(pointer) WHERE pointer <> ''"},
+    {"citation_source",
+     "CREATE INDEX citation_source ON citation(source) WHERE source IS NOT "
+     "NULL"},
+    {"note_link_note",
+     "CREATE INDEX note_link_note ON note_link(note) WHERE note IS NOT NULL"},
+    {"media_link_media",
+     "CREATE INDEX media_link_media ON media_link(media) WHERE media IS NOT "
+     "NULL"},
+    {"repository_link_repository",
+     "CREATE INDEX repository_link_repository ON repository_link(repository) "
+     "WHERE repository IS NOT NULL"},
+    {"extra_line_pointer",
+     "CREATE INDEX extra_line_pointer ON extra_line(pointer) WHERE pointer <> "
+     "''"},
     {"link_person",
      "CREATE INDEX link_person ON link(person, person_position, role, "
      "pedigree, person_sid, family_position, stated)"},

@@ -60,12 +60,14 @@ class Store {
   sqlite3* connection() const { return db_; }
 
   // The statement for SQL, prepared once and kept for the life of the
-  // store, reset and ready. SQL must be a string that lives as long (a
-  // literal): it is kept by its address.
+  // store, reset and ready, once any held rows are written (below). SQL
+  // must be a string that lives as long (a literal): it is kept by its
+  // address.
   Statement& statement(const char* sql);
   // The row id of the last row this connection inserted.
   std::int64_t last_insert_id() const;
-  // Runs SQL, which may hold several statements and yields no rows.
+  // Runs SQL, which may hold several statements and yields no rows, once
+  // any held rows are written.
   void execute(const char* sql);
 
   // A StoreError for the connection's last failure CODE, naming the file:

@@ -131,8 +131,8 @@ std::vector<Link> links_of_family(Store& store, RecordId family) {
   // In the table's order (the family's lines by sid), then in the
   // family's: a handful of rows, sorted here rather than by SQLite's
   // sorter.
-  Statement& q = store.statement("SELECT " LINK_COLUMNS
-                                 " FROM link WHERE family = ?");
+  Statement& q =
+      store.statement("SELECT " LINK_COLUMNS " FROM link WHERE family = ?");
   q.bind(1, family);
   while (q.step()) take_link(q, links.emplace_back());
   put_in_family_order(links);

@@ -36,8 +36,8 @@ class Transaction;
 #define EXTRA_COLUMNS \
   "record, sid, line, parent, position, under, depth, tag, pointer, value"
 
-#define LINK_COLUMNS                                                  \
-  "family, family_sid, family_position, person, role, pedigree, "     \
+#define LINK_COLUMNS                                              \
+  "family, family_sid, family_position, person, role, pedigree, " \
   "person_sid, person_position, stated"
 
 void take_link(const Statement& q, Link& link);

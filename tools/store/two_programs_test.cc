@@ -246,8 +246,9 @@ TEST_F(TwoProgramsTest, ALoadKilledAtEveryWriteLeavesTheOldFamilyOrTheNew) {
   // third is a kill point, every sync, truncation, unlink and lock, where
   // one step of the load ends and the next begins, is one.
   int old_states = 0, new_states = 0;
-  const int kills =
-      kill_at_every_call({"replace", kStoreFileName, "20"}, [&](Store& store) {
+  const int kills = kill_at_every_call(
+      {"replace", kStoreFileName, "20"},
+      [&](Store& store) {
         const long people = people_in(store);
         const std::string born =
             read_record(store, find_identifier(store, "I1"))->events[0].date;
@@ -274,9 +275,9 @@ TEST_F(TwoProgramsTest, ALoadAloneMakesAnotherProgramWaitThenHearItIsBusy) {
   // that comes to read or write waits, then hears who holds the family.
   EXPECT_TRUE(
       std::filesystem::exists(std::string(kStoreFileName) + "-journal"));
-  for (StoreOptions options : {StoreOptions{.busy_timeout_ms = 50},
-                               StoreOptions{.read_only = true,
-                                            .busy_timeout_ms = 50}}) {
+  for (StoreOptions options :
+       {StoreOptions{.busy_timeout_ms = 50},
+        StoreOptions{.read_only = true, .busy_timeout_ms = 50}}) {
     SCOPED_TRACE(options.read_only ? "a reader" : "a writer");
     try {
       Store store(kStoreFileName, options);
