@@ -12,6 +12,7 @@ foreach(program IN LISTS LINEACLE_PROGRAMS)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+lineacle_link_programs(${LINEACLE_PROGRAMS})
 
 # The programs find each other in their own folder and the sample a fixed
 # way from it.
