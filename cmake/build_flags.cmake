@@ -101,3 +101,32 @@ function(lineacle_link_programs)
     endif()
   endforeach()
 endfunction()
+
+# TARGET opens the shared library FILE itself (dlopen) the first time it is
+# needed, instead of linking it, so that programs that never need it never
+# load it. Its programs stay dynamically linked, and the Debian package
+# depends on the library's package as dpkg-shlibdeps would have it.
+function(lineacle_loads_library target file)
+  set_property(TARGET ${target} PROPERTY LINEACLE_LOADS_LIBRARY TRUE)
+  get_filename_component(real ${file} REALPATH)
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${real}
+                  OUTPUT_VARIABLE headers ERROR_QUIET)
+  string(REGEX MATCH "SONAME +([^\n]+)" found "${headers}")
+  set(soname ${CMAKE_MATCH_1})
+  execute_process(COMMAND dpkg-query -S ${real}
+                  OUTPUT_VARIABLE owner ERROR_QUIET
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  string(REGEX REPLACE ":.*" "" owner "${owner}")
+  execute_process(COMMAND dpkg-query --control-show ${owner} shlibs
+                  OUTPUT_VARIABLE shlibs ERROR_QUIET)
+  # libicuuc.so.72 is the line "libicuuc 72 libicu72 (>= 72.1~rc-1~)".
+  string(REGEX REPLACE "^(.+)\\.so\\.(.+)$" "\\1 \\2" key "${soname}")
+  string(REGEX MATCH "(^|\n)${key} ([^\n]+)" line "${shlibs}")
+  if(NOT soname OR NOT line)
+    message(WARNING "${file}: no Debian package found for its soname "
+                    "'${soname}'; the package will not depend on it")
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY LINEACLE_DEBIAN_DEPENDS
+               "${CMAKE_MATCH_2}")
+endfunction()
