@@ -6,15 +6,16 @@
 # relocation table bound at start, stack protection and fortified string
 # and memory functions (these need the optimiser, and the sanitizers do
 # their own checking).
-include(CheckPIESupported)
-check_pie_supported(LANGUAGES CXX)
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
+# Position-independent code for executables (-fPIE), in the static libraries
+# too: all of them end up in programs, and CMake's -fPIC for libraries would
+# keep the compiler from inlining their functions into each other.
+add_compile_options(-fPIE -fstack-protector-strong -Wformat
+                    -Werror=format-security)
 if(NOT LINEACLE_SANITIZE AND NOT LINEACLE_FUZZ)
   add_compile_options($<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE>
                       $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
 endif()
-add_link_options(LINKER:-z,relro LINKER:-z,now)
+add_link_options(-pie LINKER:-z,relro LINKER:-z,now)
 
 # Whether TARGET, through everything it links, needs a shared library at run
 # time: anything but targets of static libraries, archives and the parts of

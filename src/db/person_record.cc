@@ -69,6 +69,12 @@ double numeric_value(std::string_view text) {
 }
 
 long rounded_value(std::string_view text) {
+  // The numbers of a record are plain digits: read those directly.
+  if (text.size() <= 9 && all_digits(text)) {
+    long n = 0;
+    for (char c : text) n = n * 10 + (c - '0');
+    return n;
+  }
   double v = numeric_value(text);
   double r = std::round(v);  // halves away from zero
   if (r > 1e9) return 1000000000L;
