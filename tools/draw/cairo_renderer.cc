@@ -49,7 +49,7 @@ Rgb fill_of(Shade shade) {
 
 void sector_path(cairo_t* cr, const ChartSector& s) {
   const double cx = s.centre.x, cy = s.centre.y;
-  cairo_new_path(cr);
+  cairo_new_sub_path(cr);
   if (s.end - s.start >= 2 * M_PI - 1e-9) {
     cairo_arc(cr, cx, cy, s.outer, 0, 2 * M_PI);
     if (s.inner > 0) {
@@ -69,7 +69,18 @@ void sector_path(cairo_t* cr, const ChartSector& s) {
   cairo_close_path(cr);
 }
 
-void stroke_outline(cairo_t* cr, bool dashed) {
+void rounded_box(cairo_t* cr, const ChartBox& b) {
+  // Rounded as the SVG draws them.
+  const double r = 3;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, b.x + b.width - r, b.y + r, r, -M_PI / 2, 0);
+  cairo_arc(cr, b.x + b.width - r, b.y + b.height - r, r, 0, M_PI / 2);
+  cairo_arc(cr, b.x + r, b.y + b.height - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, b.x + r, b.y + r, r, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
+void stroke(cairo_t* cr, bool dashed) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 0.7);
   if (dashed) {
@@ -80,38 +91,53 @@ void stroke_outline(cairo_t* cr, bool dashed) {
   cairo_set_dash(cr, nullptr, 0, 0);
 }
 
+constexpr Shade kShades[] = {
+    Shade::none,         Shade::root,         Shade::paternal,
+    Shade::maternal,     Shade::repeated,     Shade::generation_0,
+    Shade::generation_1, Shade::generation_2, Shade::generation_3,
+    Shade::generation_4, Shade::generation_5};
+
+// Shapes of one kind go out as one path each for their fills and their
+// outlines: a PDF of a thousand sectors stays a few drawing operations.
 void draw_chart(cairo_t* cr, const ChartLayout& layout, PangoText& text) {
-  for (const ChartSector& s : layout.sectors) {
-    sector_path(cr, s);
-    const Rgb c = fill_of(s.shade);
-    cairo_set_source_rgb(cr, c.r, c.g, c.b);
-    cairo_fill_preserve(cr);
-    stroke_outline(cr, false);
-  }
-  for (const ChartBox& b : layout.boxes) {
-    // Rounded as the SVG draws them.
-    const double r = 3;
+  for (Shade shade : kShades) {
+    if (shade == Shade::none) continue;  // the page is white already
+    bool any = false;
     cairo_new_path(cr);
-    cairo_arc(cr, b.x + b.width - r, b.y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, b.x + b.width - r, b.y + b.height - r, r, 0, M_PI / 2);
-    cairo_arc(cr, b.x + r, b.y + b.height - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, b.x + r, b.y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-    const Rgb c = fill_of(b.shade);
+    for (const ChartSector& s : layout.sectors) {
+      if (s.shade != shade) continue;
+      sector_path(cr, s);
+      any = true;
+    }
+    for (const ChartBox& b : layout.boxes) {
+      if (b.shade != shade) continue;
+      rounded_box(cr, b);
+      any = true;
+    }
+    if (!any) continue;
+    const Rgb c = fill_of(shade);
     cairo_set_source_rgb(cr, c.r, c.g, c.b);
-    cairo_fill_preserve(cr);
-    stroke_outline(cr, b.dashed);
+    cairo_fill(cr);
   }
-  for (const ChartLine& l : layout.lines) {
+  for (bool dashed : {false, true}) {
     cairo_new_path(cr);
-    for (std::size_t k = 0; k < l.points.size(); ++k) {
-      if (k == 0) {
-        cairo_move_to(cr, l.points[k].x, l.points[k].y);
-      } else {
-        cairo_line_to(cr, l.points[k].x, l.points[k].y);
+    for (const ChartSector& s : layout.sectors) {
+      if (!dashed) sector_path(cr, s);
+    }
+    for (const ChartBox& b : layout.boxes) {
+      if (b.dashed == dashed) rounded_box(cr, b);
+    }
+    for (const ChartLine& l : layout.lines) {
+      if (l.dashed != dashed) continue;
+      for (std::size_t k = 0; k < l.points.size(); ++k) {
+        if (k == 0) {
+          cairo_move_to(cr, l.points[k].x, l.points[k].y);
+        } else {
+          cairo_line_to(cr, l.points[k].x, l.points[k].y);
+        }
       }
     }
-    stroke_outline(cr, l.dashed);
+    stroke(cr, dashed);
   }
   cairo_set_source_rgb(cr, 0, 0, 0);
   for (const ChartText& t : layout.texts) text.draw(cr, t);
@@ -261,7 +287,7 @@ std::string chart_pdf(const ChartLayout& layout, const PageSetup& setup,
 std::string chart_png(const ChartLayout& layout, PangoText& text) {
   double scale = 2;
   scale = std::min(scale, 16000 / std::max(layout.width, layout.height));
-  scale = std::min(scale, std::sqrt(64e6 / (layout.width * layout.height)));
+  scale = std::min(scale, std::sqrt(24e6 / (layout.width * layout.height)));
   const int w = std::max(1, static_cast<int>(std::ceil(layout.width * scale)));
   const int h = std::max(1, static_cast<int>(std::ceil(layout.height * scale)));
   cairo_surface_t* surface =

@@ -36,7 +36,7 @@ std::string chart_pdf(const ChartLayout& layout, const PageSetup& setup,
                       PangoText& text);
 
 // The PNG at 144 dots an inch, or smaller where that would exceed 16,000
-// dots a side or 64 million dots in all. Throws RenderError.
+// dots a side or 24 million dots in all. Throws RenderError.
 std::string chart_png(const ChartLayout& layout, PangoText& text);
 
 // The pages a poster of LAYOUT on PAPER takes: columns by rows.

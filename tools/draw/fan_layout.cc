@@ -148,7 +148,7 @@ Placed across_ring(TextMeasure& measure, const FontMetrics& m,
   double room_across = 2 * depth;
   if (half < kPi / 2 - 0.05) {
     room_across = std::min(
-        room_across, 2 * ((s.inner + 0.3 * depth) * std::sin(half) - kPad) /
+        room_across, 2 * ((s.inner + 0.5 * depth) * std::sin(half) - kPad) /
                          std::cos(half));
   }
   std::vector<Line> lines = stack_in(wanted, room_across, m);
@@ -174,7 +174,9 @@ Placed across_ring(TextMeasure& measure, const FontMetrics& m,
     if (!fitted.text.empty()) {
       const double extra = (h - fitted.size * (m.ascent + m.descent)) / 2;
       const double t_base = t_top - extra - fitted.size * m.ascent;
-      const double along = outwards ? start : start + fitted.width;
+      // Centred along the ray in the room it has.
+      const double from = start + (end - start - fitted.width) / 2;
+      const double along = outwards ? from : from + fitted.width;
       const Point origin = {s.centre.x + ray.x * along + up.x * t_base,
                             s.centre.y + ray.y * along + up.y * t_base};
       placed.texts.push_back(make_text(fitted, l.face, origin, angle, s.person));

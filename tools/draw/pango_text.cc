@@ -22,7 +22,6 @@ const char* family_of(FontFace face) {
 struct PangoText::Pango {
   PangoFontMap* map = nullptr;
   PangoContext* context = nullptr;
-  PangoLayout* layout = nullptr;
   PangoFontDescription* faces[2] = {nullptr, nullptr};
   cairo_font_options_t* options = nullptr;
 
@@ -30,17 +29,9 @@ struct PangoText::Pango {
     for (PangoFontDescription* f : faces) {
       if (f != nullptr) pango_font_description_free(f);
     }
-    if (layout != nullptr) g_object_unref(layout);
     if (context != nullptr) g_object_unref(context);
     if (map != nullptr) g_object_unref(map);
     if (options != nullptr) cairo_font_options_destroy(options);
-  }
-
-  void set_text(std::string_view text, FontFace face, double size) {
-    pango_font_description_set_absolute_size(
-        faces[static_cast<int>(face)], size * PANGO_SCALE);
-    pango_layout_set_font_description(layout, faces[static_cast<int>(face)]);
-    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
   }
 };
 
@@ -54,7 +45,6 @@ PangoText::PangoText() : pango_(std::make_unique<Pango>()) {
   cairo_font_options_set_hint_style(p.options, CAIRO_HINT_STYLE_NONE);
   pango_cairo_context_set_font_options(p.context, p.options);
   pango_context_set_round_glyph_positions(p.context, FALSE);
-  p.layout = pango_layout_new(p.context);
   for (FontFace face : {FontFace::regular, FontFace::bold}) {
     p.faces[static_cast<int>(face)] =
         pango_font_description_from_string(family_of(face));
@@ -70,38 +60,83 @@ PangoText::PangoText() : pango_(std::make_unique<Pango>()) {
   pango_font_metrics_unref(m);
 }
 
+struct PangoText::Shaped {
+  PangoLayout* layout = nullptr;
+  double width = 0;     // at one point
+  double baseline = 0;  // from the layout's top, at one point
+  ~Shaped() {
+    if (layout != nullptr) g_object_unref(layout);
+  }
+};
+
 PangoText::~PangoText() = default;
 
-double PangoText::width_at_one_point(std::string_view text, FontFace face) {
-  auto& cache = widths_[static_cast<int>(face)];
+PangoText::Shaped& PangoText::shaped(std::string_view text, FontFace face) {
+  auto& cache = shaped_[static_cast<int>(face)];
   const std::string key(text);
   auto found = cache.find(key);
-  if (found != cache.end()) return found->second;
-  pango_->set_text(text, face, kMeasureSize);
+  if (found != cache.end()) return *found->second;
+  auto made = std::make_unique<Shaped>();
+  made->layout = pango_layout_new(pango_->context);
+  PangoFontDescription* font = pango_->faces[static_cast<int>(face)];
+  pango_font_description_set_absolute_size(font, kMeasureSize * PANGO_SCALE);
+  pango_layout_set_font_description(made->layout, font);
+  pango_layout_set_text(made->layout, text.data(),
+                        static_cast<int>(text.size()));
   PangoRectangle logical;
-  pango_layout_get_extents(pango_->layout, nullptr, &logical);
-  const double width =
-      static_cast<double>(logical.width) / PANGO_SCALE / kMeasureSize;
-  cache.emplace(key, width);
-  return width;
+  pango_layout_get_extents(made->layout, nullptr, &logical);
+  made->width = static_cast<double>(logical.width) / PANGO_SCALE / kMeasureSize;
+  made->baseline = static_cast<double>(pango_layout_get_baseline(made->layout)) /
+                   PANGO_SCALE / kMeasureSize;
+  return *cache.emplace(key, std::move(made)).first->second;
+}
+
+double PangoText::width_at_one_point(std::string_view text, FontFace face) {
+  return shaped(text, face).width;
+}
+
+std::vector<double> PangoText::prefix_widths_at_one_point(
+    std::string_view text, FontFace face) {
+  // The width of each cluster in the order of the text, given to the
+  // cluster's first character.
+  std::vector<double> at_byte(text.size() + 1, 0);
+  PangoLayoutIter* it = pango_layout_get_iter(shaped(text, face).layout);
+  do {
+    const int index = pango_layout_iter_get_index(it);
+    PangoRectangle logical;
+    pango_layout_iter_get_cluster_extents(it, nullptr, &logical);
+    if (index >= 0 && static_cast<std::size_t>(index) < text.size()) {
+      at_byte[index] += static_cast<double>(logical.width) / PANGO_SCALE /
+                        kMeasureSize;
+    }
+  } while (pango_layout_iter_next_cluster(it));
+  pango_layout_iter_free(it);
+  std::vector<double> widths = {0};
+  double sum = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    sum += at_byte[i];
+    const bool last_byte = i + 1 == text.size() ||
+                           (static_cast<unsigned char>(text[i + 1]) & 0xC0) != 0x80;
+    if (last_byte) widths.push_back(sum);
+  }
+  return widths;
 }
 
 void PangoText::draw(cairo_t* cr, const ChartText& text) {
-  Pango& p = *pango_;
-  p.set_text(text.text, text.face, text.size);
-  PangoRectangle logical;
-  pango_layout_get_extents(p.layout, nullptr, &logical);
-  const double drawn = static_cast<double>(logical.width) / PANGO_SCALE;
-  const double baseline =
-      static_cast<double>(pango_layout_get_baseline(p.layout)) / PANGO_SCALE;
+  const Shaped& s = shaped(text.text, text.face);
+  const double drawn = s.width * text.size;
   cairo_save(cr);
   cairo_translate(cr, text.origin.x, text.origin.y);
   cairo_rotate(cr, -text.angle);
-  if (drawn > 0 && text.width > 0 && drawn > text.width * 1.001) {
-    cairo_scale(cr, text.width / drawn, 1);
-  }
-  cairo_move_to(cr, 0, -baseline);
-  pango_cairo_show_layout(cr, p.layout);
+  // Never wider than the layout measured it: a cut text may shape a little
+  // wider than its parts did.
+  const double squeeze =
+      drawn > 0 && text.width > 0 && drawn > text.width * 1.001
+          ? text.width / drawn
+          : 1;
+  cairo_scale(cr, squeeze * text.size / kMeasureSize, text.size / kMeasureSize);
+  cairo_move_to(cr, 0, -s.baseline * kMeasureSize);
+  pango_cairo_show_layout(cr, s.layout);
   cairo_restore(cr);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "draw/chart_layout.h"
 #include "draw/text_measure.h"
@@ -25,6 +26,8 @@ class PangoText : public TextMeasure {
   PangoText& operator=(const PangoText&) = delete;
 
   double width_at_one_point(std::string_view text, FontFace face) override;
+  std::vector<double> prefix_widths_at_one_point(std::string_view text,
+                                                 FontFace face) override;
   FontMetrics metrics() override { return metrics_; }
 
   // Draws TEXT on CR (in the chart's points), its width held to the one
@@ -35,7 +38,10 @@ class PangoText : public TextMeasure {
   struct Pango;
   std::unique_ptr<Pango> pango_;
   FontMetrics metrics_;
-  std::unordered_map<std::string, double> widths_[2];
+  // Every text shaped once, at the measuring size: drawn scaled from it.
+  struct Shaped;
+  Shaped& shaped(std::string_view text, FontFace face);
+  std::unordered_map<std::string, std::unique_ptr<Shaped>> shaped_[2];
 };
 
 }  // namespace lin

@@ -20,6 +20,17 @@ std::vector<std::size_t> character_starts(std::string_view text) {
 
 }  // namespace
 
+std::vector<double> TextMeasure::prefix_widths_at_one_point(
+    std::string_view text, FontFace face) {
+  const std::vector<std::size_t> starts = character_starts(text);
+  std::vector<double> widths;
+  widths.reserve(starts.size());
+  for (std::size_t end : starts) {
+    widths.push_back(width_at_one_point(text.substr(0, end), face));
+  }
+  return widths;
+}
+
 FittedText fit_text(TextMeasure& measure, std::string_view text,
                     FontFace face, double size, double min_size,
                     double max_width) {
@@ -30,30 +41,23 @@ FittedText fit_text(TextMeasure& measure, std::string_view text,
     const double fitting = max_width / unit;
     return {std::string(text), fitting, unit * fitting};
   }
-  // The longest cut that fits, found by halving: a longer prefix is never
-  // narrower.
+  // The longest cut that fits with the ellipsis after it, blanks before the
+  // ellipsis left out.
   const std::vector<std::size_t> starts = character_starts(text);
-  const std::string ellipsis = "\u2026";
-  std::size_t low = 0;  // characters known to fit
-  std::size_t high = starts.size() - 1;
-  double width_low = 0;
-  while (low < high) {
-    const std::size_t mid = (low + high + 1) / 2;
-    std::string cut = std::string(text.substr(0, starts[mid]));
-    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
-    const double w = measure.width_at_one_point(cut + ellipsis, face) * min_size;
+  const std::vector<double> prefix =
+      measure.prefix_widths_at_one_point(text, face);
+  const double ellipsis = measure.width_at_one_point("\u2026", face);
+  for (std::size_t k = starts.size() - 1; k-- > 1;) {
+    std::size_t end = k;
+    while (end > 0 && text[starts[end] - 1] == ' ') --end;
+    if (end == 0) break;
+    const double w = (prefix[end] + ellipsis) * min_size;
     if (w <= max_width) {
-      low = mid;
-      width_low = w;
-    } else {
-      high = mid - 1;
+      return {std::string(text.substr(0, starts[end])) + "\u2026", min_size,
+              w};
     }
   }
-  if (low == 0) return {};
-  std::string cut = std::string(text.substr(0, starts[low]));
-  while (!cut.empty() && cut.back() == ' ') cut.pop_back();
-  if (cut.empty()) return {};
-  return {cut + ellipsis, min_size, width_low};
+  return {};
 }
 
 }  // namespace lin

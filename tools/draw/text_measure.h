@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lin {
 
@@ -23,6 +24,11 @@ class TextMeasure {
   // The advance width of TEXT (UTF-8) set in FACE at a size of one point.
   // Widths grow in proportion to the size: the fonts are used unhinted.
   virtual double width_at_one_point(std::string_view text, FontFace face) = 0;
+  // The widths at one point of TEXT's first 0, 1, 2... characters, up to
+  // the whole text, as they stand in the text set whole. This one asks for
+  // each prefix; a measure that shapes once does better.
+  virtual std::vector<double> prefix_widths_at_one_point(std::string_view text,
+                                                         FontFace face);
   virtual FontMetrics metrics() = 0;
 };
 
