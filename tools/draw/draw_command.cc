@@ -239,16 +239,16 @@ std::string name_text(State& s, int record) {
 
 int run(Platform& platform, const Options& o, std::FILE* err) {
   const std::string& output = *o.output;
-  const Format format = format_of(output);
-  const ChartOptions options = chart_options(o);
-  const PageSetup setup = page_setup(o, format);
-
-  if (!check_database_for_command(kProgram, o.db, err)) return 1;
   if (is_database_file(output, o.db)) {
     std::fprintf(err, "%s: %s is a file of the family database\n", kProgram,
                  escaped_for_message(output).c_str());
     return 1;
   }
+  const Format format = format_of(output);
+  const ChartOptions options = chart_options(o);
+  const PageSetup setup = page_setup(o, format);
+
+  if (!check_database_for_command(kProgram, o.db, err)) return 1;
   State s(platform);
   s.settings.base_name = database_base(o.db);
   load_database(s);
