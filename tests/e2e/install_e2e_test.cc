@@ -271,11 +271,11 @@ TEST_F(InstallTest, InstalledProgramsStartEachOtherFromTheirOwnFolder) {
   };
   expect_bar("PEDIGREE  DESCENDANTS", "lineacle-charts");
   quit_yes();
-  expect_bar("CHARTS  MAINTENANCE  PRINT  QUIT", "LNACLE");
+  expect_bar("CHARTS  DRAW  MAINTENANCE  PRINT  QUIT", "LNACLE");
   p.send("c");
   expect_bar("PEDIGREE  DESCENDANTS", "lineacle-charts");
   quit_yes();
-  expect_bar("CHARTS  MAINTENANCE  PRINT  QUIT", "LNACLE");
+  expect_bar("CHARTS  DRAW  MAINTENANCE  PRINT  QUIT", "LNACLE");
   p.send("q");
   int status = p.wait_exit();
   ASSERT_TRUE(WIFEXITED(status)) << status;
