@@ -50,7 +50,8 @@ std::string running_program(pid_t pid) {
 constexpr const char* kPrograms[] = {"lineacle-charts",       "LNACLE",
                                      "lineacle-import",       "lineacle-report",
                                      "lineacle-build-sample", "lineacle-edit",
-                                     "lineacle-export",       "lineacle-print"};
+                                     "lineacle-export",       "lineacle-print",
+                                     "lineacle-draw"};
 
 struct InstallTest : testing::Test {
   TempFolder folder;
