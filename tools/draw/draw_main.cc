@@ -15,6 +15,10 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libpango-1.0.so\nleak:libpangoft2-1.0.so\n"
          "leak:libharfbuzz.so\n";
 }
+// The one line a failure gets stays one line.
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
 #endif
 
 int main(int argc, char** argv) {

@@ -1,5 +1,7 @@
 #include "draw/text_measure.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace lin {
@@ -38,7 +40,10 @@ FittedText fit_text(TextMeasure& measure, std::string_view text,
   const double unit = measure.width_at_one_point(text, face);
   if (unit * size <= max_width) return {std::string(text), size, unit * size};
   if (unit * min_size <= max_width) {
-    const double fitting = max_width / unit;
+    // In eighths of a point: a PDF holds one font for each size, and names
+    // shrunk to every width would each bring their own.
+    const double fitting =
+        std::max(min_size, std::floor(max_width / unit * 8) / 8);
     return {std::string(text), fitting, unit * fitting};
   }
   // The longest cut that fits with the ellipsis after it, blanks before the

@@ -40,8 +40,8 @@ struct FittedText {
   double width = 0;
 };
 
-// TEXT at SIZE when it is no wider than MAX_WIDTH; else at the size that
-// makes it fit, down to MIN_SIZE; else at MIN_SIZE, cut after as many
+// TEXT at SIZE when it is no wider than MAX_WIDTH; else at the largest size
+// in eighths of a point that makes it fit, down to MIN_SIZE; else at MIN_SIZE, cut after as many
 // characters as fit with "…" after them. Empty when not even one character
 // and the ellipsis fit (or TEXT is empty): then nothing is drawn.
 FittedText fit_text(TextMeasure& measure, std::string_view text,
