@@ -60,12 +60,19 @@ PangoText::PangoText() : pango_(std::make_unique<Pango>()) {
   pango_font_metrics_unref(m);
 }
 
+// A text shaped as one line: its items (runs of one font and direction) in
+// the order they are shown, each with its glyphs. Without a PangoLayout:
+// a chart's texts are single lines, and line breaking would cost as much as
+// the shaping.
 struct PangoText::Shaped {
-  PangoLayout* layout = nullptr;
-  double width = 0;     // at one point
-  double baseline = 0;  // from the layout's top, at one point
+  std::string text;  // valid UTF-8
+  GList* items = nullptr;  // in logical order, owned
+  std::vector<PangoItem*> shown;  // in visual order
+  std::vector<PangoGlyphString*> glyphs;  // by shown item
+  double width = 0;  // at one point
   ~Shaped() {
-    if (layout != nullptr) g_object_unref(layout);
+    for (PangoGlyphString* g : glyphs) pango_glyph_string_free(g);
+    g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
   }
 };
 
@@ -77,17 +84,33 @@ PangoText::Shaped& PangoText::shaped(std::string_view text, FontFace face) {
   auto found = cache.find(key);
   if (found != cache.end()) return *found->second;
   auto made = std::make_unique<Shaped>();
-  made->layout = pango_layout_new(pango_->context);
+  if (g_utf8_validate(key.data(), static_cast<gssize>(key.size()), nullptr)) {
+    made->text = key;
+  } else {
+    gchar* valid = g_utf8_make_valid(key.data(), static_cast<gssize>(key.size()));
+    made->text = valid;
+    g_free(valid);
+  }
+  const std::string& t = made->text;
   PangoFontDescription* font = pango_->faces[static_cast<int>(face)];
   pango_font_description_set_absolute_size(font, kMeasureSize * PANGO_SCALE);
-  pango_layout_set_font_description(made->layout, font);
-  pango_layout_set_text(made->layout, text.data(),
-                        static_cast<int>(text.size()));
-  PangoRectangle logical;
-  pango_layout_get_extents(made->layout, nullptr, &logical);
-  made->width = static_cast<double>(logical.width) / PANGO_SCALE / kMeasureSize;
-  made->baseline = static_cast<double>(pango_layout_get_baseline(made->layout)) /
+  PangoAttrList* attributes = pango_attr_list_new();
+  pango_attr_list_insert(attributes, pango_attr_font_desc_new(font));
+  made->items = pango_itemize(pango_->context, t.data(), 0,
+                              static_cast<int>(t.size()), attributes, nullptr);
+  pango_attr_list_unref(attributes);
+  GList* visual = pango_reorder_items(made->items);
+  for (GList* l = visual; l != nullptr; l = l->next) {
+    PangoItem* item = static_cast<PangoItem*>(l->data);
+    PangoGlyphString* g = pango_glyph_string_new();
+    pango_shape_full(t.data() + item->offset, item->length, t.data(),
+                     static_cast<int>(t.size()), &item->analysis, g);
+    made->width += static_cast<double>(pango_glyph_string_get_width(g)) /
                    PANGO_SCALE / kMeasureSize;
+    made->shown.push_back(item);
+    made->glyphs.push_back(g);
+  }
+  g_list_free(visual);
   return *cache.emplace(key, std::move(made)).first->second;
 }
 
@@ -97,28 +120,40 @@ double PangoText::width_at_one_point(std::string_view text, FontFace face) {
 
 std::vector<double> PangoText::prefix_widths_at_one_point(
     std::string_view text, FontFace face) {
-  // The width of each cluster in the order of the text, given to the
-  // cluster's first character.
-  std::vector<double> at_byte(text.size() + 1, 0);
-  PangoLayoutIter* it = pango_layout_get_iter(shaped(text, face).layout);
-  do {
-    const int index = pango_layout_iter_get_index(it);
-    PangoRectangle logical;
-    pango_layout_iter_get_cluster_extents(it, nullptr, &logical);
-    if (index >= 0 && static_cast<std::size_t>(index) < text.size()) {
-      at_byte[index] += static_cast<double>(logical.width) / PANGO_SCALE /
-                        kMeasureSize;
+  const Shaped& shaped_text = shaped(text, face);
+  const std::string& t = shaped_text.text;
+  // The width of each character, in the order of the text.
+  std::vector<double> at_byte(t.size() + 1, 0);
+  for (std::size_t k = 0; k < shaped_text.shown.size(); ++k) {
+    const PangoItem* item = shaped_text.shown[k];
+    const int characters = item->num_chars;
+    std::vector<int> widths(characters);
+    pango_glyph_string_get_logical_widths(
+        shaped_text.glyphs[k], t.data() + item->offset, item->length,
+        item->analysis.level, widths.data());
+    const char* p = t.data() + item->offset;
+    for (int c = 0; c < characters; ++c) {
+      at_byte[p - t.data()] =
+          static_cast<double>(widths[c]) / PANGO_SCALE / kMeasureSize;
+      p = g_utf8_next_char(p);
     }
-  } while (pango_layout_iter_next_cluster(it));
-  pango_layout_iter_free(it);
+  }
   std::vector<double> widths = {0};
   double sum = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  // A text made valid has other bytes than TEXT: the cut is then where the
+  // valid text's characters end, which never goes past TEXT's end.
+  for (std::size_t i = 0; i < t.size(); ++i) {
     sum += at_byte[i];
-    const bool last_byte = i + 1 == text.size() ||
-                           (static_cast<unsigned char>(text[i + 1]) & 0xC0) != 0x80;
+    const bool last_byte =
+        i + 1 == t.size() || (static_cast<unsigned char>(t[i + 1]) & 0xC0) != 0x80;
     if (last_byte) widths.push_back(sum);
   }
+  // As many entries as TEXT has characters, plus one.
+  std::size_t characters = 0;
+  for (char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+  }
+  widths.resize(characters + 1, sum);
   return widths;
 }
 
@@ -135,8 +170,13 @@ void PangoText::draw(cairo_t* cr, const ChartText& text) {
           ? text.width / drawn
           : 1;
   cairo_scale(cr, squeeze * text.size / kMeasureSize, text.size / kMeasureSize);
-  cairo_move_to(cr, 0, -s.baseline * kMeasureSize);
-  pango_cairo_show_layout(cr, s.layout);
+  double x = 0;
+  for (std::size_t k = 0; k < s.shown.size(); ++k) {
+    cairo_move_to(cr, x, 0);
+    pango_cairo_show_glyph_string(cr, s.shown[k]->analysis.font, s.glyphs[k]);
+    x += static_cast<double>(pango_glyph_string_get_width(s.glyphs[k])) /
+         PANGO_SCALE;
+  }
   cairo_restore(cr);
 }
 
