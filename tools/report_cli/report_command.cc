@@ -1,13 +1,9 @@
 #include "report_cli/report_command.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
-#include <utility>
 
 #include "charts/ancestors.h"
 #include "charts/descendants.h"
@@ -15,12 +11,9 @@
 #include "charts/pedigree.h"
 #include "console/command_line.h"
 #include "console/fatal_error.h"
-#include "console/files.h"
 #include "console/message_text.h"
 #include "console/text.h"
 #include "db/database.h"
-#include "db/database_commit.h"
-#include "db/person_record.h"
 #include "relate/name_scan.h"
 #include "relate/relationship_search.h"
 #include "relations/full_relationship_report.h"
