@@ -37,8 +37,7 @@ struct Registry {
 
 Registry registry;
 
-constexpr int kRemovingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT,
-                                    SIGPIPE};
+constexpr int kRemovingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 // Only what a signal handler may call: getpid, unlink.
 void remove_registered() {
@@ -199,7 +198,8 @@ bool is_temporary_of(std::string_view entry, std::string_view name,
     if (i != dash && (rest[i] < '0' || rest[i] > '9')) return false;
   }
   if (pid != nullptr) {
-    *pid = static_cast<pid_t>(std::atol(std::string(rest.substr(0, dash)).c_str()));
+    *pid = static_cast<pid_t>(
+        std::atol(std::string(rest.substr(0, dash)).c_str()));
   }
   return true;
 }

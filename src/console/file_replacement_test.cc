@@ -209,16 +209,11 @@ TEST(ReplacementFile, TemporaryNamesCarryTheirWriter) {
     bool temporary;
     pid_t writer;
   } cases[] = {
-      {"LNACLE.UND.new-1234-1", true, 1234},
-      {"LNACLE.UND.new-7-20", true, 7},
-      {"LNACLE.UND.new-1234", false, 0},
-      {"LNACLE.UND.new--1", false, 0},
-      {"LNACLE.UND.new-12a-1", false, 0},
-      {"LNACLE.UND.new-12-", false, 0},
-      {"LNACLE.UND.new-12-1-2", false, 0},
-      {"LNACLE.UNDX.new-12-1", false, 0},
-      {"XLNACLE.UND.new-12-1", false, 0},
-      {"LNACLE.UND", false, 0},
+      {"LNACLE.UND.new-1234-1", true, 1234}, {"LNACLE.UND.new-7-20", true, 7},
+      {"LNACLE.UND.new-1234", false, 0},     {"LNACLE.UND.new--1", false, 0},
+      {"LNACLE.UND.new-12a-1", false, 0},    {"LNACLE.UND.new-12-", false, 0},
+      {"LNACLE.UND.new-12-1-2", false, 0},   {"LNACLE.UNDX.new-12-1", false, 0},
+      {"XLNACLE.UND.new-12-1", false, 0},    {"LNACLE.UND", false, 0},
   };
   for (const Case& c : cases) {
     pid_t writer = 0;
@@ -245,11 +240,9 @@ TEST(ReplacementFile, TheNextReplacementSweepsTemporariesOfEndedWriters) {
   file.write("new");
   file.commit(Durability::kUnsynced);
   EXPECT_EQ(names_in("."),
-            (std::vector<std::string>{"other.pdf.new-" + std::to_string(gone) +
-                                          "-1",
-                                      "out.pdf",
-                                      "out.pdf.new-" +
-                                          std::to_string(getppid()) + "-1"}));
+            (std::vector<std::string>{
+                "other.pdf.new-" + std::to_string(gone) + "-1", "out.pdf",
+                "out.pdf.new-" + std::to_string(getppid()) + "-1"}));
 }
 
 // In a child that has a temporary file open, ends as FINISH says.

@@ -69,7 +69,7 @@ ExportResult export_database(const ExportRequest& request) {
   if (is_database_file(request.path)) {
     result.outcome = ExportOutcome::kWriteFailed;
     result.message = request.path +
-                     ": the name of a family database file; choose another "
+                     ": is a file of the family database; choose another "
                      "name for the GEDCOM file";
     return result;
   }

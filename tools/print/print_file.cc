@@ -101,10 +101,10 @@ StreamSummary print_to_pdf(const std::string& input, const std::string& output,
 
   try {
     ReplacementFile pdf(output);
-    PdfRenderer renderer(
-        pdf.fd(), paper,
-        title.empty() ? std::filesystem::path(input).filename().string()
-                      : title);
+    PdfRenderer renderer(pdf.fd(), paper,
+                         title.empty()
+                             ? std::filesystem::path(input).filename().string()
+                             : title);
     PrinterStream printer;
     std::vector<char> buffer(kChunk);
     for (;;) {
@@ -114,7 +114,8 @@ StreamSummary print_to_pdf(const std::string& input, const std::string& output,
       if (n == 0) break;
       std::string_view bytes(buffer.data(), static_cast<std::size_t>(n));
       while (!bytes.empty()) {
-        if (auto page = read_page(printer, bytes)) draw(renderer, *page, output);
+        if (auto page = read_page(printer, bytes))
+          draw(renderer, *page, output);
       }
     }
     if (auto page = finish_stream(printer)) draw(renderer, *page, output);

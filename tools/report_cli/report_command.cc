@@ -234,6 +234,18 @@ void list_candidates(State& s, const std::string& text,
   }
 }
 
+// The PDF's title: the report's title as its heading shows it ("PEDIGREE
+// of Hesketh, Josiah"), in UTF-8.
+std::string pdf_title(const State& s) {
+  std::string title = s.report.report_title;
+  const int person = s.settings.selected_person;
+  if (person >= 1 && person <= s.people.person_count) {
+    title += s.people.person_name[person];
+  }
+  title = trim_blanks(title);
+  return cp437_for_message(title.empty() ? "lineacle-report" : title);
+}
+
 int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
   std::string base = o.db == "." ? "LNACLE" : o.db + "/LNACLE";
   RecoveredSave recovered = recover_interrupted_save(base);
@@ -377,7 +389,8 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
   s.report_file.flush();
   s.report_file.close();
   s.printer.close();
-  return capture ? print_capture_as_pdf(*capture, *o.pdf, err) : 0;
+  return capture ? print_capture_as_pdf(*capture, *o.pdf, pdf_title(s), err)
+                 : 0;
 }
 
 }  // namespace
