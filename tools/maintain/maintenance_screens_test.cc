@@ -92,6 +92,17 @@ TEST_F(MaintenanceScreensTest, ARefusedMarriageLeavesNothingOfTheBrowser) {
   }
 }
 
+TEST_F(MaintenanceScreensTest, DeleteWithNobodyChosenLeavesNothingOfTheBox) {
+  // Found by the MAINTENANCE fuzz target: a lookup that ends with nobody
+  // chosen while the browser's box is drawn.
+  write_family();
+  keys({"y", kEnter, kUp, " ", kEsc});
+  EXPECT_TRUE(play(delete_screen));
+  for (int r = 6; r <= 25; ++r) {
+    EXPECT_EQ(row(r), padded("")) << "row " << r;
+  }
+}
+
 TEST_F(MaintenanceScreensTest, DeleteShowsWhoAndAsksFirst) {
   write_family();
   field("Anne");
