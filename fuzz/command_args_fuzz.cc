@@ -47,6 +47,14 @@ void check(bool ok, const std::string& what) {
   }
 }
 
+// True when NAME is a temporary file of some file, as the replacement
+// file names them.
+bool is_temporary(const std::string& name) {
+  const std::size_t at = name.rfind(".new-");
+  return at != std::string::npos &&
+         lin::is_temporary_of(name, name.substr(0, at));
+}
+
 std::string read_bytes(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   std::ostringstream out;
@@ -195,11 +203,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   check(fs::is_fifo("pipe"), "the FIFO was replaced");
 
   for (const Kept& k : kept) {
-    // An import that wrote a database replaced the pair and its undo
-    // history.
-    const bool database = k.name.find("LNACLE.DB") != std::string::npos ||
-                          k.name.find("LNACLE.UND") != std::string::npos;
-    if (program == 0 && status == 0 && database) continue;
+    // Other files may be replaced as asked; an import that wrote a database
+    // replaced the pair and its undo history.
+    if (!lin::is_database_file(k.name) ||
+        (program == 0 && status == 0 && k.name != "LNACLE.PRN")) {
+      continue;
+    }
     check(read_bytes(k.name) == k.bytes, k.name + " changed");
   }
   if (program == 0 && status == 0) {
@@ -218,8 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   for (const char* where : {".", "other"}) {
     for (const auto& entry : fs::directory_iterator(where)) {
       const std::string file = entry.path().filename().string();
-      check(file.find(".new-") == std::string::npos,
-            "a temporary file was left: " + file);
+      check(!is_temporary(file), "a temporary file was left: " + file);
       const std::string shown =
           std::string(where) == "." ? file : std::string(where) + "/" + file;
       bool fixed = shown == "other" || shown == "pipe";

@@ -35,6 +35,14 @@ void check(bool ok, const std::string& what) {
   }
 }
 
+// True when NAME is a temporary file of some file, as the replacement
+// file names them.
+bool is_temporary(const std::string& name) {
+  const std::size_t at = name.rfind(".new-");
+  return at != std::string::npos &&
+         lin::is_temporary_of(name, name.substr(0, at));
+}
+
 std::string read_bytes(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   std::ostringstream out;
@@ -134,8 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     }
     for (const auto& entry : fs::directory_iterator(".")) {
       const std::string file = entry.path().filename().string();
-      check(file.find(".new-") == std::string::npos,
-            "a temporary file was left: " + file);
+      check(!is_temporary(file), "a temporary file was left: " + file);
     }
     check(fs::is_fifo("pipe.ged") && fs::is_directory("folder.ged"),
           "a FIFO or a folder was replaced");

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "console/fatal_error.h"
+#include "console/file_replacement.h"
 #include "db/person_record.h"
 #include "fuzz_platform.h"
 #include "fuzz_work_folder.h"
@@ -33,6 +34,14 @@ void check(bool ok, const std::string& what) {
     std::fprintf(stderr, "maintenance_fuzz: %s\n", what.c_str());
     std::abort();
   }
+}
+
+// True when NAME is a temporary file of some file, as the replacement
+// file names them.
+bool is_temporary(const std::string& name) {
+  const std::size_t at = name.rfind(".new-");
+  return at != std::string::npos &&
+         lin::is_temporary_of(name, name.substr(0, at));
 }
 
 std::string read_bytes(const std::string& name) {
@@ -146,8 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   check(family.db.people.size() <= 999, "more than 999 records");
   for (const auto& entry : fs::directory_iterator(".")) {
     const std::string name = entry.path().filename().string();
-    check(name.find(".new-") == std::string::npos,
-          "a temporary file was left: " + name);
+    check(!is_temporary(name), "a temporary file was left: " + name);
   }
   return 0;
 }

@@ -13,6 +13,7 @@
 
 #include "console/fatal_error.h"
 #include "console/files.h"
+#include "console/message_text.h"
 
 namespace lin {
 
@@ -126,6 +127,10 @@ int rename_no_replace(const std::string& temp, const std::string& path) {
 // Throws when TARGET stands as something a regular file must not replace.
 void check_replaceable(const std::string& target) {
   if (target.empty()) throw file_error(target, ENOENT);
+  // The system would see a shorter name: another file than the one named.
+  if (target.find('\0') != std::string::npos) {
+    throw file_error(escaped_for_message(target), EINVAL);
+  }
   struct stat st;
   if (lstat(target.c_str(), &st) != 0) return;
   if (S_ISDIR(st.st_mode)) throw file_error(target, EISDIR);
@@ -228,11 +233,15 @@ TemporaryFile::TemporaryFile(const std::string& prefix,
   // No signal between making the file and registering it.
   SignalsHeld held;
   install_handlers();
-  for (;;) {
+  if (prefix.find('\0') != std::string::npos) {
+    throw file_error(escaped_for_message(shown), EINVAL);
+  }
+  // Bounded: names someone keeps taking are a failure, not a wait.
+  for (int tries = 0;; ++tries) {
     std::string path = prefix + std::to_string(next_number++);
     fd_ = ::open(path.c_str(),
                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd_ < 0 && errno == EEXIST) continue;
+    if (fd_ < 0 && errno == EEXIST && tries < 1000) continue;
     if (fd_ < 0) throw file_error(shown, errno);
     path_ = std::move(path);
     break;

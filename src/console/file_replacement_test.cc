@@ -79,6 +79,11 @@ TEST(WriteFileAtomically, AnExistingFileIsRefusedUnlessReplacing) {
   r = write_file_atomically("missing/x.ged", "new", false);
   EXPECT_EQ(r.outcome, FileWriteOutcome::kFailed);
   EXPECT_EQ(r.message, "missing/x.ged: No such file or directory");
+  // A zero byte would make the system see the name "old.ged".
+  r = write_file_atomically(std::string("old.ged\0x", 9), "new", true);
+  EXPECT_EQ(r.outcome, FileWriteOutcome::kFailed);
+  EXPECT_EQ(r.message, "old.ged\\x00x: Invalid argument");
+  EXPECT_EQ(read_file("old.ged"), "new");
   EXPECT_EQ(names_in("."), (std::vector<std::string>{"folder.ged", "link.ged",
                                                      "old.ged", "target"}));
 }

@@ -96,8 +96,15 @@ cairo_status_t write_to_fd(void* closure, const unsigned char* data,
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
+#define LINEACLE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LINEACLE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(LINEACLE_ADDRESS_SANITIZER)
 // fontconfig 2.14 loses a few bytes while it reads its configuration, once a
-// process. Sanitizer builds tell their leak checker to overlook memory that
+// process. Sanitizer builds (GCC's and clang's) tell their leak checker to overlook memory that
 // fontconfig itself allocated (its frames carry no frame pointers, so the
 // leak's stack ends inside the library).
 extern "C" const char* __lsan_default_suppressions() {
