@@ -13,10 +13,11 @@ namespace {
 
 // The graph runs upwards: an individual leads to the couple of its parents,
 // a couple to its members. Local nodes 0 to 2 are a root and, below it, the
-// roots of the two sides, which lead to the sides' individuals; two lines
-// from the sides to a node share no one but it exactly when no node but the
-// root lies on every way from the root to it (its immediate dominator is the
-// root).
+// roots of the two sides, which lead to the sides' individuals. Two lines
+// from the two sides to a node that share no one but it exist exactly when
+// no node but the root lies on every way from the root to the node, that is
+// when its immediate dominator is the root: the quick test of every node
+// both walks reach, before its lines are looked for.
 constexpr int kNone = -1;
 constexpr int kRoot = 0;
 constexpr int kFirstNode = 3;

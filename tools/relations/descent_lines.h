@@ -37,18 +37,20 @@ AncestorSet ancestor_set(const IndividualLinks& links,
 bool share_anyone(const AncestorSet& a, const AncestorSet& b);
 
 // Every common ancestor or couple of FIRST_SIDE and SECOND_SIDE (first
-// records, the two sets apart) from which one line of descent runs down to
-// an individual of each side, the two lines sharing no one but the top, each
-// top once, with its nearest such lines: the two nearest lines when they
-// share no one, else the two of fewest generations in all. A couple counts
-// as one: its members are common ancestors only through lines that do not
-// meet in it (a half relation), and an ancestor reached only through a
-// nearer common ancestor is none. No line passes through a BARRED individual
-// or through a child that one of them has with one of their spouses. An
-// individual of both sides leads nowhere. In no particular order. Each walk
-// visits an individual once, so cycles in damaged data end; the time grows
-// with the size of the two ancestries, and for each top whose nearest lines
-// meet, with the part of them below it.
+// records; one on both sides is no top) from which one line of descent runs
+// down to an individual of each side, the two lines sharing no one but the top;
+// each top once, in no particular order, with its nearest such lines (in the
+// order of fewer generations from the nearer side, then from both, then
+// from the first side), or when the nearest ways down from it meet, the two
+// of fewest generations in all. A couple is one top: its members are tops
+// only through lines that come up through different couples of theirs (a
+// half relation), or as a side's own individual; an ancestor reached only
+// through a nearer common ancestor is none. No line passes through a BARRED
+// individual, through a child that one of them has with one of their
+// spouses, or up to a couple of barred individuals alone. Each walk enters
+// an individual once, so cycles in damaged data end; the time grows with the
+// two ancestries, and for a top whose nearest lines meet, with the part of
+// them below it.
 std::vector<CommonDescent> common_descents(const IndividualLinks& links,
                                            std::span<const int> first_side,
                                            std::span<const int> second_side,

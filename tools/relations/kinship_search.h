@@ -71,11 +71,11 @@ struct TracedRelation {
 // itself are relations of their own. A relation through a spouse never runs
 // through a child of that marriage (the grandfather's wife does not make his
 // grandchild also his grand daughter-in-law), and a relation through the
-// same ancestor or couple as a nearer one is left out. The lines of each
-// relation are its nearest ones. In-laws are looked for through all spouses
-// of every record of a side at once, each ancestor or couple giving its link
-// through the nearest spouse. Each walk visits an individual once, so cycles
-// in damaged data end like any other search.
+// same ancestor or couple as one before it is left out. The lines of each
+// relation are its nearest ones that share no one. In-laws are looked for
+// through all spouses of every record of a side at once, each ancestor or
+// couple giving its link through the nearest spouse. Each walk visits an
+// individual once, so cycles in damaged data end like any other search.
 // REQUIRES: FIRST and SECOND are different first records of LINKS.
 std::vector<TracedRelation> trace_relations(const IndividualLinks& links,
                                             int first, int second);
