@@ -217,13 +217,14 @@ TEST_F(CommonDescentsTest, AgreeWithEveryPairOfWaysTried) {
       // By top: the least nearness and the fewest generations of its pairs
       // of ways that share no one but it.
       std::map<int, std::pair<std::tuple<int, int, int>, int>> expected;
+      std::vector<char> on_way(links.count + links.couple_count + 1, 0);
       for (const auto& [top, ways] : ways0) {
         if (!ways1.count(top)) continue;
         for (const Way& w0 : ways) {
-          const std::set<int> nodes0(w0.begin(), w0.end() - 1);
+          for (auto n = w0.begin(); n != w0.end() - 1; ++n) on_way[*n] = 1;
           for (const Way& w1 : ways1.at(top)) {
             if (std::any_of(w1.begin(), w1.end() - 1,
-                            [&](int n) { return nodes0.count(n) != 0; })) {
+                            [&](int n) { return on_way[n] != 0; })) {
               continue;
             }
             const int g0 = generations(p, w0), g1 = generations(p, w1);
@@ -234,6 +235,7 @@ TEST_F(CommonDescentsTest, AgreeWithEveryPairOfWaysTried) {
               it->second.second = std::min(it->second.second, g0 + g1);
             }
           }
+          for (auto n = w0.begin(); n != w0.end() - 1; ++n) on_way[*n] = 0;
         }
       }
 
