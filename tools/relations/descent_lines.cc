@@ -347,10 +347,6 @@ int generations(const Graph& g, int top, const std::vector<int>& line) {
   return n;
 }
 
-auto nearness(int g1, int g2) {
-  return std::make_tuple(std::min(g1, g2), g1 + g2, g1);
-}
-
 // The lines of TOP: its nearest lines when they share no one, which is the
 // usual case (when both sides come in through one node, one of them takes
 // its second way in, whichever is nearer); else the two of fewest

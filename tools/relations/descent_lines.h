@@ -4,7 +4,9 @@
 // where they start.
 #pragma once
 
+#include <algorithm>
 #include <span>
+#include <tuple>
 #include <vector>
 
 namespace lin {
@@ -24,6 +26,13 @@ struct CommonDescent {
   std::vector<int> first_line, second_line;
 };
 
+// The order of nearness of a link G1 and G2 generations below its common
+// ancestor or couple: fewer from the nearer side, then from both, then from
+// the first.
+inline std::tuple<int, int, int> nearness(int g1, int g2) {
+  return {std::min(g1, g2), g1 + g2, g1};
+}
+
 // Some individuals and all their ancestors, each once: a quick test of
 // whether two sides can have any line in common.
 struct AncestorSet {
@@ -39,9 +48,8 @@ bool share_anyone(const AncestorSet& a, const AncestorSet& b);
 // Every common ancestor or couple of FIRST_SIDE and SECOND_SIDE (first
 // records; one on both sides is no top) from which one line of descent runs
 // down to an individual of each side, the two lines sharing no one but the top;
-// each top once, in no particular order, with its nearest such lines (in the
-// order of fewer generations from the nearer side, then from both, then
-// from the first side), or when the nearest ways down from it meet, the two
+// each top once, in no particular order, with its nearest such lines (by
+// nearness), or when the nearest ways down from it meet, the two
 // of fewest generations in all. A couple is one top: its members are tops
 // only through lines that come up through different couples of theirs (a
 // half relation), or as a side's own individual; an ancestor reached only

@@ -91,10 +91,6 @@ int generations(const Pedigree& p, const Way& way) {
       way.begin(), way.end(), [&](int node) { return p.is_couple(node); }));
 }
 
-auto nearness(int g1, int g2) {
-  return std::make_tuple(std::min(g1, g2), g1 + g2, g1);
-}
-
 // The nodes of a found line down from TOP to the side's individual: its
 // individuals and the couples above them. Fails the test when a step is
 // not one the graph has.

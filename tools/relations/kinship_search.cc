@@ -35,11 +35,6 @@ bool half_siblings(const IndividualLinks& links, int x, int y) {
   return shared == 1 && other_x != 0 && other_y != 0;
 }
 
-// Nearer first; the tuple that orders relations of one kind.
-auto nearness(int g1, int g2) {
-  return std::make_tuple(std::min(g1, g2), g1 + g2, g1);
-}
-
 int rank(Kinship kind) {
   switch (kind) {
     case Kinship::spouse:
@@ -65,8 +60,7 @@ void add(const IndividualLinks& links, Kinship kind,
   for (CommonDescent& d : descents) {
     FoundRelation r{kind, d.g1, d.g2, false};
     if (kind == Kinship::blood) {
-      // Half siblings, uncles and nephews descend from one parent, not from
-      // a couple.
+      // Only lines from one parent, not from a couple, can be half ones.
       r.half =
           d.top <= links.count && std::min(d.g1, d.g2) == 1 &&
           half_siblings(links, d.first_line.front(), d.second_line.front());
@@ -130,7 +124,8 @@ std::vector<TracedRelation> trace_relations(const IndividualLinks& links,
         common_descents(links, a, spouses_b, b), found);
   }
   if (found.empty() && share_anyone(above_spouses_a, above_spouses_b)) {
-    // A person married to both is no link: the walks meet there at once.
+    // A person married to both is no link, and neither are their ancestors
+    // through them: the two sides' lines would meet in them.
     add(links, Kinship::in_law_of_in_law,
         common_descents(links, spouses_a, spouses_b, both), found);
   }
