@@ -2,7 +2,8 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <stdlib.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,23 +30,22 @@ std::string renderer_beside_this_program() {
   return ec ? "" : (self.parent_path() / kRenderer).string();
 }
 
-}  // namespace
-
-PrinterCapture::PrinterCapture() {
+std::string capture_prefix() {
   std::error_code ec;
   std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
   if (ec) folder = "/tmp";
-  std::string pattern = (folder / "lineacle-report-XXXXXX").string();
-  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) throw file_error(pattern, errno);
-  ::close(fd);
-  path_ = pattern;
+  return (folder / ("lineacle-report-" + std::to_string(::getpid()) + "-"))
+      .string();
 }
 
-PrinterCapture::~PrinterCapture() { ::unlink(path_.c_str()); }
+}  // namespace
+
+PrinterCapture::PrinterCapture() : file_(capture_prefix(), capture_prefix()) {
+  file_.close();
+}
 
 int print_capture_as_pdf(const PrinterCapture& capture, const std::string& pdf,
-                         std::FILE* err) {
+                         const std::string& title, std::FILE* err) {
   const std::string beside = renderer_beside_this_program();
   if (beside.empty()) {
     std::fprintf(err,
@@ -56,7 +56,8 @@ int print_capture_as_pdf(const PrinterCapture& capture, const std::string& pdf,
   }
   // The names go to lineacle-print as arguments of their own (no shell sees
   // them), each where no name can be taken for an option.
-  std::vector<std::string> args = {kRenderer, "-o", pdf, "--", capture.path()};
+  std::vector<std::string> args = {kRenderer, "-o", pdf,           "--title",
+                                   title,     "--", capture.path()};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -68,8 +69,14 @@ int print_capture_as_pdf(const PrinterCapture& capture, const std::string& pdf,
     return 1;
   }
   std::fflush(nullptr);
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid == 0) {
+    // Killed with this program, the renderer would go on and write the PDF
+    // of a run that was stopped; it ends instead, removing its own
+    // temporary file.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent) _exit(127);
     // Its summary would mix with the report on standard output.
     const int null = ::open("/dev/null", O_WRONLY);
     if (null >= 0) ::dup2(null, 1);
