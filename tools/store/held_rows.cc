@@ -373,6 +373,17 @@ void HeldRows::clear() {
   links.clear();
 }
 
+void HeldRows::release() {
+  std::vector<Held<Name>>().swap(names);
+  std::vector<Held<Event>>().swap(events);
+  std::vector<Held<Citation>>().swap(citations);
+  std::vector<Held<NoteLink>>().swap(notes);
+  std::vector<Held<MediaLink>>().swap(media);
+  std::vector<Held<RepositoryLink>>().swap(repositories);
+  std::vector<HeldExtraLine>().swap(extra_lines);
+  std::vector<Link>().swap(links);
+}
+
 void register_held_row_tables(sqlite3* db, HeldRows& rows) {
   VirtualTable<Held<Name>>::add(db, rows.names);
   VirtualTable<Held<Event>>::add(db, rows.events);

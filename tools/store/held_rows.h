@@ -45,6 +45,9 @@ struct HeldRows {
 
   std::size_t size() const;
   void clear();
+  // Empties the rows and gives back their memory (the vectors stay where
+  // they are: the virtual tables point at them).
+  void release();
 };
 
 // How many held rows make a write of them.

@@ -322,7 +322,7 @@ void Store::reset_statements() {
 void Store::stop_holding_rows() {
   holding_rows_ = false;
   held_rows_lost_ = false;
-  held_->clear();
+  held_->release();
 }
 
 void Store::write_out_held_rows() {

@@ -84,15 +84,18 @@ class Store {
   // through execute(), and at the commit. A rollback drops them. SQL run on
   // connection() directly inside a load calls write_held_rows() first.
   void hold_rows() { holding_rows_ = true; }
+  // Stops holding, dropping any rows still held (a commit has written
+  // them).
   void stop_holding_rows();
-  // Writes the held rows; throws kFailed when a write of them failed
-  // earlier in the open transaction: its rows are lost, and the transaction
-  // may only be rolled back.
-  void write_held_rows_for_commit();
+  // The rows held, or nullptr when the store holds none back.
   HeldRows* held_rows() { return holding_rows_ ? held_.get() : nullptr; }
   void write_held_rows() {
     if (holding_rows_ && !writing_held_rows_) write_out_held_rows();
   }
+  // write_held_rows(), for a commit: kFailed when a write of them failed
+  // earlier in the open transaction, whose rows are then lost, so that the
+  // transaction may only be rolled back.
+  void write_held_rows_for_commit();
   // As statement(), but leaving held rows held: for SQL that touches only
   // the record and meta tables, which no rows are held for.
   Statement& statement_keeping_held_rows(const char* sql);
