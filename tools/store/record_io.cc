@@ -389,14 +389,28 @@ void delete_structures(Store& store, RecordId id) {
   store.statement("DELETE FROM extra_line WHERE record = ?").bind(1, id).run();
 }
 
-void bind_record_fields(Statement& q, const StoreRecord& r) {
+// Whether RECORD has any of the fields of sources, repositories,
+// submitters and media.
+bool has_kind_fields(const StoreRecord& r) {
+  for (const std::string* field :
+       {&r.title, &r.author, &r.publication, &r.abbreviation, &r.text,
+        &r.name, &r.address, &r.file, &r.format}) {
+    if (!field->empty()) return true;
+  }
+  return false;
+}
+
+// Binds RECORD's own fields from kind on, the first COUNT of them.
+void bind_record_fields(Statement& q, const StoreRecord& r, int count = 15) {
   q.bind(1, static_cast<std::int64_t>(r.kind)).bind(2, r.tag);
   if (r.xref.empty()) {
     q.bind_null(3);
   } else {
     q.bind(3, r.xref);
   }
-  q.bind(4, r.value).bind(5, r.revision).bind(6, r.sex).bind(7, r.title);
+  q.bind(4, r.value).bind(5, r.revision).bind(6, r.sex);
+  if (count == 6) return;
+  q.bind(7, r.title);
   q.bind(8, r.author).bind(9, r.publication).bind(10, r.abbreviation);
   q.bind(11, r.text).bind(12, r.name).bind(13, r.address).bind(14, r.file);
   q.bind(15, r.format);
@@ -500,7 +514,16 @@ void write_record(Transaction& tx, StoreRecord& record) {
   const std::int64_t old_revision = record.revision;
   record.revision = tx.revision();
   try {
-    if (adding) {
+    if (adding && !has_kind_fields(record)) {
+      // An individual or a family, as most records are: the fields of the
+      // other kinds take the table's default, "", unbound.
+      Statement& q = store.statement_keeping_held_rows(
+          "INSERT INTO record (kind, tag, xref, value, revision, sex) VALUES "
+          "(?, ?, ?, ?, ?, ?)");
+      bind_record_fields(q, record, 6);
+      q.run();
+      record.id = store.last_insert_id();
+    } else if (adding) {
       Statement& q = store.statement_keeping_held_rows(
           "INSERT INTO record (kind, tag, xref, value, revision, sex, title, "
           "author, publication, abbreviation, text, name, address, file, "
