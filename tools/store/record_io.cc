@@ -393,8 +393,8 @@ void delete_structures(Store& store, RecordId id) {
 // submitters and media.
 bool has_kind_fields(const StoreRecord& r) {
   for (const std::string* field :
-       {&r.title, &r.author, &r.publication, &r.abbreviation, &r.text,
-        &r.name, &r.address, &r.file, &r.format}) {
+       {&r.title, &r.author, &r.publication, &r.abbreviation, &r.text, &r.name,
+        &r.address, &r.file, &r.format}) {
     if (!field->empty()) return true;
   }
   return false;
