@@ -72,6 +72,9 @@ void FamilyLoad::restore_modes() {
 void FamilyLoad::commit() {
   assert(tx_);
   store_.write_held_rows_for_commit();
+  // The indexes first: the pointers are then read from them, narrower than
+  // the tables.
+  store_.need_indexes();
   check_pointers();
   tx_->commit();
   tx_.reset();

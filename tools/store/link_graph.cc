@@ -25,7 +25,6 @@ LinkGraph read_link_graph(Store& store) {
   LinkGraph g;
   g.pedigrees.emplace_back();
   ReadTransaction snapshot(store);
-  store.need_indexes();
   {
     Statement& most = store.statement("SELECT max(id) FROM record");
     g.max_id = most.step() ? most.integer(0) : 0;
