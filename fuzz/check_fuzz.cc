@@ -36,12 +36,24 @@ struct Bytes {
 };
 
 lin::FactEvent event(Bytes& in) {
-  static const char* const kTags[] = {"BIRT", "CHR", "BAPM", "DEAT",
+  static const char* const kTags[] = {"BIRT", "CHR",  "BAPM", "DEAT",
                                       "BURI", "CREM", "MARR"};
-  static const char* const kWords[] = {
-      "",     "ABT ", "CAL ", "EST ",          "BEF ",         "AFT ",
-      "TO ",  "FROM ", "BET ", "@#DJULIAN@ ABT ", "@#DHEBREW@ ", "INT ",
-      "@#D",  "(",     "abt ", "FROM 1 TO "};
+  static const char* const kWords[] = {"",
+                                       "ABT ",
+                                       "CAL ",
+                                       "EST ",
+                                       "BEF ",
+                                       "AFT ",
+                                       "TO ",
+                                       "FROM ",
+                                       "BET ",
+                                       "@#DJULIAN@ ABT ",
+                                       "@#DHEBREW@ ",
+                                       "INT ",
+                                       "@#D",
+                                       "(",
+                                       "abt ",
+                                       "FROM 1 TO "};
   lin::FactEvent e;
   const std::uint8_t shape = in.next();
   e.tag = kTags[shape % 7];
@@ -52,8 +64,8 @@ lin::FactEvent event(Bytes& in) {
   if (parts & 1) e.year_from = base + static_cast<std::int8_t>(in.next()) / 8;
   if (parts & 2) e.year_to = base + static_cast<std::int8_t>(in.next()) / 8;
   if (parts & 4) {
-    e.date_key = std::int64_t{base} * 10000 + in.next() % 14 * 100 +
-                 in.next() % 33;
+    e.date_key =
+        std::int64_t{base} * 10000 + in.next() % 14 * 100 + in.next() % 33;
   }
   if (parts & 8) e.date_key = std::int64_t{in.number()} * 1000003;
   if (parts & 16) e.year_from = in.number() * 65536;
@@ -62,8 +74,8 @@ lin::FactEvent event(Bytes& in) {
 
 lin::FamilyFacts described_family(Bytes& in) {
   static const char* const kNames[] = {
-      "Ash, John", "ASH, john", "Müller, Anna", "Muller, Anna", "",
-      "Ash\x1b[2J", "Zieliński, Łucja", "\xff\xfe"};
+      "Ash, John", "ASH, john",  "Müller, Anna",     "Muller, Anna",
+      "",          "Ash\x1b[2J", "Zieliński, Łucja", "\xff\xfe"};
   lin::FamilyFacts facts;
   const int people = 1 + in.next() % 64;
   for (int i = 0; i < people; ++i) {
@@ -76,9 +88,8 @@ lin::FamilyFacts described_family(Bytes& in) {
   }
   const int families = in.next() % 64;
   auto member = [&](std::uint8_t b) {
-    return b % (people + 1) == static_cast<unsigned>(people)
-               ? -1
-               : b % (people + 1);
+    return b % (people + 1) == static_cast<unsigned>(people) ? -1
+                                                             : b % (people + 1);
   };
   for (int i = 0; i < families; ++i) {
     lin::FactFamily& f = facts.families.emplace_back();
