@@ -553,10 +553,30 @@ TEST_F(EditOperations, UndoTakesBackSavedChangesInTurn) {
   EXPECT_EQ(read_file("LNACLE.DB1"), with_lucy);
   EXPECT_EQ(undo_info().change, "added 5 Ash, Lucy");
   EXPECT_EQ(undo_change().outcome, EditOutcome::kDone);
-  // The database as it was, in the writer's form.
-  EXPECT_EQ(read_file("LNACLE.DB1"), stored_individuals(ash_family()));
+  // The database as it was, byte for byte.
+  EXPECT_EQ(read_file("LNACLE.DB1"), db1);
   EXPECT_EQ(undo_info().depth, 0);
   EXPECT_EQ(undo_change().outcome, EditOutcome::kRefused);
+}
+
+TEST_F(EditOperations, UndoPutsBackTheBytesTheChangeReplaced) {
+  // The fixture pads numbers with blanks, as older files do; the writer
+  // stores leading zeros. Undo gives back the file as it was, not as the
+  // writer would have written it.
+  TempFolder folder;
+  make_ash_family();
+  const std::string db1 = read_file("LNACLE.DB1");
+  const std::string db2 = read_file("LNACLE.DB2");
+  ASSERT_NE(db1, stored_individuals(ash_family()));
+  PersonEdit e;
+  e.death_date = "1950";
+  ASSERT_EQ(change_person(3, e).outcome, EditOutcome::kDone);
+  ASSERT_EQ(merge_place(2, 1).outcome, EditOutcome::kDone);
+  EXPECT_EQ(undo_info().depth, 2);
+  ASSERT_EQ(undo_change().outcome, EditOutcome::kDone);
+  ASSERT_EQ(undo_change().outcome, EditOutcome::kDone);
+  EXPECT_EQ(read_file("LNACLE.DB1"), db1);
+  EXPECT_EQ(read_file("LNACLE.DB2"), db2);
 }
 
 TEST_F(EditOperations, UndoReachesBackAFixedNumberOfChanges) {
@@ -588,6 +608,7 @@ TEST_F(EditOperations, ADatabaseReplacedByOtherMeansEndsTheUndo) {
 TEST_F(EditOperations, AnInterruptedSaveLeavesTheOldFilesAndAnUndoThatFits) {
   TempFolder folder;
   make_ash_family();
+  const std::string original = read_file("LNACLE.DB1");
   ASSERT_EQ(delete_person(4).outcome, EditOutcome::kDone);
   const std::string db1 = read_file("LNACLE.DB1");
   // A save stopped after its journal entry, before the database was
@@ -595,7 +616,7 @@ TEST_F(EditOperations, AnInterruptedSaveLeavesTheOldFilesAndAnUndoThatFits) {
   FamilyDatabase now = read_family();
   FamilyDatabase changed = now;
   changed.people[0].name = "Ashe, John";
-  journal_change(database_image(now), database_image(changed),
+  journal_change(DatabaseLock(), database_image(now), database_image(changed),
                  "changed 1 Ashe, John");
   write_file(kUndoJournalFileName,
              read_file(kUndoJournalFileName) + "LNUNDO1 5 82 0 0");
@@ -610,7 +631,7 @@ TEST_F(EditOperations, AnInterruptedSaveLeavesTheOldFilesAndAnUndoThatFits) {
   EXPECT_EQ(undo_change().outcome, EditOutcome::kDone);
   EXPECT_EQ(read_file("LNACLE.DB1"), db1);
   EXPECT_EQ(undo_change().message, "took back: deleted 4 Cole, Jane");
-  EXPECT_EQ(read_file("LNACLE.DB1"), stored_individuals(ash_family()));
+  EXPECT_EQ(read_file("LNACLE.DB1"), original);
 }
 
 // Runs EDIT in a child process made ready by PREPARE and answers the
@@ -666,6 +687,29 @@ TEST_F(EditOperations, AFailedSaveLeavesTheOldFilesAndJournal) {
     EXPECT_EQ(read_file(kUndoJournalFileName), journal);
     EXPECT_EQ(undo_info().change, "deleted 4 Cole, Jane");
   }
+}
+
+TEST_F(EditOperations, UndoInAFolderThatCannotBeWrittenSaysWhy) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to take another user's id";
+  TempFolder folder;
+  make_ash_family();
+  ASSERT_EQ(delete_person(4).outcome, EditOutcome::kDone);
+  const std::string db1 = read_file("LNACLE.DB1");
+  const std::string journal = read_file(kUndoJournalFileName);
+  chmod(folder.path().c_str(), 0755);
+  chmod(kUndoJournalFileName, 0644);
+  // Another user reads the journal and the files but may write neither.
+  EXPECT_EQ(failed_in_child(
+                "not undone: LNACLE.DB1: Permission denied",
+                [] {
+                  if (undo_info().change != "deleted 4 Cole, Jane")
+                    return ChangeResult{};
+                  return undo_change();
+                },
+                [] { return setgid(65534) == 0 && setuid(65534) == 0; }),
+            0);
+  EXPECT_EQ(read_file("LNACLE.DB1"), db1);
+  EXPECT_EQ(read_file(kUndoJournalFileName), journal);
 }
 
 }  // namespace
