@@ -181,6 +181,38 @@ TEST(RecoverInterruptedSave, LeavesFilesThatOnlyLookLikeTemporaryOnes) {
   EXPECT_EQ(folder_files().size(), 4u);
 }
 
+TEST(DatabaseLock, AnotherProgramWaitsThenSaysWhoHoldsTheFolder) {
+  TempFolder folder;
+  int locked[2], tried[2];
+  ASSERT_EQ(pipe(locked), 0);
+  ASSERT_EQ(pipe(tried), 0);
+  pid_t holder = fork();
+  if (holder == 0) {
+    DatabaseLock lock;
+    char c = 'x';
+    if (write(locked[1], &c, 1) != 1 || read(tried[0], &c, 1) != 1) _exit(1);
+    _exit(0);
+  }
+  char c;
+  ASSERT_EQ(read(locked[0], &c, 1), 1);
+  try {
+    DatabaseLock second("LNACLE", 100);
+    ADD_FAILURE() << "the folder is locked twice";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "the database in this folder is held by lineacle_tests "
+              "(process " +
+                  std::to_string(holder) + "), still after 100 ms");
+  }
+  ASSERT_EQ(write(tried[1], &c, 1), 1);
+  int status = -1;
+  ASSERT_EQ(waitpid(holder, &status, 0), holder);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // Given up with the holder's end, the lock is free at once.
+  DatabaseLock third("LNACLE", 0);
+  for (int fd : {locked[0], locked[1], tried[0], tried[1]}) close(fd);
+}
+
 TEST(LoadDatabase, SaysOnRow25ThatAnInterruptedSaveWasFinished) {
   TempFolder folder;
   ScriptedPlatform fake;

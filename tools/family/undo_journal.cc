@@ -78,6 +78,8 @@ std::string header_of(const Entry& e) {
          " " + hex(e.before) + " " + hex(e.after) + " " + hex(e.check) + "\n";
 }
 
+// COUNT bytes of FD from AT. False at the end of the file, with errno 0,
+// and on a failure, with errno set.
 bool read_at(int fd, off_t at, std::size_t count, std::string* out) {
   out->assign(count, '\0');
   std::size_t done = 0;
@@ -85,10 +87,20 @@ bool read_at(int fd, off_t at, std::size_t count, std::string* out) {
     ssize_t n = pread(fd, out->data() + done, count - done,
                       at + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = 0;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// read_at, with a failure to read (never the end of the file) thrown as
+// FatalError naming PATH: a journal that cannot be read is not a short one.
+bool read_or_throw(int fd, off_t at, std::size_t count, std::string* out,
+                   const std::string& path) {
+  if (read_at(fd, at, count, out)) return true;
+  if (errno != 0) throw file_error(path, errno);
+  return false;
 }
 
 // Reads a decimal number of at most 9 digits (nothing the entry holds is
@@ -144,17 +156,17 @@ struct Entries {
   bool damaged = false;
 };
 
-Entries read_entries(int fd) {
+Entries read_entries(int fd, const std::string& path) {
   Entries entries;
   struct stat st;
-  if (fstat(fd, &st) != 0) return entries;
+  if (fstat(fd, &st) != 0) throw file_error(path, errno);
   const off_t size = st.st_size;
   off_t at = 0;
   while (at < size) {
     std::string chunk;
     const std::size_t want = static_cast<std::size_t>(
         std::min<off_t>(size - at, static_cast<off_t>(kMaxHeader)));
-    if (!read_at(fd, at, want, &chunk)) break;
+    if (!read_or_throw(fd, at, want, &chunk, path)) break;
     const std::size_t newline = chunk.find('\n');
     Entry e;
     if (newline == std::string::npos) {
@@ -193,7 +205,12 @@ struct Journal {
   int fd = -1;
   Entries entries;
   Journal(const std::string& path, int flags) : fd(open_journal(path, flags)) {
-    if (fd >= 0) entries = read_entries(fd);
+    try {
+      if (fd >= 0) entries = read_entries(fd, path);
+    } catch (...) {
+      close(fd);
+      throw;
+    }
   }
   ~Journal() {
     if (fd >= 0) close(fd);
@@ -211,13 +228,14 @@ void sync_file(int fd, const std::string& path) {
 }
 
 // The entries that lead up to the database whose fingerprint is CURRENT,
-// newest first. A newest entry that does not (a save that never
-// completed, or an undo whose entry was not removed) is passed over.
+// newest first. Newer entries that do not (saves that never completed, an
+// undo killed before it removed its entry) are passed over: the newest
+// change that made the files as they are is where the chain starts.
 std::vector<Entry> reaching(const std::vector<Entry>& entries,
                             Fingerprint current, int limit = kUndoDepth) {
   std::vector<Entry> out;
   int k = static_cast<int>(entries.size()) - 1;
-  if (k >= 0 && entries[k].after != current) --k;
+  while (k >= 0 && entries[k].after != current) --k;
   Fingerprint want = current;
   for (; k >= 0 && static_cast<int>(out.size()) < limit; --k) {
     if (entries[k].after != want) break;
@@ -241,9 +259,10 @@ void rewrite_journal(const std::string& path, int from_fd,
   try {
     for (const Entry& e : keep) {
       std::string bytes;
-      if (!read_at(from_fd, e.offset,
-                   static_cast<std::size_t>(e.end() - e.offset), &bytes))
-        throw file_error(path, errno ? errno : EIO);
+      if (!read_or_throw(from_fd, e.offset,
+                         static_cast<std::size_t>(e.end() - e.offset), &bytes,
+                         path))
+        throw file_error(path, EIO);
       write_whole(fd, bytes, path);
     }
     write_whole(fd, new_entry, path);
@@ -294,7 +313,8 @@ JournalReach journal_reach(const DatabaseLock& lock,
     throw damaged_journal(path, "damaged: no change can be taken back");
   reach.depth = static_cast<int>(chain.size());
   if (!chain.empty() &&
-      !read_at(j.fd, chain[0].body, chain[0].name_length, &reach.change))
+      !read_or_throw(j.fd, chain[0].body, chain[0].name_length, &reach.change,
+                     path))
     reach = {};
   return reach;
 }
@@ -374,12 +394,12 @@ TakenBack take_back_change(const DatabaseLock& lock,
       return taken;
     }
     const Entry& e = chain[0];
-    if (!read_at(j.fd, e.body, e.name_length, &taken.change) ||
-        !read_at(j.fd, e.body + static_cast<off_t>(e.name_length), e.db1_length,
-                 &before.individuals) ||
-        !read_at(j.fd,
-                 e.body + static_cast<off_t>(e.name_length + e.db1_length),
-                 e.db2_length, &before.places))
+    if (!read_or_throw(j.fd, e.body, e.name_length, &taken.change, path) ||
+        !read_or_throw(j.fd, e.body + static_cast<off_t>(e.name_length),
+                       e.db1_length, &before.individuals, path) ||
+        !read_or_throw(
+            j.fd, e.body + static_cast<off_t>(e.name_length + e.db1_length),
+            e.db2_length, &before.places, path))
       throw damaged_journal(path, "cannot read the last change");
     const Fingerprint check =
         fingerprint(before.places,

@@ -2,10 +2,10 @@
 // saved changes, its name and the database's files as they were before it,
 // byte for byte. Each entry also carries fingerprints of the files before
 // and after the change, so that only changes that still lead up to the
-// files as they are can be taken back: an entry whose save never completed,
-// or a database replaced by other means (an import), ends the journal's
-// reach. Every operation here works with the database's folder locked, as
-// the editing operations hold it from their read to their save.
+// files as they are can be taken back: entries whose save never completed
+// are passed over, and a database replaced by other means (an import) ends
+// the journal's reach. Every operation here works with the database's folder
+// locked, as the editing operations hold it from their read to their save.
 #pragma once
 
 #include <string>
