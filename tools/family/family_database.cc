@@ -43,20 +43,28 @@ std::string read_bytes(const std::string& path, FileStamp& stamp) {
   } catch (const FatalError& e) {
     throw FamilyFileError(e.what());
   }
-  std::string bytes;
-  char buffer[1 << 16];
+  auto failed = [&](int err) {
+    close(fd);
+    return FamilyFileError(path + ": " + std::strerror(err));
+  };
+  // Read whole into a string of the file's size: a growing one would be
+  // copied as it grew.
+  if (fstat(fd, &st) != 0) throw failed(errno);
+  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+  std::size_t got = 0;
   for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (got == bytes.size()) bytes.resize(got + (1 << 16));
+    ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int err = errno;
-      close(fd);
-      throw FamilyFileError(path + ": " + std::strerror(err));
-    }
+    if (n < 0) throw failed(errno);
     if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    got += static_cast<std::size_t>(n);
   }
-  if (fstat(fd, &st) == 0) stamp = stamp_of(st);
+  bytes.resize(got);
+  // The stamp of what was read; a file without one could not be told from
+  // another.
+  if (fstat(fd, &st) != 0) throw failed(errno);
+  stamp = stamp_of(st);
   close(fd);
   return bytes;
 }

@@ -46,15 +46,15 @@ bool files_change(const FamilyDatabase& before, const DatabaseImage& after) {
   return false;
 }
 
-std::string stored_record(const FamilyDatabase& db, int n) {
-  const std::size_t at = static_cast<std::size_t>(n - 1) * kPersonRecordLength;
-  if (n < 1 || at + kPersonRecordLength > db.individuals_bytes.size())
-    return "";
-  return db.individuals_bytes.substr(at, kPersonRecordLength);
+// Record N of DB as the writer would store it ("" for no such record): two
+// reads of a record that read the same give the same.
+std::string record_as_read(const FamilyDatabase& db, int n) {
+  if (n < 1 || n > static_cast<int>(db.people.size())) return "";
+  return encode_person_record(db.people[n - 1]);
 }
 
 // What a change from a screen relies on: the records of the individual it
-// is about, byte for byte, the people and the places its form names.
+// is about, as they read, and the people and the places its form names.
 struct Relied {
   int n = 0;
   std::vector<std::pair<int, const char*>> people;  // with their role
@@ -88,8 +88,7 @@ std::optional<ChangeResult> moved(const FamilyDatabase& seen,
     const std::vector<int> records = individual_records(seen, r.n);
     bool same = again == r.n && individual_records(now, r.n) == records;
     for (int k : records)
-      same = same && !stored_record(seen, k).empty() &&
-             stored_record(seen, k) == stored_record(now, k);
+      same = same && record_as_read(seen, k) == record_as_read(now, k);
     if (!same) {
       if (again == 0) return stale(name + " is no longer in it");
       if (again == r.n) return stale(name + "'s record was changed", again);

@@ -634,6 +634,107 @@ TEST_F(EditOperations, AnInterruptedSaveLeavesTheOldFilesAndAnUndoThatFits) {
   EXPECT_EQ(read_file("LNACLE.DB1"), original);
 }
 
+TEST_F(EditOperations, AScreensSaveGoesOnlyOntoWhatItShowed) {
+  struct ScreenSave {
+    const char* what;
+    ChangeResult (*other)();  // another program's change meanwhile
+    ChangeResult (*save)(const FamilyDatabase& seen);
+    EditOutcome outcome;
+    std::string message;
+    int person;
+  };
+  const ScreenSave cases[] = {
+      {"a change elsewhere that moves no one",
+       [] { return add_person(named("Dent, Rose", 'F')); },
+       [](const FamilyDatabase& seen) {
+         PersonEdit e;
+         e.death_date = "1950";
+         return change_person(3, e, {}, &seen);
+       },
+       EditOutcome::kDone, "changed 3 Ash, Tom", 3},
+      {"the record renumbered", [] { return delete_person(1); },
+       [](const FamilyDatabase& seen) {
+         PersonEdit e;
+         e.death_date = "1950";
+         return change_person(3, e, {}, &seen);
+       },
+       EditOutcome::kStale,
+       "another program changed the Data Base: Ash, Tom is now record 2; "
+       "nothing was changed",
+       2},
+      {"the record itself changed",
+       [] {
+         PersonEdit e;
+         e.sex = 'F';
+         return change_person(3, e);
+       },
+       [](const FamilyDatabase& seen) {
+         PersonEdit e;
+         e.death_date = "1950";
+         return change_person(3, e, {}, &seen);
+       },
+       EditOutcome::kStale,
+       "another program changed the Data Base: Ash, Tom is no longer in it; "
+       "nothing was changed",
+       0},
+      {"the father chosen is someone else now", [] { return delete_person(1); },
+       [](const FamilyDatabase& seen) {
+         PersonEdit e = named("Ash, Lucy", 'F');
+         e.father = 1;
+         return add_person(e, {}, &seen);
+       },
+       EditOutcome::kStale,
+       "another program changed the Data Base: record 1, the father, no "
+       "longer holds Ash, John; nothing was changed",
+       0},
+      {"the individual deleted is gone", [] { return delete_person(4); },
+       [](const FamilyDatabase& seen) {
+         return delete_person(4, DeleteScope::kIndividual, &seen);
+       },
+       EditOutcome::kStale,
+       "another program changed the Data Base: Cole, Jane is no longer in "
+       "it; nothing was changed",
+       0},
+      {"the place renamed was merged away", [] { return merge_place(1, 2); },
+       [](const FamilyDatabase& seen) {
+         return rename_place(2, "Jorvik", &seen);
+       },
+       EditOutcome::kStale,
+       "another program changed the Data Base: place 2 is no longer York; "
+       "nothing was changed",
+       0},
+  };
+  for (const ScreenSave& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    make_ash_family();
+    const FamilyDatabase seen = read_family();
+    ASSERT_EQ(c.other().outcome, EditOutcome::kDone);
+    const std::string db1 = read_file("LNACLE.DB1");
+    const std::string db2 = read_file("LNACLE.DB2");
+    const ChangeResult r = c.save(seen);
+    EXPECT_EQ(r.outcome, c.outcome);
+    EXPECT_EQ(r.message, c.message);
+    EXPECT_EQ(r.person, c.person);
+    if (c.outcome != EditOutcome::kDone) {
+      EXPECT_EQ(read_file("LNACLE.DB1"), db1);
+      EXPECT_EQ(read_file("LNACLE.DB2"), db2);
+    }
+  }
+
+  // An undo asked about one change takes back no other.
+  TempFolder folder;
+  make_ash_family();
+  ASSERT_EQ(delete_person(4).outcome, EditOutcome::kDone);
+  const UndoInfo asked = undo_info();
+  ASSERT_EQ(asked.change, "deleted 4 Cole, Jane");
+  ASSERT_EQ(add_person(named("Dent, Rose", 'F')).outcome, EditOutcome::kDone);
+  const std::string db1 = read_file("LNACLE.DB1");
+  EXPECT_EQ(undo_change(&asked.seen).outcome, EditOutcome::kStale);
+  EXPECT_EQ(read_file("LNACLE.DB1"), db1);
+  EXPECT_EQ(undo_info().change, "added 4 Dent, Rose");
+}
+
 // Runs EDIT in a child process made ready by PREPARE and answers the
 // child's exit status: 0 when the edit failed with MESSAGE.
 template <typename Prepare>
