@@ -50,7 +50,8 @@ std::string running_program(pid_t pid) {
 constexpr const char* kPrograms[] = {"lineacle-charts",       "LNACLE",
                                      "lineacle-import",       "lineacle-report",
                                      "lineacle-build-sample", "lineacle-edit",
-                                     "lineacle-export",       "lineacle-print"};
+                                     "lineacle-export",       "lineacle-print",
+                                     "lineacle-draw"};
 
 struct InstallTest : testing::Test {
   TempFolder folder;
@@ -271,11 +272,11 @@ TEST_F(InstallTest, InstalledProgramsStartEachOtherFromTheirOwnFolder) {
   };
   expect_bar("PEDIGREE  DESCENDANTS", "lineacle-charts");
   quit_yes();
-  expect_bar("CHARTS  MAINTENANCE  PRINT  QUIT", "LNACLE");
+  expect_bar("CHARTS  DRAW  MAINTENANCE  PRINT  QUIT", "LNACLE");
   p.send("c");
   expect_bar("PEDIGREE  DESCENDANTS", "lineacle-charts");
   quit_yes();
-  expect_bar("CHARTS  MAINTENANCE  PRINT  QUIT", "LNACLE");
+  expect_bar("CHARTS  DRAW  MAINTENANCE  PRINT  QUIT", "LNACLE");
   p.send("q");
   int status = p.wait_exit();
   ASSERT_TRUE(WIFEXITED(status)) << status;

@@ -43,8 +43,8 @@ TEST_F(PrintFromMenuTest, MakesThePdfAndShowsItsPagesAndName) {
       "2first page\r\n\fsecond page\r\n";
   write_file("LNACLE.PRN", stream);
   choose_print();
-  EXPECT_EQ(row_text(s, 3), padded("CHARTS  MAINTENANCE  PRINT  QUIT  "));
-  EXPECT_EQ(row_attrs(s, 3).substr(19, 10), "..RRRRR...");
+  EXPECT_EQ(row_text(s, 3), padded("CHARTS  DRAW  MAINTENANCE  PRINT  QUIT  "));
+  EXPECT_EQ(row_attrs(s, 3).substr(25, 10), "..RRRRR...");
   EXPECT_EQ(row_text(s, 4), padded("Print the Printer File as PDF"));
   EXPECT_EQ(
       row_text(s, 25),
@@ -73,7 +73,7 @@ TEST_F(PrintFromMenuTest, ShowsTheBlinkingMessageWhileItPrints) {
     if (row_text(screen, 10).substr(28, 19) == "Printing LNACLE.PDF") {
       shown = true;
       EXPECT_EQ(row_attrs(screen, 10).substr(28, 19), std::string(19, 'B'));
-      EXPECT_EQ(row_attrs(screen, 3).substr(21, 5), "RRRRR");
+      EXPECT_EQ(row_attrs(screen, 3).substr(27, 5), "RRRRR");
     }
   }
   EXPECT_TRUE(shown);
