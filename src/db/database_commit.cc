@@ -207,17 +207,20 @@ void finish_save(const SaveNames& n, const std::vector<JournalEntry>& entries,
     if (size == -3) throw failed(path, errno);
     return size;
   };
+  // Every file is checked before any is renamed: a journal that holds up
+  // for one file and not the other must not leave half of each pair.
+  std::vector<bool> to_rename;
   for (const JournalEntry& e : entries) {
-    const std::string temp = n.path(e.temp);
-    const std::string target = n.path(e.target);
-    long long size = size_of(temp);
-    if (size >= 0) {
-      if (size != e.size) throw damaged_journal(n);
-      if (rename(temp.c_str(), target.c_str()) != 0)
-        throw failed(target, errno);
-    } else if (size_of(target) != e.size) {
+    const long long size = size_of(n.path(e.temp));
+    if (size >= 0 ? size != e.size : size_of(n.path(e.target)) != e.size)
       throw damaged_journal(n);
-    }
+    to_rename.push_back(size >= 0);
+  }
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!to_rename[i]) continue;
+    const std::string target = n.path(entries[i].target);
+    if (rename(n.path(entries[i].temp).c_str(), target.c_str()) != 0)
+      throw failed(target, errno);
   }
   if (durable) lock.sync();
   const std::string journal = n.path(n.journal());

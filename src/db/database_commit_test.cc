@@ -148,6 +148,8 @@ TEST(RecoverInterruptedSave, RefusesADamagedOrPlantedJournal) {
       {"another file's name", journal("notes.txt", 3, "LNACLE.DB2.new-7-0", 4)},
       {"a size that does not match",
        journal("LNACLE.DB1.new-7-0", 9, "LNACLE.DB2.new-7-0", 4)},
+      {"the first size right, the second not",
+       journal("LNACLE.DB1.new-7-0", 3, "LNACLE.DB2.new-7-0", 9)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -167,6 +169,7 @@ TEST(RecoverInterruptedSave, RefusesADamagedOrPlantedJournal) {
                 "read while it is there");
     }
     EXPECT_EQ(read_file("LNACLE.DB1"), "old1");
+    EXPECT_EQ(read_file("LNACLE.DB2"), "old2");
     EXPECT_EQ(read_file("notes.txt"), "abc");
   }
 }
