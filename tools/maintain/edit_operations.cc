@@ -84,7 +84,10 @@ std::optional<ChangeResult> moved(const FamilyDatabase& seen,
   if (same_files(seen, now)) return std::nullopt;
   if (r.n != 0) {
     const std::string name = individual_name(seen, r.n);
-    const int again = find_again(seen, now, r.n);
+    int again = find_again(seen, now, r.n);
+    // A record whose dates or sex changed under the same name is the same
+    // person, changed.
+    if (again == 0 && individual_name(now, r.n) == name) again = r.n;
     const std::vector<int> records = individual_records(seen, r.n);
     bool same = again == r.n && individual_records(now, r.n) == records;
     for (int k : records)
@@ -103,6 +106,7 @@ std::optional<ChangeResult> moved(const FamilyDatabase& seen,
   }
   for (int p : r.places) {
     if (p > static_cast<int>(now.places.size()) ||
+        p > static_cast<int>(seen.places.size()) ||
         now.places[p - 1] != seen.places[p - 1])
       return stale(
           "place " + std::to_string(p) + " is no longer " + place_name(seen, p),

@@ -674,9 +674,9 @@ TEST_F(EditOperations, AScreensSaveGoesOnlyOntoWhatItShowed) {
          return change_person(3, e, {}, &seen);
        },
        EditOutcome::kStale,
-       "another program changed the Data Base: Ash, Tom is no longer in it; "
-       "nothing was changed",
-       0},
+       "another program changed the Data Base: Ash, Tom's record was "
+       "changed; nothing was changed",
+       3},
       {"the father chosen is someone else now", [] { return delete_person(1); },
        [](const FamilyDatabase& seen) {
          PersonEdit e = named("Ash, Lucy", 'F');
