@@ -16,7 +16,7 @@ void delete_screen(State& s) {
   const ChosenIndividual chosen = choose_individual(s);
   const int n = chosen.n;
   if (n == 0) {
-    blank_rows(s, 6, 25);
+    blank_work_area(s);
     return;
   }
   const FamilyDatabase& db = chosen.db;

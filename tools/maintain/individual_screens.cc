@@ -30,14 +30,14 @@ void add_screen(State& s) {
     load_database(s);
   }
   run_edit_form(s, FormPurpose::kAdd, 0, &family.db);
-  blank_rows(s, 6, 25);
+  blank_work_area(s);
 }
 
 void change_screen(State& s) {
   const ChosenIndividual chosen = choose_individual(s);
   if (chosen.n != 0)
     run_edit_form(s, FormPurpose::kChange, chosen.n, &chosen.db);
-  blank_rows(s, 6, 25);
+  blank_work_area(s);
 }
 
 void marriage_screen(State& s) {
@@ -56,7 +56,7 @@ void marriage_screen(State& s) {
       run_edit_form(s, FormPurpose::kMarriage, n, &db);
     }
   }
-  blank_rows(s, 6, 25);
+  blank_work_area(s);
 }
 
 }  // namespace lin
