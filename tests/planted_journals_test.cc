@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "support/person_records.h"
-#include "support/program_run.h"
+#include "support/process_run.h"
 #include "support/temp_folder.h"
 
 namespace lin {
@@ -92,7 +92,7 @@ TEST(PlantedJournals, AnEmptySaveJournalStopsEveryProgramWithOneLine) {
     make_family();
     const std::string db1 = read_file("LNACLE.DB1");
     write_file("LNACLE.DBJ", "");
-    ProgramRun r = run_program(c.program, c.args);
+    ProcessRun r = run_process(c.program, c.args);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(line_count(r.err), 1) << r.err;
@@ -129,7 +129,7 @@ TEST(PlantedJournals, AnInterruptedSaveIsFinishedAndSaidInOneLine) {
     write_file("LNACLE.DBJ",
                "lineacle save 1\nLNACLE.DB1.new-7-0 82\n"
                "LNACLE.DB2.new-7-0 0\nend\n");
-    ProgramRun r = run_program(c.program, c.args);
+    ProcessRun r = run_process(c.program, c.args);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1),
               std::string(c.name) +
@@ -179,14 +179,14 @@ TEST(PlantedJournals, AnUndoEntryThatDoesNotHoldUpIsNeverActedOn) {
     const std::string db1 = read_file("LNACLE.DB1");
     const std::string db2 = read_file("LNACLE.DB2");
     write_file("LNACLE.UND", c.journal());
-    ProgramRun r = run_program(LINEACLE_EDIT_PATH, {"undo"});
+    ProcessRun r = run_process(LINEACLE_EDIT_PATH, {"undo"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(line_count(r.err), 1) << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_EQ(read_file("LNACLE.DB1"), db1);
     EXPECT_EQ(read_file("LNACLE.DB2"), db2);
     // The database stays readable and editable.
-    EXPECT_EQ(run_program(LINEACLE_EDIT_PATH, {"show", "1"}).status, 0);
+    EXPECT_EQ(run_process(LINEACLE_EDIT_PATH, {"show", "1"}).status, 0);
   }
 }
 
@@ -197,7 +197,7 @@ TEST(PlantedJournals, ASoundUndoEntryPutsBackItsBytes) {
   const std::string before =
       make_person_record({.number = 1, .sex = '2', .name = "Cole, Jane"});
   write_file("LNACLE.UND", undo_entry("added 1 Cole, Jane", before, ""));
-  ProgramRun r = run_program(LINEACLE_EDIT_PATH, {"undo"});
+  ProcessRun r = run_process(LINEACLE_EDIT_PATH, {"undo"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "took back: added 1 Cole, Jane\n");
   EXPECT_EQ(read_file("LNACLE.DB1"), before);
@@ -229,7 +229,7 @@ TEST(PlantedJournals, NoJournalIsReadOrWrittenThroughALinkOrAFifo) {
       const std::string db1 = read_file("LNACLE.DB1");
       write_file("victim", "precious");
       c.plant();
-      ProgramRun r = run_program(LINEACLE_EDIT_PATH, args);
+      ProcessRun r = run_process(LINEACLE_EDIT_PATH, args);
       EXPECT_EQ(r.status, 1);
       EXPECT_EQ(line_count(r.err), 1) << r.err;
       EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
@@ -246,7 +246,7 @@ TEST(PlantedJournals, TemporariesOfKilledSavesAreSwept) {
                            "LNACLE.DBJ.new-4242-0"})
     write_file(left, "half written");
   write_file("LNACLE.UND.new-notes", "not ours");
-  ProgramRun r = run_program(LINEACLE_EDIT_PATH, {"show", "1"});
+  ProcessRun r = run_process(LINEACLE_EDIT_PATH, {"show", "1"});
   EXPECT_EQ(r.status, 0) << r.err;
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator("."))

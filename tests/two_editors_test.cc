@@ -11,7 +11,7 @@
 
 #include "family/family_database.h"
 #include "family/undo_journal.h"
-#include "support/program_run.h"
+#include "support/process_run.h"
 #include "support/temp_folder.h"
 
 namespace lin {
@@ -39,7 +39,7 @@ TEST(TwoEditors, EveryPersonReportedAddedIsThereAndInTheUndoHistory) {
       // One line per run: its status, then what it said.
       std::string log;
       for (int i = 0; i < kAddsEach; ++i) {
-        ProgramRun r = run_program(LINEACLE_EDIT_PATH,
+        ProcessRun r = run_process(LINEACLE_EDIT_PATH,
                                    {"add", "--name", added_name(loop, i)});
         log += std::to_string(r.status) + " " + (r.status == 0 ? r.out : r.err);
       }
@@ -84,7 +84,7 @@ TEST(TwoEditors, EveryPersonReportedAddedIsThereAndInTheUndoHistory) {
   const int reach = std::min(added, kUndoDepth);
   for (int k = 0; k < reach; ++k) {
     const int n = added - k;
-    ProgramRun r = run_program(LINEACLE_EDIT_PATH, {"undo"});
+    ProcessRun r = run_process(LINEACLE_EDIT_PATH, {"undo"});
     EXPECT_EQ(r.out, "took back: added " + std::to_string(n) + " " +
                          stored_name(db, n) + "\n")
         << r.err;

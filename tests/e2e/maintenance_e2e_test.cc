@@ -11,7 +11,7 @@
 
 #include "e2e/pty_session.h"
 #include "support/person_records.h"
-#include "support/program_run.h"
+#include "support/process_run.h"
 #include "support/temp_folder.h"
 
 namespace lin {
@@ -212,7 +212,7 @@ TEST_F(MaintenanceTest, AFormIsNeverSavedOntoARecordAnotherProgramChanged) {
   EXPECT_TRUE(p.row_text(3).starts_with("CHANGE  Individual 003 Ash, Tom"));
 
   // Another program deletes John: Tom is record 2 now, Jane record 3.
-  ProgramRun deleted = run_program(LINEACLE_EDIT_PATH, {"delete", "1"});
+  ProcessRun deleted = run_process(LINEACLE_EDIT_PATH, {"delete", "1"});
   ASSERT_EQ(deleted.status, 0) << deleted.err;
   const std::string db1 = read_file("LNACLE.DB1");
   const std::string undo = read_file("LNACLE.UND");
@@ -252,7 +252,7 @@ TEST_F(MaintenanceTest, AFormIsNeverSavedOntoARecordAnotherProgramChanged) {
   p.send(" ");
   ASSERT_TRUE(p.wait_for_text(3, "NO  YES")) << p.screen_dump();
   EXPECT_NE(p.row_text(8).find("003"), std::string::npos) << p.screen_dump();
-  deleted = run_program(LINEACLE_EDIT_PATH, {"delete", "1"});
+  deleted = run_process(LINEACLE_EDIT_PATH, {"delete", "1"});
   ASSERT_EQ(deleted.status, 0) << deleted.err;
   const std::string db1_now = read_file("LNACLE.DB1");
   p.send("y");

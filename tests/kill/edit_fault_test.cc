@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "maintain/edit_operations.h"
-#include "support/program_run.h"
+#include "support/process_run.h"
 #include "support/temp_folder.h"
 
 namespace lin {
@@ -57,15 +57,15 @@ void restore(const std::vector<std::string>& bytes) {
 }
 
 void edit(const std::vector<std::string>& args) {
-  ASSERT_EQ(run_program(LINEACLE_EDIT_PATH, args).status, 0);
+  ASSERT_EQ(run_process(LINEACLE_EDIT_PATH, args).status, 0);
 }
 
-ProgramRun traced(const std::vector<std::string>& strace_args,
+ProcessRun traced(const std::vector<std::string>& strace_args,
                   const std::vector<std::string>& args) {
   std::vector<std::string> all = strace_args;
   all.push_back(LINEACLE_EDIT_PATH);
   all.insert(all.end(), args.begin(), args.end());
-  return run_program(LINEACLE_STRACE_PATH, all);
+  return run_process(LINEACLE_STRACE_PATH, all);
 }
 
 // The file and descriptor system calls of the command, by name, with how
@@ -73,7 +73,7 @@ ProgramRun traced(const std::vector<std::string>& strace_args,
 // are the loader's, not the command's.
 std::vector<std::pair<std::string, int>> calls_of(
     const std::vector<std::string>& args) {
-  ProgramRun r = traced({"-f", "-qq", "-c", "-o", "strace-summary", "-e",
+  ProcessRun r = traced({"-f", "-qq", "-c", "-o", "strace-summary", "-e",
                          "trace=%file,%desc,%process"},
                         args);
   EXPECT_EQ(r.status, 0) << r.err;
@@ -156,7 +156,7 @@ TEST(EditFaults, LeaveTheOldDatabaseOrTheNewOneAndSayWhich) {
     for (const std::string& name : kDatabaseFiles)
       before.push_back(read_file(name));
     const FolderState old_state = state_now();
-    ProgramRun plain = run_program(LINEACLE_EDIT_PATH, c.args);
+    ProcessRun plain = run_process(LINEACLE_EDIT_PATH, c.args);
     ASSERT_EQ(plain.status, 0) << plain.err;
     const FolderState new_state = state_now();
     ASSERT_NE(new_state.db1, old_state.db1);
@@ -171,7 +171,7 @@ TEST(EditFaults, LeaveTheOldDatabaseOrTheNewOneAndSayWhich) {
                        " number " + std::to_string(n));
           restore(before);
           const std::string when = ":when=" + std::to_string(n);
-          ProgramRun r = traced(
+          ProcessRun r = traced(
               {"-f", "-qq", "-o", "/dev/null", "-e", "trace=" + name, "-e",
                "inject=" + name +
                    (kill ? ":signal=KILL" + when : ":error=EIO" + when)},

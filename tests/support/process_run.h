@@ -7,7 +7,7 @@
 
 namespace lin {
 
-struct ProgramRun {
+struct ProcessRun {
   // The exit status, or 128 + the signal that ended it.
   int status = -1;
   std::string out;
@@ -16,7 +16,7 @@ struct ProgramRun {
 
 // Runs PROGRAM with ARGS (without its name) and standard input on
 // /dev/null, and waits for it.
-ProgramRun run_program(const std::string& program,
+ProcessRun run_process(const std::string& program,
                        const std::vector<std::string>& args);
 
 }  // namespace lin

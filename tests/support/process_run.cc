@@ -1,4 +1,4 @@
-#include "support/program_run.h"
+#include "support/process_run.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -11,7 +11,7 @@
 
 namespace lin {
 
-ProgramRun run_program(const std::string& program,
+ProcessRun run_process(const std::string& program,
                        const std::vector<std::string>& args) {
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
@@ -29,7 +29,7 @@ ProgramRun run_program(const std::string& program,
     execv(program.c_str(), argv.data());
     _exit(127);
   }
-  ProgramRun r;
+  ProcessRun r;
   int status = -1;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
