@@ -55,7 +55,7 @@ int usage_error(const std::string& what) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   lin::ensure_standard_descriptors();
   if (auto status = lin::answer_help_or_version(kHelp, argc, argv)) {
     return *status;
@@ -161,4 +161,6 @@ int main(int argc, char** argv) {
     std::printf("%s\n", lin::escaped_for_message(line).c_str());
   }
   return lin::checked_output_status(kHelp, 0);
+} catch (...) {
+  return lin::failed_at_main("lineacle-import");
 }
