@@ -10,8 +10,8 @@ namespace {
 
 // A text read in steps, with the first step ending on the line that opens
 // an event: the rest of that event is read after the reader has made room
-// for the rest of the file (once more than 1 MiB is read of a text four
-// times as long), which moves the lists the event belongs to.
+// for the rest of the file (once its measure is read of a text four times
+// as long), which moves the lists the event belongs to.
 TEST(ParseGedcom, KeepsAnEventOpenAcrossTheStepWhereRoomIsMade) {
   struct Case {
     const char* what;
@@ -40,19 +40,21 @@ TEST(ParseGedcom, KeepsAnEventOpenAcrossTheStepWhereRoomIsMade) {
     }
     return text;
   };
-  const std::string before = "0 HEAD\n" + filler("A", 1 << 20);
-  const std::string after = filler("B", 4 << 20) + "0 TRLR\n";
+  const std::size_t measure = 4096;
+  const std::string before = "0 HEAD\n" + filler("A", measure);
+  const std::string after = filler("B", 4 * measure) + "0 TRLR\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string text = before + c.opening + c.rest + after;
     GedcomParse parse(text);
+    parse.measure_from = measure;
     std::string error;
     // A step ends once it has read past its bytes; the reader has then
     // also read one line ahead, the first of the event's own.
     const std::size_t first_step = before.size() + std::strlen(c.opening) + 1;
     ASSERT_EQ(parse_gedcom_some(parse, first_step, error), ParseStatus::kMore);
     ParseStatus status;
-    while ((status = parse_gedcom_some(parse, 1 << 20, error)) ==
+    while ((status = parse_gedcom_some(parse, measure, error)) ==
            ParseStatus::kMore) {
     }
     ASSERT_EQ(status, ParseStatus::kDone) << error;

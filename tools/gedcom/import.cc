@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <span>
 
 #include "console/cp437.h"
@@ -17,7 +18,6 @@ namespace lin {
 
 namespace {
 
-constexpr std::size_t kStepBytes = 4 << 20;
 // Pages of a smaller file are kept once read: giving them back costs more
 // than it saves.
 constexpr std::size_t kReleaseAbove = 16 << 20;
@@ -33,8 +33,8 @@ bool convert_to_temporary(ImportJob& job) {
   std::size_t from = 0;
   while (from < bytes.size()) {
     std::size_t next = 0;
-    std::string part =
-        decode_gedcom_part(bytes, job.decoded, from, kStepBytes, &next);
+    std::string part = decode_gedcom_part(bytes, job.decoded, from,
+                                          job.options.part_bytes, &next);
     if (!write_all(fd, part)) {
       ::close(fd);
       return false;
@@ -175,13 +175,17 @@ bool begin_import(ImportJob& job) {
   job.result.summary.charset = job.decoded.charset_label;
   job.parse = std::make_unique<GedcomParse>(job.decoded.text);
   job.parse->strict = job.options.strict;
+  // Room for the rest is made after the first step, as in a large file.
+  job.parse->measure_from =
+      std::min(job.parse->measure_from, job.options.part_bytes);
   return true;
 }
 
 bool continue_import(ImportJob& job) {
   if (job.done || !job.parse) return false;
   std::string error;
-  ParseStatus status = parse_gedcom_some(*job.parse, kStepBytes, error);
+  ParseStatus status =
+      parse_gedcom_some(*job.parse, job.options.part_bytes, error);
   if (!job.decoded.converted && job.file_size > kReleaseAbove) {
     const GedcomReader& r = job.parse->reader;
     job.file.release_before(

@@ -35,6 +35,10 @@ struct ImportOptions {
   // temporary file in the current folder (gone when the import ends), so
   // that memory holds only what is being read.
   std::size_t convert_in_memory_up_to = std::size_t{16} << 20;
+  // The text read by each step of continue_import, and converted at a time
+  // into the temporary file. Smaller in tests and fuzzing, so that a small
+  // file is read in many steps. At least 1.
+  std::size_t part_bytes = std::size_t{4} << 20;
 };
 
 enum class ImportOutcome {

@@ -477,5 +477,138 @@ TEST_F(ImportTest, CentresALargeFileOnTheChosenRoot) {
   EXPECT_EQ(nobody.message, "no individual of big.ged is Nobody");
 }
 
+// One copy of an invented tree as a genealogy program writes it: sources,
+// notes, and every individual with a birth, christening, death and burial
+// (dates, places, citations, notes), renumbered by COPY. Family f has three
+// children; the husband of family f > 0 is a child of family (f - 1) / 2.
+std::string invented_tree(int copy) {
+  const std::string c = "@C" + std::to_string(copy);
+  const int families = 30;
+  auto person = [&](const std::string& id) { return c + "I" + id + "@"; };
+  auto family = [&](int f) { return c + "F" + std::to_string(f) + "@"; };
+  std::string g = "0 " + c +
+                  "S1@ SOUR\n1 TITL Register of the parish\n"
+                  "1 AUTH The vicar\n1 PUBL Kept in the vestry\n"
+                  "0 " +
+                  c + "S2@ SOUR\n1 TITL Census of the county\n";
+  auto individual = [&](const std::string& id, char sex, int year, int famc,
+                        int fams) {
+    const std::string y = std::to_string(year);
+    g += "0 " + person(id) + " INDI\n1 NAME Given" + id + " /Thornby/\n" +
+         "2 GIVN Given" + id + "\n2 SURN Thornby\n1 SEX " + sex + "\n" +
+         "1 BIRT\n2 DATE " + std::to_string(1 + year % 28) + " MAR " + y +
+         "\n2 PLAC Hexley, Wendshire, England\n2 SOUR " + c + "S1@\n" +
+         "3 PAGE folio " + id + "\n3 QUAY 2\n2 NOTE Born at the mill\n" +
+         "3 CONT house, as the register says.\n" + "1 CHR\n2 DATE " +
+         std::to_string(1 + (year + 3) % 28) + " APR " + y +
+         "\n2 PLAC St Ebba, Hexley\n" + "1 DEAT\n2 DATE ABT " +
+         std::to_string(year + 60) + "\n2 PLAC Ormsby Marsh\n2 SOUR " + c +
+         "S2@\n" + "1 BURI\n2 DATE " + std::to_string(year + 61) +
+         "\n2 PLAC Ormsby churchyard\n";
+    if (famc >= 0) g += "1 FAMC " + family(famc) + "\n";
+    if (fams >= 0) g += "1 FAMS " + family(fams) + "\n";
+    g += "1 NOTE " + c + "N" + id + "@\n";
+    g += "0 " + c + "N" + id + "@ NOTE Told by a granddaughter of Given" + id +
+         "\n1 CONC , who had it from her own mother\n1 CONT and wrote it "
+         "down.\n";
+  };
+  auto child = [](int f, int k) {
+    return "K" + std::to_string(f) + "_" + std::to_string(k);
+  };
+  individual("H0", 'M', 1700, -1, 0);
+  for (int f = 0; f < families; ++f) {
+    const int year = 1700 + 25 * (1 + f / 2);
+    individual("W" + std::to_string(f), 'F', year - 22, -1, f);
+    for (int k = 0; k < 3; ++k) {
+      const int married = 2 * f + 1 + k;
+      individual(child(f, k), k == 2 ? 'F' : 'M', year + 2 * k, f,
+                 k < 2 && married < families ? married : -1);
+    }
+  }
+  for (int f = 0; f < families; ++f) {
+    const std::string husband = f == 0 ? "H0" : child((f - 1) / 2, (f - 1) % 2);
+    g += "0 " + family(f) + " FAM\n1 HUSB " + person(husband) + "\n1 WIFE " +
+         person("W" + std::to_string(f)) + "\n";
+    for (int k = 0; k < 3; ++k) g += "1 CHIL " + person(child(f, k)) + "\n";
+    g += "1 MARR\n2 DATE " + std::to_string(1720 + 25 * (f / 2)) +
+         "\n2 PLAC St Ebba, Hexley\n2 SOUR " + c + "S1@\n3 PAGE banns\n";
+  }
+  return g;
+}
+
+// The crash and loss this guards against came only from files of 16 MiB or
+// more, where room is made for the rest of the file once the first 4 MiB
+// part is read: so the file is that large, and it is read in those parts.
+TEST_F(ImportTest, ImportsAFileOfManyMegabytesWithEventsOpenBetweenParts) {
+  const std::size_t size = std::size_t{17} << 20;
+  std::string body;
+  int copies = 0;
+  while (body.size() < size) body += invented_tree(copies++);
+  const ImportOptions defaults;
+  // A part ends with the line whose next line reaches past the part's
+  // bytes: the header is made as long as puts a birth's date line there,
+  // leaving the birth open between the first two parts.
+  const std::string head = "0 HEAD\n1 CHAR UTF-8\n1 NOTE \n";
+  const std::size_t part = defaults.part_bytes;
+  const std::size_t date =
+      body.find("1 BIRT\n2 DATE", part - head.size() - 1000) + 7;
+  std::string file = head.substr(0, head.size() - 1) +
+                     std::string(part - head.size() - date - 1, 'x') + "\n" +
+                     body + "0 TRLR\n";
+  {
+    GedcomParse first(file);
+    std::string error;
+    ASSERT_EQ(parse_gedcom_some(first, part, error), ParseStatus::kMore);
+    ASSERT_EQ(first.open_event_of, GedcomParse::EventOf::kBirth);
+  }
+  write_file("large.ged", file);
+  file.clear();
+
+  ImportJob job;
+  job.options.gedcom_path = "large.ged";
+  ASSERT_TRUE(begin_import(job));
+  int parts = 1;
+  while (continue_import(job)) ++parts;
+  EXPECT_GE(parts, 5);
+  ASSERT_FALSE(job.done) << job.result.message;
+  // Every copy holds what the first does, event for event.
+  const GedcomModel& m = job.parse->model;
+  const std::size_t people = m.individuals.size() / copies;
+  const std::size_t families = m.families.size() / copies;
+  ASSERT_EQ(m.individuals.size(), people * copies);
+  ASSERT_EQ(m.families.size(), families * copies);
+  auto same = [](const GedcomEvent& a, const GedcomEvent& b) {
+    return a.date == b.date && a.place == b.place && !a.date.empty() &&
+           !a.place.empty();
+  };
+  long differ = 0;
+  for (std::size_t i = 0; i < m.individuals.size(); ++i) {
+    const GedcomIndividual& p = m.individuals[i];
+    const GedcomIndividual& first = m.individuals[i % people];
+    const StandInEvents& e = stand_ins_of(m, p);
+    const StandInEvents& first_e = stand_ins_of(m, first);
+    if (!same(p.birth, first.birth) || !same(p.death, first.death) ||
+        !same(e.christening, first_e.christening) ||
+        !same(e.burial, first_e.burial) || p.name_count != 1) {
+      ++differ;
+    }
+  }
+  for (std::size_t i = 0; i < m.families.size(); ++i) {
+    if (!same(m.families[i].marriage, m.families[i % families].marriage)) {
+      ++differ;
+    }
+  }
+  EXPECT_EQ(differ, 0);
+
+  const ImportResult& result = finish_import(job);
+  ASSERT_EQ(result.outcome, ImportOutcome::kImported) << result.message;
+  EXPECT_EQ(result.summary.file_individuals,
+            static_cast<long>(people) * copies);
+  EXPECT_EQ(result.summary.missing_references, 0);
+  std::vector<std::string> records = split_records(read_file("LNACLE.DB1"));
+  EXPECT_EQ(records.size(), 999u);
+  EXPECT_EQ(database_faults(records), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace lin
