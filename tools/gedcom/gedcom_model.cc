@@ -176,47 +176,56 @@ void family_line(GedcomParse& p, const GedcomLine& line) {
   }
 }
 
-// The event of the record that the open event may become. A christening
-// or a burial gets its room only when it has something to keep.
-GedcomEvent* event_kept(GedcomParse& p) {
+// The open event E becomes the record's event KEPT unless that already has
+// a date, or has a place and E no date.
+void keep_event(GedcomEvent& kept, const GedcomEvent& e) {
+  if (kept.date.empty() && (!e.date.empty() || kept.place.empty())) kept = e;
+}
+
+// A christening or a burial gets its room only when it has something to
+// keep. Out of line: few records have them, and every birth, death and
+// marriage ends in close_open_event.
+[[gnu::noinline]] void close_stand_in(GedcomParse& p) {
+  const GedcomEvent& e = p.open_event;
+  if (e.date.empty() && e.place.empty()) return;
   GedcomModel& m = p.model;
-  const std::uint32_t record = p.open_event_record;
-  if (p.open_event_of == EventOf::kMarriage) {
-    return &m.families[record].marriage;
-  }
-  GedcomIndividual& person = m.individuals[record];
-  switch (p.open_event_of) {
-    case EventOf::kBirth:
-      return &person.birth;
-    case EventOf::kDeath:
-      return &person.death;
-    case EventOf::kChristening:
-    case EventOf::kBurial:
-      break;
-    case EventOf::kNone:
-    case EventOf::kMarriage:
-      return nullptr;
-  }
+  GedcomIndividual& person = m.individuals[p.open_event_record];
   if (person.stand_ins == kNoStandIns) {
-    if (p.open_event.date.empty() && p.open_event.place.empty()) return nullptr;
     person.stand_ins = static_cast<std::uint32_t>(m.stand_ins.size());
     m.stand_ins.emplace_back();
   }
-  StandInEvents& e = m.stand_ins[person.stand_ins];
-  return p.open_event_of == EventOf::kChristening ? &e.christening : &e.burial;
+  StandInEvents& kept = m.stand_ins[person.stand_ins];
+  keep_event(
+      p.open_event_of == EventOf::kChristening ? kept.christening : kept.burial,
+      e);
 }
 
-// Ends the open event: it becomes the record's unless that already has a
-// date, or has a place and the open event no date.
-void close_event(GedcomParse& p) {
-  if (p.open_event_of == EventOf::kNone) return;
-  if (GedcomEvent* kept_event = event_kept(p)) {
-    const GedcomEvent& e = p.open_event;
-    bool take = kept_event->date.empty() &&
-                (!e.date.empty() || kept_event->place.empty());
-    if (take) *kept_event = e;
+// Ends the open event, found only now by its record's index.
+void close_open_event(GedcomParse& p) {
+  GedcomModel& m = p.model;
+  const std::uint32_t record = p.open_event_record;
+  switch (p.open_event_of) {
+    case EventOf::kNone:
+      break;
+    case EventOf::kBirth:
+      keep_event(m.individuals[record].birth, p.open_event);
+      break;
+    case EventOf::kDeath:
+      keep_event(m.individuals[record].death, p.open_event);
+      break;
+    case EventOf::kMarriage:
+      keep_event(m.families[record].marriage, p.open_event);
+      break;
+    case EventOf::kChristening:
+    case EventOf::kBurial:
+      close_stand_in(p);
+      break;
   }
   p.open_event_of = EventOf::kNone;
+}
+
+void close_event(GedcomParse& p) {
+  if (p.open_event_of != EventOf::kNone) close_open_event(p);
 }
 
 void record_line(GedcomParse& p, const GedcomLine& line) {
