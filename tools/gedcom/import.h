@@ -20,9 +20,10 @@ namespace lin {
 struct ImportOptions {
   std::string gedcom_path;
   // The individual the choice centres on when the file holds more than the
-  // database can: an identifier ("@I12@" or "I12") or a text found in a
-  // name, without regard to case. Empty: the first individual of the file,
-  // or when that one has no relatives, the first who has.
+  // database can: an identifier ("@I12@" or "I12") or a text found in the
+  // names of one individual only, without regard to case. Empty: the individual
+  // whose direct line is largest, the first of the file on a tie; when no
+  // one has parents or children in the file, the first who has relatives.
   std::string root;
   bool replace = false;  // an existing database may be replaced
   // Refuse the file at its first bad line. Otherwise bad lines and the
@@ -48,14 +49,15 @@ enum class ImportOutcome {
   kMalformed,       // not GEDCOM, or (strict) a bad line
   kNoIndividuals,   // the file holds no individual
   kRootNotFound,    // no individual matches the root
+  kRootAmbiguous,   // the root's text is in several names: see candidates
   kWriteFailed,     // the database could not be written; the old one stays
 };
 
 // Why the root of a choice is who it is.
 enum class RootChoice {
   kAsked,               // the options named it
-  kFirst,               // the first individual of the file
-  kFirstWithRelatives,  // the first has none; the first who has
+  kLargestLine,         // its direct line is the largest of the file
+  kFirstWithRelatives,  // no one has a direct line; the first with relatives
   kNoneHasRelatives,    // no one has any: the file's order decides
 };
 
@@ -67,7 +69,7 @@ struct ImportSummary {
   long left_out = 0;      // individuals beyond the record limit
   std::string root_name;  // UTF-8, when individuals were left out
   std::string root_xref;
-  RootChoice root_choice = RootChoice::kFirst;
+  RootChoice root_choice = RootChoice::kLargestLine;
   Selection kept;  // how the choice went, when individuals were left out
   long missing_references = 0;
   long conflicting_links = 0;
@@ -83,6 +85,10 @@ struct ImportSummary {
 struct ImportResult {
   ImportOutcome outcome = ImportOutcome::kImported;
   std::string message;  // UTF-8, one line, for every outcome but kImported
+  // For kRootAmbiguous, the individuals the root's text may mean, one line
+  // each (UTF-8): identifier, name, and birth and death dates as the file
+  // gives them.
+  std::vector<std::string> candidates;
   ImportSummary summary;
 };
 

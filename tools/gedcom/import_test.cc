@@ -416,7 +416,7 @@ TEST_F(ImportTest, CentresALargeFileOnTheChosenRoot) {
       {"", "@A-1@", "Ladder, A-1"},
       {"@A250@", "@A250@", "Ladder, A250"},
       {"W17", "@W17@", "Ladder, W17"},
-      {"ladder, b49", "@B49@", "Ladder, B49"},
+      {"ladder, b499", "@B499@", "Ladder, B499"},
       {"A333 LADDER", "@A333@", "Ladder, A333"},
   };
   for (const Case& c : cases) {
@@ -437,14 +437,15 @@ TEST_F(ImportTest, CentresALargeFileOnTheChosenRoot) {
                 "Left out: 502 individuals beyond the 999-record limit.",
                 "Kept first the direct line of Ladder, A250 (@A250@),",
                 "  the individual asked for:",
-                "  ancestors: 11 generations (22), all the file holds;",
+                "  ancestors: 11 generations (22), 480 more in older "
+                "generations;",
                 "  descendants: 249 generations (498), all the file holds;",
                 "then 249 of their partners, 229 further kin nearest first, 0 "
                 "others.",
             }));
 
-  // The first individual has no relatives: the first who has is the root,
-  // and the summary says why.
+  // The first individual has no relatives: the default root is the one
+  // with the largest direct line, and the summary says why.
   write_file("loner.ged", "0 HEAD\n0 @X@ INDI\n1 NAME Lone /Wolf/\n" +
                               ladder_gedcom(500) + "0 TRLR\n");
   ImportResult loner = import("loner.ged", true);
@@ -454,8 +455,7 @@ TEST_F(ImportTest, CentresALargeFileOnTheChosenRoot) {
   ASSERT_GE(lines.size(), 9u);
   EXPECT_EQ(lines[4], "Kept first the direct line of Ladder, A-1 (@A-1@),");
   EXPECT_EQ(lines[5],
-            "  the first individual of the file with relatives (the first has "
-            "none):");
+            "  the individual with the largest direct line in the file:");
   EXPECT_EQ(lines[7], "  descendants: 499 generations (998), more left out;");
 
   // No one has relatives: the file's order, and nothing said of kin.
@@ -472,9 +472,69 @@ TEST_F(ImportTest, CentresALargeFileOnTheChosenRoot) {
                 "  in the file's order were kept.",
             }));
 
+  // Couples only: no one has a direct line, and the first with a partner
+  // is the root.
+  std::string couples = "0 HEAD\n0 @S@ INDI\n1 NAME Single\n";
+  for (int i = 0; i < 600; ++i) {
+    const std::string n = std::to_string(i);
+    couples += "0 @H" + n + "@ INDI\n1 NAME Husband" + n + "\n1 FAMS @F" + n +
+               "@\n0 @W" + n + "@ INDI\n1 NAME Wife" + n + "\n1 SEX F\n" +
+               "0 @F" + n + "@ FAM\n1 HUSB @H" + n + "@\n1 WIFE @W" + n + "@\n";
+  }
+  write_file("couples.ged", couples + "0 TRLR\n");
+  ImportResult paired = import("couples.ged", true);
+  ASSERT_EQ(paired.outcome, ImportOutcome::kImported) << paired.message;
+  EXPECT_EQ(paired.summary.root_xref, "@H0@");
+  lines = summary_lines(paired.summary);
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(lines[5],
+            "  the first with relatives (no one in the file has parents or "
+            "children):");
+
   ImportResult nobody = import("big.ged", true, "Nobody");
   EXPECT_EQ(nobody.outcome, ImportOutcome::kRootNotFound);
   EXPECT_EQ(nobody.message, "no individual of big.ged is Nobody");
+}
+
+// A text in several names picks no one, however large or small the file:
+// the refusal lists them, with the identifiers that do pick one.
+TEST_F(ImportTest, RefusesARootThatSeveralNamesContainAndListsThem) {
+  write_file("big.ged",
+             "0 HEAD\n"
+             "0 @X1@ INDI\n1 NAME Ann /Ladder/\n1 BIRT\n2 DATE 3 MAR 1901\n"
+             "1 DEAT\n2 DATE ABT 1970\n"
+             "0 @X2@ INDI\n1 NAME Annabel Rose /Ladderley/\n"
+             "1 DEAT\n2 DATE in the war\n"
+             "0 @X3@ INDI\n1 NAME Joanna /Ladd/\n" +
+                 ladder_gedcom(500) + "0 TRLR\n");
+  write_file("small.ged",
+             "0 HEAD\n0 @A@ INDI\n1 NAME Ann /Ash/\n"
+             "0 @B@ INDI\n1 NAME Ann /Ashby/\n0 TRLR\n");
+  write_file("LNACLE.DB1", std::string(82, '1'));
+  ImportResult several = import("big.ged", true, "ANN");
+  EXPECT_EQ(several.outcome, ImportOutcome::kRootAmbiguous);
+  EXPECT_EQ(several.message,
+            "3 individuals match \"ANN\"; give one by identifier:");
+  // Dates as the records give them, or as the file does when unreadable.
+  EXPECT_EQ(several.candidates,
+            (std::vector<std::string>{
+                "  @X1@  Ladder, Ann              b. 3Mar1901  d. abt. 1970",
+                "  @X2@  Ladderley, Annabel Rose  d. in the war",
+                "  @X3@  Ladd, Joanna",
+            }));
+  ImportResult whole = import("small.ged", true, "Ann Ash");
+  EXPECT_EQ(whole.outcome, ImportOutcome::kRootAmbiguous);
+  EXPECT_EQ(whole.candidates,
+            (std::vector<std::string>{"  @A@  Ash, Ann", "  @B@  Ashby, Ann"}));
+  EXPECT_EQ(read_file("LNACLE.DB1"), std::string(82, '1'));
+
+  // An identifier, or a text one name holds, still picks.
+  for (const char* root : {"@X2@", "X3", "joanna"}) {
+    SCOPED_TRACE(root);
+    ImportResult one = import("big.ged", true, root);
+    ASSERT_EQ(one.outcome, ImportOutcome::kImported) << one.message;
+    EXPECT_EQ(one.summary.root_choice, RootChoice::kAsked);
+  }
 }
 
 // One copy of an invented tree as a genealogy program writes it: sources,
