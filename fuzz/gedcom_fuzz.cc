@@ -23,6 +23,7 @@
 #include "fuzz_work_folder.h"
 #include "gedcom/gedcom_test_support.h"
 #include "gedcom/import.h"
+#include "gedcom/kinship_select.h"
 #include "state.h"
 
 namespace {
@@ -74,6 +75,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       const int percent = lin::import_percent(job);
       check(percent >= 0 && percent <= 100, "a share outside 0-100");
     }
+    // The search for the default root agrees with measuring every line.
+    if (!job.done && job.parse && !job.parse->model.individuals.empty() &&
+        job.parse->model.individuals.size() <= 300) {
+      const lin::GedcomModel& m = job.parse->model;
+      lin::LargestLine expected{0, -1};
+      for (std::size_t i = 0; i < m.individuals.size(); ++i) {
+        const long line = lin::direct_line_size(m, static_cast<int>(i));
+        if (line > expected.size) expected = {static_cast<int>(i), line};
+      }
+      const lin::LargestLine found = lin::largest_direct_line(m);
+      check(found.person == expected.person && found.size == expected.size,
+            "the largest direct line is not the one measured largest");
+    }
     lin::finish_import(job);
   }
   const lin::ImportResult& result = job.result;
@@ -83,6 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
           "a message of more than one line");
     check(result.outcome != lin::ImportOutcome::kWriteFailed,
           "the database could not be written: " + result.message);
+    check((result.outcome == lin::ImportOutcome::kRootAmbiguous) ==
+              !result.candidates.empty(),
+          "candidates for a root that is not ambiguous, or none");
+    for (const std::string& line : result.candidates) {
+      check(line.find('\n') == std::string::npos, "a candidate that breaks");
+    }
     return 0;
   }
   for (const std::string& line : lin::summary_lines(result.summary)) {
