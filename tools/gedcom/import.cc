@@ -206,6 +206,11 @@ void kept_lines(const ImportSummary& s, std::vector<std::string>& lines) {
       lines.push_back(
           "  the individual with the largest direct line in the file:");
       break;
+    case RootChoice::kLargestLineFound:
+      lines.push_back(
+          "  the largest direct line found (not every line could be "
+          "measured):");
+      break;
     case RootChoice::kFirstWithRelatives:
     case RootChoice::kNoneHasRelatives:
       lines.push_back(
@@ -333,7 +338,8 @@ const ImportResult& finish_import(ImportJob& job) {
   } else if (!all_fit(m)) {
     LargestLine largest = largest_direct_line(m);
     root = largest.person;
-    summary.root_choice = RootChoice::kLargestLine;
+    summary.root_choice = largest.complete ? RootChoice::kLargestLine
+                                           : RootChoice::kLargestLineFound;
     if (largest.size == 0) {
       summary.root_choice = RootChoice::kNoneHasRelatives;
       for (std::size_t i = 0; i < m.individuals.size(); ++i) {

@@ -57,6 +57,7 @@ enum class ImportOutcome {
 enum class RootChoice {
   kAsked,               // the options named it
   kLargestLine,         // its direct line is the largest of the file
+  kLargestLineFound,    // the largest the search found within its limit
   kFirstWithRelatives,  // no one has a direct line; the first with relatives
   kNoneHasRelatives,    // no one has any: the file's order decides
 };

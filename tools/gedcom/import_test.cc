@@ -457,6 +457,12 @@ TEST_F(ImportTest, CentresALargeFileOnTheChosenRoot) {
   EXPECT_EQ(lines[5],
             "  the individual with the largest direct line in the file:");
   EXPECT_EQ(lines[7], "  descendants: 499 generations (998), more left out;");
+  // When the search for it stopped at its limit, the summary says so.
+  ImportSummary found = loner.summary;
+  found.root_choice = RootChoice::kLargestLineFound;
+  EXPECT_EQ(summary_lines(found)[5],
+            "  the largest direct line found (not every line could be "
+            "measured):");
 
   // No one has relatives: the file's order, and nothing said of kin.
   std::string strangers = "0 HEAD\n";

@@ -392,8 +392,11 @@ long direct_line_size(const GedcomModel& m, int person) {
   return LineMeasure(m).size_of(person);
 }
 
-LargestLine largest_direct_line(const GedcomModel& m) {
+LargestLine largest_direct_line(const GedcomModel& m, long most_counted) {
   const std::vector<std::uint32_t> bounds = line_bounds(m);
+  if (most_counted <= 0) {
+    most_counted = 8 * static_cast<long>(bounds.size()) + 1000000;
+  }
   LineMeasure measure(m);
   // The line of the largest bound is measured first; then, largest bound
   // first and the first of the file among equal ones, those whose bound can
@@ -402,6 +405,7 @@ LargestLine largest_direct_line(const GedcomModel& m) {
   const int first = static_cast<int>(
       std::max_element(bounds.begin(), bounds.end()) - bounds.begin());
   LargestLine best{first, measure.size_of(first)};
+  long counted = best.size + 1;
   std::vector<std::uint64_t> rivals;
   for (std::size_t i = 0; i < bounds.size(); ++i) {
     const long bound = bounds[i];
@@ -420,9 +424,15 @@ LargestLine largest_direct_line(const GedcomModel& m) {
       break;
     }
     if (person == first) continue;
+    if (counted >= most_counted) {
+      best.complete = false;
+      break;
+    }
     const long size = measure.size_of(person);
+    counted += size + 1;
     if (size > best.size || (size == best.size && person < best.person)) {
-      best = {person, size};
+      best.person = person;
+      best.size = size;
     }
   }
   return best;

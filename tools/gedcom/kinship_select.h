@@ -68,6 +68,9 @@ long direct_line_size(const GedcomModel& model, int person);
 struct LargestLine {
   int person = 0;
   long size = 0;  // the individuals of the line besides PERSON
+  // False when the search stopped at its limit before every line that
+  // might be larger was measured: PERSON's is then the largest found.
+  bool complete = true;
 };
 
 // The individual whose direct line (ancestors up to 11 generations and all
@@ -75,8 +78,13 @@ struct LargestLine {
 // the file on a tie. Every line is bounded from above in a pass over the
 // links each way, and lines are measured only while a bound can beat the
 // largest measured: a file of a few hundred thousand individuals costs a
-// few passes over it, not one for each individual.
+// few passes over it, not one for each individual. In a file where many
+// marriages join lines (a village over centuries) the bounds beat little,
+// so the lines measured count at most MOST_COUNTED individuals in all
+// (0: eight for each individual of the file and a million more), the
+// first line whole.
 // REQUIRES: the model holds an individual.
-LargestLine largest_direct_line(const GedcomModel& model);
+LargestLine largest_direct_line(const GedcomModel& model,
+                                long most_counted = 0);
 
 }  // namespace lin

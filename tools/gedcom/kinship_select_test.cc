@@ -236,5 +236,40 @@ TEST(LargestDirectLine, PassesOverThoseWithFewRelativesAndGoesPastCousins) {
   }
 }
 
+// Generations of a village where everyone's parents are a couple of the
+// generation before: every line joins every other, the bounds beat none,
+// and the search stops at its limit with the largest line it measured.
+TEST(LargestDirectLine, StopsAtItsLimitWhereTheBoundsBeatNothing) {
+  std::mt19937 random(7);
+  const int width = 10;
+  const int generations = 8;
+  std::string g;
+  for (int i = 0; i < width * generations; ++i) {
+    g += "0 @P" + std::to_string(i) + "@ INDI\n1 SEX " + (i % 2 ? "F" : "M") +
+         "\n";
+  }
+  for (int gen = 0; gen + 1 < generations; ++gen) {
+    for (int k = 0; k < width; k += 2) {
+      const int husband = gen * width + k;
+      g += "0 @F" + std::to_string(husband) + "@ FAM\n1 HUSB @P" +
+           std::to_string(husband) + "@\n1 WIFE @P" +
+           std::to_string(husband + 1) + "@\n";
+      for (int c = 0; c < 4; ++c) {
+        g += "1 CHIL @P" +
+             std::to_string((gen + 1) * width + random() % width) + "@\n";
+      }
+    }
+  }
+  Parsed p;
+  parse(p, g);
+  const GedcomModel& m = p.model;
+  const LargestLine all = largest_direct_line(m);
+  EXPECT_TRUE(all.complete);
+  const LargestLine one = largest_direct_line(m, 1);
+  EXPECT_FALSE(one.complete);
+  EXPECT_EQ(one.size, direct_line_size(m, one.person));
+  EXPECT_LE(one.size, all.size);
+}
+
 }  // namespace
 }  // namespace lin
