@@ -261,7 +261,16 @@ namespace {
 // path count is the line's size where no one is reached twice (no cousins
 // married) and more where someone is; an individual in a circle of links,
 // or above one, gets the size of the file.
-std::vector<std::uint32_t> line_bounds(const GedcomModel& m) {
+struct LineBounds {
+  std::vector<std::uint32_t> bounds;  // by individual index
+  // No one reached is a child of more than one family, or has more than one
+  // parent with parents of their own: then no one is reached twice from an
+  // individual without parents whose partners have none either, and such an
+  // individual's bound is the size of its line.
+  bool single_descent = true;
+};
+
+LineBounds line_bounds(const GedcomModel& m) {
   const std::size_t people = m.individuals.size();
   const std::size_t family_count = m.families.size();
   // Sums stop here, so that none overflows.
@@ -334,10 +343,14 @@ std::vector<std::uint32_t> line_bounds(const GedcomModel& m) {
   // The sum of generations 1 to 11; kUnknown where it is not known.
   constexpr std::uint16_t kUnknown = 0xFFFF;
   std::vector<std::uint16_t> ancestors(people, 0);
+  bool single_descent = true;
   for (auto it = done.rbegin(); it != done.rend(); ++it) {
     const int child = *it;
     if (child_families[child].count == 0) continue;
     const Partners p = partners[m.family_lists[child_families[child].first]];
+    single_descent = single_descent && child_families[child].count == 1 &&
+                     (p.father < 0 || child_families[p.father].count == 0 ||
+                      p.mother < 0 || child_families[p.mother].count == 0);
     Generations& g = up[child];
     for (int parent : {p.father, p.mother}) {
       if (parent < 0) continue;
@@ -361,7 +374,31 @@ std::vector<std::uint32_t> line_bounds(const GedcomModel& m) {
     down[i] =
         open_families[i] > 0 ? most - 1 : std::min(most - 1, down[i] + line_up);
   }
-  return down;
+  return {std::move(down), single_descent};
+}
+
+// True when the bound of PERSON is the size of its line: PERSON has no
+// parents, nor has any partner it has children with, and no one is reached
+// twice (LineBounds::single_descent); then a line met twice would need a
+// child with two parents of the line, one of them with parents.
+bool bound_is_size(const GedcomModel& m, const LineBounds& b, int person) {
+  const GedcomIndividual& p = m.individuals[person];
+  if (!b.single_descent || p.child_family_count > 0 ||
+      b.bounds[person] + 1 >= m.individuals.size()) {
+    return false;
+  }
+  for (std::uint32_t k = 0; k < p.spouse_family_count; ++k) {
+    const GedcomFamily& f =
+        m.families[m.family_lists[p.first_spouse_family + k]];
+    if (f.child_count == 0) continue;
+    for (int partner : {f.husband, f.wife}) {
+      if (partner >= 0 && partner != person &&
+          m.individuals[partner].child_family_count > 0) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 // Measures direct lines one after another, each mark of one taken back
@@ -393,7 +430,8 @@ long direct_line_size(const GedcomModel& m, int person) {
 }
 
 LargestLine largest_direct_line(const GedcomModel& m, long most_counted) {
-  const std::vector<std::uint32_t> bounds = line_bounds(m);
+  const LineBounds line = line_bounds(m);
+  const std::vector<std::uint32_t>& bounds = line.bounds;
   if (most_counted <= 0) {
     most_counted = 8 * static_cast<long>(bounds.size()) + 1000000;
   }
@@ -404,7 +442,9 @@ LargestLine largest_direct_line(const GedcomModel& m, long most_counted) {
   // lines are measured, and the bounds are read twice.
   const int first = static_cast<int>(
       std::max_element(bounds.begin(), bounds.end()) - bounds.begin());
-  LargestLine best{first, measure.size_of(first)};
+  LargestLine best{first, bound_is_size(m, line, first)
+                              ? static_cast<long>(bounds[first])
+                              : measure.size_of(first)};
   long counted = best.size + 1;
   std::vector<std::uint64_t> rivals;
   for (std::size_t i = 0; i < bounds.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 
@@ -122,25 +123,55 @@ TEST(SelectIndividuals, CountsEachFamilyAsPartnerAsARecord) {
   EXPECT_EQ(s.people, 999 - kMaxRecordsPerPerson + 1);
 }
 
+// The descendants of a few people with no parents in the file, most of
+// their partners married in (without parents either), now and then one of
+// the line itself: the shape whose bounds are the sizes, but for those
+// marriages.
+std::string descendants_gedcom(const std::function<int(int)>& below,
+                               int people) {
+  std::string g;
+  for (int i = 0; i < people; ++i) {
+    g += "0 @I" + std::to_string(i) + "@ INDI\n1 SEX " + (i % 2 ? "F" : "M") +
+         "\n";
+  }
+  std::vector<int> line = {0, 1};
+  int next = 2;
+  for (int f = 0; next < people; ++f) {
+    const int partner = line[below(static_cast<int>(line.size()))];
+    const int other =
+        below(6) == 0 ? line[below(static_cast<int>(line.size()))] : next++;
+    g += "0 @F" + std::to_string(f) + "@ FAM\n1 HUSB @I" +
+         std::to_string(partner) + "@\n1 WIFE @I" +
+         std::to_string(std::min(other, people - 1)) + "@\n";
+    for (int k = below(4); k > 0 && next < people; --k) {
+      line.push_back(next);
+      g += "1 CHIL @I" + std::to_string(next++) + "@\n";
+    }
+  }
+  return g;
+}
+
 // Random files, measured whole for every individual: the bounds that spare
 // the search most of the measuring must never hide the largest line.
 // Generations keep most files free of circles, so that cousins' marriages
-// (a descendant reached twice) are what the bounds have to get past; the
-// rest have circles and children of anyone.
+// (a descendant reached twice) are what the bounds have to get past;
+// others are the descendants of a few; the rest have circles and children
+// of anyone.
 TEST(LargestDirectLine, IsTheLargestMeasuredAndTheFirstOnATie) {
   std::mt19937 random(20240601);
   auto below = [&](int n) {
     return static_cast<int>(random() % static_cast<unsigned>(n));
   };
-  for (int file = 0; file < 300; ++file) {
+  for (int file = 0; file < 400; ++file) {
     SCOPED_TRACE(file);
-    const bool generations = file % 4 != 3;
+    const bool generations = file % 4 < 2;
     const int people = 2 + below(70);
     const int families = below(people);
     // Individual i is of generation i / width.
     const int width = 1 + below(8);
     std::string g;
-    for (int i = 0; i < people; ++i) {
+    if (file % 4 == 2) g = descendants_gedcom(below, people);
+    for (int i = 0; i < people && file % 4 != 2; ++i) {
       g += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME P" + std::to_string(i) +
            "\n1 SEX " + (i % 2 ? "F" : "M") + "\n";
       // Some are the child of a family that does not list them.
@@ -149,7 +180,7 @@ TEST(LargestDirectLine, IsTheLargestMeasuredAndTheFirstOnATie) {
         if (below(2) == 0) g += "2 PEDI adopted\n";
       }
     }
-    for (int f = 0; f < families; ++f) {
+    for (int f = 0; f < families && file % 4 != 2; ++f) {
       g += "0 @F" + std::to_string(f) + "@ FAM\n";
       const int husband = below(people);
       if (below(8) != 0) g += "1 HUSB @I" + std::to_string(husband) + "@\n";
