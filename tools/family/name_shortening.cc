@@ -21,11 +21,10 @@ struct Word {
 };
 
 // One step of shortening: WORDS take the form TO together (a title goes
-// whole), or, with FOLD, the suffix loses the comma that sets it apart.
+// whole).
 struct Step {
   std::vector<std::size_t> words;
   Form to = Form::kGone;
-  bool fold = false;
 };
 
 bool is_roman_numeral(std::string_view w) {
@@ -99,7 +98,6 @@ std::vector<Step> steps_for(const std::vector<Word>& words,
   if (n >= 2) initial(given[n - 1]);
   for (std::size_t k = suffix.size(); k > 1; --k) gone(suffix[k - 1]);
   if (n >= 1) initial(given[0]);
-  if (!suffix.empty()) steps.push_back({{}, Form::kGone, true});
   if (n >= 2) gone(given[n - 1]);
   if (!suffix.empty()) gone(suffix[0]);
   if (n >= 1) gone(given[0]);
@@ -128,17 +126,26 @@ std::string cut(std::string text) {
 }
 
 // The forms of NAME, from the whole name through each step that changes
-// it.
+// it. A form one comma too long is followed by itself with the suffix set
+// apart by a blank only ("Garner Zielinski, Lewis Sr"): the comma goes
+// before any letter does.
 std::vector<std::string> forms_of(const FullName& name,
                                   const std::set<std::size_t>& keep) {
   std::vector<Word> words = words_of(name);
-  std::vector<std::string> forms = {text_of(name, words)};
-  bool folded = false;
+  std::vector<std::string> forms;
+  auto add = [&] {
+    std::string text = text_of(name, words);
+    if (!forms.empty() && text == forms.back()) return;
+    forms.push_back(text);
+    if (text.size() > kStoredNameWidth) {
+      std::string folded = text_of(name, words, true);
+      if (folded.size() <= kStoredNameWidth) forms.push_back(folded);
+    }
+  };
+  add();
   for (const Step& s : steps_for(words, keep)) {
-    folded = folded || s.fold;
     for (std::size_t w : s.words) words[w].form = s.to;
-    std::string text = text_of(name, words, folded);
-    if (text != forms.back()) forms.push_back(std::move(text));
+    add();
   }
   return forms;
 }

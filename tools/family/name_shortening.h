@@ -27,9 +27,10 @@ std::string full_stored_name(const FullName& name);
 // name is too long: the title (whole); the middle given names become
 // initials, from the last, then go; the last given name becomes an
 // initial; the suffix loses its words after the first; the first given name
-// becomes an initial; the suffix loses its comma ("Oberschwarzenberg, M.
-// VIII"); then the last given name, the suffix and the first given name
-// go; last the whole is cut. An initial is the first letter and a dot;
+// becomes an initial; then the last given name, the suffix and the first
+// given name go; last the whole is cut. Before any of these, a suffix gives
+// up the comma that sets it apart when that alone makes the name fit
+// ("Oberschwarzenberg, M. VIII"). An initial is the first letter and a dot;
 // words of fewer than three letters, Roman numerals and abbreviations
 // ("Jr.") stay whole until they go. The name never ends in a comma, a blank
 // or a hyphen.
