@@ -69,6 +69,10 @@ std::string text_of(const FullName& name, const std::vector<Word>& words,
       part += *w.text;
     }
   }
+  // Dropping or shortening a word may leave a slash outside the
+  // parentheses that held it.
+  parts.given = without_surname_marks(parts.given);
+  parts.suffix = without_surname_marks(parts.suffix);
   return join_stored_name(parts);
 }
 

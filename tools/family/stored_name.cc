@@ -56,6 +56,21 @@ std::string join_stored_name(const NameParts& parts) {
   return surname + ", " + given;
 }
 
+std::string without_surname_marks(std::string_view part) {
+  std::string out(part);
+  int depth = 0;
+  bool changed = false;
+  for (char& c : out) {
+    if (c == '(') ++depth;
+    if (c == ')' && depth > 0) --depth;
+    if (c == '/' && depth == 0) {
+      c = ' ';
+      changed = true;
+    }
+  }
+  return changed ? collapse_blanks(out) : out;
+}
+
 std::string tidy_stored_name(std::string_view text) {
   return join_stored_name(parts_of(text));
 }

@@ -36,4 +36,9 @@ std::string join_stored_name(const NameParts& parts);
 // trailing commas gone. A name that has that form already is unchanged.
 std::string tidy_stored_name(std::string_view text);
 
+// PART with every slash outside parentheses made a blank, runs of blanks
+// one: the slashes of a GEDCOM name mark its surname, so a name part holds
+// one only where the importer reads none ("Anna (nee /Kos/)").
+std::string without_surname_marks(std::string_view part);
+
 }  // namespace lin

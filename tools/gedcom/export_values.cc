@@ -51,11 +51,16 @@ GedcomPersonName gedcom_name(std::string_view field) {
       (out.given.empty() || out.given == "(no name)")) {
     return {};
   }
-  std::string value = out.given;
+  // The value's own slashes mark the surname: one a part holds (typed in
+  // the editor) is a blank there, the part kept whole in its piece.
+  std::string value = without_surname_marks(out.given);
   if (!out.surname.empty()) {
-    value += (value.empty() ? "/" : " /") + out.surname + "/";
+    value +=
+        (value.empty() ? "/" : " /") + without_surname_marks(out.surname) + "/";
   }
-  if (!out.suffix.empty()) value += (value.empty() ? "" : " ") + out.suffix;
+  if (!out.suffix.empty()) {
+    value += (value.empty() ? "" : " ") + without_surname_marks(out.suffix);
+  }
   out.value = value;
   return out;
 }

@@ -128,12 +128,18 @@ ValueParts name_parts(const GedcomName& full) {
   return parts;
 }
 
-// TEXT's words, a comma separating them as a blank does.
+// TEXT's words, a comma separating them as a blank does. A slash outside
+// parentheses (which only a piece such as GIVN can hold: the value's own
+// mark the surname) separates them too, since going out in a NAME value it
+// would mark a surname.
 std::vector<std::string> words_of(const std::string& text) {
   std::vector<std::string> words;
   std::string word;
+  int depth = 0;
   for (char c : text + " ") {
-    if (c == ' ' || c == ',') {
+    if (c == '(') ++depth;
+    if (c == ')' && depth > 0) --depth;
+    if (c == ' ' || c == ',' || (c == '/' && depth == 0)) {
       if (!word.empty()) words.push_back(std::move(word));
       word.clear();
     } else {

@@ -218,8 +218,8 @@ RecordFamily finished(const FamilyWork& w, const Building& f) {
 
 // Each individual's families: the marriages first, those of its records in
 // their order and then those others' records name it in (which the importer
-// gives records after its own), then the families that are no marriage;
-// and the families numbered by it.
+// gives records after its own), then the families that are no marriage in
+// the order they were found; and the families numbered by it.
 void list_families(FamilyWork& w) {
   std::vector<std::vector<int>> extra(w.out.individuals.size());
   for (std::size_t i = 0; i < w.built.size(); ++i) {
@@ -233,14 +233,16 @@ void list_families(FamilyWork& w) {
   std::vector<int> order;
   for (std::size_t p = 0; p < w.out.individuals.size(); ++p) {
     RecordIndividual& person = w.out.individuals[p];
-    std::vector<int> mine;
+    std::vector<int> mine, others;
     for (int k = 0; k < person.record_count; ++k) {
       int f = w.own[person.first_record + k];
-      if (f >= 0) mine.push_back(f);
+      if (f >= 0) (w.built[f].married ? mine : others).push_back(f);
     }
-    mine.insert(mine.end(), extra[p].begin(), extra[p].end());
-    std::stable_partition(mine.begin(), mine.end(),
-                          [&](int f) { return w.built[f].married; });
+    for (int f : extra[p]) (w.built[f].married ? mine : others).push_back(f);
+    // Which record, if any, a family that is no marriage belongs to does
+    // not come back: those go in the order they were found.
+    std::sort(others.begin(), others.end());
+    mine.insert(mine.end(), others.begin(), others.end());
     for (int f : mine) {
       if (std::find(person.families.begin(), person.families.end(), f) !=
           person.families.end()) {
