@@ -276,6 +276,28 @@ int parent_record(const Marriages& marriages, const std::vector<int>& first,
   return record != 0 ? record : first[parent];
 }
 
+// The family whose records name the parents of a child of P.family: that
+// one when both parents have a record for it; else another marriage of the
+// two, the father's first, when there is one (a family without MARR in a
+// file of ours, a marriage beyond the ninth), which is where an export puts
+// the child.
+int parents_family(const GedcomModel& m, const Marriages& marriages,
+                   const std::vector<int>& first, const Parents& p) {
+  if (p.father < 0 || p.mother < 0 ||
+      (record_for_family(marriages, first, p.father, p.family) != 0 &&
+       record_for_family(marriages, first, p.mother, p.family) != 0)) {
+    return p.family;
+  }
+  for (int family : marriages.kept[p.father]) {
+    const GedcomFamily& f = m.families[family];
+    if ((f.husband == p.mother || f.wife == p.mother) &&
+        record_for_family(marriages, first, p.mother, family) != 0) {
+      return family;
+    }
+  }
+  return p.family;
+}
+
 }  // namespace
 
 BuiltDatabase build_records(const GedcomModel& m, const Selection& selection) {
@@ -330,13 +352,15 @@ BuiltDatabase build_records(const GedcomModel& m, const Selection& selection) {
     const Parents& parent = parents[person];
     PersonFields fields;
     fields.sex = p.sex == 'M' ? '1' : p.sex == 'F' ? '2' : ' ';
+    const int parents_at =
+        parents_family(m, with_records, out.first_record, parent);
     if (parent.father >= 0) {
       fields.father = parent_record(with_records, out.first_record,
-                                    parent.father, parent.family);
+                                    parent.father, parents_at);
     }
     if (parent.mother >= 0) {
       fields.mother = parent_record(with_records, out.first_record,
-                                    parent.mother, parent.family);
+                                    parent.mother, parents_at);
     }
     fields.birth_date = birth.date;
     fields.birth_place = birth.place;

@@ -48,7 +48,9 @@ struct BuiltDatabase {
 //   individual's own order of the families: marriage sequence "1", "2"...
 //   Each repeats the name, sex, parents, birth and death, and carries that
 //   family's partner and marriage. Children name the record of their family
-//   as parent (the first record of a parent who has none for it), and
+//   as parent: when it does not give both parents one (a family without
+//   MARR in a file Lineacle wrote, a marriage beyond a ninth), that of
+//   another marriage of the two, else the first record of each; and
 //   partners name each other's record of the family. A marriage beyond the
 //   ninth of either partner has no record of either's: the database holds
 //   no marriage that its spouse cannot name back.

@@ -325,6 +325,27 @@ TEST(RoundTripShapes, AFamilyWithoutMarriageIsACoupleUnlessLineacleWroteIt) {
   }
 }
 
+TEST(RoundTripShapes, AChildOfTwoWhoMarriedElsewhereNamesTheirMarriage) {
+  TempFolder folder;
+  // Ed and Una are married (F1); their child Dan is in a family of the two
+  // without MARR (F2), in a file of ours: he names their marriage records.
+  import_text(header("LINEACLE") +
+              "0 @A@ INDI\n1 NAME Ed /Moss/\n1 SEX M\n1 FAMS @F0@\n"
+              "1 FAMS @F1@\n1 FAMS @F2@\n"
+              "0 @X@ INDI\n1 NAME Bea /Cole/\n1 SEX F\n1 FAMS @F0@\n"
+              "0 @B@ INDI\n1 NAME Una /Reed/\n1 SEX F\n1 FAMS @F1@\n"
+              "1 FAMS @F2@\n"
+              "0 @C@ INDI\n1 NAME Dan /Moss/\n1 FAMC @F2@\n"
+              "0 @F0@ FAM\n1 HUSB @A@\n1 WIFE @X@\n1 MARR Y\n"
+              "0 @F1@ FAM\n1 HUSB @A@\n1 WIFE @B@\n1 MARR Y\n"
+              "0 @F2@ FAM\n1 HUSB @A@\n1 WIFE @B@\n1 CHIL @C@\n0 TRLR\n");
+  const FamilyDatabase db = read_family();
+  ASSERT_EQ(db.people.size(), 5u);
+  EXPECT_EQ(db.people[4].father, 2);
+  EXPECT_EQ(db.people[4].mother, 4);
+  expect_comes_back_byte_for_byte();
+}
+
 bool gramps_installed() {
   return std::system("command -v gramps >/dev/null 2>&1") == 0;
 }
