@@ -15,15 +15,16 @@ enum class Role : unsigned char { kTitle, kGiven, kSuffix };
 enum class Form : unsigned char { kWhole, kInitial, kGone };
 
 struct Word {
-  const std::string* text;
+  std::string text;
   Role role;
   Form form = Form::kWhole;
 };
 
-// One step of shortening: WORDS take the form TO together (a title goes
-// whole).
+// One step of shortening: WORDS go from the form FROM to the form TO
+// together (a title goes whole).
 struct Step {
   std::vector<std::size_t> words;
+  Form from = Form::kWhole;
   Form to = Form::kGone;
 };
 
@@ -46,11 +47,33 @@ bool abbreviable(std::string_view w) {
          w.find('.') == std::string_view::npos && !is_roman_numeral(w);
 }
 
+// The closing mark of a word that opens a nickname or an aside and does
+// not close it ("\"Sr." of "\"Sr. Sabina\"", "(of"), or 0.
+char unclosed(std::string_view w) {
+  if (w.size() < 1 || (w[0] != '"' && w[0] != '(')) return 0;
+  const char close = w[0] == '"' ? '"' : ')';
+  return w.find(close, 1) == std::string_view::npos ? close : 0;
+}
+
+// The words of NAME as shortening takes them: a nickname or an aside of
+// several words ("\"Sr. Sabina\"") is one, so that it goes whole.
 std::vector<Word> words_of(const FullName& name) {
   std::vector<Word> words;
-  for (const std::string& w : name.title) words.push_back({&w, Role::kTitle});
-  for (const std::string& w : name.given) words.push_back({&w, Role::kGiven});
-  for (const std::string& w : name.suffix) words.push_back({&w, Role::kSuffix});
+  auto add = [&](const std::vector<std::string>& part, Role role) {
+    char open = 0;
+    for (const std::string& w : part) {
+      if (open != 0) {
+        words.back().text += " " + w;
+        if (w.find(open) != std::string::npos) open = 0;
+        continue;
+      }
+      words.push_back({w, role});
+      open = unclosed(w);
+    }
+  };
+  add(name.title, Role::kTitle);
+  add(name.given, Role::kGiven);
+  add(name.suffix, Role::kSuffix);
   return words;
 }
 
@@ -63,10 +86,10 @@ std::string text_of(const FullName& name, const std::vector<Word>& words,
         w.role == Role::kSuffix && !folded ? parts.suffix : parts.given;
     if (!part.empty()) part += ' ';
     if (w.form == Form::kInitial) {
-      part += w.text->front();
+      part += w.text.front();
       part += '.';
     } else {
-      part += *w.text;
+      part += w.text;
     }
   }
   // Dropping or shortening a word may leave a slash outside the
@@ -74,6 +97,18 @@ std::string text_of(const FullName& name, const std::vector<Word>& words,
   parts.given = without_surname_marks(parts.given);
   parts.suffix = without_surname_marks(parts.suffix);
   return join_stored_name(parts);
+}
+
+bool fits(const std::string& text) { return text.size() <= kStoredNameWidth; }
+
+// The text of WORDS, "" when it does not fit. A suffix one comma too long
+// is set apart by a blank only ("Garner Zielinski, Lewis Sr"): the comma
+// goes before any letter does.
+std::string fitting_text(const FullName& name, const std::vector<Word>& words) {
+  std::string text = text_of(name, words);
+  if (fits(text)) return text;
+  text = text_of(name, words, true);
+  return fits(text) ? text : "";
 }
 
 // The steps that shorten a name, in the order they are taken. Those that
@@ -89,11 +124,16 @@ std::vector<Step> steps_for(const std::vector<Word>& words,
         .push_back(i);
   }
   std::vector<Step> steps;
-  auto initial = [&](std::size_t i) {
-    if (abbreviable(*words[i].text)) steps.push_back({{i}, Form::kInitial});
+  std::vector<Form> form(words.size(), Form::kWhole);
+  auto step = [&](std::vector<std::size_t> which, Form to) {
+    steps.push_back({which, form[which.front()], to});
+    for (std::size_t i : which) form[i] = to;
   };
-  auto gone = [&](std::size_t i) { steps.push_back({{i}, Form::kGone}); };
-  if (!title.empty()) steps.push_back({title, Form::kGone});
+  auto initial = [&](std::size_t i) {
+    if (abbreviable(words[i].text)) step({i}, Form::kInitial);
+  };
+  auto gone = [&](std::size_t i) { step({i}, Form::kGone); };
+  if (!title.empty()) step(title, Form::kGone);
   const std::size_t n = given.size();
   if (n > 2) {
     for (std::size_t k = n - 2; k >= 1; --k) initial(given[k]);
@@ -129,63 +169,68 @@ std::string cut(std::string text) {
   return text;
 }
 
-// The forms of NAME, from the whole name through each step that changes
-// it. A form one comma too long is followed by itself with the suffix set
-// apart by a blank only ("Garner Zielinski, Lewis Sr"): the comma goes
-// before any letter does.
-std::vector<std::string> forms_of(const FullName& name,
-                                  const std::set<std::size_t>& keep) {
+// How NAME shortens: the text it takes on its own, and the texts it may
+// take instead when another name holds that one.
+struct Shortening {
+  std::string chosen;
+  std::vector<std::string> others;
+};
+
+// The steps are taken until the name fits; then each word they reduced is
+// given back what it lost, the last reduced first, wherever the name still
+// fits ("Fernandez Fernandez, Avis" rather than "..., A." once the suffix
+// had to go). No step fitting, the last form is cut. The other texts: the
+// cuts of the forms too long, the shortest first, since it holds the words
+// that go last; then the forms after the chosen one.
+Shortening shortening(const FullName& name, const std::set<std::size_t>& keep) {
   std::vector<Word> words = words_of(name);
-  std::vector<std::string> forms;
-  auto add = [&] {
-    std::string text = text_of(name, words);
-    if (!forms.empty() && text == forms.back()) return;
-    forms.push_back(text);
-    if (text.size() > kStoredNameWidth) {
-      std::string folded = text_of(name, words, true);
-      if (folded.size() <= kStoredNameWidth) forms.push_back(folded);
-    }
-  };
-  add();
-  for (const Step& s : steps_for(words, keep)) {
-    for (std::size_t w : s.words) words[w].form = s.to;
-    add();
+  std::vector<std::string> too_long = {text_of(name, words)};
+  Shortening out;
+  out.chosen = fitting_text(name, words);
+  std::vector<Step> steps = steps_for(words, keep);
+  std::size_t taken = 0;
+  while (out.chosen.empty() && taken < steps.size()) {
+    for (std::size_t w : steps[taken].words) words[w].form = steps[taken].to;
+    ++taken;
+    out.chosen = fitting_text(name, words);
+    if (out.chosen.empty()) too_long.push_back(text_of(name, words));
   }
-  return forms;
-}
-
-// The stored forms NAME may take, the one it takes alone first (the first
-// form that fits, else the cut of the last); then the cuts of the forms too
-// long, the shortest first, since it holds the words that go last; then
-// the forms that fit after the first.
-std::vector<std::string> candidates(const FullName& name,
-                                    const std::set<std::size_t>& keep) {
-  std::vector<std::string> forms = forms_of(name, keep);
-  std::vector<std::string> out;
+  if (out.chosen.empty()) {
+    out.chosen = cut(too_long.back());
+    too_long.pop_back();
+  } else {
+    std::vector<Word> fitted = words;
+    for (std::size_t k = taken; k > 0; --k) {
+      const Step& s = steps[k - 1];
+      // A word a later step reduced further waits for that one.
+      if (fitted[s.words.front()].form != s.to) continue;
+      for (std::size_t w : s.words) fitted[w].form = s.from;
+      std::string text = fitting_text(name, fitted);
+      if (text.empty()) {
+        for (std::size_t w : s.words) fitted[w].form = s.to;
+      } else {
+        out.chosen = text;
+      }
+    }
+  }
   auto add = [&](std::string text) {
-    for (const std::string& known : out)
+    if (text == out.chosen) return;
+    for (const std::string& known : out.others)
       if (known == text) return;
-    out.push_back(std::move(text));
+    out.others.push_back(std::move(text));
   };
-  std::size_t first = 0;
-  while (first < forms.size() && forms[first].size() > kStoredNameWidth)
-    ++first;
-  if (first < forms.size()) add(forms[first]);
-  for (std::size_t k = first; k > 0; --k) add(cut(forms[k - 1]));
-  for (std::size_t k = first + 1; k < forms.size(); ++k) add(forms[k]);
+  for (auto t = too_long.rbegin(); t != too_long.rend(); ++t) add(cut(*t));
+  for (std::size_t k = taken; k < steps.size(); ++k) {
+    for (std::size_t w : steps[k].words) words[w].form = steps[k].to;
+    std::string text = fitting_text(name, words);
+    if (!text.empty()) add(text);
+  }
   return out;
-}
-
-std::string chosen(const FullName& name, const std::set<std::size_t>& keep) {
-  std::vector<std::string> forms = forms_of(name, keep);
-  for (const std::string& form : forms)
-    if (form.size() <= kStoredNameWidth) return form;
-  return cut(forms.back());
 }
 
 std::set<std::string> word_set(const FullName& name) {
   std::set<std::string> out;
-  for (const Word& w : words_of(name)) out.insert(*w.text);
+  for (const Word& w : words_of(name)) out.insert(w.text);
   return out;
 }
 
@@ -195,15 +240,16 @@ std::string full_stored_name(const FullName& name) {
   return text_of(name, words_of(name));
 }
 
-std::string shortened_name(const FullName& name) { return chosen(name, {}); }
+std::string shortened_name(const FullName& name) {
+  return shortening(name, {}).chosen;
+}
 
 std::vector<std::string> shortened_names(std::span<const FullName> names) {
   const std::size_t n = names.size();
   std::vector<std::string> full(n), result(n);
   for (std::size_t i = 0; i < n; ++i) {
     full[i] = full_stored_name(names[i]);
-    result[i] =
-        full[i].size() <= kStoredNameWidth ? full[i] : chosen(names[i], {});
+    result[i] = fits(full[i]) ? full[i] : shortening(names[i], {}).chosen;
   }
   std::map<std::string, std::vector<std::size_t>> by_result;
   for (std::size_t i = 0; i < n; ++i) by_result[result[i]].push_back(i);
@@ -226,8 +272,7 @@ std::vector<std::string> shortened_names(std::span<const FullName> names) {
       std::vector<Word> words = words_of(names[i]);
       for (std::size_t w = 0; w < words.size(); ++w) {
         for (std::size_t b = 0; b < members.size(); ++b) {
-          if (full[members[b]] != full[i] &&
-              !sets[b].contains(*words[w].text)) {
+          if (full[members[b]] != full[i] && !sets[b].contains(words[w].text)) {
             keep[i].insert(w);
             break;
           }
@@ -245,9 +290,10 @@ std::vector<std::string> shortened_names(std::span<const FullName> names) {
     for (std::size_t i = 0; i < n; ++i) {
       if (full[i].size() <= kStoredNameWidth || contested[i] != (pass == 1))
         continue;
-      std::vector<std::string> options = candidates(names[i], keep[i]);
-      result[i] = options.front();
-      for (const std::string& option : options) {
+      Shortening options = shortening(names[i], keep[i]);
+      result[i] = options.chosen;
+      options.others.insert(options.others.begin(), options.chosen);
+      for (const std::string& option : options.others) {
         auto it = holder.find(option);
         if (it == holder.end() || full[it->second] == full[i]) {
           result[i] = option;

@@ -30,7 +30,10 @@ std::string full_stored_name(const FullName& name);
 // becomes an initial; then the last given name, the suffix and the first
 // given name go; last the whole is cut. Before any of these, a suffix gives
 // up the comma that sets it apart when that alone makes the name fit
-// ("Oberschwarzenberg, M. VIII"). An initial is the first letter and a dot;
+// ("Oberschwarzenberg, M. VIII"). Once the name fits, each word gets back
+// what it lost, the last reduced first, wherever the name still fits
+// ("Fernandez Fernandez, Avis": the suffix had to go, the initial did not).
+// A nickname or an aside of several words ("\"Sr. Sabina\"") is one word. An initial is the first letter and a dot;
 // words of fewer than three letters, Roman numerals and abbreviations
 // ("Jr.") stay whole until they go. The name never ends in a comma, a blank
 // or a hyphen.

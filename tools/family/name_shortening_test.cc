@@ -91,6 +91,11 @@ TEST(NameShortening, ShortensOneNameByItsRule) {
       {"Oberschwarzenberg||Maximilian|VII", "Oberschwarzenberg, M., VII"},
       {"Oberschwarzenberg||Maximilian|VIII", "Oberschwarzenberg, M. VIII"},
       {"Wolfeschlegelsteinhausen||Rose|", "Wolfeschlegelsteinhausen"},
+      // What a later step made room for is given back.
+      {"Fernandez Fern\xA0ndez|Dr.|Avis|III", "Fernandez Fern\xA0ndez, Avis"},
+      {"Jankowski||Margaret Jane \"Maggie\"|", "Jankowski, M. J. \"Maggie\""},
+      // A nickname of two words goes whole.
+      {"Kristensen||Sarah \"Sr. Sabina\"|", "Kristensen, Sarah"},
       {"Ashgrove-Featherstonehaugh-Smythe|||", "Ashgrove-Featherstonehaugh"},
       {"Kitterbridge-Masters|||Jr.", "Kitterbridge-Masters, Jr."},
       {"Kitterbridge-Mastersons|||Jr.", "Kitterbridge-Mastersons"},

@@ -276,16 +276,29 @@ int parent_record(const Marriages& marriages, const std::vector<int>& first,
   return record != 0 ? record : first[parent];
 }
 
-// The family whose records name the parents of a child of P.family: that
-// one when both parents have a record for it; else another marriage of the
-// two, the father's first, when there is one (a family without MARR in a
-// file of ours, a marriage beyond the ninth), which is where an export puts
-// the child.
+// The family whose records name the parents of a child of P.family, -1
+// for none (their first records): that one when both parents have a record
+// for it; else another marriage of the two, the father's first, when there
+// is one (a family without MARR in a file of ours, a marriage beyond the
+// ninth), which is where an export puts the child.
 int parents_family(const GedcomModel& m, const Marriages& marriages,
                    const std::vector<int>& first, const Parents& p) {
-  if (p.father < 0 || p.mother < 0 ||
-      (record_for_family(marriages, first, p.father, p.family) != 0 &&
-       record_for_family(marriages, first, p.mother, p.family) != 0)) {
+  if (p.father < 0 || p.mother < 0) {
+    // One parent left (the other a link that was cut): when the record for
+    // the family names a spouse, who is no parent of the child, the export
+    // gives the child the parent alone, read back as the first record.
+    const int parent = p.father >= 0 ? p.father : p.mother;
+    if (parent < 0 || p.family < 0) return p.family;
+    const GedcomFamily& f = m.families[p.family];
+    const int other = f.husband == parent ? f.wife : f.husband;
+    if (other >= 0 && other != parent &&
+        record_for_family(marriages, first, other, p.family) != 0) {
+      return -1;
+    }
+    return p.family;
+  }
+  if (record_for_family(marriages, first, p.father, p.family) != 0 &&
+      record_for_family(marriages, first, p.mother, p.family) != 0) {
     return p.family;
   }
   for (int family : marriages.kept[p.father]) {

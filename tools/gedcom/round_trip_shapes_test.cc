@@ -346,6 +346,23 @@ TEST(RoundTripShapes, AChildOfTwoWhoMarriedElsewhereNamesTheirMarriage) {
   expect_comes_back_byte_for_byte();
 }
 
+TEST(RoundTripShapes, AChildWhoseOtherParentLinkIsCutNamesTheParentAlone) {
+  TempFolder folder;
+  // Hal is the father of Cy, and Cy of Hal: a circle, which loses Cy's
+  // link to his father; his mother's record for the family names Hal.
+  import_text(header() +
+              "0 @H@ INDI\n1 NAME Hal /Dee/\n1 SEX M\n1 FAMS @F1@\n"
+              "1 FAMC @F2@\n"
+              "0 @W@ INDI\n1 NAME Wyn /Dee/\n1 SEX F\n1 FAMS @F0@\n"
+              "1 FAMS @F1@\n0 @X@ INDI\n1 NAME Xan /Ray/\n1 SEX M\n"
+              "0 @F0@ FAM\n1 HUSB @X@\n1 WIFE @W@\n1 MARR Y\n"
+              "0 @C@ INDI\n1 NAME Cy /Dee/\n1 SEX M\n1 FAMC @F1@\n"
+              "1 FAMS @F2@\n"
+              "0 @F1@ FAM\n1 HUSB @H@\n1 WIFE @W@\n1 MARR Y\n1 CHIL @C@\n"
+              "0 @F2@ FAM\n1 HUSB @C@\n1 CHIL @H@\n0 TRLR\n");
+  expect_comes_back_byte_for_byte();
+}
+
 bool gramps_installed() {
   return std::system("command -v gramps >/dev/null 2>&1") == 0;
 }
