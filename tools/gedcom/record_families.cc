@@ -11,7 +11,9 @@ namespace lin {
 namespace {
 
 struct Building {
-  int a = 0;  // partner records: a alone, or a < b
+  // Partner records: a alone; a < b for a couple; the father a and the
+  // mother b for two parents who are no couple.
+  int a = 0;
   int b = 0;
   bool as_mother = false;  // a alone, the wife
   bool married = false;    // see RecordFamily::married
@@ -27,6 +29,7 @@ struct FamilyWork {
   std::vector<Building> built;
   std::map<std::pair<int, int>, int> by_partners;
   std::map<std::pair<int, bool>, int> singles;  // by record and as_mother
+  std::map<std::pair<int, int>, int> parents;   // by father and mother
   std::vector<int> own;  // by record: the record's own family, or -1
 };
 
@@ -93,6 +96,20 @@ int single_for(FamilyWork& w, int r, bool as_mother) {
     Building f;
     f.a = r;
     f.as_mother = as_mother;
+    w.built.push_back(f);
+  }
+  return it->second;
+}
+
+// The family of FATHER and MOTHER, records of two who are no couple: each
+// way round a family of its own, as the export writes them.
+int parents_for(FamilyWork& w, int father, int mother) {
+  auto [it, added] = w.parents.try_emplace(std::pair{father, mother},
+                                           static_cast<int>(w.built.size()));
+  if (added) {
+    Building f;
+    f.a = father;
+    f.b = mother;
     w.built.push_back(f);
   }
   return it->second;
@@ -167,7 +184,7 @@ void add_children(FamilyWork& w) {
         // Parents who are no couple: the same two people whichever of
         // their records the child names, as the importer gives them back.
         named_father = first_of(w, father);
-        family = family_for(w, named_father, first_of(w, mother));
+        family = parents_for(w, named_father, first_of(w, mother));
       }
     } else {
       // One parent: the marriage of that record when it is one without a
@@ -290,7 +307,7 @@ RecordFamilies build(FamilyWork& w) {
 }  // namespace
 
 RecordFamilies record_families(const FamilyDatabase& db) {
-  FamilyWork w{db, {}, {}, {}, {}, {}};
+  FamilyWork w{db, {}, {}, {}, {}, {}, {}};
   return build(w);
 }
 

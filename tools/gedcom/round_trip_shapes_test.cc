@@ -245,6 +245,12 @@ TEST(RoundTripShapes, ParentsWhoAreNoCoupleComeBackAsNoCouple) {
       {.sex = '2', .spouse = 14, .name = "Vane, Joy"},
       {.sex = '2', .marriage_place = 1, .name = "Wick, Lou"},
       {.sex = '2', .mother = 16, .name = "Wick, May"},
+      // Two parents who are no couple, each the father of one child and the
+      // mother of the other.
+      {.sex = ' ', .name = "Yew, Pat"},
+      {.sex = ' ', .name = "Zeal, Lee"},
+      {.sex = '1', .father = 18, .mother = 19, .name = "Yew, Kim"},
+      {.sex = '1', .father = 19, .mother = 18, .name = "Zeal, Rob"},
   }));
 }
 
