@@ -1,5 +1,6 @@
 #include "family/name_shortening.h"
 
+#include <cassert>
 #include <map>
 #include <set>
 #include <string_view>
@@ -101,14 +102,50 @@ std::string text_of(const FullName& name, const std::vector<Word>& words,
 
 bool fits(const std::string& text) { return text.size() <= kStoredNameWidth; }
 
-// The text of WORDS, "" when it does not fit. A suffix one comma too long
-// is set apart by a blank only ("Garner Zielinski, Lewis Sr"): the comma
-// goes before any letter does.
-std::string fitting_text(const FullName& name, const std::vector<Word>& words) {
-  std::string text = text_of(name, words);
-  if (fits(text)) return text;
-  text = text_of(name, words, true);
-  return fits(text) ? text : "";
+bool has_slash(const FullName& name) {
+  auto in = [](const std::string& t) {
+    return t.find('/') != std::string::npos;
+  };
+  if (in(name.surname)) return true;
+  for (const auto* part : {&name.title, &name.given, &name.suffix})
+    for (const std::string& w : *part)
+      if (in(w)) return true;
+  return false;
+}
+
+// The length of text_of's text, counted without making it: the ladder
+// tries many forms of every long name of an import. The words hold no
+// comma and no run of blanks, so the text is their sum as
+// join_stored_name puts them together; only a slash, which text_of may
+// blank, takes the long way.
+std::size_t length_of(const FullName& name, const std::vector<Word>& words,
+                      bool slash, bool folded = false) {
+  if (slash) return text_of(name, words, folded).size();
+  std::size_t given = 0, suffix = 0;
+  for (const Word& w : words) {
+    if (w.form == Form::kGone) continue;
+    std::size_t& part = w.role == Role::kSuffix && !folded ? suffix : given;
+    part += (part > 0 ? 1 : 0) + (w.form == Form::kInitial ? 2 : w.text.size());
+  }
+  const std::size_t surname = name.surname.size();
+  if (suffix > 0)
+    given += given > 0 && surname > 0 ? 2 + suffix
+             : given > 0              ? 1 + suffix
+                                      : suffix;
+  if (surname == 0) return given;
+  return given == 0 ? surname : surname + 2 + given;
+}
+
+// Whether WORDS fit, with their suffix set apart by a blank only when the
+// comma alone is too much ("Garner Zielinski, Lewis Sr"): the comma goes
+// before any letter does. *FOLDED says which.
+bool fitting(const FullName& name, const std::vector<Word>& words, bool slash,
+             bool* folded) {
+  *folded = false;
+  assert(length_of(name, words, slash) == text_of(name, words).size());
+  if (length_of(name, words, slash) <= kStoredNameWidth) return true;
+  *folded = true;
+  return length_of(name, words, slash, true) <= kStoredNameWidth;
 }
 
 // The steps that shorten a name, in the order they are taken. Those that
@@ -169,8 +206,8 @@ std::string cut(std::string text) {
   return text;
 }
 
-// How NAME shortens: the text it takes on its own, and the texts it may
-// take instead when another name holds that one.
+// How NAME shortens: the text it takes on its own, and, when asked, the
+// texts it may take instead when another name holds that one.
 struct Shortening {
   std::string chosen;
   std::vector<std::string> others;
@@ -182,22 +219,24 @@ struct Shortening {
 // had to go). No step fitting, the last form is cut. The other texts: the
 // cuts of the forms too long, the shortest first, since it holds the words
 // that go last; then the forms after the chosen one.
-Shortening shortening(const FullName& name, const std::set<std::size_t>& keep) {
+Shortening shortening(const FullName& name, const std::set<std::size_t>& keep,
+                      bool with_others = false) {
+  const bool slash = has_slash(name);
   std::vector<Word> words = words_of(name);
-  std::vector<std::string> too_long = {text_of(name, words)};
-  Shortening out;
-  out.chosen = fitting_text(name, words);
   std::vector<Step> steps = steps_for(words, keep);
+  std::vector<std::string> too_long;
+  Shortening out;
+  bool folded = false;
+  bool fit = fitting(name, words, slash, &folded);
   std::size_t taken = 0;
-  while (out.chosen.empty() && taken < steps.size()) {
+  while (!fit && taken < steps.size()) {
+    if (with_others) too_long.push_back(text_of(name, words));
     for (std::size_t w : steps[taken].words) words[w].form = steps[taken].to;
     ++taken;
-    out.chosen = fitting_text(name, words);
-    if (out.chosen.empty()) too_long.push_back(text_of(name, words));
+    fit = fitting(name, words, slash, &folded);
   }
-  if (out.chosen.empty()) {
-    out.chosen = cut(too_long.back());
-    too_long.pop_back();
+  if (!fit) {
+    out.chosen = cut(text_of(name, words));
   } else {
     std::vector<Word> fitted = words;
     for (std::size_t k = taken; k > 0; --k) {
@@ -205,14 +244,16 @@ Shortening shortening(const FullName& name, const std::set<std::size_t>& keep) {
       // A word a later step reduced further waits for that one.
       if (fitted[s.words.front()].form != s.to) continue;
       for (std::size_t w : s.words) fitted[w].form = s.from;
-      std::string text = fitting_text(name, fitted);
-      if (text.empty()) {
-        for (std::size_t w : s.words) fitted[w].form = s.to;
+      bool f = false;
+      if (fitting(name, fitted, slash, &f)) {
+        folded = f;
       } else {
-        out.chosen = text;
+        for (std::size_t w : s.words) fitted[w].form = s.to;
       }
     }
+    out.chosen = text_of(name, fitted, folded);
   }
+  if (!with_others) return out;
   auto add = [&](std::string text) {
     if (text == out.chosen) return;
     for (const std::string& known : out.others)
@@ -222,8 +263,8 @@ Shortening shortening(const FullName& name, const std::set<std::size_t>& keep) {
   for (auto t = too_long.rbegin(); t != too_long.rend(); ++t) add(cut(*t));
   for (std::size_t k = taken; k < steps.size(); ++k) {
     for (std::size_t w : steps[k].words) words[w].form = steps[k].to;
-    std::string text = fitting_text(name, words);
-    if (!text.empty()) add(text);
+    bool f = false;
+    if (fitting(name, words, slash, &f)) add(text_of(name, words, f));
   }
   return out;
 }
@@ -290,7 +331,7 @@ std::vector<std::string> shortened_names(std::span<const FullName> names) {
     for (std::size_t i = 0; i < n; ++i) {
       if (full[i].size() <= kStoredNameWidth || contested[i] != (pass == 1))
         continue;
-      Shortening options = shortening(names[i], keep[i]);
+      Shortening options = shortening(names[i], keep[i], contested[i]);
       result[i] = options.chosen;
       options.others.insert(options.others.begin(), options.chosen);
       for (const std::string& option : options.others) {

@@ -6,12 +6,22 @@ namespace lin {
 
 namespace {
 
+// TEXT with each comma a blank, runs of blanks one and none at either end.
+// One pass: every name of an import goes through here.
 std::string tidy_part(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c == ',') c = ' ';
+  std::string out;
+  out.reserve(text.size());
+  bool blank = false;
+  for (char c : text) {
+    if (c == ' ' || c == ',') {
+      blank = !out.empty();
+    } else {
+      if (blank) out += ' ';
+      blank = false;
+      out += c;
+    }
   }
-  return collapse_blanks(out);
+  return out;
 }
 
 NameParts parts_of(std::string_view field) {
@@ -57,18 +67,15 @@ std::string join_stored_name(const NameParts& parts) {
 }
 
 std::string without_surname_marks(std::string_view part) {
+  if (part.find('/') == std::string_view::npos) return std::string(part);
   std::string out(part);
   int depth = 0;
-  bool changed = false;
   for (char& c : out) {
     if (c == '(') ++depth;
     if (c == ')' && depth > 0) --depth;
-    if (c == '/' && depth == 0) {
-      c = ' ';
-      changed = true;
-    }
+    if (c == '/' && depth == 0) c = ' ';
   }
-  return changed ? collapse_blanks(out) : out;
+  return collapse_blanks(out);
 }
 
 std::string tidy_stored_name(std::string_view text) {

@@ -53,15 +53,22 @@ GedcomPersonName gedcom_name(std::string_view field) {
   }
   // The value's own slashes mark the surname: one a part holds (typed in
   // the editor) is a blank there, the part kept whole in its piece.
-  std::string value = without_surname_marks(out.given);
+  auto in_value = [](const std::string& part) {
+    return part.find('/') == std::string::npos ? part
+                                               : without_surname_marks(part);
+  };
+  std::string& value = out.value;
+  value.reserve(out.given.size() + out.surname.size() + out.suffix.size() + 4);
+  value = in_value(out.given);
   if (!out.surname.empty()) {
-    value +=
-        (value.empty() ? "/" : " /") + without_surname_marks(out.surname) + "/";
+    value += value.empty() ? "/" : " /";
+    value += in_value(out.surname);
+    value += '/';
   }
   if (!out.suffix.empty()) {
-    value += (value.empty() ? "" : " ") + without_surname_marks(out.suffix);
+    if (!value.empty()) value += ' ';
+    value += in_value(out.suffix);
   }
-  out.value = value;
   return out;
 }
 
