@@ -246,7 +246,7 @@ TEST_F(ChartsTest, QuitYesStartsTheMainMenuBesideItNotOneInTheCurrentFolder) {
       << p.screen_dump();
   p.send("y");
   ASSERT_TRUE(p.wait_until([](const PtySession& s) {
-    return s.row_text(3).starts_with("CHARTS  MAINTENANCE  PRINT  QUIT");
+    return s.row_text(3).starts_with("CHARTS  DRAW  MAINTENANCE  PRINT  QUIT");
   })) << p.screen_dump();
   p.send("q");
   int status = p.wait_exit();

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 bool main_bar(const PtySession& p) {
-  return p.row_text(3).starts_with("CHARTS  MAINTENANCE  PRINT  QUIT") &&
+  return p.row_text(3).starts_with("CHARTS  DRAW  MAINTENANCE  PRINT  QUIT") &&
          p.row_text(1).starts_with("Lineacle");
 }
 

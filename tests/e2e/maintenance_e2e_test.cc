@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view kF2Bytes = "\x1bOQ";
 
 bool main_bar(const PtySession& p) {
-  return p.row_text(3).starts_with("CHARTS  MAINTENANCE  PRINT  QUIT");
+  return p.row_text(3).starts_with("CHARTS  DRAW  MAINTENANCE  PRINT  QUIT");
 }
 
 bool maintenance_bar(const PtySession& p) {

@@ -23,7 +23,7 @@ TEST(PrintE2eTest, MainMenuPrintMakesThePdf) {
   o.program = LINEACLE_MAIN_MENU_PATH;
   o.folder = folder.path().string();
   PtySession p(o);
-  ASSERT_TRUE(p.wait_for_text(3, "CHARTS  MAINTENANCE  PRINT  QUIT"))
+  ASSERT_TRUE(p.wait_for_text(3, "CHARTS  DRAW  MAINTENANCE  PRINT  QUIT"))
       << p.screen_dump();
   p.send("p");
   ASSERT_TRUE(p.wait_for_text(25, "3 pages printed to LNACLE.PDF ... Press"))

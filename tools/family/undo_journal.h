@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "db/database_files.h"
 #include "family/family_database.h"
 
 namespace lin {
 
-inline constexpr char kUndoJournalFileName[] = "LNACLE.UND";
 // Changes that can be taken back, newest first.
 inline constexpr int kUndoDepth = 10;
 

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace lin {
+#include "db/database_files.h"
 
-inline constexpr char kIndividualsFileName[] = "LNACLE.DB1";
-inline constexpr char kPlaceFileName[] = "LNACLE.DB2";
+namespace lin {
 
 // True when the current folder holds a database worth keeping: an
 // individuals or place file that is not empty. (The charts leave empty

@@ -1,6 +1,7 @@
 #include "gedcom/import.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -379,6 +380,13 @@ TEST_F(ImportTest, RefusesWhatIsNotGedcom) {
     EXPECT_EQ(result.message, c.message);
     EXPECT_FALSE(std::filesystem::exists("LNACLE.DB1"));
   }
+}
+
+TEST_F(ImportTest, AFifoNobodyWritesToIsReadAsEmptyNotWaitedOn) {
+  ASSERT_EQ(mkfifo("in.ged", 0600), 0);
+  ImportResult result = import("in.ged", true);
+  EXPECT_NE(result.outcome, ImportOutcome::kImported);
+  EXPECT_FALSE(std::filesystem::exists("LNACLE.DB1"));
 }
 
 // The command and the menu read the file step by step before finishing;

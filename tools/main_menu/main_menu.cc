@@ -10,6 +10,7 @@
 #include "gedcom/database_writer.h"
 #include "gedcom/import.h"
 #include "gedcom/transliterate.h"
+#include "main_menu/draw_from_menu.h"
 #include "main_menu/print_from_menu.h"
 #include "maintain/maintenance_screens.h"
 #include "maintain/screen_rows.h"
@@ -44,13 +45,14 @@ static void export_from_menu(State& s);
 
 namespace {
 
-// The main menu's own menu text: 1 the main bar (CHARTS, MAINTENANCE,
-// PRINT, QUIT), 2 MAINTENANCE, 3 the NO/YES question before an import
+// The main menu's own menu text: 1 the main bar (CHARTS, DRAW,
+// MAINTENANCE, PRINT, QUIT), 2 MAINTENANCE, 3 the NO/YES question before an import
 // replaces the database, 4 MAINTENANCE of a database that cannot be read
 // (IMPORT, QUIT), 5 the NO/YES question before an export replaces a file.
-constexpr std::array<MenuPair, 27> kMainMenuText = {{
+constexpr std::array<MenuPair, 28> kMainMenuText = {{
     // 1: the main bar
     {"CHARTS", "Charts and Reports of the Family"},
+    {"DRAW", "Charts Drawn as Pictures, for Printing or the Browser"},
     {"MAINTENANCE", "Create, Edit or Replace the Data Base"},
     {"PRINT", "Print the Printer File as PDF"},
     {"QUIT", "Leave Lineacle"},
@@ -87,6 +89,7 @@ constexpr int kImportOnlyBar = 4;
 constexpr int kReplaceFileQuestion = 5;
 static_assert(menu_count(kMainMenuText) == kReplaceFileQuestion);
 constexpr int kCharts = menu_item(kMainMenuText, kMainBar, "CHARTS");
+constexpr int kDraw = menu_item(kMainMenuText, kMainBar, "DRAW");
 constexpr int kMaintenance = menu_item(kMainMenuText, kMainBar, "MAINTENANCE");
 constexpr int kPrint = menu_item(kMainMenuText, kMainBar, "PRINT");
 constexpr int kQuit = menu_item(kMainMenuText, kMainBar, "QUIT");
@@ -172,6 +175,10 @@ void main_menu(State& s) {
         redraw_menu_choice(s);
         s.platform.start_program("lineacle-charts");
         break;  // not reached: the charts take this program's place
+      case kDraw:
+        redraw_menu_choice(s);
+        draw_from_menu(s);
+        break;
       case kMaintenance:
         maintenance_menu(s);
         break;

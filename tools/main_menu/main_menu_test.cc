@@ -57,7 +57,7 @@ TEST_F(MainMenuTest, ShowsTheTitleLinesAndTheMainBar) {
   EXPECT_EQ(row_text(s, 1), padded("Lineacle" + std::string(35, ' ') +
                                    "Family History for the Terminal"));
   EXPECT_EQ(row_text(s, 2), std::string(71, '-') + " Ver 1.10");
-  EXPECT_EQ(row_text(s, 3), padded("CHARTS  MAINTENANCE  PRINT  QUIT  "));
+  EXPECT_EQ(row_text(s, 3), padded("CHARTS  DRAW  MAINTENANCE  PRINT  QUIT  "));
   EXPECT_EQ(row_attrs(s, 3).substr(0, 10), "RRRRRR....");
   EXPECT_EQ(row_text(s, 4), padded("Charts and Reports of the Family"));
   EXPECT_EQ(row_text(s, 5), std::string(80, '='));
@@ -84,7 +84,7 @@ TEST_F(MainMenuTest, ChartsStartsTheChartProgram) {
 TEST_F(MainMenuTest, QuitLeavesTheProgram) {
   fake.keys({kLeft, kEnter});
   EXPECT_TRUE(run());
-  EXPECT_EQ(row_attrs(s, 3).substr(28, 6), "RRRR..");
+  EXPECT_EQ(row_attrs(s, 3).substr(34, 6), "RRRR..");
 }
 
 TEST_F(MainMenuTest, ImportsAGedcomFileAndShowsTheSummary) {
@@ -327,7 +327,7 @@ TEST_F(MainMenuTest, AnUnreadableDatabaseIsOfferedOnlyImport) {
 
   fake.keys({"M", "Q"});
   EXPECT_FALSE(run());
-  EXPECT_EQ(row_text(s, 3), padded("CHARTS  MAINTENANCE  PRINT  QUIT  "));
+  EXPECT_EQ(row_text(s, 3), padded("CHARTS  DRAW  MAINTENANCE  PRINT  QUIT  "));
   EXPECT_EQ(row_text(s, 25), padded(""));
 }
 

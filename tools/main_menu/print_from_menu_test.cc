@@ -1,6 +1,7 @@
 #include "main_menu/print_from_menu.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -43,8 +44,8 @@ TEST_F(PrintFromMenuTest, MakesThePdfAndShowsItsPagesAndName) {
       "2first page\r\n\fsecond page\r\n";
   write_file("LNACLE.PRN", stream);
   choose_print();
-  EXPECT_EQ(row_text(s, 3), padded("CHARTS  MAINTENANCE  PRINT  QUIT  "));
-  EXPECT_EQ(row_attrs(s, 3).substr(19, 10), "..RRRRR...");
+  EXPECT_EQ(row_text(s, 3), padded("CHARTS  DRAW  MAINTENANCE  PRINT  QUIT  "));
+  EXPECT_EQ(row_attrs(s, 3).substr(25, 10), "..RRRRR...");
   EXPECT_EQ(row_text(s, 4), padded("Print the Printer File as PDF"));
   EXPECT_EQ(
       row_text(s, 25),
@@ -73,7 +74,7 @@ TEST_F(PrintFromMenuTest, ShowsTheBlinkingMessageWhileItPrints) {
     if (row_text(screen, 10).substr(28, 19) == "Printing LNACLE.PDF") {
       shown = true;
       EXPECT_EQ(row_attrs(screen, 10).substr(28, 19), std::string(19, 'B'));
-      EXPECT_EQ(row_attrs(screen, 3).substr(21, 5), "RRRRR");
+      EXPECT_EQ(row_attrs(screen, 3).substr(27, 5), "RRRRR");
     }
   }
   EXPECT_TRUE(shown);
@@ -115,6 +116,17 @@ TEST_F(PrintFromMenuTest, ShowsWhatWentWrong) {
   fake.keys({kEsc});
   EXPECT_THROW(main_menu(s), KeysExhausted);
   EXPECT_EQ(row_text(s, 7), padded(""));
+}
+
+TEST_F(PrintFromMenuTest, AFifoPrinterFileIsRefusedNotWaitedOn) {
+  // Nobody writes to it: opening it to read would wait for ever.
+  ASSERT_EQ(mkfifo("LNACLE.PRN", 0600), 0);
+  choose_print();
+  EXPECT_EQ(row_text(s, 7), padded(" LNACLE.PRN: a FIFO, not a regular file"));
+  EXPECT_EQ(row_text(s, 25),
+            padded("LNACLE.PDF not printed ... Press [Esc] to continue"));
+  EXPECT_FALSE(fs::exists("LNACLE.PDF"));
+  fake.keys({kEsc});
 }
 
 }  // namespace

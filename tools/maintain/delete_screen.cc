@@ -15,7 +15,7 @@ namespace lin {
 void delete_screen(State& s) {
   const int n = choose_individual(s);
   if (n == 0) {
-    blank_rows(s, 6, 25);
+    blank_work_area(s);
     return;
   }
   const FamilyDatabase db = read_current_family().db;

@@ -56,10 +56,13 @@ std::vector<int> matching_places(const FamilyDatabase& db,
 }
 
 int place_uses(const FamilyDatabase& db, int place) {
+  if (place == 0) return 0;
   int uses = 0;
-  for (const PersonFields& p : db.people)
-    for (int field : {p.birth_place, p.death_place, p.marriage_place})
-      uses += field == place && place != 0;
+  for (const PersonFields& p : db.people) {
+    // A record born and married in one place uses it once.
+    uses += p.birth_place == place || p.death_place == place ||
+            p.marriage_place == place;
+  }
   return uses;
 }
 

@@ -29,7 +29,7 @@ std::string place_name(const FamilyDatabase& db, int place);
 std::vector<int> matching_places(const FamilyDatabase& db,
                                  std::string_view typed);
 
-// How many place fields of all records name place PLACE.
+// How many records name place PLACE in any of their place fields.
 int place_uses(const FamilyDatabase& db, int place);
 
 // The place whose text is TYPED exactly (trailing blanks aside), or 0.

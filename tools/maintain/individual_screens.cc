@@ -30,13 +30,13 @@ void add_screen(State& s) {
     load_database(s);
   }
   run_edit_form(s, FormPurpose::kAdd);
-  blank_rows(s, 6, 25);
+  blank_work_area(s);
 }
 
 void change_screen(State& s) {
   const int n = choose_individual(s);
   if (n != 0) run_edit_form(s, FormPurpose::kChange, n);
-  blank_rows(s, 6, 25);
+  blank_work_area(s);
 }
 
 void marriage_screen(State& s) {
@@ -54,7 +54,7 @@ void marriage_screen(State& s) {
       run_edit_form(s, FormPurpose::kMarriage, n);
     }
   }
-  blank_rows(s, 6, 25);
+  blank_work_area(s);
 }
 
 }  // namespace lin

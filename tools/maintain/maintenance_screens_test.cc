@@ -69,6 +69,40 @@ TEST_F(MaintenanceScreensTest, MarriageAddsAFurtherRecordAfterTheIndividual) {
   EXPECT_EQ(josiah[0].spouse, records_of("Pye, Mary").at(0).number);
 }
 
+TEST_F(MaintenanceScreensTest, ARefusedMarriageLeavesNothingOfTheBrowser) {
+  // A full database: the marriage is refused once the individual is chosen.
+  std::vector<PersonSpec> people;
+  for (int n = 1; n <= 999; ++n) {
+    people.push_back({.number = n, .name = "Ash, Person " + std::to_string(n)});
+  }
+  make_individuals_file(people);
+  make_place_file({"Lancaster"});
+  for (const char* name : {"LNACLE.DB1", "LNACLE.DB2"}) {
+    files[name] = read_file(name);
+  }
+  field("Person 7");
+  keys({kSpace});
+  EXPECT_FALSE(play(marriage_screen));
+  EXPECT_EQ(row(25).substr(0, 50),
+            "The Data Base holds 999 records, no room for more ");
+  keys({kEsc});
+  EXPECT_TRUE(play(marriage_screen));
+  for (int r = 6; r <= 25; ++r) {
+    EXPECT_EQ(row(r), padded("")) << "row " << r;
+  }
+}
+
+TEST_F(MaintenanceScreensTest, DeleteWithNobodyChosenLeavesNothingOfTheBox) {
+  // Found by the MAINTENANCE fuzz target: a lookup that ends with nobody
+  // chosen while the browser's box is drawn.
+  write_family();
+  keys({"y", kEnter, kUp, " ", kEsc});
+  EXPECT_TRUE(play(delete_screen));
+  for (int r = 6; r <= 25; ++r) {
+    EXPECT_EQ(row(r), padded("")) << "row " << r;
+  }
+}
+
 TEST_F(MaintenanceScreensTest, DeleteShowsWhoAndAsksFirst) {
   write_family();
   field("Anne");

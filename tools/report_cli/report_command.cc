@@ -1,13 +1,9 @@
 #include "report_cli/report_command.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
-#include <utility>
 
 #include "charts/ancestors.h"
 #include "charts/descendants.h"
@@ -15,16 +11,15 @@
 #include "charts/pedigree.h"
 #include "console/command_line.h"
 #include "console/fatal_error.h"
-#include "console/files.h"
 #include "console/message_text.h"
 #include "console/text.h"
 #include "db/database.h"
-#include "db/database_commit.h"
-#include "db/person_record.h"
 #include "relate/name_scan.h"
 #include "relate/relationship_search.h"
 #include "relations/full_relationship_report.h"
+#include "report_cli/command_database.h"
 #include "report_cli/pdf_output.h"
+#include "report_cli/person_lookup.h"
 #include "state.h"
 
 namespace lin {
@@ -134,127 +129,21 @@ Options parse(const std::vector<std::string>& args) {
   return o;
 }
 
-// "" when FOLDER can be searched for the database, else the message.
-std::string folder_problem(const std::string& folder) {
-  struct stat st;
-  if (::stat(folder.c_str(), &st) != 0) {
-    return "--db " + escaped_for_message(folder) + ": " + std::strerror(errno);
+// The PDF's title: the report's title as its heading shows it ("PEDIGREE
+// of Hesketh, Josiah"), in UTF-8.
+std::string pdf_title(const State& s) {
+  std::string title = s.report.report_title;
+  const int person = s.settings.selected_person;
+  if (person >= 1 && person <= s.people.person_count) {
+    title += s.people.person_name[person];
   }
-  if (!S_ISDIR(st.st_mode)) {
-    return "--db " + escaped_for_message(folder) + " is not a folder";
-  }
-  if (::access(folder.c_str(), X_OK) != 0) {
-    return "the folder " + escaped_for_message(folder) +
-           " cannot be searched: " + std::strerror(errno);
-  }
-  return "";
-}
-
-// "" when PATH is a database file to read, else the message: missing, what
-// stands in its place (a folder, a FIFO...), or a length that is not a whole
-// number of RECORD_LENGTH-byte records. A cut-off file would otherwise give
-// a chart with a half record in it, as if nothing were wrong.
-std::string database_file_problem(const std::string& path, int record_length) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) {
-    return "no family database: " + escaped_for_message(path) + " is missing";
-  }
-  try {
-    const int fd = open_regular_file(path, O_RDONLY, false);
-    const bool read = ::fstat(fd, &st) == 0;
-    ::close(fd);
-    if (read && st.st_size % record_length != 0) {
-      return escaped_for_message(path) + ": not a whole number of " +
-             std::to_string(record_length) + "-byte records";
-    }
-  } catch (const FatalError& e) {
-    return escaped_for_message(e.what());
-  }
-  return "";
-}
-
-struct Lookup {
-  int person = 0;
-  std::vector<int> candidates;  // when ambiguous
-};
-
-// The first records whose name contains TEXT, small and capital letters
-// alike when IGNORE_CASE.
-std::vector<int> first_records_containing(State& s, const std::string& text,
-                                          bool ignore_case) {
-  const PersonTables& p = s.people;
-  const std::string wanted = ignore_case ? to_ascii_lower(text) : text;
-  std::vector<int> matches;
-  for (int k = 1; k <= p.person_count; ++k) {
-    const std::string& name = p.person_name[k];
-    const bool found = ignore_case
-                           ? to_ascii_lower(name).find(wanted) != name.npos
-                           : name.find(wanted) != name.npos;
-    if (!found) continue;
-    if (read_person_record(s, k).is_further_marriage()) continue;
-    matches.push_back(k);
-  }
-  return matches;
-}
-
-// A further-marriage record is the same person as the record before it, so
-// a name picks only first records; a number may name any record.
-Lookup find_person(State& s, const std::string& text) {
-  const PersonTables& p = s.people;
-  if (all_digits(text)) {
-    long n = rounded_value(text);
-    if (n >= 1 && n <= p.person_count) return {static_cast<int>(n), {}};
-    return {};
-  }
-  std::vector<int> matches = first_records_containing(s, text, false);
-  if (matches.empty()) matches = first_records_containing(s, text, true);
-  // A name given whole wins over the longer names that contain it.
-  std::vector<int> exact;
-  for (int k : matches) {
-    if (p.person_name[k] == text) exact.push_back(k);
-  }
-  if (exact.size() == 1) return {exact[0], {}};
-  if (matches.size() == 1) return {matches[0], {}};
-  return {0, matches};
-}
-
-void list_candidates(State& s, const std::string& text,
-                     const std::vector<int>& candidates, std::FILE* err) {
-  std::fprintf(err,
-               "lineacle-report: %zu individuals match \"%s\"; give one by "
-               "number:\n",
-               candidates.size(), escaped_for_message(text).c_str());
-  for (int k : candidates) {
-    PersonRecord r = read_person_record(s, k);
-    std::fprintf(
-        err, "%5d  %s  b. %s  d. %s\n", k,
-        cp437_for_message(pad_or_cut(s.people.person_name[k], 26)).c_str(),
-        cp437_for_message(r.field(PersonField::birth_date)).c_str(),
-        cp437_for_message(r.field(PersonField::death_date)).c_str());
-  }
+  title = trim_blanks(title);
+  return cp437_for_message(title.empty() ? "lineacle-report" : title);
 }
 
 int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
-  std::string base = o.db == "." ? "LNACLE" : o.db + "/LNACLE";
-  RecoveredSave recovered = recover_interrupted_save(base);
-  if (!recovered.message.empty()) {
-    std::fprintf(err, "lineacle-report: %s\n", recovered.message.c_str());
-  }
-  if (o.db != ".") {
-    std::string problem = folder_problem(o.db);
-    if (!problem.empty()) {
-      std::fprintf(err, "lineacle-report: %s\n", problem.c_str());
-      return 1;
-    }
-  }
-  for (const auto& [ext, length] : {std::pair{".DB1", kPersonRecordLength},
-                                    std::pair{".DB2", kPlaceRecordLength}}) {
-    std::string problem = database_file_problem(base + ext, length);
-    if (!problem.empty()) {
-      std::fprintf(err, "lineacle-report: %s\n", problem.c_str());
-      return 1;
-    }
-  }
+  const std::string base = database_base(o.db);
+  if (!check_database_for_command("lineacle-report", o.db, err)) return 1;
 
   // The printer stream is appended: never to the database itself.
   if (o.printer) {
@@ -288,26 +177,9 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
   std::vector<int> people;
   if (chart != Chart::scan) {
     for (const std::string& text : o.operands) {
-      Lookup found = find_person(s, text);
-      if (found.person == 0 && !found.candidates.empty()) {
-        list_candidates(s, text, found.candidates, err);
-        return 1;
-      }
-      if (found.person == 0) {
-        if (all_digits(text)) {
-          std::fprintf(err,
-                       "lineacle-report: no individual number %s (the "
-                       "database holds 1 to %d)\n",
-                       escaped_for_message(text).c_str(),
-                       s.people.person_count);
-        } else {
-          std::fprintf(
-              err, "lineacle-report: no individual's name contains \"%s\"\n",
-              escaped_for_message(text).c_str());
-        }
-        return 1;
-      }
-      people.push_back(found.person);
+      const int person = resolve_person(s, "lineacle-report", text, err);
+      if (person == 0) return 1;
+      people.push_back(person);
     }
   }
   // Two records of one person married twice are one individual, as the
@@ -377,7 +249,8 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
   s.report_file.flush();
   s.report_file.close();
   s.printer.close();
-  return capture ? print_capture_as_pdf(*capture, *o.pdf, err) : 0;
+  return capture ? print_capture_as_pdf(*capture, *o.pdf, pdf_title(s), err)
+                 : 0;
 }
 
 }  // namespace

@@ -1,0 +1,131 @@
+#include "draw/chart_files_tree.h"
+
+#include <map>
+#include <utility>
+
+#include "charts/family_group.h"
+#include "console/cp437.h"
+#include "console/text.h"
+#include "db/database.h"
+#include "relate/relationship_search.h"
+#include "state.h"
+
+namespace lin {
+
+namespace {
+
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// A stored date as it is read: "4Jun1890" as "4 Jun 1890"; qualified dates
+// and ranges ("abt. 1890", "1880-1890") as they are.
+std::string shown_date(const std::string& field) {
+  const std::string date = trim_blanks(zero_bytes_as_blanks(field));
+  std::string shown;
+  for (std::size_t i = 0; i < date.size(); ++i) {
+    if (i > 0 && ((is_digit(date[i - 1]) && is_letter(date[i])) ||
+                  (is_letter(date[i - 1]) && is_digit(date[i])))) {
+      shown += ' ';
+    }
+    shown += date[i];
+  }
+  return cp437_to_utf8(shown);
+}
+
+std::string shown_place(State& s, const PersonRecord& record, PersonField f) {
+  const long place = record.number(f);
+  if (place < 1) return "";
+  return cp437_to_utf8(
+      trim_blanks(zero_bytes_as_blanks(read_place_record(s, place).place_text)));
+}
+
+}  // namespace
+
+ChartFilesTree tree_from_chart_files(State& s) {
+  const PersonTables& p = s.people;
+  const int count = p.person_count;
+  ChartFilesTree result;
+  FamilyTree& tree = result.tree;
+  result.person_of_record.assign(count + 1, kNobody);
+
+  for (int n = 1; n <= count; ++n) {
+    const int first = first_record(s, n);
+    if (first != n) {
+      result.person_of_record[n] = result.person_of_record[first];
+      continue;
+    }
+    const PersonRecord record = read_person_record(s, n);
+    TreePerson person;
+    person.id = std::to_string(n);
+    person.name = cp437_to_utf8(trim_blanks(p.person_name[n]));
+    const std::size_t comma = person.name.find(',');
+    if (comma != std::string::npos) {
+      person.surname = trim_blanks(person.name.substr(0, comma));
+      person.given = trim_blanks(person.name.substr(comma + 1));
+    }
+    const char sex = record.sex();
+    person.sex = sex == '1' ? Sex::male : sex == '2' ? Sex::female : Sex::unknown;
+    person.birth_date = shown_date(record.field(PersonField::birth_date));
+    person.death_date = shown_date(record.field(PersonField::death_date));
+    person.birth_place =
+        shown_place(s, record, PersonField::birth_place_record);
+    person.death_place =
+        shown_place(s, record, PersonField::death_place_record);
+    result.person_of_record[n] = static_cast<int>(tree.people.size());
+    tree.people.push_back(std::move(person));
+  }
+
+  const std::vector<int>& person_of = result.person_of_record;
+  // Families by their two records (0 for a missing parent), father's first.
+  std::map<std::pair<int, int>, int> family_of;
+  auto family_for = [&](int father_record, int mother_record) {
+    const auto key = std::pair{father_record, mother_record};
+    auto found = family_of.find(key);
+    if (found != family_of.end()) return found->second;
+    const int index = static_cast<int>(tree.families.size());
+    TreeFamily family;
+    family.partner1 = father_record != 0 ? person_of[father_record] : kNobody;
+    family.partner2 = mother_record != 0 ? person_of[mother_record] : kNobody;
+    if (family.partner1 == kNobody) std::swap(family.partner1, family.partner2);
+    tree.families.push_back(family);
+    for (int partner : {family.partner1, family.partner2}) {
+      if (partner != kNobody) tree.people[partner].families.push_back(index);
+    }
+    family_of.emplace(key, index);
+    return index;
+  };
+
+  for (int n = 1; n <= count; ++n) {
+    const int spouse = p.spouse[n];
+    if (spouse == 0 || person_of[spouse] == person_of[n]) continue;
+    const bool woman = read_person_record(s, n).sex() == '2';
+    family_for(woman ? spouse : n, woman ? n : spouse);
+  }
+  for (int n = 1; n <= count; ++n) {
+    const int child = person_of[n];
+    if (first_record(s, n) != n) continue;
+    int father = p.father[n];
+    int mother = p.mother[n];
+    if (father != 0 && person_of[father] == child) father = 0;
+    if (mother != 0 && person_of[mother] == child) mother = 0;
+    if (father != 0 && mother != 0 && person_of[father] == person_of[mother]) {
+      mother = 0;
+    }
+    if (father == 0 && mother == 0) continue;
+    // A couple married to each other is one family whichever of them the
+    // records name first.
+    int family;
+    if (father != 0 && mother != 0 && family_of.count({mother, father}) != 0 &&
+        family_of.count({father, mother}) == 0) {
+      family = family_of[{mother, father}];
+    } else {
+      family = family_for(father, mother);
+    }
+    tree.families[family].children.push_back(child);
+    TreePerson& person = tree.people[child];
+    person.father = father != 0 ? person_of[father] : kNobody;
+    person.mother = mother != 0 ? person_of[mother] : kNobody;
+  }
+  return result;
+}
+
+}  // namespace lin

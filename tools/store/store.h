@@ -1,0 +1,93 @@
+// The family store: one SQLite database, LNACLE.TREE in the database folder,
+// that holds the whole family. A Store is the open connection: it checks
+// that the file is a store of a schema it reads, keeps the prepared
+// statements, and turns every SQLite failure into a one-line StoreError.
+// Writes go through a Transaction (transaction.h); the records, links,
+// undo history and metadata have their own headers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "store/statement.h"
+#include "store/store_error.h"
+
+struct sqlite3;
+
+namespace lin {
+
+inline constexpr char kStoreFileName[] = "LNACLE.TREE";
+// PRAGMA application_id of every family store: "LNAC".
+inline constexpr std::int32_t kStoreApplicationId = 0x4C4E4143;
+// PRAGMA user_version of the schema this program writes; it reads this one
+// and every older one it can upgrade.
+inline constexpr int kStoreSchemaVersion = 1;
+
+// FOLDER/LNACLE.TREE, or LNACLE.TREE alone for "" and ".".
+std::string store_path(const std::string& folder);
+
+struct StoreOptions {
+  // Make a new, empty store when there is none (or an empty file).
+  // Otherwise a missing store is a kMissing StoreError.
+  bool create = true;
+  // Open for reading only: no write, no schema upgrade, no new file.
+  bool read_only = false;
+  // How long a writer waits for another writer to finish before the family
+  // is reported busy.
+  int busy_timeout_ms = 2000;
+  // Sync the file at every commit. Off only for measuring what a save costs
+  // besides the disk: a kill still leaves the old or the new state.
+  bool durable = true;
+};
+
+class Store {
+ public:
+  // Opens (or creates) the store at PATH. Refuses with a StoreError, having
+  // written nothing, a file that is not a regular file, not an SQLite
+  // database or damaged (kDamaged), an SQLite database of another program
+  // (kForeign), or a store of a newer schema (kNewer).
+  explicit Store(const std::string& path, const StoreOptions& options = {});
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  const std::string& path() const { return path_; }
+  const StoreOptions& options() const { return options_; }
+  sqlite3* connection() const { return db_; }
+
+  // The statement for SQL, prepared once and kept for the life of the
+  // store, reset and ready. SQL must be a string that lives as long (a
+  // literal): it is kept by its address.
+  Statement& statement(const char* sql);
+  // The row id of the last row this connection inserted.
+  std::int64_t last_insert_id() const;
+  // Runs SQL, which may hold several statements and yields no rows.
+  void execute(const char* sql);
+
+  // A StoreError for the connection's last failure CODE, naming the file:
+  // kBusy (with the program that holds the family, when it can be found),
+  // kDamaged, kFailed.
+  StoreError error(int code) const;
+
+  // Set by Transaction while one is open.
+  bool in_transaction = false;
+
+ private:
+  void open_checked();
+  void create_schema();
+  void upgrade_schema(int from);
+
+  std::string path_;
+  StoreOptions options_;
+  sqlite3* db_ = nullptr;
+  std::unordered_map<const char*, std::unique_ptr<Statement>> statements_;
+};
+
+// The program (and its process number) that holds the write lock of the
+// store at PATH, as "lineacle-edit (process 412)", or "" when none can be
+// named (none, or this very process).
+std::string store_lock_holder(const std::string& path);
+
+}  // namespace lin
