@@ -1,7 +1,6 @@
 #include "check/check_rules.h"
 
 #include <algorithm>
-#include <tuple>
 #include <unordered_map>
 
 #include "check/folded_name.h"
