@@ -165,7 +165,7 @@ void family_line(GedcomParse& p, const GedcomLine& line) {
     if (is_tag(line.tag, "WIFE")) add_link(m, index, LinkKind::kWife, line);
     if (is_tag(line.tag, "CHIL")) add_link(m, index, LinkKind::kChild, line);
     if (is_tag(line.tag, "MARR")) {
-      m.families[static_cast<std::size_t>(index)].marriage_recorded = true;
+      m.families[index].marriage_recorded = true;
       p.open_event = {};
       p.open_event_of = EventOf::kMarriage;
       p.open_event_record = static_cast<std::uint32_t>(index);
