@@ -34,18 +34,29 @@ std::string fresh_folder() {
   return name;
 }
 
-// A store of PEOPLE generated people, made once per run and size.
+// A store of PEOPLE generated people, made once per run and size, and
+// removed with its folder when the run ends (the larger is 100 MB).
+struct TreeStore {
+  std::string folder;
+  std::unique_ptr<lin::Store> store;
+  ~TreeStore() {
+    store.reset();
+    std::filesystem::remove_all(folder);
+  }
+};
+
 lin::Store& tree_store(int people) {
-  static std::map<int, std::unique_ptr<lin::Store>> stores;
+  static std::map<int, TreeStore> stores;
   auto found = stores.find(people);
-  if (found != stores.end()) return *found->second;
-  const std::string folder = fresh_folder();
-  auto store = std::make_unique<lin::Store>(
-      lin::store_path(folder), lin::StoreOptions{.durable = false});
-  lin::Transaction tx(*store);
+  if (found != stores.end()) return *found->second.store;
+  TreeStore& made = stores[people];
+  made.folder = fresh_folder();
+  made.store = std::make_unique<lin::Store>(
+      lin::store_path(made.folder), lin::StoreOptions{.durable = false});
+  lin::Transaction tx(*made.store);
   lin::generate_store_tree(tx, people);
   tx.commit();
-  return *stores.emplace(people, std::move(store)).first->second;
+  return *made.store;
 }
 
 // A record as GEDCOM lines, near enough to measure reading for an export
