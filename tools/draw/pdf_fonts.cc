@@ -1,0 +1,273 @@
+#include "draw/pdf_fonts.h"
+
+#include <hb-ot.h>
+#include <hb-subset.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+#include "draw/decimal_text.h"
+#include "draw/pdf_file.h"
+#include "draw/utf8_reading.h"
+
+namespace lin {
+
+namespace {
+
+// Tables a PDF reader does not use: those of OpenType layout (the text is
+// already shaped) and of hinting (the charts are drawn unhinted).
+constexpr hb_tag_t kDroppedTables[] = {
+    HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'),
+    HB_TAG('G', 'D', 'E', 'F'), HB_TAG('B', 'A', 'S', 'E'),
+    HB_TAG('J', 'S', 'T', 'F'), HB_TAG('M', 'A', 'T', 'H'),
+    HB_TAG('k', 'e', 'r', 'n'), HB_TAG('F', 'F', 'T', 'M'),
+    HB_TAG('g', 'a', 's', 'p'), HB_TAG('h', 'd', 'm', 'x'),
+    HB_TAG('L', 'T', 'S', 'H'), HB_TAG('V', 'D', 'M', 'X'),
+    HB_TAG('D', 'S', 'I', 'G'), HB_TAG('v', 'h', 'e', 'a'),
+    HB_TAG('v', 'm', 't', 'x'),
+};
+
+std::string hex4(unsigned value) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (int shift = 12; shift >= 0; shift -= 4) {
+    out += kDigits[(value >> shift) & 0xF];
+  }
+  return out;
+}
+
+// CHARACTERS in UTF-16, in hexadecimal.
+std::string utf16_hex(std::string_view characters) {
+  std::string out;
+  for (std::size_t i = 0; i < characters.size();) {
+    const Utf8Char c = read_utf8(characters, i);
+    i += c.length;
+    if (c.code >= 0x10000) {
+      const char32_t v = c.code - 0x10000;
+      out += hex4(0xD800 + (v >> 10));
+      out += hex4(0xDC00 + (v & 0x3FF));
+    } else {
+      out += hex4(c.code);
+    }
+  }
+  return out;
+}
+
+// The font's PostScript name, with what a PDF name may not hold left out.
+std::string postscript_name(hb_face_t* face) {
+  char buffer[128];
+  unsigned size = sizeof buffer;
+  const unsigned length = hb_ot_name_get_utf8(
+      face, HB_OT_NAME_ID_POSTSCRIPT_NAME, HB_LANGUAGE_INVALID, &size, buffer);
+  std::string name;
+  for (unsigned k = 0; k < length && k < sizeof buffer; ++k) {
+    const char c = buffer[k];
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+        (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.') {
+      name += c;
+    }
+  }
+  return name.empty() ? "Font" : name;
+}
+
+// The six capitals a subset's name begins with, from the glyphs it holds:
+// the same glyphs give the same name.
+std::string subset_tag(const std::map<unsigned, std::string>& glyphs,
+                       int font) {
+  std::uint32_t hash = 2166136261u ^ static_cast<std::uint32_t>(font);
+  for (const auto& [glyph, characters] : glyphs) {
+    hash = (hash ^ glyph) * 16777619u;
+  }
+  std::string tag;
+  for (int k = 0; k < 6; ++k) {
+    tag += static_cast<char>('A' + hash % 26);
+    hash /= 26;
+  }
+  return tag;
+}
+
+struct HeadBox {
+  int x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+};
+
+HeadBox font_box(hb_face_t* face) {
+  HeadBox box;
+  hb_blob_t* head = hb_face_reference_table(face, HB_TAG('h', 'e', 'a', 'd'));
+  unsigned length = 0;
+  const char* data = hb_blob_get_data(head, &length);
+  auto at = [&](unsigned offset) {
+    return static_cast<std::int16_t>(
+        (static_cast<unsigned char>(data[offset]) << 8) |
+        static_cast<unsigned char>(data[offset + 1]));
+  };
+  if (data != nullptr && length >= 44) {
+    box = {at(36), at(38), at(40), at(42)};
+  }
+  hb_blob_destroy(head);
+  return box;
+}
+
+std::string to_unicode_cmap(const std::map<unsigned, std::string>& glyphs,
+                            const std::unordered_map<unsigned, unsigned>& codes) {
+  std::vector<std::pair<unsigned, std::string>> entries;
+  for (const auto& [glyph, characters] : glyphs) {
+    if (!characters.empty()) {
+      entries.emplace_back(codes.at(glyph), utf16_hex(characters));
+    }
+  }
+  std::sort(entries.begin(), entries.end());
+  std::string cmap =
+      "/CIDInit /ProcSet findresource begin\n"
+      "12 dict begin\n"
+      "begincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> "
+      "def\n"
+      "/CMapName /Adobe-Identity-UCS def\n"
+      "/CMapType 2 def\n"
+      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+  // At most a hundred entries to a block.
+  for (std::size_t k = 0; k < entries.size(); k += 100) {
+    const std::size_t n = std::min<std::size_t>(100, entries.size() - k);
+    cmap += std::to_string(n) + " beginbfchar\n";
+    for (std::size_t i = k; i < k + n; ++i) {
+      cmap += "<" + hex4(entries[i].first) + "> <" + entries[i].second + ">\n";
+    }
+    cmap += "endbfchar\n";
+  }
+  cmap +=
+      "endcmap\n"
+      "CMapName currentdict /CMap defineresource pop\n"
+      "end\n"
+      "end\n";
+  return cmap;
+}
+
+}  // namespace
+
+void PdfFonts::use(int font, unsigned glyph, std::string_view characters) {
+  Used& u = used_[font];
+  const auto found = u.glyphs.find(glyph);
+  if (found == u.glyphs.end()) {
+    u.glyphs.emplace(glyph, std::string(characters));
+  } else if (found->second.empty()) {
+    found->second = characters;
+  }
+}
+
+std::string PdfFonts::embed(PdfFile& file) {
+  std::string resources;
+  int number = 0;
+  for (auto& [font, u] : used_) {
+    const TextFont& f = fonts_[font];
+    u.name = "/F" + std::to_string(number++);
+
+    hb_subset_input_t* input = hb_subset_input_create_or_fail();
+    if (input == nullptr) throw std::runtime_error("harfbuzz cannot subset");
+    hb_set_t* glyphs = hb_subset_input_glyph_set(input);
+    for (const auto& [glyph, characters] : u.glyphs) hb_set_add(glyphs, glyph);
+    hb_set_t* dropped =
+        hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+    for (hb_tag_t tag : kDroppedTables) hb_set_add(dropped, tag);
+    hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_NO_HINTING);
+    hb_subset_plan_t* plan = hb_subset_plan_create_or_fail(f.face, input);
+    hb_subset_input_destroy(input);
+    if (plan == nullptr) {
+      throw std::runtime_error("the font " + f.path + " cannot be subset");
+    }
+    const hb_map_t* old_to_new = hb_subset_plan_old_to_new_glyph_mapping(plan);
+    const hb_map_t* new_to_old = hb_subset_plan_new_to_old_glyph_mapping(plan);
+    // The widths of every glyph of the subset, in order of the new ids, as
+    // they are written: what the text shows is placed against them.
+    hb_font_t* measure = hb_font_create(f.face);
+    const double per_unit = 1000.0 / f.units_per_em;
+    auto width_of = [&](hb_codepoint_t glyph) {
+      return std::round(hb_font_get_glyph_h_advance(measure, glyph) *
+                        per_unit * 100) / 100;
+    };
+    for (const auto& [glyph, characters] : u.glyphs) {
+      u.codes[glyph] = hb_map_get(old_to_new, glyph);
+      u.widths[glyph] = width_of(glyph);
+    }
+    std::string widths = "[0 [";
+    const unsigned count = hb_map_get_population(new_to_old);
+    for (unsigned g = 0; g < count; ++g) {
+      const hb_codepoint_t old = hb_map_get(new_to_old, g);
+      if (g > 0) widths += ' ';
+      put_decimal(widths, old == HB_MAP_VALUE_INVALID ? 0 : width_of(old));
+    }
+    widths += "]]";
+    hb_font_extents_t extents{};
+    hb_font_get_h_extents(measure, &extents);
+    hb_position_t cap_height = extents.ascender;
+    hb_ot_metrics_get_position(measure, HB_OT_METRICS_TAG_CAP_HEIGHT,
+                               &cap_height);
+    hb_font_destroy(measure);
+
+    hb_face_t* subset = hb_subset_plan_execute_or_fail(plan);
+    hb_subset_plan_destroy(plan);
+    if (subset == nullptr) {
+      throw std::runtime_error("the font " + f.path + " cannot be subset");
+    }
+    hb_blob_t* blob = hb_face_reference_blob(subset);
+    unsigned length = 0;
+    const char* data = hb_blob_get_data(blob, &length);
+    const int font_file = file.reserve();
+    file.set_stream(font_file, "/Length1 " + std::to_string(length),
+                    std::string_view(data, length));
+    hb_blob_destroy(blob);
+    hb_face_destroy(subset);
+
+    const std::string base =
+        "/" + subset_tag(u.glyphs, font) + "+" + postscript_name(f.face);
+    const HeadBox box = font_box(f.face);
+    auto scaled = [&](double units) {
+      std::string out;
+      put_decimal(out, units * per_unit, 0);
+      return out;
+    };
+    const int descriptor = file.reserve();
+    file.set(descriptor,
+             "<< /Type /FontDescriptor /FontName " + base +
+                 " /Flags 4 /FontBBox [" + scaled(box.x_min) + " " +
+                 scaled(box.y_min) + " " + scaled(box.x_max) + " " +
+                 scaled(box.y_max) + "] /ItalicAngle 0 /Ascent " +
+                 scaled(extents.ascender) + " /Descent " +
+                 scaled(extents.descender) + " /CapHeight " +
+                 scaled(cap_height) + " /StemV 80 /FontFile2 " +
+                 std::to_string(font_file) + " 0 R >>");
+    const int cid_font = file.reserve();
+    file.set(cid_font,
+             "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + base +
+                 " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) "
+                 "/Supplement 0 >> /FontDescriptor " +
+                 std::to_string(descriptor) +
+                 " 0 R /CIDToGIDMap /Identity /W " + widths + " >>");
+    const int to_unicode = file.reserve();
+    file.set_stream(to_unicode, "", to_unicode_cmap(u.glyphs, u.codes));
+    const int type0 = file.reserve();
+    file.set(type0, "<< /Type /Font /Subtype /Type0 /BaseFont " + base +
+                        " /Encoding /Identity-H /DescendantFonts [" +
+                        std::to_string(cid_font) + " 0 R] /ToUnicode " +
+                        std::to_string(to_unicode) + " 0 R >>");
+    if (!resources.empty()) resources += ' ';
+    resources += u.name + " " + std::to_string(type0) + " 0 R";
+  }
+  return resources;
+}
+
+unsigned PdfFonts::code(int font, unsigned glyph) const {
+  return used_.at(font).codes.at(glyph);
+}
+
+double PdfFonts::width(int font, unsigned glyph) const {
+  return used_.at(font).widths.at(glyph);
+}
+
+const std::string& PdfFonts::name(int font) const {
+  return used_.at(font).name;
+}
+
+}  // namespace lin
