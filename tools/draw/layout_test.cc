@@ -273,6 +273,61 @@ TEST(ChartLayouts, EachCoupleIsJoinedAndEachChildHangsFromItsOwnCouple) {
   }
 }
 
+TEST(ChartLayouts, FanRingsAreAsDeepAsTheirTextsNeed) {
+  // 999 ancestors over 6, 8 and 10 generations, half and whole: every name
+  // whole, and no ring with a band across it that no text reaches deeper
+  // than two fifths of the ring (the outer rings of a large fan once grew
+  // until their narrowest sector took a name, leaving hundreds of points
+  // empty, and cut most of their names).
+  FixedMeasure measure;
+  const FamilyTree tree = full_ancestry(999);
+  for (bool circle : {false, true}) {
+    for (int generations : {6, 8, 10}) {
+      SCOPED_TRACE(std::to_string(generations) +
+                   (circle ? " generations, whole" : " generations, half"));
+      ChartOptions o;
+      o.generations = generations;
+      o.circle = circle;
+      const ChartLayout layout = fan_layout(tree, 0, o, measure);
+      std::map<int, const ChartSector*> sector_of;
+      for (const ChartSector& s : layout.sectors) sector_of[s.person] = &s;
+      // The radii each ring's texts reach, by ring.
+      std::map<int, std::vector<std::pair<double, double>>> reach;
+      int whole = 0;
+      for (const ChartText& t : layout.texts) {
+        if (t.person < 0) continue;
+        const ChartSector& s = *sector_of.at(t.person);
+        double nearest = 1e300, furthest = 0;
+        for (const Point& p : text_corners(t, layout.metrics)) {
+          const double r = std::hypot(p.x - s.centre.x, p.y - s.centre.y);
+          nearest = std::min(nearest, r);
+          furthest = std::max(furthest, r);
+        }
+        reach[s.generation].push_back({nearest, furthest});
+        if (t.face == FontFace::bold && !t.text.ends_with("\u2026")) ++whole;
+      }
+      EXPECT_EQ(whole, static_cast<int>(layout.sectors.size()));
+      for (auto& [generation, spans] : reach) {
+        if (generation == 0) continue;
+        const ChartSector* ring = nullptr;
+        for (const ChartSector& s : layout.sectors) {
+          if (s.generation == generation) ring = &s;
+        }
+        std::sort(spans.begin(), spans.end());
+        double reached = ring->inner, empty = 0;
+        for (const auto& [from, to] : spans) {
+          empty = std::max(empty, from - reached);
+          reached = std::max(reached, to);
+        }
+        empty = std::max(empty, ring->outer - reached);
+        const double depth = ring->outer - ring->inner;
+        EXPECT_LE(empty, std::max(24.0, 0.4 * depth))
+            << "ring " << generation << ", " << depth << " deep";
+      }
+    }
+  }
+}
+
 TEST(ChartLayouts, RepeatedAncestorsAreDashed) {
   FixedMeasure measure;
   const FamilyTree tree = awkward_family();
