@@ -12,6 +12,7 @@ foreach(program IN LISTS LINEACLE_PROGRAMS)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+lineacle_link_programs(${LINEACLE_PROGRAMS})
 
 # The programs find each other in their own folder and the sample a fixed
 # way from it.
@@ -55,11 +56,12 @@ if(TARGET lineacle_e2e)
   target_sources(lineacle_e2e PRIVATE tests/e2e/install_e2e_test.cc)
   target_compile_definitions(lineacle_e2e PRIVATE
     LINEACLE_CMAKE_COMMAND="${CMAKE_COMMAND}"
+    LINEACLE_CPACK_COMMAND="${CMAKE_CPACK_COMMAND}"
     LINEACLE_BUILD_DIR="${PROJECT_BINARY_DIR}"
     LINEACLE_INSTALL_BINDIR="${CMAKE_INSTALL_BINDIR}"
     LINEACLE_INSTALL_MANDIR="${CMAKE_INSTALL_MANDIR}"
     LINEACLE_INSTALL_DATADIR="${LINEACLE_DATA_DIR}")
-  add_dependencies(lineacle_e2e man_pages)
+  add_dependencies(lineacle_e2e man_pages debian_changelog)
   foreach(program IN LISTS LINEACLE_PROGRAMS)
     if(TARGET ${program})
       add_dependencies(lineacle_e2e ${program})
@@ -67,20 +69,5 @@ if(TARGET lineacle_e2e)
   endforeach()
 endif()
 
-# A Debian package of the same files: cpack -G DEB in the build folder.
-set(CPACK_PACKAGE_NAME lineacle)
-set(CPACK_PACKAGE_VENDOR "Lineacle")
-set(CPACK_PACKAGE_CONTACT "Lineacle developers <lineacle@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "family history charts and reports for the terminal")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Pedigree, ancestors and descendants charts, family group sheets, name
-scans and relationships in words, on an 80x25 terminal, the printer and
-report files, from a family database imported from GEDCOM.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_GENERATOR DEB)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS man-db)
-include(CPack)
+# The Debian package of the same files.
+include(${CMAKE_CURRENT_LIST_DIR}/debian_package.cmake)

@@ -61,8 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     if (c == '\n' || c == '\f') {
       width = 0;
     } else if (c != '\r') {
-      check(++width <= kStripWidth + 3,
-            "a printed line wider than a strip");
+      check(++width <= kStripWidth + 3, "a printed line wider than a strip");
     }
   }
   return 0;

@@ -28,13 +28,13 @@ const char* kind_of(mode_t mode) {
   return "not a regular file";
 }
 
-FatalError not_regular(const std::string& name, mode_t mode) {
+}  // namespace
+
+FatalError not_regular_file_error(const std::string& name, mode_t mode) {
   std::string kind = kind_of(mode);
   if (kind == "not a regular file") return FatalError(name + ": " + kind);
   return FatalError(name + ": " + kind + ", not a regular file");
 }
-
-}  // namespace
 
 int open_regular_file(const std::string& name, int flags, bool create) {
   flags |= O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
@@ -49,7 +49,7 @@ int open_regular_file(const std::string& name, int flags, bool create) {
       const int err = errno;
       struct stat st;
       if (::lstat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        throw not_regular(name, st.st_mode);
+        throw not_regular_file_error(name, st.st_mode);
       }
       throw file_error(name, err);
     }
@@ -61,11 +61,16 @@ int open_regular_file(const std::string& name, int flags, bool create) {
     }
     if (!S_ISREG(st.st_mode)) {
       ::close(fd);
-      throw not_regular(name, st.st_mode);
+      throw not_regular_file_error(name, st.st_mode);
     }
     // Opened without waiting (a FIFO would have blocked); reads and writes
     // of a regular file wait as usual.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+      const int err = errno;
+      ::close(fd);
+      throw file_error(name, err);
+    }
     return fd;
   }
 }

@@ -2,6 +2,8 @@
 // record number (the database) and text files of lines (the report file).
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -15,6 +17,12 @@ namespace lin {
 // or following it. A missing file is created (exclusively, so never through
 // a link) when CREATE is set. Other failures throw FatalError naming NAME.
 int open_regular_file(const std::string& name, int flags, bool create);
+
+class FatalError;
+
+// The refusal of NAME, which is not a regular file but what MODE (from
+// lstat or fstat) says: "NAME: a FIFO, not a regular file".
+FatalError not_regular_file_error(const std::string& name, mode_t mode);
 
 // A file of fixed-length records numbered from 1, opened read-only. A read
 // beyond the end fills the buffer with zero bytes (a short last record is

@@ -7,16 +7,27 @@ namespace lin {
 
 Screen::Screen() { clear_screen(); }
 
+namespace {
+
+constexpr int kScrollingRows = kScreenRows - 1;
+
+// Where ROW is held, rows 1-24 being a ring that starts at TOP.
+int held_row(int row, int top) {
+  return row == kScreenRows ? row - 1 : (row - 1 + top) % kScrollingRows;
+}
+
+}  // namespace
+
 Cell& Screen::at(int row, int column) {
   assert(row >= 1 && row <= kScreenRows);
   assert(column >= 1 && column <= kScreenColumns);
-  return cells_[(row - 1) * kScreenColumns + (column - 1)];
+  return cells_[held_row(row, top_) * kScreenColumns + (column - 1)];
 }
 
 const Cell& Screen::cell(int row, int column) const {
   assert(row >= 1 && row <= kScreenRows);
   assert(column >= 1 && column <= kScreenColumns);
-  return cells_[(row - 1) * kScreenColumns + (column - 1)];
+  return cells_[held_row(row, top_) * kScreenColumns + (column - 1)];
 }
 
 unsigned char Screen::screen_char(int row, int column) const {
@@ -43,6 +54,7 @@ void Screen::set_colours(int foreground, int background) {
 
 void Screen::clear_screen() {
   cells_.fill(Cell{});
+  top_ = 0;
   row_ = 1;
   column_ = 1;
   ++version_;
@@ -50,10 +62,10 @@ void Screen::clear_screen() {
 
 void Screen::line_end() {
   if (row_ >= kScreenRows - 1) {
-    // Rows 1-24 scroll; row 25 is left alone.
-    auto first = cells_.begin();
-    auto row24 = first + (kScreenRows - 2) * kScreenColumns;
-    std::copy(first + kScreenColumns, row24 + kScreenColumns, first);
+    // Rows 1-24 scroll (row 2 becomes row 1, and row 24 a blank one); row
+    // 25 is left alone.
+    top_ = (top_ + 1) % kScrollingRows;
+    Cell* row24 = &at(kScrollingRows, 1);
     std::fill(row24, row24 + kScreenColumns, Cell{});
     row_ = kScreenRows - 1;
   } else {
@@ -63,12 +75,20 @@ void Screen::line_end() {
 }
 
 void Screen::put_text(std::string_view text) {
-  for (char c : text) {
-    at(row_, column_) = Cell{static_cast<unsigned char>(c), attr_};
-    if (column_ == kScreenColumns) {
+  // A row's worth at a time: the cells up to the row's end, then the line
+  // end that writing its last column brings.
+  while (!text.empty()) {
+    const std::size_t room = static_cast<std::size_t>(kScreenColumns - column_ + 1);
+    const std::size_t n = std::min(room, text.size());
+    Cell* cell = &at(row_, column_);
+    for (std::size_t i = 0; i < n; ++i) {
+      cell[i] = Cell{static_cast<unsigned char>(text[i]), attr_};
+    }
+    text.remove_prefix(n);
+    if (n == room) {
       line_end();
     } else {
-      ++column_;
+      column_ += static_cast<int>(n);
     }
   }
   ++version_;

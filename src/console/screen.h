@@ -81,7 +81,10 @@ class Screen {
   void line_end();
   Cell& at(int row, int column);
 
+  // Rows 1-24 are a ring, so that scrolling moves no cells: row 1 is held
+  // at index top_ of it. Row 25 stays last.
   std::array<Cell, kScreenRows * kScreenColumns> cells_{};
+  int top_ = 0;
   int row_ = 1;
   int column_ = 1;
   bool cursor_visible_ = false;

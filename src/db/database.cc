@@ -20,12 +20,15 @@ std::string_view record_field(const std::string& record, PersonField f) {
 }
 
 // The name cut before its first run of three blanks, which also removes the
-// trailing blanks. Zero bytes (the fill of a short last record) count as
-// blanks.
+// trailing blanks (the field's end counts as blanks). Zero bytes (the fill
+// of a short last record) count as blanks.
 std::string short_name(std::string_view name_field) {
-  std::string name = zero_bytes_as_blanks(std::string(name_field));
-  name += "   ";
-  return name.substr(0, name.find("   "));
+  std::size_t blanks = 0;  // in a row, up to I
+  std::size_t i = 0;
+  for (; i < name_field.size() && blanks < 3; ++i) {
+    blanks = name_field[i] == ' ' || name_field[i] == '\0' ? blanks + 1 : 0;
+  }
+  return zero_bytes_as_blanks(std::string(name_field.substr(0, i - blanks)));
 }
 
 // A stored relative that is no loaded individual reads as none, so no table

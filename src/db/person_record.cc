@@ -69,6 +69,13 @@ double numeric_value(std::string_view text) {
 }
 
 long rounded_value(std::string_view text) {
+  // The numbers of a record are plain digits: read those directly.
+  if (!text.empty() && text.size() <= 9) {
+    long n = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && is_digit(text[i]); ++i) n = n * 10 + (text[i] - '0');
+    if (i == text.size()) return n;
+  }
   double v = numeric_value(text);
   double r = std::round(v);  // halves away from zero
   if (r > 1e9) return 1000000000L;

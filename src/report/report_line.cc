@@ -31,9 +31,13 @@ void emit_report_line(State& s) {
     s.printer.printer_line(std::string_view(line).substr(0, width));
   }
   if (on_only_if_yes(s.settings.report_file_on)) s.report_file.write_line(line);
-  std::string shown = line.substr(0, kScreenColumns);
-  shown.resize(kScreenColumns, ' ');
+  // The first 80 characters, padded with blanks to the row's width.
+  const std::string_view shown = std::string_view(line).substr(0, kScreenColumns);
+  static constexpr std::string_view kBlanks =
+      "                                                                                ";
+  static_assert(kBlanks.size() == kScreenColumns);
   screen.put_text(shown);
+  screen.put_text(kBlanks.substr(shown.size()));
 }
 
 void emit_chart_line(State& s, std::string line) {

@@ -1,6 +1,7 @@
 // The package as installed: `cmake --install` into a temporary prefix, from
 // which the programs start each other (never the build's copies nor any in
-// the current folder), answer --version and find their manual pages.
+// the current folder), answer --version and find their manual pages; and the
+// Debian package, unpacked.
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <sys/wait.h>
@@ -281,6 +282,60 @@ TEST_F(InstallTest, InstalledProgramsStartEachOtherFromTheirOwnFolder) {
   int status = p.wait_exit();
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+
+// The Debian package cpack builds, unpacked into a temporary root as dpkg
+// would install it: its programs run from there, stripped, with the font
+// their PDFs are drawn with among its dependencies.
+struct DebianPackageTest : testing::Test {
+  TempFolder folder;
+  fs::path root = folder.path() / "root";
+  fs::path bin = root / "usr/bin";
+  fs::path deb;
+
+  void SetUp() override {
+    fs::path out = folder.path() / "package";
+    CommandRun pack = run(std::string("'") + LINEACLE_CPACK_COMMAND +
+                          "' -G DEB --config '" + LINEACLE_BUILD_DIR +
+                          "/CPackConfig.cmake' -B " + quoted(out));
+    ASSERT_EQ(pack.status, 0) << pack.output;
+    for (const fs::directory_entry& e : fs::directory_iterator(out)) {
+      if (e.path().extension() == ".deb") deb = e.path();
+    }
+    ASSERT_FALSE(deb.empty()) << pack.output;
+    CommandRun unpack = run("dpkg -x " + quoted(deb) + " " + quoted(root));
+    ASSERT_EQ(unpack.status, 0) << unpack.output;
+  }
+};
+
+TEST_F(DebianPackageTest, ItsProgramsAnswerVersionFromTheUnpackedRoot) {
+  for (const char* program : kPrograms) {
+    SCOPED_TRACE(program);
+    CommandRun version = run(quoted(bin / program) + " --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, std::string(program) + " 1.0.0\n");
+    // Stripped: no symbol table left.
+    CommandRun sections = run("readelf -S " + quoted(bin / program));
+    EXPECT_EQ(sections.output.find(".symtab"), std::string::npos);
+  }
+  // The sample where the builder looks for it.
+  CommandRun build = run(quoted(bin / "lineacle-build-sample"));
+  ASSERT_EQ(build.status, 0) << build.output;
+  CommandRun scan = run(quoted(bin / "lineacle-report") + " scan Ash");
+  EXPECT_EQ(scan.status, 0) << scan.output;
+}
+
+TEST_F(DebianPackageTest, DependsOnTheFontAndTheLibrariesItLoads) {
+  CommandRun depends = run("dpkg-deb -f " + quoted(deb) + " Depends");
+  ASSERT_EQ(depends.status, 0) << depends.output;
+  for (const char* needed : {"fonts-dejavu-core", "libc6", "libicu"}) {
+    EXPECT_NE(depends.output.find(needed), std::string::npos)
+        << needed << " in " << depends.output;
+  }
+  EXPECT_TRUE(fs::is_regular_file(root / "usr/share/doc/lineacle/copyright"));
+  EXPECT_TRUE(
+      fs::is_regular_file(root / "usr/share/doc/lineacle/changelog.gz"));
 }
 
 }  // namespace

@@ -1,14 +1,10 @@
 #include "draw/output_file.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
+#include "console/fatal_error.h"
 #include "console/file_replacement.h"
 #include "console/text.h"
 
@@ -20,16 +16,6 @@ constexpr const char* kDatabaseFiles[] = {
     "LNACLE.DB1", "LNACLE.DB2", "LNACLE.DBJ", "LNACLE.UND",
     "LNACLE.TREE", "LNACLE.RPT", "LNACLE.PRN"};
 
-std::string folder_of(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string failure(const std::string& path, int error) {
-  return path + ": " + std::strerror(error);
-}
-
 }  // namespace
 
 std::string write_chart_file(const std::string& path, std::string_view bytes) {
@@ -37,26 +23,13 @@ std::string write_chart_file(const std::string& path, std::string_view bytes) {
   if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
     return path + ": a folder is there";
   }
-  std::string temporary = folder_of(path) + "/.lineacle-draw-XXXXXX";
-  // Nothing between creating the temporary file and renaming or removing it
-  // can end the program.
-  SignalsHeld held;
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return failure(path, errno);
-  int error = 0;
-  if (!write_all(fd, bytes) || ::fchmod(fd, usual_file_mode()) != 0 ||
-      ::fsync(fd) != 0) {
-    error = errno;
+  try {
+    ReplacementFile file(path);
+    file.write(bytes);
+    file.commit(Durability::kSynced);
+  } catch (const FatalError& e) {
+    return e.what();
   }
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = errno;
-  }
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    return failure(path, error);
-  }
-  sync_folder_of(path);
   return "";
 }
 

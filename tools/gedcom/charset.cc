@@ -1,6 +1,5 @@
 #include "gedcom/charset.h"
 
-#include <unicode/ucnv.h>
 #include <unicode/utf16.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "console/cp437.h"
 #include "console/text.h"
 #include "gedcom/ansel.h"
+#include "gedcom/unicode_library.h"
 #include "gedcom/utf8.h"
 
 namespace lin {
@@ -139,13 +139,15 @@ std::string single_byte_to_utf8(std::string_view bytes, Charset charset) {
 }
 
 struct ConverterCloser {
-  void operator()(UConverter* c) const { ucnv_close(c); }
+  void operator()(UConverter* c) const {
+    unicode_library().close_converter(c);
+  }
 };
 using Converter = std::unique_ptr<UConverter, ConverterCloser>;
 
 Converter open_converter(const std::string& name) {
   UErrorCode status = U_ZERO_ERROR;
-  Converter c(ucnv_open(name.c_str(), &status));
+  Converter c(unicode_library().open_converter(name.c_str(), &status));
   if (U_FAILURE(status)) c.reset();
   return c;
 }
@@ -161,8 +163,9 @@ std::string convert_to_utf8(std::string_view bytes, UConverter* converter) {
   for (;;) {
     UChar* target = units.data();
     UErrorCode status = U_ZERO_ERROR;
-    ucnv_toUnicode(converter, &target, units.data() + units.size(), &source,
-                   source_end, nullptr, true, &status);
+    unicode_library().to_unicode(converter, &target,
+                                 units.data() + units.size(), &source,
+                                 source_end, nullptr, true, &status);
     auto length = static_cast<int32_t>(target - units.data());
     int32_t at = 0;
     while (at < length) {
@@ -197,13 +200,13 @@ bool is_own_label(const std::string& label) {
 std::string labelled_converter(const std::string& label) {
   if (is_own_label(label)) return "";
   Converter c = open_converter(label);
-  if (!c || ucnv_getMinCharSize(c.get()) != 1) return "";
+  if (!c || unicode_library().min_char_size(c.get()) != 1) return "";
   // The lines of the file must read as they stand: ASCII kept as it is.
   constexpr std::string_view kProbe =
       "0 HEAD\r\n1 CHAR @I1@ INDI /Name/ 12 MAR 1890 _-.,:;()";
   if (convert_to_utf8(kProbe, c.get()) != kProbe) return "";
   UErrorCode status = U_ZERO_ERROR;
-  const char* name = ucnv_getName(c.get(), &status);
+  const char* name = unicode_library().converter_name(c.get(), &status);
   return U_SUCCESS(status) && name != nullptr ? std::string(name) : "";
 }
 

@@ -1,18 +1,22 @@
 // The composition data is the Unicode character database as ICU ships it:
-// canonical pairs for composing, raw decompositions for taking apart.
+// canonical pairs for composing, raw decompositions for taking apart. Below
+// the first combining mark (U+0300) and the first letter made of one
+// (U+00C0) nothing composes or comes apart, and ICU is not asked.
 #include "gedcom/combining_marks.h"
 
-#include <unicode/uchar.h>
-#include <unicode/unorm2.h>
+#include "gedcom/unicode_library.h"
 
 namespace lin {
 
 namespace {
 
+constexpr char32_t kFirstCombiningMark = 0x300;
+constexpr char32_t kFirstMarkedLetter = 0xC0;
+
 const UNormalizer2* nfc() {
   static const UNormalizer2* n = [] {
     UErrorCode status = U_ZERO_ERROR;
-    const UNormalizer2* got = unorm2_getNFCInstance(&status);
+    const UNormalizer2* got = unicode_library().nfc_instance(&status);
     return U_SUCCESS(status) ? got : nullptr;
   }();
   return n;
@@ -21,17 +25,17 @@ const UNormalizer2* nfc() {
 }  // namespace
 
 char32_t compose_mark(char32_t base, char32_t mark) {
-  if (nfc() == nullptr || !is_combining_mark(mark)) return 0;
-  UChar32 composed = unorm2_composePair(nfc(), static_cast<UChar32>(base),
-                                        static_cast<UChar32>(mark));
+  if (!is_combining_mark(mark) || nfc() == nullptr) return 0;
+  UChar32 composed = unicode_library().compose_pair(
+      nfc(), static_cast<UChar32>(base), static_cast<UChar32>(mark));
   return composed < 0 ? 0 : static_cast<char32_t>(composed);
 }
 
 MarkedParts split_mark(char32_t letter) {
-  if (nfc() == nullptr) return {letter, 0};
+  if (letter < kFirstMarkedLetter || nfc() == nullptr) return {letter, 0};
   UChar parts[8];
   UErrorCode status = U_ZERO_ERROR;
-  int32_t length = unorm2_getRawDecomposition(
+  int32_t length = unicode_library().raw_decomposition(
       nfc(), static_cast<UChar32>(letter), parts, 8, &status);
   if (U_FAILURE(status) || length <= 0) return {letter, 0};
   // Only a letter and one mark after it: singletons (the Angstrom sign) and
@@ -49,8 +53,8 @@ MarkedParts split_mark(char32_t letter) {
 }
 
 bool is_combining_mark(char32_t c) {
-  if (c > 0x10FFFF) return false;
-  int32_t category = u_charType(static_cast<UChar32>(c));
+  if (c < kFirstCombiningMark || c > 0x10FFFF) return false;
+  int32_t category = unicode_library().char_type(static_cast<UChar32>(c));
   return category == U_NON_SPACING_MARK || category == U_ENCLOSING_MARK;
 }
 

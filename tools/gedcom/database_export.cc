@@ -2,16 +2,19 @@
 
 #include <sys/stat.h>
 
-#include "gedcom/atomic_file.h"
+#include "console/fatal_error.h"
+#include "console/file_replacement.h"
+#include "db/database_files.h"
 #include "gedcom/database_writer.h"
 
 namespace lin {
 
 namespace {
 
-// True when PATH names one of the database's own files in FOLDER: an export
-// must never take the place of what it exports.
-bool is_database_file(const std::string& path, const std::string& folder) {
+// True when PATH is one of the database's own files in FOLDER under any
+// name (a link to it): an export must never take the place of what it
+// exports.
+bool is_exported_database(const std::string& path, const std::string& folder) {
   struct stat target;
   if (stat(path.c_str(), &target) != 0) return false;
   for (const char* name : {kIndividualsFileName, kPlaceFileName}) {
@@ -40,7 +43,14 @@ ExportResult export_text(const std::string& folder, GedcomVersion version,
     result.outcome = ExportOutcome::kUnreadable;
     result.message = e.what();
     return result;
+  } catch (const FatalError& e) {
+    // A save that cannot be finished, or a damaged save journal: the pair
+    // is not read.
+    result.outcome = ExportOutcome::kUnreadable;
+    result.message = e.what();
+    return result;
   }
+  result.recovered = db.recovered;
   if (db.people.empty()) {
     result.outcome = ExportOutcome::kNoDatabase;
     result.message = "no individuals to export: " +
@@ -59,9 +69,16 @@ ExportResult export_database(const ExportRequest& request) {
   ExportResult result =
       export_text(request.database_folder, request.version, &text);
   if (result.outcome != ExportOutcome::kExported) return result;
-  if (is_database_file(request.path, request.database_folder)) {
+  if (is_exported_database(request.path, request.database_folder)) {
     result.outcome = ExportOutcome::kWriteFailed;
     result.message = request.path + " is a file of the database itself";
+    return result;
+  }
+  if (is_database_file(request.path)) {
+    result.outcome = ExportOutcome::kWriteFailed;
+    result.message = request.path +
+                     ": is a file of the family database; choose another "
+                     "name for the GEDCOM file";
     return result;
   }
   FileWriteResult written =

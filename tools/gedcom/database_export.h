@@ -21,8 +21,10 @@ enum class ExportOutcome {
   kFileExists,   // nothing written: PATH is there and replace is off
   kNoDatabase,   // the folder holds no individual
   kUnreadable,   // the database cannot be read as a sound one
-  kWriteFailed,  // not written (a write error, or PATH is a file of the
-                 // database itself); an old file is unchanged
+  kWriteFailed,  // not written (a write error, PATH is a file of the
+                 // database itself or has the name of a database file in
+                 // any folder, or is not a regular file); an old file is
+                 // unchanged
 };
 
 struct ExportResult {
@@ -31,6 +33,9 @@ struct ExportResult {
   // exported (see export_summary), else what is wrong.
   std::string message;
   ExportCounts counts;
+  // One line when reading finished or undid an interrupted save first, as
+  // read_family says it; "" otherwise.
+  std::string recovered;
 };
 
 // The GEDCOM text of the database in FOLDER, in *TEXT. kExported (with the
@@ -39,9 +44,9 @@ ExportResult export_text(const std::string& folder, GedcomVersion version,
                          std::string* text);
 
 // Writes the database as the file REQUEST.path through a temporary file
-// renamed into place (see write_file_atomically). The EXPORT item calls it
-// with the typed name, and on kFileExists asks NO/YES and on YES calls it
-// again with replace set.
+// renamed into place (see write_file_atomically, console/file_replacement.h).
+// The EXPORT item calls it with the typed name, and on kFileExists asks NO/YES
+// and on YES calls it again with replace set.
 ExportResult export_database(const ExportRequest& request);
 
 // "156 individuals, 52 families, 20 places written to DESTINATION", with

@@ -1,6 +1,8 @@
 #include "gedcom/export_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -144,6 +146,49 @@ TEST(ExportCommand, NothingToExportOrNowhereToWriteIsAFailure) {
   EXPECT_EQ(file_contents(err),
             "lineacle-export: standard output: No space left on device\n");
   std::fclose(err);
+}
+
+TEST(ExportCommand, NeverReplacesADatabaseFileOrWhatIsNoRegularFile) {
+  TempFolder folder;
+  write_two_people();
+  write_file("LNACLE.UND", "the undo history");
+  std::filesystem::create_directory("other");
+  write_file("other/LNACLE.DB1", "another family");
+  for (const std::string name :
+       {"LNACLE.UND", "LNACLE.DBJ", "other/LNACLE.DB1", "LNACLE.PRN",
+        "LNACLE.TREE-journal", "lnacle.und"}) {
+    SCOPED_TRACE(name);
+    CommandRun r = run({name, "--force"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lineacle-export: " + name +
+                         ": is a file of the family database; choose another "
+                         "name for the GEDCOM file\n");
+  }
+  EXPECT_EQ(read_file("LNACLE.UND"), "the undo history");
+  EXPECT_EQ(read_file("other/LNACLE.DB1"), "another family");
+  EXPECT_FALSE(std::filesystem::exists("LNACLE.DBJ"));
+
+  ASSERT_EQ(mkfifo("pipe.ged", 0600), 0);
+  // A device node needs root, as the tests have on CI.
+  const bool device = mknod("null.ged", S_IFCHR | 0666, makedev(1, 3)) == 0;
+  struct Case {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {"pipe.ged", "pipe.ged: a FIFO, not a regular file"},
+      {"null.ged", "null.ged: a device, not a regular file"},
+  };
+  for (const Case& c : cases) {
+    if (c.path == "null.ged" && !device) continue;
+    SCOPED_TRACE(c.path);
+    CommandRun r = run({c.path, "--force"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lineacle-export: " + c.message + "\n");
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo("pipe.ged"));
+  if (device) {
+    EXPECT_TRUE(std::filesystem::is_character_file("null.ged"));
+  }
 }
 
 }  // namespace

@@ -128,9 +128,23 @@ struct GedcomParse {
   bool open_famc = false;  // the open FAMC added the last link
   // The event being read and the one of the record it may become: date and
   // place come from one event, the first with a date, else the first with
-  // a place.
+  // a place. The record's event is named by its kind and the record's index,
+  // never by its address: the lists grow, and room is made for the rest of
+  // the text between steps, while an event is open.
+  enum class EventOf : std::uint8_t {
+    kNone,
+    kBirth,
+    kDeath,
+    kChristening,
+    kBurial,
+    kMarriage,  // of a family
+  };
   GedcomEvent open_event;
-  GedcomEvent* event_target = nullptr;
+  EventOf open_event_of = EventOf::kNone;
+  std::uint32_t open_event_record = 0;  // individual or family index
+  // The text read before room is made for the rest of it: enough for the
+  // share read to measure the rest by.
+  std::size_t measure_from = std::size_t{1} << 20;
   bool seen_header = false;
   bool version_70 = false;  // the header's GEDC VERS: how "@@" is read
   bool reserved = false;    // room made for the rest of the text

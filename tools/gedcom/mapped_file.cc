@@ -51,11 +51,15 @@ void MappedFile::close() {
 bool MappedFile::open(const std::string& path, std::size_t max_bytes,
                       std::string& error) {
   close();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting: a FIFO that nobody writes to would hold the
+  // open for ever. Reads wait as usual, and end at once when there is no
+  // writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     error = path + ": " + std::strerror(errno);
     return false;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   struct stat st {};
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
     auto size = static_cast<std::size_t>(st.st_size);

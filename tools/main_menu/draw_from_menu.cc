@@ -1,15 +1,10 @@
 #include "main_menu/draw_from_menu.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "console/program_launcher.h"
 #include "console/prompts.h"
 #include "db/database.h"
 #include "maintain/screen_menu.h"
@@ -51,61 +46,6 @@ constexpr int kMessageColumn = 29;
 constexpr int kProblemRow = 7;
 constexpr const char* kDrawer = "lineacle-draw";
 
-struct DrawRun {
-  bool started = false;
-  int status = -1;
-  std::string said;  // standard error
-};
-
-// lineacle-draw from the folder of this program (never the current folder
-// or the PATH), with ARGS as an argument vector: no shell reads a name. Its
-// messages are kept for row 7; its standard input and output are empty, so
-// nothing it does reaches the terminal.
-DrawRun run_drawer(const std::vector<std::string>& args) {
-  DrawRun run;
-  std::error_code ec;
-  const std::filesystem::path self =
-      std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return run;
-  const std::string path = (self.parent_path() / kDrawer).string();
-  std::vector<std::string> argv = {kDrawer};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> pointers;
-  for (std::string& a : argv) pointers.push_back(a.data());
-  pointers.push_back(nullptr);
-  int messages[2];
-  if (::pipe2(messages, O_CLOEXEC) != 0) return run;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int none = ::open("/dev/null", O_RDWR);
-    if (none >= 0) {
-      ::dup2(none, 0);
-      ::dup2(none, 1);
-    }
-    ::dup2(messages[1], 2);
-    ::execv(path.c_str(), pointers.data());
-    _exit(127);
-  }
-  ::close(messages[1]);
-  if (pid < 0) {
-    ::close(messages[0]);
-    return run;
-  }
-  char buffer[1024];
-  ssize_t n;
-  while ((n = ::read(messages[0], buffer, sizeof buffer)) > 0 ||
-         (n < 0 && errno == EINTR)) {
-    if (n > 0) run.said.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(messages[0]);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.started = run.status != 127;
-  return run;
-}
-
 // The person chosen with the charts' lookup and browser, 0 for none.
 int ask_for_person(State& s) {
   s.settings.selected_person = 0;
@@ -114,11 +54,11 @@ int ask_for_person(State& s) {
 }
 
 // The first line lineacle-draw said, without its name, for the screen.
-std::string reason_of(const DrawRun& run) {
+std::string reason_of(const ProgramRun& run) {
   if (!run.started) {
     return std::string(kDrawer) + " is not installed beside LNACLE";
   }
-  std::string line = run.said.substr(0, run.said.find('\n'));
+  std::string line = run.errors.substr(0, run.errors.find('\n'));
   const std::string prefix = std::string(kDrawer) + ": ";
   if (line.starts_with(prefix)) line.erase(0, prefix.size());
   if (line.empty()) line = std::string(kDrawer) + " failed";
@@ -170,7 +110,9 @@ void draw_from_menu(State& s) {
 
   Screen& screen = s.screen;
   show_blinking_message(screen, s.platform, kMessageColumn, "Drawing " + file);
-  const DrawRun run = run_drawer(args);
+  // From beside this program, with an argument vector: no shell reads a
+  // name, and nothing it says reaches the terminal.
+  const ProgramRun run = run_program_beside(kDrawer, args);
   screen.move_cursor(kMessageRow, kMessageColumn);
   screen.put_text(std::string(30, ' '));
   if (!run.started || run.status != 0) {

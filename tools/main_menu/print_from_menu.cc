@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "console/program_launcher.h"
 #include "console/prompts.h"
-#include "print/print_file.h"
 #include "report/report_line.h"
 #include "state.h"
 
@@ -15,8 +15,42 @@ namespace {
 
 constexpr const char* kPrinterFile = "LNACLE.PRN";
 constexpr const char* kPdfFile = "LNACLE.PDF";
+constexpr const char* kRenderer = "lineacle-print";
 constexpr int kMessageColumn = 29;
 constexpr int kProblemRow = 7;
+
+struct Printed {
+  long pages = 0;
+  std::string problem;  // empty when printed
+};
+
+// lineacle-print, beside this program, does the rendering: the main menu
+// then loads no drawing library until PRINT is chosen, and only in that
+// child. Its summary ("lineacle-print: 2 pages from ...") gives the pages,
+// its message the problem.
+Printed run_renderer() {
+  const std::string prefix = std::string(kRenderer) + ": ";
+  const ProgramRun run = run_program_beside(
+      kRenderer, {"-o", kPdfFile, "--paper", "fanfold", "--", kPrinterFile});
+  Printed printed;
+  if (!run.started) {
+    printed.problem = std::string(kRenderer) + " is not beside this program";
+    return printed;
+  }
+  if (run.status != 0) {
+    std::string said = run.errors.substr(0, run.errors.find('\n'));
+    if (said.starts_with(prefix)) said.erase(0, prefix.size());
+    printed.problem =
+        said.empty() ? std::string(kRenderer) + " failed" : said;
+    return printed;
+  }
+  std::size_t at = run.output.starts_with(prefix) ? prefix.size() : 0;
+  while (at < run.output.size() && run.output[at] >= '0' &&
+         run.output[at] <= '9') {
+    printed.pages = printed.pages * 10 + (run.output[at++] - '0');
+  }
+  return printed;
+}
 
 }  // namespace
 
@@ -34,13 +68,9 @@ void print_from_menu(State& s) {
   show_blinking_message(screen, s.platform, kMessageColumn,
                         std::string("Printing ") + kPdfFile);
 
-  std::string problem;
-  long pages = 0;
-  try {
-    pages = print_to_pdf(kPrinterFile, kPdfFile, Paper::kFanfold).pages;
-  } catch (const PrintError& e) {
-    problem = e.what();
-  }
+  const Printed printed = run_renderer();
+  const std::string& problem = printed.problem;
+  const long pages = printed.pages;
   screen.move_cursor(kMessageRow, kMessageColumn);
   screen.put_text(std::string(30, ' '));
   if (!problem.empty()) {

@@ -7,7 +7,7 @@ namespace lin {
 struct State;
 
 // Renders LNACLE.PRN of the current folder as LNACLE.PDF (fanfold paper),
-// with a blinking message on row 10 while it runs; then a notice on row 25
+// with lineacle-print from the folder of this program, and a blinking message on row 10 while it runs; then a notice on row 25
 // with the page count and the file's name, or that there is nothing to
 // print (no LNACLE.PRN, or an empty one), or that it was not printed with
 // the reason on row 7, until Esc. LNACLE.PRN is left as it is, and so is an

@@ -1,6 +1,7 @@
 #include "main_menu/print_from_menu.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -115,6 +116,17 @@ TEST_F(PrintFromMenuTest, ShowsWhatWentWrong) {
   fake.keys({kEsc});
   EXPECT_THROW(main_menu(s), KeysExhausted);
   EXPECT_EQ(row_text(s, 7), padded(""));
+}
+
+TEST_F(PrintFromMenuTest, AFifoPrinterFileIsRefusedNotWaitedOn) {
+  // Nobody writes to it: opening it to read would wait for ever.
+  ASSERT_EQ(mkfifo("LNACLE.PRN", 0600), 0);
+  choose_print();
+  EXPECT_EQ(row_text(s, 7), padded(" LNACLE.PRN: a FIFO, not a regular file"));
+  EXPECT_EQ(row_text(s, 25),
+            padded("LNACLE.PDF not printed ... Press [Esc] to continue"));
+  EXPECT_FALSE(fs::exists("LNACLE.PDF"));
+  fake.keys({kEsc});
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ std::string who(const FamilyDatabase& db, int n) {
 }
 
 ChangeResult refusal(std::string why) {
-  return {EditOutcome::kRefused, "refused: " + why, 0, {}};
+  return {EditOutcome::kRefused, "refused: " + why, 0, {}, {}, false};
 }
 
 bool has_control_character(const std::string& text) {
@@ -243,7 +243,9 @@ ChangeResult apply_form(FamilyDatabase& db, int* n, const PersonEdit& e,
                     " on every record; add a further marriage record for " +
                     individual_name(db, spouse) + "?",
                 0,
-                {}};
+                {},
+                {},
+                false};
       // The database may have been full only with the person being added.
       if (full(db))
         return refusal("a further marriage record for " + who(db, spouse) +
@@ -266,7 +268,7 @@ ChangeResult apply_form(FamilyDatabase& db, int* n, const PersonEdit& e,
   } else {
     share_marriage(db, *n);
   }
-  return {EditOutcome::kDone, "", 0, {}};
+  return {EditOutcome::kDone, "", 0, {}, {}, false};
 }
 
 // Finishes a change of WORK: restores the order and moves WORK into DB,

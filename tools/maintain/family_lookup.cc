@@ -56,10 +56,13 @@ std::vector<int> matching_places(const FamilyDatabase& db,
 }
 
 int place_uses(const FamilyDatabase& db, int place) {
+  if (place == 0) return 0;
   int uses = 0;
-  for (const PersonFields& p : db.people)
-    for (int field : {p.birth_place, p.death_place, p.marriage_place})
-      uses += field == place && place != 0;
+  for (const PersonFields& p : db.people) {
+    // A record born and married in one place uses it once.
+    uses += p.birth_place == place || p.death_place == place ||
+            p.marriage_place == place;
+  }
   return uses;
 }
 
@@ -89,6 +92,29 @@ PersonLookup find_individual(const FamilyDatabase& db, std::string_view text) {
   if (exact.size() == 1) return {exact[0], {}};
   if (matches.size() == 1) return {matches[0], {}};
   return {0, matches};
+}
+
+bool same_individual(const FamilyDatabase& a, int k, const FamilyDatabase& b,
+                     int j) {
+  if (k < 1 || k > static_cast<int>(a.people.size()) || j < 1 ||
+      j > static_cast<int>(b.people.size()))
+    return false;
+  const PersonFields& p = a.people[k - 1];
+  const PersonFields& q = b.people[j - 1];
+  return p.name == q.name && p.sex == q.sex && p.birth_date == q.birth_date &&
+         p.death_date == q.death_date &&
+         p.marriage_sequence == q.marriage_sequence;
+}
+
+int find_again(const FamilyDatabase& seen, const FamilyDatabase& now, int n) {
+  if (same_individual(seen, n, now, n)) return n;
+  int found = 0;
+  for (int k = 1; k <= static_cast<int>(now.people.size()); ++k) {
+    if (!same_individual(seen, n, now, k)) continue;
+    if (found != 0) return 0;
+    found = k;
+  }
+  return found;
 }
 
 }  // namespace lin

@@ -29,7 +29,7 @@ std::string place_name(const FamilyDatabase& db, int place);
 std::vector<int> matching_places(const FamilyDatabase& db,
                                  std::string_view typed);
 
-// How many place fields of all records name place PLACE.
+// How many records name place PLACE in any of their place fields.
 int place_uses(const FamilyDatabase& db, int place);
 
 // The place whose text is TYPED exactly (trailing blanks aside), or 0.
@@ -45,5 +45,15 @@ struct PersonLookup {
   std::vector<int> candidates;
 };
 PersonLookup find_individual(const FamilyDatabase& db, std::string_view text);
+
+// Whether record K of A and record J of B hold the same individual's same
+// record: the same name, sex, birth and death dates and marriage sequence.
+bool same_individual(const FamilyDatabase& a, int k, const FamilyDatabase& b,
+                     int j);
+
+// The record of NOW that holds what record N of SEEN held (same_individual),
+// after another program changed the database: N itself when it still does,
+// else the one record that does; 0 when none or several do.
+int find_again(const FamilyDatabase& seen, const FamilyDatabase& now, int n);
 
 }  // namespace lin

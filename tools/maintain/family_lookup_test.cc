@@ -62,7 +62,8 @@ TEST(MatchingPlaces, PutsTheEqualTextFirst) {
   FamilyDatabase used = db;
   used.people[0].birth_place = used.people[1].birth_place = 4;
   used.people[1].marriage_place = 4;
-  EXPECT_EQ(place_uses(used, 4), 3);
+  // Two records, one of them naming the place twice.
+  EXPECT_EQ(place_uses(used, 4), 2);
   EXPECT_EQ(place_uses(used, 1), 0);
 }
 

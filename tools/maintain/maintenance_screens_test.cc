@@ -69,6 +69,40 @@ TEST_F(MaintenanceScreensTest, MarriageAddsAFurtherRecordAfterTheIndividual) {
   EXPECT_EQ(josiah[0].spouse, records_of("Pye, Mary").at(0).number);
 }
 
+TEST_F(MaintenanceScreensTest, ARefusedMarriageLeavesNothingOfTheBrowser) {
+  // A full database: the marriage is refused once the individual is chosen.
+  std::vector<PersonSpec> people;
+  for (int n = 1; n <= 999; ++n) {
+    people.push_back({.number = n, .name = "Ash, Person " + std::to_string(n)});
+  }
+  make_individuals_file(people);
+  make_place_file({"Lancaster"});
+  for (const char* name : {"LNACLE.DB1", "LNACLE.DB2"}) {
+    files[name] = read_file(name);
+  }
+  field("Person 7");
+  keys({kSpace});
+  EXPECT_FALSE(play(marriage_screen));
+  EXPECT_EQ(row(25).substr(0, 50),
+            "The Data Base holds 999 records, no room for more ");
+  keys({kEsc});
+  EXPECT_TRUE(play(marriage_screen));
+  for (int r = 6; r <= 25; ++r) {
+    EXPECT_EQ(row(r), padded("")) << "row " << r;
+  }
+}
+
+TEST_F(MaintenanceScreensTest, DeleteWithNobodyChosenLeavesNothingOfTheBox) {
+  // Found by the MAINTENANCE fuzz target: a lookup that ends with nobody
+  // chosen while the browser's box is drawn.
+  write_family();
+  keys({"y", kEnter, kUp, " ", kEsc});
+  EXPECT_TRUE(play(delete_screen));
+  for (int r = 6; r <= 25; ++r) {
+    EXPECT_EQ(row(r), padded("")) << "row " << r;
+  }
+}
+
 TEST_F(MaintenanceScreensTest, DeleteShowsWhoAndAsksFirst) {
   write_family();
   field("Anne");
@@ -172,6 +206,18 @@ TEST_F(MaintenanceScreensTest, UndoNamesTheChangeAndTakesItBack) {
   }));
   EXPECT_EQ(encode_person_records(read_family()), before);
   EXPECT_EQ(read_file("LNACLE.DB2"), files["LNACLE.DB2"]);
+}
+
+TEST_F(MaintenanceScreensTest, UndoOfADamagedJournalSaysSoAndWritesNothing) {
+  write_family();
+  // A length with a sign: no entry can be read from it.
+  files["LNACLE.UND"] =
+      "LNUNDO1 -10 82 0 0000000000000000 0000000000000000 0000000000000000\n" +
+      std::string(82, 'x');
+  EXPECT_FALSE(play(undo_screen));
+  EXPECT_NE((row(24) + row(25)).find("LNACLE.UND: damaged"), std::string::npos)
+      << row(24) << row(25);
+  EXPECT_EQ(read_file("LNACLE.DB1"), files["LNACLE.DB1"]);
 }
 
 TEST_F(MaintenanceScreensTest, UndoSpellsOutAChangeTooLongForTheBar) {

@@ -44,13 +44,17 @@ void write_lines(State& s, int first, int last, std::string_view text) {
   }
 }
 
-void blank_below_titles(State& s) {
-  blank_rows(s, 3, 4);
+void blank_work_area(State& s) {
   // Column 80 too where a browser's box may stand, short of rows 24 and 25.
   for (int row = 6; row < 24; ++row) {
     write_at(s, row, 1, std::string(kLastColumn + 1, ' '));
   }
   blank_rows(s, 24, 25);
+}
+
+void blank_below_titles(State& s) {
+  blank_rows(s, 3, 4);
+  blank_work_area(s);
 }
 
 void draw_heading(State& s, std::string_view keyword, std::string_view text,

@@ -19,8 +19,11 @@ void write_at(State& s, int row, int column, std::string_view text);
 // where a character on row 24 or 25 would scroll the screen.
 void blank_rows(State& s, int first, int last);
 
-// Everything but the title lines blanked: rows 3, 4, 24 and 25 in columns
-// 1-79, rows 6-23 whole.
+// The work area blanked: rows 6-23 whole (a browser's box reaches column
+// 80), rows 24 and 25 in columns 1-79.
+void blank_work_area(State& s);
+
+// Everything but the title lines blanked: rows 3, 4 and the work area.
 void blank_below_titles(State& s);
 
 // TEXT from column 3 of row FIRST on, broken at blanks into lines of at

@@ -22,4 +22,9 @@ target_sources(lineacle_tests PRIVATE
 target_link_libraries(lineacle_tests PRIVATE lineacle_maintain_screens)
 target_sources(lineacle_e2e PRIVATE
   ${PROJECT_SOURCE_DIR}/tests/e2e/maintenance_e2e_test.cc
+  ${PROJECT_SOURCE_DIR}/tests/support/process_run.cc
 )
+# Another program changing the database under a form.
+target_compile_definitions(lineacle_e2e PRIVATE
+  LINEACLE_EDIT_PATH="$<TARGET_FILE:lineacle-edit>")
+add_dependencies(lineacle_e2e lineacle-edit)

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "console/command_line.h"
+#include "console/message_text.h"
 #include "console/text.h"
 #include "print/print_file.h"
 
@@ -25,6 +26,7 @@ struct Options {
   std::optional<std::string> output;
   Paper paper = Paper::kFanfold;
   bool lp = false;
+  std::string title;
 };
 
 Paper paper_named(const std::string& name) {
@@ -45,6 +47,8 @@ Options parse(const std::vector<std::string>& args) {
       if (o.output->empty()) throw UsageError{a + " needs a file name"};
     } else if (r.is("--paper")) {
       o.paper = paper_named(r.value());
+    } else if (r.is("--title")) {
+      o.title = r.value();
     } else if (r.is("--lp")) {
       o.lp = true;
     } else if (r.is_option()) {
@@ -87,7 +91,7 @@ int send_to_lp(const std::string& pdf, std::FILE* out, std::FILE* err) {
     std::fprintf(err,
                  "lineacle-print: no printing system is installed (there is "
                  "no lp command); the PDF is %s\n",
-                 pdf.c_str());
+                 escaped_for_message(pdf).c_str());
     return 1;
   }
   const std::string path = std::filesystem::absolute(pdf).string();
@@ -109,12 +113,13 @@ int send_to_lp(const std::string& pdf, std::FILE* out, std::FILE* err) {
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
     std::fprintf(out, "lineacle-print: %s sent to the printer with lp\n",
-                 pdf.c_str());
+                 escaped_for_message(pdf).c_str());
     return 0;
   }
   std::fprintf(err,
                "lineacle-print: lp did not take %s (%s %d); the PDF is kept\n",
-               pdf.c_str(), WIFEXITED(status) ? "exit status" : "signal",
+               escaped_for_message(pdf).c_str(),
+               WIFEXITED(status) ? "exit status" : "signal",
                WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
   return 1;
 }
@@ -134,7 +139,8 @@ constexpr ExitStatus kExitStatuses[] = {
 constexpr ProgramHelp kHelp = {
     "lineacle-print",
     "usage: lineacle-print [PRINTER-FILE] [-o FILE.pdf] "
-    "[--paper fanfold|letter|a4] [--lp]\n"
+    "[--paper fanfold|letter|a4]\n"
+    "                      [--title TEXT] [--lp]\n"
     "\n"
     "Renders the printer stream the charts write (LNACLE.PRN by default)\n"
     "as a PDF, page by page, as the line printer would have printed it.\n"
@@ -144,6 +150,8 @@ constexpr ProgramHelp kHelp = {
     "                     name with .PDF, LNACLE.PDF for LNACLE.PRN)\n"
     "  --paper PAPER      fanfold (8.5 x 11 inch, the default), letter "
     "or a4\n"
+    "  --title TEXT       the PDF's title (default: the printer file's "
+    "name)\n"
     "  --lp               also send the PDF to the default printer with "
     "lp\n"
     "  --help             show this text\n"
@@ -168,20 +176,24 @@ int run_print_command(const std::vector<std::string>& args, std::FILE* out,
   const std::string output = o.output.value_or(default_pdf_name(input));
   StreamSummary summary;
   try {
-    summary = print_to_pdf(input, output, o.paper);
+    summary =
+        print_to_pdf(input, output, o.paper, escaped_for_message(o.title));
   } catch (const PrintError& e) {
     std::error_code ec;
     const bool no_default = !o.input && !std::filesystem::exists(input, ec);
-    std::fprintf(err, "lineacle-print: %s%s\n", e.what(),
+    std::fprintf(err, "lineacle-print: %s%s\n",
+                 escaped_for_message(e.what()).c_str(),
                  no_default ? " (the charts write it with PRINTER on)" : "");
     return 1;
   }
   if (summary.bytes == 0) {
     std::fprintf(out, "lineacle-print: %s is empty; %s holds one empty page\n",
-                 input.c_str(), output.c_str());
+                 escaped_for_message(input).c_str(),
+                 escaped_for_message(output).c_str());
   } else {
-    std::string line = plural(summary.pages, "page") + " from " + input +
-                       " written to " + output;
+    std::string line = plural(summary.pages, "page") + " from " +
+                       escaped_for_message(input) + " written to " +
+                       escaped_for_message(output);
     if (summary.dropped_controls > 0) {
       line += "; " + plural(summary.dropped_controls, "control byte") +
               " not obeyed, left out";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -151,6 +153,82 @@ TEST_F(PrintCommandTest, SaysSoWhenNoPrintingSystemIsInstalled) {
             "command); the PDF is LNACLE.PDF\n");
   setenv("PATH", saved_path.c_str(), 1);
   EXPECT_EQ(pdf_info("LNACLE.PDF").pages, 1);
+}
+
+TEST_F(PrintCommandTest, TheTitleNamesThePrinterFileOrWhatIsGiven) {
+  write_file("LNACLE.PRN", "text\r\n");
+  ASSERT_EQ(command({}).status, 0);
+  EXPECT_EQ(pdf_info("LNACLE.PDF").title, "LNACLE.PRN");
+  ASSERT_EQ(command({"--title", "The Ash family"}).status, 0);
+  EXPECT_EQ(pdf_info("LNACLE.PDF").title, "The Ash family");
+}
+
+TEST_F(PrintCommandTest, RefusesToReadOrReplaceWhatIsNoRegularFile) {
+  // A FIFO nobody writes to would hold the open for ever.
+  ASSERT_EQ(mkfifo("LNACLE.PRN", 0600), 0);
+  Output o = command({});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "lineacle-print: LNACLE.PRN: a FIFO, not a regular file\n");
+  fs::remove("LNACLE.PRN");
+
+  write_file("LNACLE.PRN", "text\r\n");
+  ASSERT_EQ(mkfifo("pipe.pdf", 0600), 0);
+  // A device node needs root, as the tests have on CI.
+  const bool device = mknod("null.pdf", S_IFCHR | 0666, makedev(1, 3)) == 0;
+  struct Case {
+    std::string output;
+    std::string message;
+  } cases[] = {
+      {"pipe.pdf", "pipe.pdf: a FIFO, not a regular file"},
+      {"null.pdf", "null.pdf: a device, not a regular file"},
+  };
+  for (const Case& c : cases) {
+    if (c.output == "null.pdf" && !device) continue;
+    SCOPED_TRACE(c.output);
+    o = command({"-o", c.output});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "lineacle-print: " + c.message + "\n");
+  }
+  EXPECT_TRUE(fs::is_fifo("pipe.pdf"));
+  if (device) {
+    EXPECT_TRUE(fs::is_character_file("null.pdf"));
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), device ? 3 : 2);
+}
+
+TEST_F(PrintCommandTest, NeverWritesUnderTheNameOfADatabaseFile) {
+  write_file("LNACLE.PRN", "text\r\n");
+  write_file("LNACLE.UND", "the undo history");
+  fs::create_directory("other");
+  write_file("other/LNACLE.DB1", "another family");
+  for (const std::string name :
+       {"LNACLE.DBJ", "LNACLE.UND", "other/LNACLE.DB1", "LNACLE.DB2",
+        "LNACLE.RPT", "LNACLE.TREE", "LNACLE.TREE-wal", "lnacle.tree-journal",
+        "other/LNACLE.TREE-shm"}) {
+    SCOPED_TRACE(name);
+    Output o = command({"-o", name});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "lineacle-print: " + name +
+                         ": is a file of the family database; choose another "
+                         "name for the PDF\n");
+  }
+  EXPECT_EQ(read_file("LNACLE.UND"), "the undo history");
+  EXPECT_EQ(read_file("other/LNACLE.DB1"), "another family");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 3);
+  EXPECT_EQ(std::distance(fs::directory_iterator("other"), {}), 1);
+}
+
+TEST_F(PrintCommandTest, ControlBytesOfFileNamesAreShownEscaped) {
+  Output o = command({"\x1b]0;owned\x07.prn"});
+  EXPECT_EQ(o.err,
+            "lineacle-print: \\x1b]0;owned\\x07.prn: No such file or "
+            "directory\n");
+  write_file("LNACLE.PRN", "text\r\n");
+  o = command({"-o", "a\x1b[2Jb.pdf"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out,
+            "lineacle-print: 1 page from LNACLE.PRN written to "
+            "a\\x1b[2Jb.pdf\n");
 }
 
 }  // namespace

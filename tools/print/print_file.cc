@@ -2,7 +2,6 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,8 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "console/fatal_error.h"
 #include "console/file_replacement.h"
-#include "gedcom/database_writer.h"
+#include "console/files.h"
+#include "db/database_files.h"
 
 namespace lin {
 
@@ -33,13 +34,27 @@ struct Fd {
   }
 };
 
-// The temporary file until it is renamed into place.
-struct Temporary {
-  std::string path;
-  ~Temporary() {
-    if (!path.empty()) ::unlink(path.c_str());
+// The printer file, opened without waiting: a FIFO with no writer would
+// block the open for ever (and the main menu's PRINT with it), so anything
+// but a regular file is refused.
+int open_printer_file(const std::string& input) {
+  const int fd =
+      ::open(input.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw file_failure(input, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    throw file_failure(input, err);
   }
-};
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    if (S_ISDIR(st.st_mode)) throw file_failure(input, EISDIR);
+    throw PrintError(not_regular_file_error(input, st.st_mode).what());
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
 
 void draw(PdfRenderer& renderer, const PrintedPage& page,
           const std::string& output) {
@@ -64,18 +79,9 @@ std::string default_pdf_name(const std::string& input) {
 }
 
 StreamSummary print_to_pdf(const std::string& input, const std::string& output,
-                           Paper paper) {
-  // The rename would put the PDF in the family database's place, wherever
-  // that database is.
-  const std::string name = std::filesystem::path(output).filename().string();
-  if (name == kIndividualsFileName || name == kPlaceFileName) {
-    throw PrintError(output +
-                     ": is a file of the family database; choose another "
-                     "name for the PDF");
-  }
+                           Paper paper, const std::string& title) {
   Fd in;
-  in.fd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in.fd < 0) throw file_failure(input, errno);
+  in.fd = open_printer_file(input);
   struct stat in_stat {};
   struct stat out_stat {};
   if (::fstat(in.fd, &in_stat) == 0 && ::stat(output.c_str(), &out_stat) == 0 &&
@@ -85,44 +91,44 @@ StreamSummary print_to_pdf(const std::string& input, const std::string& output,
                      "name for the PDF");
   }
 
-  Temporary temporary;
-  std::string pattern = output + ".XXXXXX";
-  Fd out;
-  out.fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (out.fd < 0) throw file_failure(output, errno);
-  temporary.path = pattern;
-  ::fchmod(out.fd, usual_file_mode());
+  // The rename would put the PDF in the place of a file of a family
+  // database, wherever that database is.
+  if (is_database_file(output)) {
+    throw PrintError(output +
+                     ": is a file of the family database; choose another "
+                     "name for the PDF");
+  }
 
-  PdfRenderer renderer(out.fd, paper,
-                       std::filesystem::path(input).filename().string());
-  PrinterStream printer;
-  std::vector<char> buffer(kChunk);
-  for (;;) {
-    ssize_t n = ::read(in.fd, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw file_failure(input, errno);
-    if (n == 0) break;
-    std::string_view bytes(buffer.data(), static_cast<std::size_t>(n));
-    while (!bytes.empty()) {
-      if (auto page = read_page(printer, bytes)) draw(renderer, *page, output);
-    }
-  }
-  if (auto page = finish_stream(printer)) draw(renderer, *page, output);
   try {
-    renderer.finish();
-  } catch (const PrintError& e) {
-    throw PrintError(output + ": " + e.what());
+    ReplacementFile pdf(output);
+    PdfRenderer renderer(pdf.fd(), paper,
+                         title.empty()
+                             ? std::filesystem::path(input).filename().string()
+                             : title);
+    PrinterStream printer;
+    std::vector<char> buffer(kChunk);
+    for (;;) {
+      ssize_t n = ::read(in.fd, buffer.data(), buffer.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw file_failure(input, errno);
+      if (n == 0) break;
+      std::string_view bytes(buffer.data(), static_cast<std::size_t>(n));
+      while (!bytes.empty()) {
+        if (auto page = read_page(printer, bytes))
+          draw(renderer, *page, output);
+      }
+    }
+    if (auto page = finish_stream(printer)) draw(renderer, *page, output);
+    try {
+      renderer.finish();
+    } catch (const PrintError& e) {
+      throw PrintError(output + ": " + e.what());
+    }
+    pdf.commit(Durability::kSynced);
+    return printer.summary;
+  } catch (const FatalError& e) {
+    throw PrintError(e.what());
   }
-  if (::fsync(out.fd) != 0) throw file_failure(output, errno);
-  const int fd = out.fd;
-  out.fd = -1;
-  if (::close(fd) != 0) throw file_failure(output, errno);
-  if (::rename(temporary.path.c_str(), output.c_str()) != 0) {
-    throw file_failure(output, errno);
-  }
-  temporary.path.clear();
-  sync_folder_of(output);
-  return printer.summary;
 }
 
 }  // namespace lin

@@ -10,15 +10,18 @@
 
 namespace lin {
 
-// Renders the printer stream in the file INPUT as a PDF at OUTPUT. The PDF
-// is written under a new temporary name beside OUTPUT (created exclusively),
-// synced and renamed over it, so OUTPUT is either as it was or the whole new
-// document. Memory stays within a few pages whatever the input's size.
-// Returns what the stream held. Throws PrintError, naming the file, when
-// INPUT cannot be read, OUTPUT is INPUT itself, no font is installed or the
-// PDF cannot be written; then nothing is left behind.
+// Renders the printer stream in the file INPUT as a PDF at OUTPUT, titled
+// TITLE (the name of INPUT when empty). The PDF is written as a
+// ReplacementFile, synced, so OUTPUT is either as it was or the whole new
+// document, and an interrupt or a termination leaves nothing behind.
+// Memory stays within a few pages whatever the input's size. Returns what
+// the stream held. Throws PrintError, naming the file, when INPUT cannot be
+// read or is not a regular file (a FIFO is refused, not waited on), OUTPUT
+// is INPUT itself, the name of a file of a family database (in any folder)
+// or not a regular file, no font is installed or the PDF cannot be
+// written; then nothing is left behind.
 StreamSummary print_to_pdf(const std::string& input, const std::string& output,
-                           Paper paper);
+                           Paper paper, const std::string& title = "");
 
 // OUTPUT's default for INPUT: beside it, with the extension ".PDF" for an
 // extension in capitals (LNACLE.PRN gives LNACLE.PDF), else ".pdf".

@@ -1,6 +1,5 @@
 #include "relations/full_relationship_report.h"
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -43,11 +42,11 @@ void full_relationship_report(State& s, bool all) {
     emit(s, name2 + " is " + name1 + "'s " +
                 name_kinship(words, reversed(found[0]), sex2));
     if (all) {
-      std::set<std::string> shown = {nearest};
+      // Each is a line of its own, so a wording can come twice: double
+      // first cousins are first cousins through two couples.
       for (std::size_t k = 1; k < found.size(); ++k) {
-        std::string text = name_kinship(words, found[k], sex1);
-        if (!shown.insert(text).second) continue;
-        emit(s, name1 + " is also " + name2 + "'s " + text);
+        emit(s, name1 + " is also " + name2 + "'s " +
+                    name_kinship(words, found[k], sex1));
       }
     }
   }

@@ -13,7 +13,8 @@ struct State;
 // ..." for the nearest relation that find_relations gives, or "A and B are
 // not related", and a " " line; then waits for Esc and clears the screen.
 // With ALL, every further relation follows the two lines, nearest first, as
-// "A is also B's ...", each text once. Sets relation_words from the last
+// "A is also B's ...": each a line of descent of its own, so one wording can
+// come more than once. Sets relation_words from the last
 // naming. Leaves the ancestor-slot tables alone.
 void full_relationship_report(State& s, bool all);
 

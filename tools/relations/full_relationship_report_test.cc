@@ -29,11 +29,14 @@ struct FamilyBuilder {
     people[a - 1].spouse = b;
     people[b - 1].spouse = a;
   }
-  // A line of men STEPS generations below FATHER, named NAME and their
-  // generation; the last of them.
-  int line_below(int father, int steps, const std::string& name) {
+  // A line of men STEPS generations below FATHER (and MOTHER, for the
+  // first of them), named NAME and their generation; the last of them.
+  int line_below(int father, int steps, const std::string& name,
+                 int mother = 0) {
     for (int k = 1; k <= steps; ++k) {
-      father = add({.father = father, .name = name + " " + std::to_string(k)});
+      father = add({.father = father,
+                    .mother = k == 1 ? mother : 0,
+                    .name = name + " " + std::to_string(k)});
     }
     return father;
   }
@@ -59,6 +62,17 @@ struct Family {
   // brother is Wren's mother's grandfather.
   int piers, wren;
   int tom;  // related to nobody
+  // Nate and Nell are ninth cousins, ten generations below one couple; their
+  // daughter Marcia married Hugh and then, on a further record, Ivor; Craig
+  // is Marcia and Hugh's son.
+  int nate, marcia, hugh, ivor, craig;
+  // Brothers Colin and Cyril, sons of Alf and Ann, married sisters Deb and
+  // Dot, daughters of Ben and Bess: their children Eric and Eve are double
+  // first cousins.
+  int cyril, eric, eve;
+  // Hal and Hilda's grandchildren Jack (by Ian), Jude (by Ida) and Joy (by
+  // Ivy): Jude married Joy.
+  int jack, jude, joy;
 };
 
 Family build(FamilyBuilder& f) {
@@ -124,6 +138,53 @@ Family build(FamilyBuilder& f) {
                   .mother = wren_mother,
                   .name = "WREN"});
   m.tom = f.add({.name = "TOM"});
+
+  const int nine_father = f.add({.name = "NINE FATHER"});
+  const int nine_mother = f.add({.sex = '2', .name = "NINE MOTHER"});
+  f.marry(nine_father, nine_mother);
+  m.nate = f.line_below(nine_father, 10, "NA", nine_mother);
+  const int nell = f.line_below(nine_father, 10, "NB", nine_mother);
+  f[nell].sex = '2';
+  f.marry(m.nate, nell);
+  m.marcia =
+      f.add({.sex = '2', .father = m.nate, .mother = nell, .name = "MARCIA"});
+  const int marcia2 =
+      f.add({.sex = '2', .marriage_sequence = '2', .name = "MARCIA"});
+  m.hugh = f.add({.name = "HUGH"});
+  m.ivor = f.add({.name = "IVOR"});
+  f.marry(m.marcia, m.hugh);
+  f.marry(marcia2, m.ivor);
+  m.craig = f.add({.father = m.hugh, .mother = m.marcia, .name = "CRAIG"});
+
+  const int alf = f.add({.name = "ALF"});
+  const int ann = f.add({.sex = '2', .name = "ANN"});
+  const int ben = f.add({.name = "BEN"});
+  const int bess = f.add({.sex = '2', .name = "BESS"});
+  f.marry(alf, ann);
+  f.marry(ben, bess);
+  const int colin = f.add({.father = alf, .mother = ann, .name = "COLIN"});
+  m.cyril = f.add({.father = alf, .mother = ann, .name = "CYRIL"});
+  const int deb =
+      f.add({.sex = '2', .father = ben, .mother = bess, .name = "DEB"});
+  const int dot =
+      f.add({.sex = '2', .father = ben, .mother = bess, .name = "DOT"});
+  f.marry(colin, deb);
+  f.marry(m.cyril, dot);
+  m.eric = f.add({.father = colin, .mother = deb, .name = "ERIC"});
+  m.eve = f.add({.sex = '2', .father = m.cyril, .mother = dot, .name = "EVE"});
+
+  const int hal = f.add({.name = "HAL"});
+  const int hilda = f.add({.sex = '2', .name = "HILDA"});
+  f.marry(hal, hilda);
+  const int ian = f.add({.father = hal, .mother = hilda, .name = "IAN"});
+  const int ida =
+      f.add({.sex = '2', .father = hal, .mother = hilda, .name = "IDA"});
+  const int ivy =
+      f.add({.sex = '2', .father = hal, .mother = hilda, .name = "IVY"});
+  m.jack = f.add({.father = ian, .name = "JACK"});
+  m.jude = f.add({.mother = ida, .name = "JUDE"});
+  m.joy = f.add({.sex = '2', .mother = ivy, .name = "JOY"});
+  f.marry(m.jude, m.joy);
   return m;
 }
 
@@ -323,6 +384,80 @@ TEST_F(FullRelationshipReportTest, AllListsEveryFurtherRelationNearestFirst) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(run(c.first, c.second, /*all=*/true), c.lines);
   }
+}
+
+TEST_F(FullRelationshipReportTest, AllListsOnlyLinesOfTheirOwn) {
+  struct Case {
+    const char* what;
+    int first, second;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"a son reaches his mother's ninth-cousin parents only through her",
+       m.craig,
+       m.marcia,
+       {"CRAIG is MARCIA's Son", "MARCIA is CRAIG's Mother", " "}},
+      {"nor is he his father's in-law through his mother's parents",
+       m.craig,
+       m.hugh,
+       {"CRAIG is HUGH's Son", "HUGH is CRAIG's Father", " "}},
+      {"a daughter of ninth cousins is her father's cousin through her mother",
+       m.marcia,
+       m.nate,
+       {"MARCIA is NA 10's Daughter", "NA 10 is MARCIA's Father",
+        "MARCIA is also NA 10's Ninth Cousin Once Removed", " "}},
+      {"and so is her son, past her",
+       m.craig,
+       m.nate,
+       {"CRAIG is NA 10's Grand Son", "NA 10 is CRAIG's Grand Father",
+        "CRAIG is also NA 10's Ninth Cousin Twice Removed", " "}},
+      {"the two husbands of a daughter of cousins are not linked through her "
+       "parents",
+       m.hugh,
+       m.ivor,
+       {"HUGH and IVOR are not related", " "}},
+      {"double first cousins: two couples, two lines",
+       m.eric,
+       m.eve,
+       {"ERIC is EVE's First Cousin ", "EVE is ERIC's First Cousin ",
+        "ERIC is also EVE's First Cousin ", " "}},
+      {"an uncle by blood through one couple, by marriage through the other",
+       m.cyril,
+       m.eric,
+       {"CYRIL is ERIC's Uncle", "ERIC is CYRIL's Nephew",
+        "CYRIL is also ERIC's Uncle-in-law", " "}},
+      {"the same from the nephew's side",
+       m.eric,
+       m.cyril,
+       {"ERIC is CYRIL's Nephew", "CYRIL is ERIC's Uncle",
+        "ERIC is also CYRIL's Nephew-in-law", " "}},
+      {"a grandfather, not also the grandfather-in-law through his wife or "
+       "through his grandson's wife, who is his granddaughter",
+       m.oswin,
+       m.edgar,
+       {"OSWIN is EDGAR's Grand Father", "EDGAR is OSWIN's Grand Son", " "}},
+      {"a grandmother",
+       m.ada,
+       m.leo,
+       {"ADA is LEO's Grand Mother", "LEO is ADA's Grand Son", " "}},
+      {"a cousin married to a cousin through the same grandparents is not "
+       "also a cousin-in-law",
+       m.jack,
+       m.jude,
+       {"JACK is JUDE's First Cousin ", "JUDE is JACK's First Cousin ", " "}},
+      {"the couple of cousins",
+       m.jude,
+       m.joy,
+       {"JUDE is JOY's Husband", "JOY is JUDE's Wife",
+        "JUDE is also JOY's First Cousin ", " "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run(c.first, c.second, /*all=*/true), c.lines);
+  }
+  // Without --all the nearest relation alone.
+  EXPECT_EQ(run(m.eric, m.eve), (Lines{"ERIC is EVE's First Cousin ",
+                                       "EVE is ERIC's First Cousin ", " "}));
 }
 
 TEST_F(FullRelationshipReportTest, TwoRecordsOfOnePersonAreTheSameIndividual) {

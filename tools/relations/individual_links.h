@@ -1,6 +1,7 @@
 // The family as individuals rather than records: every record mapped to its
-// individual's first record, with the parents and spouses of each
-// individual, for searches that walk the whole family.
+// individual's first record, with the parents, the couple of the parents
+// and the spouses of each individual, for searches that walk the whole
+// family.
 #pragma once
 
 #include <span>
@@ -20,6 +21,14 @@ struct IndividualLinks {
   // first records, 0 where none is recorded.
   std::vector<int> father;
   std::vector<int> mother;
+  // By individual: the couple its parents make, 1..couple_count, or 0 when
+  // neither parent is recorded. Children of one father and one mother share
+  // a couple; a child with one parent recorded has a couple of that parent
+  // alone. couple_father and couple_mother (couple_count + 1 entries) give
+  // its members, 0 for one not recorded.
+  int couple_count = 0;
+  std::vector<int> parents_couple;
+  std::vector<int> couple_father, couple_mother;
   // The spouses of individual i are spouse_list[spouse_start[i]] up to
   // spouse_list[spouse_start[i + 1]] (spouse_start has count + 2 entries).
   std::vector<int> spouse_start, spouse_list;

@@ -3,6 +3,7 @@
 // relatives of spouses, over the links of the whole family.
 #pragma once
 
+#include <array>
 #include <vector>
 
 namespace lin {
@@ -36,20 +37,50 @@ struct FoundRelation {
   bool operator==(const FoundRelation&) const = default;
 };
 
+// The individuals a relation runs through, for drawing it.
+struct DescentLines {
+  // Where the two lines start: the common ancestor (and 0), or the father
+  // and the mother of the couple both lines descend from (one of them 0 when
+  // only one is recorded). Both 0 for a marriage.
+  std::array<int, 2> top = {0, 0};
+  // The individuals of each line, first records, from the child of the top
+  // down to the first individual (the second), or to the spouse that stands
+  // for them in an in-law relation; empty when the top is that individual.
+  std::vector<int> first_line, second_line;
+};
+
+// A relation and the lines of descent it runs through.
+struct TracedRelation {
+  FoundRelation relation;
+  DescentLines lines;
+};
+
 // Every relation between the individuals FIRST and SECOND (first records),
-// nearest first; empty when they are not related. A spouse comes before
-// blood, blood before step and in-law relations, and these before the in-law
-// of an in-law, which is looked for only when nothing else links the two.
-// Within each, the nearer common ancestor first: fewer generations from the
-// nearer of the two sides, then fewer from both, then fewer from the first.
-// A common ancestor counts when two of its children lead to the two sides
-// (or it is one of the two): an ancestor reached only through a nearer
-// common ancestor adds nothing. In-laws are looked for through all spouses
-// of every record of a side at once, each common ancestor giving its link
-// through the nearest spouse. Each walk visits an individual once, so cycles
-// in damaged data end like any other search, and the whole search takes
-// time in proportion to the family's size.
+// nearest first, with its lines; empty when they are not related. A spouse
+// comes before blood, blood before step and in-law relations, and these
+// before the in-law of an in-law, which is looked for only when nothing else
+// links the two. Within each, the nearer common ancestor first: fewer
+// generations from the nearer of the two sides, then fewer from both, then
+// fewer from the first.
+// Each relation is a line of its own: a common ancestor or couple from
+// which one line of descent runs to each side (the two, or the spouses that
+// stand for them), the lines sharing no one but it and passing through
+// neither of the two. A couple gives one relation, not one for each of its
+// members, and an ancestor reached only through a nearer common ancestor
+// adds nothing; lines through different couples of a pedigree that meets
+// itself are relations of their own. A relation through a spouse never runs
+// through a child of that marriage (the grandfather's wife does not make his
+// grandchild also his grand daughter-in-law), and a relation through the
+// same ancestor or couple as one before it is left out. The lines of each
+// relation are its nearest ones that share no one. In-laws are looked for
+// through all spouses of every record of a side at once, each ancestor or
+// couple giving its link through the nearest spouse. Each walk visits an
+// individual once, so cycles in damaged data end like any other search.
 // REQUIRES: FIRST and SECOND are different first records of LINKS.
+std::vector<TracedRelation> trace_relations(const IndividualLinks& links,
+                                            int first, int second);
+
+// The relations of trace_relations, without their lines.
 std::vector<FoundRelation> find_relations(const IndividualLinks& links,
                                           int first, int second);
 

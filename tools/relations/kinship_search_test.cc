@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <tuple>
 #include <vector>
 
 #include "db/database.h"
@@ -87,6 +90,88 @@ TEST_F(KinshipSearchTest, ALineOfAllNineHundredNinetyNine) {
             (std::vector<FoundRelation>{{Kinship::blood, 998, 0, false}}));
   EXPECT_EQ(find_relations(links, 999, 2),
             (std::vector<FoundRelation>{{Kinship::blood, 0, 997, false}}));
+}
+
+TEST_F(KinshipSearchTest, EachRelationComesWithItsLinesOfDescent) {
+  // Brothers Colin and Cyril married sisters Deb and Dot: Eric and Eve are
+  // first cousins through both couples of grandparents.
+  const IndividualLinks links = load({
+      {.number = 1, .spouse = 2, .name = "ALF"},
+      {.number = 2, .sex = '2', .spouse = 1, .name = "ANN"},
+      {.number = 3, .spouse = 4, .name = "BEN"},
+      {.number = 4, .sex = '2', .spouse = 3, .name = "BESS"},
+      {.number = 5, .father = 1, .mother = 2, .spouse = 7, .name = "COLIN"},
+      {.number = 6, .father = 1, .mother = 2, .spouse = 8, .name = "CYRIL"},
+      {.number = 7,
+       .sex = '2',
+       .father = 3,
+       .mother = 4,
+       .spouse = 5,
+       .name = "DEB"},
+      {.number = 8,
+       .sex = '2',
+       .father = 3,
+       .mother = 4,
+       .spouse = 6,
+       .name = "DOT"},
+      {.number = 9, .father = 5, .mother = 7, .name = "ERIC"},
+      {.number = 10, .sex = '2', .father = 6, .mother = 8, .name = "EVE"},
+  });
+  using Lines = std::vector<int>;
+  struct Expected {
+    FoundRelation relation;
+    std::array<int, 2> top;
+    Lines first_line, second_line;
+  };
+  struct Case {
+    const char* what;
+    int first, second;
+    std::vector<Expected> relations;
+  };
+  const Case cases[] = {
+      {"double first cousins, through each couple",
+       9,
+       10,
+       {{{Kinship::blood, 2, 2}, {1, 2}, {5, 9}, {6, 10}},
+        {{Kinship::blood, 2, 2}, {3, 4}, {7, 9}, {8, 10}}}},
+      {"a grandfather: one line, from him",
+       1,
+       9,
+       {{{Kinship::blood, 0, 2}, {1, 0}, {}, {5, 9}}}},
+      {"an uncle, and the husband of an aunt: the in-law line ends at his "
+       "wife",
+       6,
+       9,
+       {{{Kinship::blood, 1, 2}, {1, 2}, {6}, {5, 9}},
+        {{Kinship::spouse_of_relative, 1, 2}, {3, 4}, {8}, {7, 9}}}},
+      {"a marriage runs through no one",
+       5,
+       7,
+       {{{Kinship::spouse, 0, 0}, {0, 0}, {}, {}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<TracedRelation> found =
+        trace_relations(links, c.first, c.second);
+    // Relations named alike come in no particular order.
+    std::sort(found.begin(), found.end(),
+              [](const TracedRelation& a, const TracedRelation& b) {
+                return std::tie(a.relation.g1, a.relation.g2, a.lines.top) <
+                       std::tie(b.relation.g1, b.relation.g2, b.lines.top);
+              });
+    ASSERT_EQ(found.size(), c.relations.size());
+    for (std::size_t k = 0; k < found.size(); ++k) {
+      EXPECT_EQ(found[k].relation, c.relations[k].relation);
+      EXPECT_EQ(found[k].lines.top, c.relations[k].top);
+      EXPECT_EQ(found[k].lines.first_line, c.relations[k].first_line);
+      EXPECT_EQ(found[k].lines.second_line, c.relations[k].second_line);
+    }
+    std::vector<FoundRelation> named;
+    for (const TracedRelation& t : trace_relations(links, c.first, c.second)) {
+      named.push_back(t.relation);
+    }
+    EXPECT_EQ(find_relations(links, c.first, c.second), named);
+  }
 }
 
 TEST(KinshipReversed, SwapsTheSidesAndTheDirectedKinds) {

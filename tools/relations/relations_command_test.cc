@@ -91,7 +91,7 @@ TEST_F(RelationsCommandTest, WithoutFullTheReportIsTheChartModulesToTheByte) {
 TEST_F(RelationsCommandTest, FullAndAllReplaceOnlyTheRelationLines) {
   Output plain = command({"relations", "158", "1"});
   Output full = command({"relations", "158", "1", "--full"});
-  Output all = command({"relations", "1", "158", "--all"});
+  Output all = command({"relations", "159", "124", "--all"});
   ASSERT_EQ(full.status, 0) << full.err;
   ASSERT_EQ(all.status, 0) << all.err;
   const std::vector<std::string> plain_lines = lines_of(plain.out);
@@ -111,8 +111,65 @@ TEST_F(RelationsCommandTest, FullAndAllReplaceOnlyTheRelationLines) {
   const std::vector<std::string> all_lines = lines_of(all.out);
   ASSERT_EQ(all_lines.size(), 8u);
   EXPECT_EQ(all_lines[6],
-            "Ashgrove, Tobias is also Tumbleston, Bertram's "
-            "Great-Great-Great-Great-Great-Great-Great-Grand Father-in-law");
+            "Tumbleston, Keziah is also Tumbleston, Clement's "
+            "Second Cousin Twice Removed");
+}
+
+TEST_F(RelationsCommandTest, AllListsOnlyRelationsOfTheirOwn) {
+  // Clement married his second cousin Greer; their son Ambrose's children
+  // are Bertram and Keziah. Tobias, the founder, is the ancestor of both
+  // Clement and Greer, and married.
+  struct Case {
+    const char* what;
+    std::string first, second;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a granddaughter, and her grandmother's second cousin, but not the "
+       "granddaughter-in-law through his wife",
+       "159",
+       "124",
+       {"Tumbleston, Keziah is Tumbleston, Clement's Grand Daughter",
+        "Tumbleston, Clement is Tumbleston, Keziah's Grand Father",
+        "Tumbleston, Keziah is also Tumbleston, Clement's Second Cousin Twice "
+        "Removed",
+        " "}},
+      {"the same from his side",
+       "124",
+       "159",
+       {"Tumbleston, Clement is Tumbleston, Keziah's Grand Father",
+        "Tumbleston, Keziah is Tumbleston, Clement's Grand Daughter",
+        "Tumbleston, Clement is also Tumbleston, Keziah's Second Cousin Twice "
+        "Removed",
+        " "}},
+      {"a brother and sister are not cousins through their cousin parents",
+       "158",
+       "159",
+       {"Tumbleston, Bertram is Tumbleston, Keziah's Brother",
+        "Tumbleston, Keziah is Tumbleston, Bertram's Sister", " "}},
+      {"nor are father and daughter",
+       "148",
+       "159",
+       {"Tumbleston, Ambrose is Tumbleston, Keziah's Father",
+        "Tumbleston, Keziah is Tumbleston, Ambrose's Daughter", " "}},
+      {"a forefather is no forefather-in-law through his wife",
+       "1",
+       "158",
+       {"Ashgrove, Tobias is Tumbleston, Bertram's "
+        "Great-Great-Great-Great-Great-Great-Great-Grand Father",
+        "Tumbleston, Bertram is Ashgrove, Tobias's "
+        "Great-Great-Great-Great-Great-Great-Great-Grand Son",
+        " "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Output got = command({"relations", c.first, c.second, "--all"});
+    ASSERT_EQ(got.status, 0) << got.err;
+    const std::vector<std::string> lines = lines_of(got.out);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.end()),
+              c.lines);
+  }
 }
 
 TEST_F(RelationsCommandTest, FullIsForRelationsOnly) {

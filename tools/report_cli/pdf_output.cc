@@ -1,16 +1,11 @@
 #include "report_cli/pdf_output.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
-#include <vector>
+#include <string>
 
-#include "console/fatal_error.h"
+#include "console/program_launcher.h"
 
 namespace lin {
 
@@ -18,35 +13,23 @@ namespace {
 
 constexpr const char* kRenderer = "lineacle-print";
 
-// lineacle-print in the folder of this program, as installed and as built:
-// like every program of the package it never runs one found in the current
-// folder or on the PATH, which could be any program of that name. Empty
-// when this program's own folder cannot be known.
-std::string renderer_beside_this_program() {
+std::string capture_prefix() {
   std::error_code ec;
-  const std::filesystem::path self =
-      std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? "" : (self.parent_path() / kRenderer).string();
+  std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+  if (ec) folder = "/tmp";
+  return (folder / ("lineacle-report-" + std::to_string(::getpid()) + "-"))
+      .string();
 }
 
 }  // namespace
 
-PrinterCapture::PrinterCapture() {
-  std::error_code ec;
-  std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
-  if (ec) folder = "/tmp";
-  std::string pattern = (folder / "lineacle-report-XXXXXX").string();
-  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) throw file_error(pattern, errno);
-  ::close(fd);
-  path_ = pattern;
+PrinterCapture::PrinterCapture() : file_(capture_prefix(), capture_prefix()) {
+  file_.close();
 }
 
-PrinterCapture::~PrinterCapture() { ::unlink(path_.c_str()); }
-
 int print_capture_as_pdf(const PrinterCapture& capture, const std::string& pdf,
-                         std::FILE* err) {
-  const std::string beside = renderer_beside_this_program();
+                         const std::string& title, std::FILE* err) {
+  const std::string beside = program_beside_this_one(kRenderer);
   if (beside.empty()) {
     std::fprintf(err,
                  "lineacle-report: --pdf needs %s beside this program, whose "
@@ -55,53 +38,21 @@ int print_capture_as_pdf(const PrinterCapture& capture, const std::string& pdf,
     return 1;
   }
   // The names go to lineacle-print as arguments of their own (no shell sees
-  // them), each where no name can be taken for an option.
-  std::vector<std::string> args = {kRenderer, "-o", pdf, "--", capture.path()};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  int messages[2];
-  if (::pipe2(messages, O_CLOEXEC) != 0) {
-    std::fprintf(err, "lineacle-report: cannot start %s: %s\n", kRenderer,
-                 std::strerror(errno));
-    return 1;
-  }
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    // Its summary would mix with the report on standard output.
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (null >= 0) ::dup2(null, 1);
-    ::dup2(messages[1], 2);
-    ::execv(beside.c_str(), argv.data());
-    _exit(127);
-  }
-  ::close(messages[1]);
-  std::string said;
-  char buffer[1024];
-  ssize_t n;
-  while ((n = ::read(messages[0], buffer, sizeof buffer)) > 0 ||
-         (n < 0 && errno == EINTR)) {
-    if (n > 0) said.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(messages[0]);
-  if (pid < 0) {
-    std::fprintf(err, "lineacle-report: cannot start %s: %s\n", kRenderer,
-                 std::strerror(errno));
-    return 1;
-  }
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return 0;
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+  // them), each where no name can be taken for an option. Its summary is
+  // not shown: it would mix with the report on standard output. Killed with
+  // this program, it ends too, removing its own temporary file, rather
+  // than write the PDF of a run that was stopped.
+  const ProgramRun run = run_program_beside(
+      kRenderer, {"-o", pdf, "--title", title, "--", capture.path()});
+  if (run.started && run.status == 0) return 0;
+  if (!run.started) {
     std::fprintf(err,
                  "lineacle-report: --pdf needs %s beside this program: %s\n",
                  kRenderer, beside.c_str());
     return 1;
   }
   // lineacle-print's own words, said as this program's.
+  const std::string& said = run.errors;
   const std::string prefix = std::string(kRenderer) + ": ";
   std::size_t at = 0;
   while (at < said.size()) {

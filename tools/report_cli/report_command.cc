@@ -129,6 +129,18 @@ Options parse(const std::vector<std::string>& args) {
   return o;
 }
 
+// The PDF's title: the report's title as its heading shows it ("PEDIGREE
+// of Hesketh, Josiah"), in UTF-8.
+std::string pdf_title(const State& s) {
+  std::string title = s.report.report_title;
+  const int person = s.settings.selected_person;
+  if (person >= 1 && person <= s.people.person_count) {
+    title += s.people.person_name[person];
+  }
+  title = trim_blanks(title);
+  return cp437_for_message(title.empty() ? "lineacle-report" : title);
+}
+
 int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
   const std::string base = database_base(o.db);
   if (!check_database_for_command("lineacle-report", o.db, err)) return 1;
@@ -237,7 +249,8 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
   s.report_file.flush();
   s.report_file.close();
   s.printer.close();
-  return capture ? print_capture_as_pdf(*capture, *o.pdf, err) : 0;
+  return capture ? print_capture_as_pdf(*capture, *o.pdf, pdf_title(s), err)
+                 : 0;
 }
 
 }  // namespace

@@ -23,9 +23,7 @@ namespace fs = std::filesystem;
 struct ReportPdfTest : testing::Test {
   TempFolder folder;
 
-  void SetUp() override {
-    write_sample_family();
-  }
+  void SetUp() override { write_sample_family(); }
 
   using Output = CommandOutput;
   static Output command(const std::vector<std::string>& args) {
@@ -62,6 +60,23 @@ TEST_F(ReportPdfTest, ThePdfIsThePrinterStreamRendered) {
   }
   EXPECT_EQ(texts(pdf_page_lines("chart.pdf", 1))[1],
             std::string(27, ' ') + "PEDIGREE of Ashgrove, Elias");
+}
+
+TEST_F(ReportPdfTest, ThePdfIsTitledAsTheReport) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string title;
+  } cases[] = {
+      {{"pedigree", "152"}, "PEDIGREE of Ashgrove, Elias"},
+      {{"scan", "Ash"}, "NAMES Containing 'Ash'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--pdf", "chart.pdf"});
+    ASSERT_EQ(command(args).status, 0);
+    EXPECT_EQ(pdf_info("chart.pdf").title, c.title);
+  }
 }
 
 TEST_F(ReportPdfTest, SaysWhyNoPdfWasWritten) {

@@ -1,0 +1,88 @@
+// What the programs load, read from the loader's own account (LD_DEBUG):
+// a program loads a library when something needs it, not before. ICU only
+// for text that needs converting; the PDF renderer's libraries never in
+// the main menu, which leaves drawing to lineacle-print.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "console/program_launcher.h"
+#include "support/sample_family.h"
+#include "support/temp_folder.h"
+
+namespace lin {
+namespace {
+
+// The program's run with the loader naming every library it loads.
+ProgramRun run_watched(const std::string& program,
+                       const std::vector<std::string>& args) {
+  ::setenv("LD_DEBUG", "libs", 1);
+  ProgramRun run = run_program_beside(program, args);
+  ::unsetenv("LD_DEBUG");
+  return run;
+}
+
+bool loaded(const ProgramRun& run, const std::string& library) {
+  return run.errors.find("calling init: ") != std::string::npos &&
+         run.errors.find("/" + library) != std::string::npos;
+}
+
+TEST(LoadedLibraries, IcuOnlyForTextThatNeedsConverting) {
+  TempFolder folder;
+  write_sample_family();
+  const std::string plain_ascii =
+      "0 HEAD\n1 CHAR ASCII\n0 @I1@ INDI\n1 NAME John /Ash/\n0 TRLR\n";
+  const std::string latin2 =
+      "0 HEAD\n1 CHAR ISO-8859-2\n0 @I1@ INDI\n1 NAME Jan /Nov\xe1k/\n"
+      "0 TRLR\n";
+  write_file("ascii.ged", plain_ascii);
+  write_file("latin2.ged", latin2);
+  struct Case {
+    const char* what;
+    std::string program;
+    std::vector<std::string> args;
+    bool icu;
+  } cases[] = {
+      {"a name in letters code page 437 holds", "lineacle-edit",
+       {"add", "--name", "Ash, Zo\xc3\xab", "--sex", "F"}, false},
+      {"a letter and a combining mark", "lineacle-edit",
+       {"add", "--name", "Ash, Zoe\xcc\x88", "--sex", "F"}, true},
+      {"an ASCII file", "lineacle-import",
+       {"ascii.ged", "--db", "a", "--force"}, false},
+      {"a file in a character set ICU converts", "lineacle-import",
+       {"latin2.ged", "--db", "b", "--force"}, true},
+  };
+  std::filesystem::create_directory("a");
+  std::filesystem::create_directory("b");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ProgramRun run = run_watched(c.program, c.args);
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(loaded(run, "libicuuc.so"), c.icu);
+  }
+  // Both names were stored as the one letter.
+  for (const char* record : {"160", "161"}) {
+    const ProgramRun person =
+        run_program_beside("lineacle-edit", {"show", record});
+    EXPECT_EQ(person.output.rfind(std::string(record) + " Ash, Zo\xc3\xab\n", 0),
+              0u)
+        << person.output;
+  }
+}
+
+TEST(LoadedLibraries, TheMainMenuLoadsNoDrawingLibraryAndNoIcu) {
+  const ProgramRun run = run_watched("LNACLE", {"--version"});
+  ASSERT_TRUE(run.started);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(loaded(run, "libc.so.6"));
+  for (const char* library : {"libcairo.so", "libfontconfig.so",
+                              "libicuuc.so"}) {
+    EXPECT_FALSE(loaded(run, library)) << library;
+  }
+}
+
+}  // namespace
+}  // namespace lin

@@ -1,0 +1,54 @@
+#include "gedcom/unicode_library.h"
+
+#include <dlfcn.h>
+
+#include <string>
+
+#include "console/fatal_error.h"
+
+// ICU renames every function with its version (ucnv_open is ucnv_open_72):
+// the name is taken after the header's macro has renamed it.
+#define LINEACLE_NAME_OF(symbol) #symbol
+#define LINEACLE_SYMBOL(function) LINEACLE_NAME_OF(function)
+
+namespace lin {
+
+namespace {
+
+constexpr const char* kLibrary = "libicuuc.so." U_ICU_VERSION_SHORT;
+
+template <typename Function>
+void resolve(void* library, const char* name, Function& into) {
+  void* found = ::dlsym(library, name);
+  if (found == nullptr) {
+    throw FatalError(std::string(kLibrary) + ": no " + name);
+  }
+  into = reinterpret_cast<Function>(found);
+}
+
+UnicodeLibrary open_library() {
+  void* library = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) throw FatalError(::dlerror());
+  UnicodeLibrary u{};
+  resolve(library, LINEACLE_SYMBOL(ucnv_open), u.open_converter);
+  resolve(library, LINEACLE_SYMBOL(ucnv_close), u.close_converter);
+  resolve(library, LINEACLE_SYMBOL(ucnv_toUnicode), u.to_unicode);
+  resolve(library, LINEACLE_SYMBOL(ucnv_getMinCharSize), u.min_char_size);
+  resolve(library, LINEACLE_SYMBOL(ucnv_getName), u.converter_name);
+  resolve(library, LINEACLE_SYMBOL(unorm2_getNFCInstance), u.nfc_instance);
+  resolve(library, LINEACLE_SYMBOL(unorm2_composePair), u.compose_pair);
+  resolve(library, LINEACLE_SYMBOL(unorm2_getRawDecomposition),
+          u.raw_decomposition);
+  resolve(library, LINEACLE_SYMBOL(u_charType), u.char_type);
+  return u;
+}
+
+}  // namespace
+
+const UnicodeLibrary& unicode_library() {
+  // Kept open until the program ends.
+  static const UnicodeLibrary library = open_library();
+  return library;
+}
+
+}  // namespace lin

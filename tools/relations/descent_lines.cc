@@ -1,0 +1,464 @@
+#include "relations/descent_lines.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <tuple>
+#include <utility>
+
+#include "relations/individual_links.h"
+
+namespace lin {
+namespace {
+
+// The graph runs upwards: an individual leads to the couple of its parents,
+// a couple to its members. Local nodes 0 to 2 are a root and, below it, the
+// roots of the two sides, which lead to the sides' individuals. Two lines
+// from the two sides to a node that share no one but it exist exactly when
+// no node but the root lies on every way from the root to the node, that is
+// when its immediate dominator is the root: the quick test of every node
+// both walks reach, before its lines are looked for.
+constexpr int kNone = -1;
+constexpr int kRoot = 0;
+constexpr int kFirstNode = 3;
+
+int side_root(int side) { return 1 + side; }
+
+struct Node {
+  int id = 0;  // an individual, or links.count + a couple
+  // Where the node leads, kNone after the last: a person to its parents'
+  // couple, a couple to its members.
+  std::array<int, 2> up = {kNone, kNone};
+  // By side: the generations from the side's nearest individual, -1 where
+  // the side's walk did not come; the first two nodes it came from, the
+  // first of them on a nearest line.
+  std::array<int, 2> generation = {-1, -1};
+  std::array<std::array<int, 2>, 2> from = {{{kNone, kNone}, {kNone, kNone}}};
+};
+
+struct Graph {
+  const IndividualLinks& links;
+  std::span<const int> barred;
+  std::array<std::span<const int>, 2> sides;
+  std::vector<int> local;  // by id: the node, or kNone
+  std::vector<Node> nodes;
+};
+
+bool is_couple(const Graph& g, int node) {
+  return g.nodes[node].id > g.links.count;
+}
+
+bool is_barred(const Graph& g, int individual) {
+  return std::find(g.barred.begin(), g.barred.end(), individual) !=
+         g.barred.end();
+}
+
+// A couple of a barred individual and one of their spouses: a line through
+// their child would make the two sides blood relatives through it.
+bool is_barred_couple(const Graph& g, int couple) {
+  const int members[2] = {g.links.couple_father[couple],
+                          g.links.couple_mother[couple]};
+  for (int k = 0; k < 2; ++k) {
+    if (members[k] == 0 || !is_barred(g, members[k])) continue;
+    const auto spouses = spouses_of(g.links, members[k]);
+    if (std::binary_search(spouses.begin(), spouses.end(), members[1 - k])) {
+      return true;
+    }
+  }
+  return false;
+}
+
+int node_of(Graph& g, int id) {
+  if (g.local[id] == kNone) {
+    g.local[id] = static_cast<int>(g.nodes.size());
+    g.nodes.push_back(Node{.id = id});
+  }
+  return g.local[id];
+}
+
+void note_from(Node& node, int side, int from) {
+  std::array<int, 2>& f = node.from[side];
+  if (f[0] == kNone) {
+    f[0] = from;
+  } else if (f[1] == kNone && f[0] != from) {
+    f[1] = from;
+  }
+}
+
+// Breadth first from the side's individuals: the queue holds individuals in
+// order of their generations, and a couple's members are reached when the
+// couple is, at its generation, so the first node a walk comes from is on a
+// nearest line. A node is entered once, so a cycle of parents ends the walk.
+void walk(Graph& g, int side) {
+  std::vector<int> queue;
+  for (int individual : g.sides[side]) {
+    const int n = node_of(g, individual);
+    note_from(g.nodes[n], side, side_root(side));
+    if (g.nodes[n].generation[side] < 0) {
+      g.nodes[n].generation[side] = 0;
+      queue.push_back(n);
+    }
+  }
+  for (std::size_t next = 0; next < queue.size(); ++next) {
+    const int person = queue[next];
+    const int couple = g.links.parents_couple[g.nodes[person].id];
+    if (couple == 0 || is_barred_couple(g, couple)) continue;
+    const int father = g.links.couple_father[couple];
+    const int mother = g.links.couple_mother[couple];
+    // A couple of barred individuals alone leads nowhere and is no top.
+    if ((father == 0 || is_barred(g, father)) &&
+        (mother == 0 || is_barred(g, mother))) {
+      continue;
+    }
+    const int u = node_of(g, g.links.count + couple);
+    g.nodes[person].up[0] = u;
+    note_from(g.nodes[u], side, person);
+    if (g.nodes[u].generation[side] >= 0) continue;
+    const int generation = g.nodes[person].generation[side] + 1;
+    g.nodes[u].generation[side] = generation;
+    int k = 0;
+    for (int member : {father, mother}) {
+      if (member == 0 || (k == 1 && member == father) || is_barred(g, member)) {
+        continue;
+      }
+      const int m = node_of(g, member);
+      g.nodes[u].up[k++] = m;
+      note_from(g.nodes[m], side, u);
+      if (g.nodes[m].generation[side] < 0) {
+        g.nodes[m].generation[side] = generation;
+        queue.push_back(m);
+      }
+    }
+  }
+}
+
+// The nodes that lead to each node, as start offsets into one list.
+struct Incoming {
+  std::vector<int> start, list;
+  std::span<const int> of(int node) const {
+    return std::span<const int>(list).subspan(start[node],
+                                              start[node + 1] - start[node]);
+  }
+};
+
+// The K-th node that NODE leads to, or kNone past the last.
+int up_at(const Graph& g, int node, std::size_t k) {
+  if (node == kRoot) return k < 2 ? side_root(static_cast<int>(k)) : kNone;
+  if (node < kFirstNode) {
+    const std::span<const int> side = g.sides[node - 1];
+    return k < side.size() ? g.local[side[k]] : kNone;
+  }
+  return k < 2 ? g.nodes[node].up[k] : kNone;
+}
+
+template <typename F>
+void for_each_up(const Graph& g, int node, F f) {
+  for (std::size_t k = 0;; ++k) {
+    const int next = up_at(g, node, k);
+    if (next == kNone) return;
+    f(next);
+  }
+}
+
+Incoming incoming(const Graph& g) {
+  const int count = static_cast<int>(g.nodes.size());
+  Incoming in;
+  in.start.assign(count + 1, 0);
+  for (int n = 0; n < count; ++n) {
+    for_each_up(g, n, [&](int next) { ++in.start[next + 1]; });
+  }
+  for (int n = 0; n < count; ++n) in.start[n + 1] += in.start[n];
+  in.list.resize(in.start[count]);
+  std::vector<int> fill(in.start.begin(), in.start.end() - 1);
+  for (int n = 0; n < count; ++n) {
+    for_each_up(g, n, [&](int next) { in.list[fill[next]++] = n; });
+  }
+  return in;
+}
+
+// The immediate dominator of every node from the root, by the iterative
+// method over the reverse postorder (Cooper, Harvey and Kennedy). Without a
+// cycle that order has every node after all the nodes that lead to it, and
+// one pass settles every node; a cycle of parents in damaged data takes
+// passes until nothing changes.
+std::vector<int> dominators(const Graph& g, const Incoming& in) {
+  const int count = static_cast<int>(g.nodes.size());
+  std::vector<int> postorder(count, kNone), order;
+  order.reserve(count);
+  std::vector<std::pair<int, std::size_t>> stack = {{kRoot, 0}};
+  std::vector<char> state(count, 0);  // 1 on the stack, 2 done
+  state[kRoot] = 1;
+  bool cycle = false;
+  while (!stack.empty()) {
+    const int node = stack.back().first;
+    const int next = up_at(g, node, stack.back().second++);
+    if (next == kNone) {
+      postorder[node] = static_cast<int>(order.size());
+      order.push_back(node);
+      state[node] = 2;
+      stack.pop_back();
+    } else if (state[next] == 0) {
+      state[next] = 1;
+      stack.push_back({next, 0});
+    } else if (state[next] == 1) {
+      cycle = true;
+    }
+  }
+  std::vector<int> idom(count, kNone);
+  idom[kRoot] = kRoot;
+  auto intersect = [&](int a, int b) {
+    while (a != b) {
+      while (postorder[a] < postorder[b]) a = idom[a];
+      while (postorder[b] < postorder[a]) b = idom[b];
+    }
+    return a;
+  };
+  for (bool changed = true; changed; changed = changed && cycle) {
+    changed = false;
+    for (auto it = order.rbegin() + 1; it != order.rend(); ++it) {
+      int dominator = kNone;
+      for (int before : in.of(*it)) {
+        if (idom[before] == kNone) continue;
+        dominator = dominator == kNone ? before : intersect(before, dominator);
+      }
+      if (idom[*it] != dominator) {
+        idom[*it] = dominator;
+        changed = true;
+      }
+    }
+  }
+  return idom;
+}
+
+// SIDE's nearest line down from ENTRY, a node it came to the top from, to
+// its individual: the nodes on the way, ENTRY first.
+void nearest_line(const Graph& g, int side, int entry, std::vector<int>& line) {
+  line.clear();
+  for (int n = entry; n >= kFirstNode; n = g.nodes[n].from[side][0]) {
+    line.push_back(n);
+  }
+}
+
+// The two lines from TOP down to the two sides that share no one and have
+// the fewest generations in all: two units of least cost from the root to
+// TOP through a graph in which every node but these two takes one unit, and
+// a step from an individual up to a couple costs a generation (Suurballe's
+// pair of disjoint ways, as two augmentations of a least-cost flow). Only
+// the nodes below TOP take part. False when there are no two such lines.
+bool fewest_generations(const Graph& g, const Incoming& in, int top,
+                        std::array<std::vector<int>, 2>& lines) {
+  // The nodes below TOP, found downwards from it.
+  std::vector<int> index(g.nodes.size(), kNone), below = {top};
+  index[top] = 0;
+  for (std::size_t next = 0; next < below.size(); ++next) {
+    if (below[next] == kRoot) continue;
+    for (int before : in.of(below[next])) {
+      if (index[before] != kNone) continue;
+      index[before] = static_cast<int>(below.size());
+      below.push_back(before);
+    }
+  }
+  if (index[kRoot] == kNone) return false;
+
+  // Node i enters at 2i and leaves from 2i + 1; TOP is entered only. Arc
+  // 2k + 1 runs back along arc 2k; first[] and next_arc chain the arcs
+  // leaving each point.
+  struct Arc {
+    int to, capacity, cost, next_arc;
+  };
+  const int points = 2 * static_cast<int>(below.size());
+  std::vector<int> first(points, kNone);
+  std::vector<Arc> arcs;
+  arcs.reserve(8 * below.size());
+  auto add_arc = [&](int from, int to, int cost) {
+    arcs.push_back({to, 1, cost, first[from]});
+    first[from] = static_cast<int>(arcs.size()) - 1;
+    arcs.push_back({from, 0, -cost, first[to]});
+    first[to] = static_cast<int>(arcs.size()) - 1;
+  };
+  for (std::size_t i = 1; i < below.size(); ++i) {
+    const int node = below[i];
+    const int self = static_cast<int>(i);
+    if (node != kRoot) add_arc(2 * self, 2 * self + 1, 0);
+    for_each_up(g, node, [&](int up) {
+      if (index[up] == kNone) return;
+      const bool generation = !is_couple(g, node) && is_couple(g, up);
+      add_arc(2 * self + 1, 2 * index[up], generation ? 1 : 0);
+    });
+  }
+  const int source = 2 * index[kRoot] + 1, sink = 0;
+  std::vector<int> cost(points), arc_in(points);
+  std::vector<char> queued(points);
+  std::vector<int> queue;
+  for (int unit = 0; unit < 2; ++unit) {
+    // The cheapest way by the queue-based Bellman-Ford: the arcs back along
+    // the first way cost less than nothing, but no cycle does.
+    std::fill(cost.begin(), cost.end(), INT_MAX);
+    std::fill(queued.begin(), queued.end(), 0);
+    queue.assign(1, source);
+    cost[source] = 0;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+      const int at = queue[next];
+      queued[at] = 0;
+      for (int a = first[at]; a != kNone; a = arcs[a].next_arc) {
+        const Arc& arc = arcs[a];
+        if (arc.capacity == 0 || cost[at] + arc.cost >= cost[arc.to]) continue;
+        cost[arc.to] = cost[at] + arc.cost;
+        arc_in[arc.to] = a;
+        if (!queued[arc.to]) {
+          queued[arc.to] = 1;
+          queue.push_back(arc.to);
+        }
+      }
+    }
+    if (cost[sink] == INT_MAX) return false;
+    for (int at = sink; at != source; at = arcs[arc_in[at] ^ 1].to) {
+      --arcs[arc_in[at]].capacity;
+      ++arcs[arc_in[at] ^ 1].capacity;
+    }
+  }
+  // Each unit leaves the root through one side's root: follow the arcs it
+  // filled up to TOP.
+  for (int start = first[source]; start != kNone;
+       start = arcs[start].next_arc) {
+    if (start % 2 != 0 || arcs[start].capacity != 0) continue;
+    std::vector<int> way;
+    for (int at = arcs[start].to; at != sink;) {
+      if (at % 2 == 0) way.push_back(below[at / 2]);
+      int step = first[at];
+      while (step != kNone && (step % 2 != 0 || arcs[step].capacity != 0)) {
+        step = arcs[step].next_arc;
+      }
+      if (step == kNone) return false;
+      arcs[step].capacity = 1;  // taken
+      at = arcs[step].to;
+    }
+    // WAY runs from a side's root up to just below TOP.
+    const int side = way.front() - side_root(0);
+    lines[side].assign(way.rbegin(), way.rend() - 1);
+  }
+  return true;
+}
+
+// The generations of a line down from TOP: one for every couple on it.
+int generations(const Graph& g, int top, const std::vector<int>& line) {
+  int n = is_couple(g, top) ? 1 : 0;
+  for (int node : line) n += is_couple(g, node) ? 1 : 0;
+  return n;
+}
+
+// The lines of TOP: its nearest lines when they share no one, which is the
+// usual case (when both sides come in through one node, one of them takes
+// its second way in, whichever is nearer); else the two of fewest
+// generations in all.
+bool lines_of(const Graph& g, const Incoming& in, int top,
+              std::array<std::vector<int>, 2>& lines, std::vector<int>& mark,
+              int& stamp) {
+  const auto& from = g.nodes[top].from;
+  auto entry_generations = [&](int side, int entry) {
+    if (entry < kFirstNode) return 0;
+    return g.nodes[entry].generation[side] + (is_couple(g, top) ? 1 : 0);
+  };
+  std::array<int, 2> entries = {from[0][0], from[1][0]};
+  if (entries[0] == entries[1]) {
+    const std::array<int, 2> a = {from[0][1], from[1][0]};
+    const std::array<int, 2> b = {from[0][0], from[1][1]};
+    const bool take_a =
+        a[0] != kNone &&
+        (b[1] == kNone ||
+         nearness(entry_generations(0, a[0]), entry_generations(1, a[1])) <=
+             nearness(entry_generations(0, b[0]), entry_generations(1, b[1])));
+    entries = take_a ? a : b;
+  }
+  if (entries[0] != kNone && entries[1] != kNone) {
+    nearest_line(g, 0, entries[0], lines[0]);
+    nearest_line(g, 1, entries[1], lines[1]);
+    ++stamp;
+    for (int n : lines[0]) mark[n] = stamp;
+    if (std::none_of(lines[1].begin(), lines[1].end(),
+                     [&](int n) { return mark[n] == stamp; })) {
+      return true;
+    }
+  }
+  return fewest_generations(g, in, top, lines);
+}
+
+}  // namespace
+
+AncestorSet ancestor_set(const IndividualLinks& links,
+                         std::span<const int> sources) {
+  AncestorSet a;
+  a.in.assign(links.count + 1, 0);
+  for (int individual : sources) {
+    if (!a.in[individual]) {
+      a.in[individual] = 1;
+      a.list.push_back(individual);
+    }
+  }
+  for (std::size_t next = 0; next < a.list.size(); ++next) {
+    const int person = a.list[next];
+    for (int parent : {links.father[person], links.mother[person]}) {
+      if (parent != 0 && !a.in[parent]) {
+        a.in[parent] = 1;
+        a.list.push_back(parent);
+      }
+    }
+  }
+  return a;
+}
+
+bool share_anyone(const AncestorSet& a, const AncestorSet& b) {
+  const AncestorSet& fewer = a.list.size() <= b.list.size() ? a : b;
+  const AncestorSet& more = &fewer == &a ? b : a;
+  return std::any_of(fewer.list.begin(), fewer.list.end(),
+                     [&](int individual) { return more.in[individual] != 0; });
+}
+
+std::vector<CommonDescent> common_descents(const IndividualLinks& links,
+                                           std::span<const int> first_side,
+                                           std::span<const int> second_side,
+                                           std::span<const int> barred) {
+  std::vector<CommonDescent> found;
+  if (first_side.empty() || second_side.empty()) return found;
+  Graph g{links, barred, {first_side, second_side}, {}, {}};
+  g.local.assign(links.count + links.couple_count + 1, kNone);
+  g.nodes.resize(kFirstNode);
+  g.nodes.reserve(128);
+  walk(g, 0);
+  walk(g, 1);
+  const int count = static_cast<int>(g.nodes.size());
+  bool meet = false;
+  for (int n = kFirstNode; n < count && !meet; ++n) {
+    meet = g.nodes[n].generation[0] >= 0 && g.nodes[n].generation[1] >= 0;
+  }
+  if (!meet) return found;
+
+  const Incoming in = incoming(g);
+  const std::vector<int> idom = dominators(g, in);
+  std::vector<int> mark(count, 0);
+  int stamp = 0;
+  std::array<std::vector<int>, 2> lines;
+  for (int top = kFirstNode; top < count; ++top) {
+    const Node& node = g.nodes[top];
+    if (idom[top] != kRoot || node.generation[0] < 0 ||
+        node.generation[1] < 0 ||
+        (node.generation[0] == 0 && node.generation[1] == 0)) {
+      continue;
+    }
+    if (!lines_of(g, in, top, lines, mark, stamp)) continue;
+    CommonDescent d;
+    d.top = node.id;
+    d.g1 = generations(g, top, lines[0]);
+    d.g2 = generations(g, top, lines[1]);
+    for (int side = 0; side < 2; ++side) {
+      std::vector<int>& out = side == 0 ? d.first_line : d.second_line;
+      for (int n : lines[side]) {
+        if (!is_couple(g, n)) out.push_back(g.nodes[n].id);
+      }
+    }
+    found.push_back(std::move(d));
+  }
+  return found;
+}
+
+}  // namespace lin
