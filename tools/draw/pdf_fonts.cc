@@ -75,12 +75,9 @@ std::string postscript_name(hb_face_t* face) {
 
 // The six capitals a subset's name begins with, from the glyphs it holds:
 // the same glyphs give the same name.
-std::string subset_tag(const std::map<unsigned, std::string>& glyphs,
-                       int font) {
+std::string subset_tag(const std::vector<unsigned>& glyphs, int font) {
   std::uint32_t hash = 2166136261u ^ static_cast<std::uint32_t>(font);
-  for (const auto& [glyph, characters] : glyphs) {
-    hash = (hash ^ glyph) * 16777619u;
-  }
+  for (unsigned glyph : glyphs) hash = (hash ^ glyph) * 16777619u;
   std::string tag;
   for (int k = 0; k < 6; ++k) {
     tag += static_cast<char>('A' + hash % 26);
@@ -110,14 +107,9 @@ HeadBox font_box(hb_face_t* face) {
   return box;
 }
 
-std::string to_unicode_cmap(const std::map<unsigned, std::string>& glyphs,
-                            const std::unordered_map<unsigned, unsigned>& codes) {
-  std::vector<std::pair<unsigned, std::string>> entries;
-  for (const auto& [glyph, characters] : glyphs) {
-    if (!characters.empty()) {
-      entries.emplace_back(codes.at(glyph), utf16_hex(characters));
-    }
-  }
+// ENTRIES: each glyph's code in the subset and its characters in UTF-16.
+std::string to_unicode_cmap(
+    std::vector<std::pair<unsigned, std::string>> entries) {
   std::sort(entries.begin(), entries.end());
   std::string cmap =
       "/CIDInit /ProcSet findresource begin\n"
@@ -149,25 +141,39 @@ std::string to_unicode_cmap(const std::map<unsigned, std::string>& glyphs,
 
 void PdfFonts::use(int font, unsigned glyph, std::string_view characters) {
   Used& u = used_[font];
-  const auto found = u.glyphs.find(glyph);
-  if (found == u.glyphs.end()) {
-    u.glyphs.emplace(glyph, std::string(characters));
-  } else if (found->second.empty()) {
-    found->second = characters;
+  if (u.slot.empty()) {
+    u.slot.assign(std::max(1u, hb_face_get_glyph_count(fonts_[font].face)), -1);
+  }
+  if (glyph >= u.slot.size()) glyph = 0;  // no such glyph: the missing one
+  int& slot = u.slot[glyph];
+  if (slot < 0) {
+    slot = static_cast<int>(u.glyphs.size());
+    u.glyphs.push_back({glyph, std::string(characters)});
+  } else if (u.glyphs[slot].characters.empty()) {
+    u.glyphs[slot].characters = characters;
   }
 }
 
 std::string PdfFonts::embed(PdfFile& file) {
   std::string resources;
   int number = 0;
-  for (auto& [font, u] : used_) {
+  for (std::size_t font = 0; font < used_.size(); ++font) {
+    Used& u = used_[font];
+    if (u.glyphs.empty()) continue;
     const TextFont& f = fonts_[font];
     u.name = "/F" + std::to_string(number++);
+    std::sort(u.glyphs.begin(), u.glyphs.end(),
+              [](const Glyph& a, const Glyph& b) { return a.id < b.id; });
+    std::vector<unsigned> ids;
+    for (std::size_t k = 0; k < u.glyphs.size(); ++k) {
+      u.slot[u.glyphs[k].id] = static_cast<int>(k);
+      ids.push_back(u.glyphs[k].id);
+    }
 
     hb_subset_input_t* input = hb_subset_input_create_or_fail();
     if (input == nullptr) throw std::runtime_error("harfbuzz cannot subset");
     hb_set_t* glyphs = hb_subset_input_glyph_set(input);
-    for (const auto& [glyph, characters] : u.glyphs) hb_set_add(glyphs, glyph);
+    for (unsigned id : ids) hb_set_add(glyphs, id);
     hb_set_t* dropped =
         hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (hb_tag_t tag : kDroppedTables) hb_set_add(dropped, tag);
@@ -187,9 +193,13 @@ std::string PdfFonts::embed(PdfFile& file) {
       return std::round(hb_font_get_glyph_h_advance(measure, glyph) *
                         per_unit * 100) / 100;
     };
-    for (const auto& [glyph, characters] : u.glyphs) {
-      u.codes[glyph] = hb_map_get(old_to_new, glyph);
-      u.widths[glyph] = width_of(glyph);
+    std::vector<std::pair<unsigned, std::string>> to_unicode;
+    for (Glyph& g : u.glyphs) {
+      g.code = hb_map_get(old_to_new, g.id);
+      g.width = width_of(g.id);
+      if (!g.characters.empty()) {
+        to_unicode.emplace_back(g.code, utf16_hex(g.characters));
+      }
     }
     std::string widths = "[0 [";
     const unsigned count = hb_map_get_population(new_to_old);
@@ -221,7 +231,7 @@ std::string PdfFonts::embed(PdfFile& file) {
     hb_face_destroy(subset);
 
     const std::string base =
-        "/" + subset_tag(u.glyphs, font) + "+" + postscript_name(f.face);
+        "/" + subset_tag(ids, static_cast<int>(font)) + "+" + postscript_name(f.face);
     const HeadBox box = font_box(f.face);
     auto scaled = [&](double units) {
       std::string out;
@@ -245,13 +255,13 @@ std::string PdfFonts::embed(PdfFile& file) {
                  "/Supplement 0 >> /FontDescriptor " +
                  std::to_string(descriptor) +
                  " 0 R /CIDToGIDMap /Identity /W " + widths + " >>");
-    const int to_unicode = file.reserve();
-    file.set_stream(to_unicode, "", to_unicode_cmap(u.glyphs, u.codes));
+    const int to_unicode_object = file.reserve();
+    file.set_stream(to_unicode_object, "", to_unicode_cmap(std::move(to_unicode)));
     const int type0 = file.reserve();
     file.set(type0, "<< /Type /Font /Subtype /Type0 /BaseFont " + base +
                         " /Encoding /Identity-H /DescendantFonts [" +
                         std::to_string(cid_font) + " 0 R] /ToUnicode " +
-                        std::to_string(to_unicode) + " 0 R >>");
+                        std::to_string(to_unicode_object) + " 0 R >>");
     if (!resources.empty()) resources += ' ';
     resources += u.name + " " + std::to_string(type0) + " 0 R";
   }
@@ -259,15 +269,13 @@ std::string PdfFonts::embed(PdfFile& file) {
 }
 
 unsigned PdfFonts::code(int font, unsigned glyph) const {
-  return used_.at(font).codes.at(glyph);
+  return glyph_of(font, glyph).code;
 }
 
 double PdfFonts::width(int font, unsigned glyph) const {
-  return used_.at(font).widths.at(glyph);
+  return glyph_of(font, glyph).width;
 }
 
-const std::string& PdfFonts::name(int font) const {
-  return used_.at(font).name;
-}
+const std::string& PdfFonts::name(int font) const { return used_[font].name; }
 
 }  // namespace lin

@@ -5,10 +5,8 @@
 // searched, selected and copied.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "draw/shaped_text.h"
@@ -19,7 +17,8 @@ class PdfFile;
 
 class PdfFonts {
  public:
-  explicit PdfFonts(const std::vector<TextFont>& fonts) : fonts_(fonts) {}
+  explicit PdfFonts(const std::vector<TextFont>& fonts)
+      : fonts_(fonts), used_(fonts.size()) {}
 
   // Notes that GLYPH of font FONT is shown for CHARACTERS (UTF-8; empty
   // when the glyph stands for no character of its own).
@@ -38,14 +37,24 @@ class PdfFonts {
   const std::string& name(int font) const;
 
  private:
+  struct Glyph {
+    unsigned id = 0;
+    std::string characters;
+    unsigned code = 0;  // in the subset
+    double width = 0;   // as written
+  };
   struct Used {
-    std::map<unsigned, std::string> glyphs;  // glyph id: its characters
-    std::unordered_map<unsigned, unsigned> codes;  // glyph id: new id
-    std::unordered_map<unsigned, double> widths;  // glyph id: its width
+    std::vector<int> slot;  // by glyph id: its place in GLYPHS, or -1
+    std::vector<Glyph> glyphs;
     std::string name;
   };
+  const Glyph& glyph_of(int font, unsigned glyph) const {
+    const Used& u = used_[font];
+    return u.glyphs[u.slot[glyph < u.slot.size() ? glyph : 0]];
+  }
+
   const std::vector<TextFont>& fonts_;
-  std::map<int, Used> used_;
+  std::vector<Used> used_;  // by font
 };
 
 }  // namespace lin
