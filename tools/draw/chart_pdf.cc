@@ -164,13 +164,6 @@ void note_glyphs(PdfFonts& fonts, const ShapedText& text) {
   }
 }
 
-void put_hex4(std::string& out, unsigned value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  for (int shift = 12; shift >= 0; shift -= 4) {
-    out += kDigits[(value >> shift) & 0xF];
-  }
-}
-
 // T as glyphs of the embedded fonts, within BT ... ET: placed by a text
 // matrix that holds its size, angle and origin, so that one font serves
 // every size and angle; each glyph's advance and offset kept as shaped.
@@ -239,7 +232,7 @@ void put_text(Content& c, const ChartText& t, TextShaper& shaper,
         out += '<';
         in_string = true;
       }
-      put_hex4(out, fonts.code(run.font, g.id));
+      put_pdf_hex4(out, fonts.code(run.font, g.id));
       pending = (g.advance - g.x_offset) * 1000 - fonts.width(run.font, g.id);
       if (raised) {
         out += ">] TJ 0 Ts [";

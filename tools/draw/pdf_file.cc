@@ -33,14 +33,28 @@ std::string deflated(std::string_view data) {
   return out;
 }
 
-void put_hex4(std::string& out, unsigned value) {
+}  // namespace
+
+void put_pdf_hex4(std::string& out, unsigned value) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   for (int shift = 12; shift >= 0; shift -= 4) {
     out += kDigits[(value >> shift) & 0xF];
   }
 }
 
-}  // namespace
+void put_pdf_utf16(std::string& out, std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Char c = read_utf8(text, i);
+    i += c.length;
+    if (c.code >= 0x10000) {
+      const char32_t v = c.code - 0x10000;
+      put_pdf_hex4(out, 0xD800 + (v >> 10));
+      put_pdf_hex4(out, 0xDC00 + (v & 0x3FF));
+    } else {
+      put_pdf_hex4(out, c.code);
+    }
+  }
+}
 
 std::string pdf_text_string(std::string_view text) {
   bool plain = true;
@@ -56,17 +70,7 @@ std::string pdf_text_string(std::string_view text) {
     return out + ")";
   }
   std::string out = "<FEFF";
-  for (std::size_t i = 0; i < text.size();) {
-    const Utf8Char c = read_utf8(text, i);
-    i += c.length;
-    if (c.code >= 0x10000) {
-      const char32_t v = c.code - 0x10000;
-      put_hex4(out, 0xD800 + (v >> 10));
-      put_hex4(out, 0xDC00 + (v & 0x3FF));
-    } else {
-      put_hex4(out, c.code);
-    }
-  }
+  put_pdf_utf16(out, text);
   return out + ">";
 }
 

@@ -27,6 +27,12 @@ class PdfFile {
   std::vector<std::string> objects_;  // by number - 1
 };
 
+// VALUE's four hexadecimal digits, as the codes of a hexadecimal string.
+void put_pdf_hex4(std::string& out, unsigned value);
+
+// TEXT (UTF-8) in UTF-16, big-endian, in hexadecimal digits.
+void put_pdf_utf16(std::string& out, std::string_view text);
+
 // TEXT (UTF-8) as a PDF text string: a literal for plain ASCII, else
 // UTF-16 with its byte order mark, in hexadecimal.
 std::string pdf_text_string(std::string_view text);

@@ -11,7 +11,6 @@
 
 #include "draw/decimal_text.h"
 #include "draw/pdf_file.h"
-#include "draw/utf8_reading.h"
 
 namespace lin {
 
@@ -29,32 +28,6 @@ constexpr hb_tag_t kDroppedTables[] = {
     HB_TAG('D', 'S', 'I', 'G'), HB_TAG('v', 'h', 'e', 'a'),
     HB_TAG('v', 'm', 't', 'x'),
 };
-
-std::string hex4(unsigned value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  for (int shift = 12; shift >= 0; shift -= 4) {
-    out += kDigits[(value >> shift) & 0xF];
-  }
-  return out;
-}
-
-// CHARACTERS in UTF-16, in hexadecimal.
-std::string utf16_hex(std::string_view characters) {
-  std::string out;
-  for (std::size_t i = 0; i < characters.size();) {
-    const Utf8Char c = read_utf8(characters, i);
-    i += c.length;
-    if (c.code >= 0x10000) {
-      const char32_t v = c.code - 0x10000;
-      out += hex4(0xD800 + (v >> 10));
-      out += hex4(0xDC00 + (v & 0x3FF));
-    } else {
-      out += hex4(c.code);
-    }
-  }
-  return out;
-}
 
 // The font's PostScript name, with what a PDF name may not hold left out.
 std::string postscript_name(hb_face_t* face) {
@@ -125,7 +98,9 @@ std::string to_unicode_cmap(
     const std::size_t n = std::min<std::size_t>(100, entries.size() - k);
     cmap += std::to_string(n) + " beginbfchar\n";
     for (std::size_t i = k; i < k + n; ++i) {
-      cmap += "<" + hex4(entries[i].first) + "> <" + entries[i].second + ">\n";
+      cmap += '<';
+      put_pdf_hex4(cmap, entries[i].first);
+      cmap += "> <" + entries[i].second + ">\n";
     }
     cmap += "endbfchar\n";
   }
@@ -198,7 +173,9 @@ std::string PdfFonts::embed(PdfFile& file) {
       g.code = hb_map_get(old_to_new, g.id);
       g.width = width_of(g.id);
       if (!g.characters.empty()) {
-        to_unicode.emplace_back(g.code, utf16_hex(g.characters));
+        std::string hex;
+        put_pdf_utf16(hex, g.characters);
+        to_unicode.emplace_back(g.code, std::move(hex));
       }
     }
     std::string widths = "[0 [";
