@@ -125,7 +125,8 @@ double add_box_rows(ChartLayout& layout, TextMeasure& measure,
       if (b == 1 || b == 2) {
         const double partner_left = box_left(k, b);
         c.from_x = (std::min(person_left, partner_left) + kBoxWidth +
-                    std::max(person_left, partner_left)) / 2;
+                    std::max(person_left, partner_left)) /
+                   2;
         c.from_y = mid;
       } else {
         c.from_x = box_left(k, b) + kBoxWidth / 2;

@@ -17,10 +17,10 @@
 namespace lin {
 
 struct BoxRow {
-  std::vector<int> people;  // the row's person, then their partners in order
-  std::vector<bool> dashed;  // by box: someone shown before
+  std::vector<int> people;    // the row's person, then their partners in order
+  std::vector<bool> dashed;   // by box: someone shown before
   std::vector<Shade> shades;  // by box
-  int generation = 0;  // the row's depth from the top row
+  int generation = 0;         // the row's depth from the top row
   std::vector<int> children;  // indexes of the rows below, left to right
   // For each child: the box (index into people) of the child's other
   // parent, 0 when the row's person is their only parent shown.

@@ -35,9 +35,9 @@ FontFile match(FcConfig* config, FontFace face) {
   FcPattern* wanted = FcPatternCreate();
   FcPatternAddString(wanted, FC_FAMILY,
                      reinterpret_cast<const FcChar8*>("DejaVu Sans"));
-  FcPatternAddInteger(wanted, FC_WEIGHT,
-                      face == FontFace::bold ? FC_WEIGHT_BOLD
-                                             : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(
+      wanted, FC_WEIGHT,
+      face == FontFace::bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(wanted, FC_SLANT, FC_SLANT_ROMAN);
   FcPatternAddInteger(wanted, FC_WIDTH, FC_WIDTH_NORMAL);
   FcConfigSubstitute(config, wanted, FcMatchPattern);

@@ -52,7 +52,8 @@ struct Content {
       return Point{centre.x + r * std::cos(a), centre.y - r * std::sin(a)};
     };
     const int pieces = std::max(
-        1, static_cast<int>(std::ceil(std::fabs(to - from) / (kPi / 2) - 1e-9)));
+        1,
+        static_cast<int>(std::ceil(std::fabs(to - from) / (kPi / 2) - 1e-9)));
     const double step = (to - from) / pieces;
     const double k = 4.0 / 3.0 * std::tan(step / 4) * r;
     for (int i = 0; i < pieces; ++i) {
@@ -192,7 +193,7 @@ void put_text(Content& c, const ChartText& t, TextShaper& shaper,
   // The pen's distance still to go before the next glyph, in thousandths
   // of an em.
   double pending = 0;
-  bool open = false;  // a TJ array
+  bool open = false;       // a TJ array
   bool in_string = false;  // a string of glyph codes within it
   for (const GlyphRun& run : s.runs) {
     if (run.font != current_font) {
@@ -394,7 +395,8 @@ PosterGrid poster_grid(const ChartLayout& layout, const Paper& paper) {
   grid.columns = std::max(
       1, static_cast<int>(std::ceil((layout.width - kPosterOverlap) / step_x)));
   grid.rows = std::max(
-      1, static_cast<int>(std::ceil((layout.height - kPosterOverlap) / step_y)));
+      1,
+      static_cast<int>(std::ceil((layout.height - kPosterOverlap) / step_y)));
   return grid;
 }
 
@@ -450,9 +452,8 @@ std::string chart_pdf(const ChartLayout& layout, const PageSetup& setup,
     const int page_object = file.reserve();
     file.set(page_object, "<< /Type /Page /Parent " + std::to_string(pages) +
                               " 0 R /MediaBox " + media_box(page) +
-                              " /Resources << " + resources +
-                              " >> /Contents " + std::to_string(stream) +
-                              " 0 R >>");
+                              " /Resources << " + resources + " >> /Contents " +
+                              std::to_string(stream) + " 0 R >>");
     kids.push_back(page_object);
   };
   if (setup.poster) {

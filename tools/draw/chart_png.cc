@@ -74,10 +74,12 @@ class CairoFaces {
   cairo_font_face_t* face(int font) {
     if (faces_[font] == nullptr) {
       FcPattern* p = FcPatternCreate();
-      FcPatternAddString(p, FC_FILE, reinterpret_cast<const FcChar8*>(
-                                         fonts_[font].path.c_str()));
+      FcPatternAddString(
+          p, FC_FILE,
+          reinterpret_cast<const FcChar8*>(fonts_[font].path.c_str()));
       FcPatternAddInteger(p, FC_INDEX, fonts_[font].index);
-      faces_[font] = drawing_libraries().cairo_ft_font_face_create_for_pattern(p);
+      faces_[font] =
+          drawing_libraries().cairo_ft_font_face_create_for_pattern(p);
       FcPatternDestroy(p);
     }
     return faces_[font];
@@ -109,7 +111,8 @@ void draw_text(cairo_t* cr, TextShaper& shaper, CairoFaces& faces,
     glyphs.clear();
     for (const ShapedGlyph& g : run.glyphs) {
       if (g.id != kNoGlyph) {
-        glyphs.push_back({g.id, (x + g.x_offset) * t.size, -g.y_offset * t.size});
+        glyphs.push_back(
+            {g.id, (x + g.x_offset) * t.size, -g.y_offset * t.size});
       }
       x += g.advance;
     }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <string_view>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 #include "draw/person_box.h"
@@ -60,7 +60,8 @@ double line_height(const Line& l, const FontMetrics& m) {
 double stack_height(const std::vector<Line>& lines, const FontMetrics& m) {
   double total = 0;
   for (std::size_t k = 0; k < lines.size(); ++k) {
-    total += line_height(lines[k], m) * (k + 1 < lines.size() ? 1 + kLineGap : 1);
+    total +=
+        line_height(lines[k], m) * (k + 1 < lines.size() ? 1 + kLineGap : 1);
   }
   return total;
 }
@@ -81,7 +82,8 @@ std::vector<Line> stack_in(std::vector<Line> lines, double room,
     if (total <= room) return lines;
     const double scale = room / total;
     bool fits = true;
-    for (const Line& l : lines) fits = fits && l.size * scale >= kMinimumTextSize;
+    for (const Line& l : lines)
+      fits = fits && l.size * scale >= kMinimumTextSize;
     if (fits) {
       for (Line& l : lines) l.size *= scale;
       return lines;
@@ -145,10 +147,12 @@ Placed along_ring(TextMeasure& measure, const FontMetrics& m,
     const double v_bottom = v_top - h;
     const double near = std::min(std::fabs(v_top), std::fabs(v_bottom));
     const double far = std::max(std::fabs(v_top), std::fabs(v_bottom));
-    double room = 2 * std::sqrt(std::max(0.0, (s.outer - kPad) * (s.outer - kPad) -
-                                                  far * far));
+    double room =
+        2 * std::sqrt(
+                std::max(0.0, (s.outer - kPad) * (s.outer - kPad) - far * far));
     if (std::cos(half) > 1e-6) {
-      room = std::min(room, 2 * (near * std::sin(half) - kPad) / std::cos(half));
+      room =
+          std::min(room, 2 * (near * std::sin(half) - kPad) / std::cos(half));
     }
     const FittedText fitted =
         fit_text(measure, l.text, l.face, l.size, kMinimumTextSize, room);
@@ -159,7 +163,8 @@ Placed along_ring(TextMeasure& measure, const FontMetrics& m,
       const Point origin = {
           s.centre.x + up.x * v_base - along.x * fitted.width / 2,
           s.centre.y + up.y * v_base - along.y * fitted.width / 2};
-      placed.texts.push_back(make_text(fitted, l.face, origin, angle, s.person));
+      placed.texts.push_back(
+          make_text(fitted, l.face, origin, angle, s.person));
     }
     v_top = v_bottom - gap_after(lines, k, m);
   }
@@ -172,8 +177,8 @@ Placed along_ring(TextMeasure& measure, const FontMetrics& m,
 double across_start(double height, double half, double inner) {
   double start = inner + kPad;
   if (half < kPi / 2) {
-    start = std::max(start, (kSideGap + height / 2 * std::cos(half)) /
-                                std::sin(half));
+    start = std::max(start,
+                     (kSideGap + height / 2 * std::cos(half)) / std::sin(half));
   }
   return start;
 }
@@ -181,8 +186,8 @@ double across_start(double height, double half, double inner) {
 // Where a stack of height HEIGHT written across a sector must end: within
 // its outer arc.
 double across_end(double height, double outer) {
-  return std::sqrt(std::max(0.0, (outer - kPad) * (outer - kPad) -
-                                     height * height / 4));
+  return std::sqrt(
+      std::max(0.0, (outer - kPad) * (outer - kPad) - height * height / 4));
 }
 
 // WANTED at the largest share of their sizes (down to the least size) at
@@ -205,7 +210,8 @@ std::vector<Line> across_lines(const std::vector<Line>& wanted,
     if (least > 1) continue;
     auto fits = [&](double scale, bool whole) {
       const double h = height * scale;
-      const double room = across_end(h, s.outer) - across_start(h, half, s.inner);
+      const double room =
+          across_end(h, s.outer) - across_start(h, half, s.inner);
       if (room <= 0) return false;
       for (std::size_t k = 0; whole && k < count; ++k) {
         if (widths[k] * wanted[k].size * scale > room) return false;
@@ -268,7 +274,8 @@ Placed across_ring(TextMeasure& measure, const FontMetrics& m,
       const double along = outwards ? from : from + fitted.width;
       const Point origin = {s.centre.x + ray.x * along + up.x * t_base,
                             s.centre.y + ray.y * along + up.y * t_base};
-      placed.texts.push_back(make_text(fitted, l.face, origin, angle, s.person));
+      placed.texts.push_back(
+          make_text(fitted, l.face, origin, angle, s.person));
     }
     t_top -= h + gap_after(lines, k, m);
   }
@@ -327,9 +334,9 @@ void add_centre(ChartLayout& layout, TextMeasure& measure,
     if (!fitted.text.empty()) {
       const double extra = (h - fitted.size * (m.ascent + m.descent)) / 2;
       const double base = top - extra - fitted.size * m.ascent;
-      layout.texts.push_back(make_text(
-          fitted, l.face, {c.x - fitted.width / 2, c.y - base}, 0,
-          centre_sector.person));
+      layout.texts.push_back(make_text(fitted, l.face,
+                                       {c.x - fitted.width / 2, c.y - base}, 0,
+                                       centre_sector.person));
     }
     top -= h + gap_after(lines, k, m);
   }
@@ -381,7 +388,8 @@ std::vector<Ring> plan_rings(const std::vector<double>& span,
   std::vector<Ring> rings = {{0, kRootRadius, 1}};
   const auto lines_of = [&](bool with_span, double scale) {
     std::vector<Line> lines = {{"", FontFace::bold, kSectorNameSize * scale}};
-    if (with_span) lines.push_back({"", FontFace::regular, kSectorSpanSize * scale});
+    if (with_span)
+      lines.push_back({"", FontFace::regular, kSectorSpanSize * scale});
     return lines;
   };
   for (std::size_t g = 1; g < span.size(); ++g) {
@@ -439,8 +447,9 @@ std::vector<Ring> plan_rings(const std::vector<double>& span,
       const double height = stack_height(lines_of(true, least), m);
       both = true;
       scale = least;
-      offset = std::max(0.0, (kSideGap + height / 2 * std::cos(half)) /
-                                     std::sin(half) - kPad - r);
+      offset = std::max(
+          0.0,
+          (kSideGap + height / 2 * std::cos(half)) / std::sin(half) - kPad - r);
       if (across_depth() > 1.25 * alone) {
         both = false;
         scale = scale_at(r, false);
@@ -497,14 +506,14 @@ ChartLayout fan_of(const FamilyTree& tree, const std::vector<FanSlot>& slots,
   std::vector<RingTexts> texts(narrowest.size());
   for (std::size_t g = 0; g < narrowest.size(); ++g) {
     texts[g] = {upper_quartile(names[g]), upper_quartile(spans[g]),
-                names[g].empty() ? 0.0
-                                 : *std::max_element(names[g].begin(),
-                                                     names[g].end())};
+                names[g].empty()
+                    ? 0.0
+                    : *std::max_element(names[g].begin(), names[g].end())};
   }
   const std::vector<Ring> rings = plan_rings(narrowest, texts, layout.metrics);
   const double radius = rings.back().outer;
-  const double heading = add_heading(layout, measure, layout.title, kMargin,
-                                     2 * radius);
+  const double heading =
+      add_heading(layout, measure, layout.title, kMargin, 2 * radius);
   const Point centre = {kMargin + radius, kMargin + heading + radius};
   for (const FanSlot& slot : slots) {
     const Ring& ring = rings[slot.generation];
@@ -524,8 +533,8 @@ ChartLayout fan_of(const FamilyTree& tree, const std::vector<FanSlot>& slots,
     }
   }
   layout.width = 2 * radius + 2 * kMargin;
-  layout.height = kMargin + heading + radius +
-                  (options.circle ? radius : 0) + kMargin;
+  layout.height =
+      kMargin + heading + radius + (options.circle ? radius : 0) + kMargin;
   return layout;
 }
 
@@ -588,7 +597,8 @@ ChartLayout descendant_fan_layout(const FamilyTree& tree, int root,
         if (shown[child]) continue;
         shown[child] = true;
         nodes[k].children.push_back(static_cast<int>(nodes.size()));
-        nodes.push_back({child, nodes[k].generation + 1, static_cast<int>(k), {}});
+        nodes.push_back(
+            {child, nodes[k].generation + 1, static_cast<int>(k), {}});
       }
     }
   }

@@ -18,7 +18,14 @@
 namespace lin {
 namespace {
 
-enum class Kind { pedigree, fan, circle, descendants, descendant_fan, hourglass };
+enum class Kind {
+  pedigree,
+  fan,
+  circle,
+  descendants,
+  descendant_fan,
+  hourglass
+};
 
 ChartLayout lay_out(Kind kind, const FamilyTree& tree, int root,
                     int generations, TextMeasure& measure) {
@@ -53,8 +60,9 @@ std::set<int> people_shown(const ChartLayout& layout) {
 
 // Where an end of a line lies on the edge of box B.
 bool touches(const ChartBox& b, Point p, double tolerance = 0.01) {
-  const bool within = p.x >= b.x - tolerance && p.x <= b.x + b.width + tolerance &&
-                      p.y >= b.y - tolerance && p.y <= b.y + b.height + tolerance;
+  const bool within =
+      p.x >= b.x - tolerance && p.x <= b.x + b.width + tolerance &&
+      p.y >= b.y - tolerance && p.y <= b.y + b.height + tolerance;
   return within && (std::fabs(p.x - b.x) < tolerance ||
                     std::fabs(p.x - b.x - b.width) < tolerance ||
                     std::fabs(p.y - b.y) < tolerance ||
@@ -109,7 +117,9 @@ std::vector<std::string> family_line_faults(const ChartLayout& layout,
   std::vector<std::string> faults;
   const auto& boxes = layout.boxes;
   const auto& lines = layout.lines;
-  auto name = [&](const ChartBox& b) { return display_name(tree.people[b.person]); };
+  auto name = [&](const ChartBox& b) {
+    return display_name(tree.people[b.person]);
+  };
   for (const ChartLine& l : lines) {
     for (std::size_t k = 0; k + 1 < l.points.size(); ++k) {
       for (const ChartBox& b : boxes) {
@@ -121,7 +131,8 @@ std::vector<std::string> family_line_faults(const ChartLayout& layout,
     for (const ChartBox& a : boxes) {
       for (const ChartBox& b : boxes) {
         if (&a != &b && a.y == b.y && touches(a, l.points.front()) &&
-            touches(b, l.points.back()) && !partners(tree, a.person, b.person)) {
+            touches(b, l.points.back()) &&
+            !partners(tree, a.person, b.person)) {
           faults.push_back("a line joins " + name(a) + " and " + name(b) +
                            ", who are no couple");
         }
@@ -148,7 +159,8 @@ std::vector<std::string> family_line_faults(const ChartLayout& layout,
   std::map<std::size_t, std::set<const ChartBox*>> touched;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     for (const ChartBox& b : boxes) {
-      if (touches(b, lines[i].points.front()) || touches(b, lines[i].points.back())) {
+      if (touches(b, lines[i].points.front()) ||
+          touches(b, lines[i].points.back())) {
         touched[find(i)].insert(&b);
       }
     }
@@ -233,8 +245,8 @@ TEST(ChartLayouts, EachCoupleIsJoinedAndEachChildHangsFromItsOwnCouple) {
   ChartOptions three = o;
   three.generations = 3;
   const Case cases[] = {
-      {"descendants over remarriages", descendants_layout(awkward, 0, o, measure),
-       &awkward},
+      {"descendants over remarriages",
+       descendants_layout(awkward, 0, o, measure), &awkward},
       {"hourglass of the man married three times",
        hourglass_layout(awkward, 9, three, measure), &awkward},
       {"300 descendants, some married twice",
@@ -242,7 +254,8 @@ TEST(ChartLayouts, EachCoupleIsJoinedAndEachChildHangsFromItsOwnCouple) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(family_line_faults(c.layout, *c.tree), std::vector<std::string>{});
+    EXPECT_EQ(family_line_faults(c.layout, *c.tree),
+              std::vector<std::string>{});
   }
 
   // Linus (9) married Philippa (10), Hester (13) and Jessamy (15), in that
@@ -261,11 +274,10 @@ TEST(ChartLayouts, EachCoupleIsJoinedAndEachChildHangsFromItsOwnCouple) {
     for (int wife : {10, 13, 15}) {
       int joining = 0;
       for (const ChartLine& l : c.layout.lines) {
-        const bool ends_on_both =
-            (touches(*box[9], l.points.front()) &&
-             touches(*box[wife], l.points.back())) ||
-            (touches(*box[wife], l.points.front()) &&
-             touches(*box[9], l.points.back()));
+        const bool ends_on_both = (touches(*box[9], l.points.front()) &&
+                                   touches(*box[wife], l.points.back())) ||
+                                  (touches(*box[wife], l.points.front()) &&
+                                   touches(*box[9], l.points.back()));
         if (ends_on_both) ++joining;
       }
       EXPECT_EQ(joining, 1) << wife;
@@ -400,9 +412,9 @@ TEST(ChartLayouts, RelationshipLinesMeetAtTheCommonAncestors) {
 
   // Through a spouse: Sidony (4) is Greer's (3) sister-in-law through
   // Crispin (2), drawn beside him.
-  const ChartLayout in_law = relationship_layout(
-      tree, 4, 3, {LinkKind::through_first_spouse, 1, 1}, {"in-law"}, o,
-      measure);
+  const ChartLayout in_law =
+      relationship_layout(tree, 4, 3, {LinkKind::through_first_spouse, 1, 1},
+                          {"in-law"}, o, measure);
   EXPECT_EQ(geometry_faults(in_law), std::vector<std::string>{});
   EXPECT_EQ(people_shown(in_law), (std::set<int>{0, 1, 2, 3, 4}));
 }

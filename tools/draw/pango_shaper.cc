@@ -91,9 +91,10 @@ PangoShaped PangoShaper::shape(const std::string& text, FontFace face) {
   const int length = static_cast<int>(text.size());
   PangoAttrList* attributes = d.pango_attr_list_new();
   d.pango_attr_list_insert(
-      attributes, d.pango_attr_font_desc_new(pango_->faces[static_cast<int>(face)]));
+      attributes,
+      d.pango_attr_font_desc_new(pango_->faces[static_cast<int>(face)]));
   GList* items = d.pango_itemize(pango_->context, text.data(), 0, length,
-                               attributes, nullptr);
+                                 attributes, nullptr);
   d.pango_attr_list_unref(attributes);
 
   // The width of each character, by the byte it begins at.
@@ -104,7 +105,7 @@ PangoShaped PangoShaper::shape(const std::string& text, FontFace face) {
     PangoItem* item = static_cast<PangoItem*>(l->data);
     PangoGlyphString* g = d.pango_glyph_string_new();
     d.pango_shape_full(text.data() + item->offset, item->length, text.data(),
-                     length, &item->analysis, g);
+                       length, &item->analysis, g);
     PangoRun run;
     run.font = file_of(d, item->analysis.font);
     for (int k = 0; k < g->num_glyphs; ++k) {
@@ -120,14 +121,15 @@ PangoShaped PangoShaper::shape(const std::string& text, FontFace face) {
       glyph.advance = ems(info.geometry.width);
       glyph.x_offset = ems(info.geometry.x_offset);
       glyph.y_offset = -ems(info.geometry.y_offset);
-      glyph.cluster = static_cast<std::size_t>(item->offset + g->log_clusters[k]);
+      glyph.cluster =
+          static_cast<std::size_t>(item->offset + g->log_clusters[k]);
       shaped.width += glyph.advance;
       run.glyphs.push_back(glyph);
     }
     std::vector<int> widths(item->num_chars);
     d.pango_glyph_string_get_logical_widths(g, text.data() + item->offset,
-                                          item->length, item->analysis.level,
-                                          widths.data());
+                                            item->length, item->analysis.level,
+                                            widths.data());
     const char* p = text.data() + item->offset;
     for (int c = 0; c < item->num_chars; ++c) {
       const std::size_t byte = static_cast<std::size_t>(p - text.data());
@@ -144,7 +146,8 @@ PangoShaped PangoShaper::shape(const std::string& text, FontFace face) {
     shaped.runs.push_back(std::move(run));
   }
   d.g_list_free(visual);
-  d.g_list_free_full(items, reinterpret_cast<GDestroyNotify>(d.pango_item_free));
+  d.g_list_free_full(items,
+                     reinterpret_cast<GDestroyNotify>(d.pango_item_free));
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (starts[i]) shaped.character_widths.push_back(at_byte[i]);
   }

@@ -21,8 +21,8 @@ struct PangoRun {
 };
 
 struct PangoShaped {
-  std::vector<PangoRun> runs;  // left to right as shown
-  double width = 0;  // in ems
+  std::vector<PangoRun> runs;            // left to right as shown
+  double width = 0;                      // in ems
   std::vector<double> character_widths;  // in ems, in the text's order
 };
 

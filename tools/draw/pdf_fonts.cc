@@ -145,6 +145,17 @@ std::string PdfFonts::embed(PdfFile& file) {
       ids.push_back(u.glyphs[k].id);
     }
 
+    // Embedded as TrueType: a font of other outlines (CFF) would need
+    // another kind of PDF font, which the charts' own fonts never do.
+    hb_blob_t* outlines =
+        hb_face_reference_table(f.face, HB_TAG('g', 'l', 'y', 'f'));
+    const bool truetype = hb_blob_get_length(outlines) > 0;
+    hb_blob_destroy(outlines);
+    if (!truetype) {
+      throw std::runtime_error("the font " + f.path +
+                               " has no TrueType outlines to put in a PDF; "
+                               "draw the chart as SVG or PNG");
+    }
     hb_subset_input_t* input = hb_subset_input_create_or_fail();
     if (input == nullptr) throw std::runtime_error("harfbuzz cannot subset");
     hb_set_t* glyphs = hb_subset_input_glyph_set(input);
@@ -165,8 +176,9 @@ std::string PdfFonts::embed(PdfFile& file) {
     hb_font_t* measure = hb_font_create(f.face);
     const double per_unit = 1000.0 / f.units_per_em;
     auto width_of = [&](hb_codepoint_t glyph) {
-      return std::round(hb_font_get_glyph_h_advance(measure, glyph) *
-                        per_unit * 100) / 100;
+      return std::round(hb_font_get_glyph_h_advance(measure, glyph) * per_unit *
+                        100) /
+             100;
     };
     std::vector<std::pair<unsigned, std::string>> to_unicode;
     for (Glyph& g : u.glyphs) {
@@ -207,8 +219,8 @@ std::string PdfFonts::embed(PdfFile& file) {
     hb_blob_destroy(blob);
     hb_face_destroy(subset);
 
-    const std::string base =
-        "/" + subset_tag(ids, static_cast<int>(font)) + "+" + postscript_name(f.face);
+    const std::string base = "/" + subset_tag(ids, static_cast<int>(font)) +
+                             "+" + postscript_name(f.face);
     const HeadBox box = font_box(f.face);
     auto scaled = [&](double units) {
       std::string out;
@@ -216,15 +228,14 @@ std::string PdfFonts::embed(PdfFile& file) {
       return out;
     };
     const int descriptor = file.reserve();
-    file.set(descriptor,
-             "<< /Type /FontDescriptor /FontName " + base +
-                 " /Flags 4 /FontBBox [" + scaled(box.x_min) + " " +
-                 scaled(box.y_min) + " " + scaled(box.x_max) + " " +
-                 scaled(box.y_max) + "] /ItalicAngle 0 /Ascent " +
-                 scaled(extents.ascender) + " /Descent " +
-                 scaled(extents.descender) + " /CapHeight " +
-                 scaled(cap_height) + " /StemV 80 /FontFile2 " +
-                 std::to_string(font_file) + " 0 R >>");
+    file.set(descriptor, "<< /Type /FontDescriptor /FontName " + base +
+                             " /Flags 4 /FontBBox [" + scaled(box.x_min) + " " +
+                             scaled(box.y_min) + " " + scaled(box.x_max) + " " +
+                             scaled(box.y_max) + "] /ItalicAngle 0 /Ascent " +
+                             scaled(extents.ascender) + " /Descent " +
+                             scaled(extents.descender) + " /CapHeight " +
+                             scaled(cap_height) + " /StemV 80 /FontFile2 " +
+                             std::to_string(font_file) + " 0 R >>");
     const int cid_font = file.reserve();
     file.set(cid_font,
              "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + base +
@@ -233,7 +244,8 @@ std::string PdfFonts::embed(PdfFile& file) {
                  std::to_string(descriptor) +
                  " 0 R /CIDToGIDMap /Identity /W " + widths + " >>");
     const int to_unicode_object = file.reserve();
-    file.set_stream(to_unicode_object, "", to_unicode_cmap(std::move(to_unicode)));
+    file.set_stream(to_unicode_object, "",
+                    to_unicode_cmap(std::move(to_unicode)));
     const int type0 = file.reserve();
     file.set(type0, "<< /Type /Font /Subtype /Type0 /BaseFont " + base +
                         " /Encoding /Identity-H /DescendantFonts [" +

@@ -26,7 +26,8 @@ class PdfFonts {
 
   // Writes every font used into FILE; returns the entries of the fonts'
   // resource dictionary ("/F0 7 0 R /F1 11 0 R"). Throws
-  // std::runtime_error when a font cannot be subset.
+  // std::runtime_error when a font cannot be subset, or has no TrueType
+  // outlines (a fallback font of CFF outlines).
   std::string embed(PdfFile& file);
 
   // After embed: the code that shows GLYPH of FONT, its width as the PDF

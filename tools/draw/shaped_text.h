@@ -27,14 +27,14 @@ struct ShapedGlyph {
 };
 
 struct GlyphRun {
-  int font = 0;  // index into the shaper's fonts
+  int font = 0;                     // index into the shaper's fonts
   std::vector<ShapedGlyph> glyphs;  // left to right as shown
 };
 
 struct ShapedText {
-  std::string text;  // the text as valid UTF-8
+  std::string text;            // the text as valid UTF-8
   std::vector<GlyphRun> runs;  // left to right as shown
-  double width = 0;  // in ems
+  double width = 0;            // in ems
   // The width of each character of TEXT, in the text's order, in ems.
   std::vector<double> character_widths;
 };

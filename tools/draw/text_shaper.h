@@ -56,8 +56,8 @@ class TextShaper : public TextMeasure {
       return std::hash<std::string_view>{}(s);
     }
   };
-  using Cache = std::unordered_map<std::string, ShapedText, Hash,
-                                   std::equal_to<>>;
+  using Cache =
+      std::unordered_map<std::string, ShapedText, Hash, std::equal_to<>>;
 
   // Shapes TEXT with the chart font of FACE alone; false when it cannot.
   bool shape_alone(const std::string& text, FontFace face, ShapedText& out);
