@@ -140,16 +140,33 @@ double add_box_rows(ChartLayout& layout, TextMeasure& measure,
     auto child_x = [&](std::size_t child) {
       return box_left(child, 0) + kBoxWidth / 2;
     };
-    // Whether couple A's line down would run along the line of one of
-    // couple B's children, were A's horizontal line the lower.
-    auto runs_along = [&](const Couple& a, const Couple& b) {
+    // Where couple B's horizontal line runs.
+    auto span_of = [&](const Couple& b) {
+      double low = b.from_x, high = b.from_x;
+      for (std::size_t child : b.children) {
+        low = std::min(low, child_x(child));
+        high = std::max(high, child_x(child));
+      }
+      return std::pair{low, high};
+    };
+    // Whether couple A's line down stands within a few points of the line
+    // of one of couple B's children.
+    auto in_line = [&](const Couple& a, const Couple& b) {
       return std::any_of(b.children.begin(), b.children.end(),
                          [&](std::size_t child) {
-                           return std::fabs(child_x(child) - a.from_x) < 1;
+                           return std::fabs(child_x(child) - a.from_x) < 3.5;
                          });
     };
-    // The levels from the top: a couple whose line down would run along
-    // another's child goes above that couple; otherwise in their order.
+    // Whether A's horizontal line must be the higher: were it lower, A's
+    // line down would cross B's horizontal line or run along the line of
+    // one of B's children.
+    auto above = [&](const Couple& a, const Couple& b) {
+      const auto [low, high] = span_of(b);
+      return (a.from_x > low + 0.5 && a.from_x < high - 0.5) || in_line(a, b);
+    };
+    // The levels from the top, each couple above those it must be above,
+    // otherwise in their order; where two must each be above the other,
+    // in their order.
     const std::size_t count = drawn.size();
     std::vector<std::size_t> order;
     std::vector<bool> placed(count, false);
@@ -159,14 +176,10 @@ double add_box_rows(ChartLayout& layout, TextMeasure& measure,
         if (placed[a]) continue;
         bool free = true;
         for (std::size_t b = 0; b < count; ++b) {
-          if (!placed[b] && b != a && runs_along(drawn[b], drawn[a])) {
-            free = false;
-          }
+          if (!placed[b] && b != a && above(drawn[b], drawn[a])) free = false;
         }
         if (free) next = a;
       }
-      // Two couples each in the other's way: take them in order (their
-      // lines down are moved aside below).
       if (next == count) {
         next = static_cast<std::size_t>(
             std::find(placed.begin(), placed.end(), false) - placed.begin());
@@ -175,11 +188,17 @@ double add_box_rows(ChartLayout& layout, TextMeasure& measure,
       order.push_back(next);
     }
     // A line down that would stand in line with another couple's child's,
-    // above or below it, moves a little aside, so that the two never read
-    // as one.
+    // above or below it, moves a little aside (within the gap or under the
+    // box it comes from), so that the two never read as one.
     for (std::size_t a = 0; a < count; ++a) {
       for (std::size_t b = 0; b < count; ++b) {
-        if (b != a && runs_along(drawn[a], drawn[b])) drawn[a].from_x += 3;
+        if (b == a) continue;
+        for (std::size_t child : drawn[b].children) {
+          const double cx = child_x(child);
+          if (std::fabs(cx - drawn[a].from_x) < 3.5) {
+            drawn[a].from_x = cx + (cx > drawn[a].from_x ? -4 : 4);
+          }
+        }
       }
     }
     for (std::size_t level = 0; level < count; ++level) {

@@ -110,8 +110,9 @@ bool partners(const FamilyTree& tree, int a, int b) {
 
 // What the lines of a box chart say wrongly of couples and children: a line
 // that joins two boxes of a row must join two partners; no line runs
-// through a box; and the lines that come down to a person from a row above
-// reach their parents' boxes only, and there no one's but their siblings'.
+// through a box, and no two cross; and the lines that come down to a person
+// from a row above reach their parents' boxes only, and there no one's but
+// their siblings'.
 std::vector<std::string> family_line_faults(const ChartLayout& layout,
                                             const FamilyTree& tree) {
   std::vector<std::string> faults;
@@ -136,6 +137,27 @@ std::vector<std::string> family_line_faults(const ChartLayout& layout,
           faults.push_back("a line joins " + name(a) + " and " + name(b) +
                            ", who are no couple");
         }
+      }
+    }
+  }
+  // Two lines that cross, rather than meet, tell nothing of who belongs to
+  // whom.
+  std::vector<std::pair<Point, Point>> segments;
+  for (const ChartLine& l : lines) {
+    for (std::size_t k = 0; k + 1 < l.points.size(); ++k) {
+      segments.emplace_back(l.points[k], l.points[k + 1]);
+    }
+  }
+  auto side = [](Point a, Point b, Point p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+  };
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    for (std::size_t j = i + 1; j < segments.size(); ++j) {
+      const auto [a, b] = segments[i];
+      const auto [c, d] = segments[j];
+      if (side(a, b, c) * side(a, b, d) < -1e-6 &&
+          side(c, d, a) * side(c, d, b) < -1e-6) {
+        faults.push_back("two lines cross");
       }
     }
   }
@@ -244,6 +266,16 @@ TEST(ChartLayouts, EachCoupleIsJoinedAndEachChildHangsFromItsOwnCouple) {
   };
   ChartOptions three = o;
   three.generations = 3;
+  // A man with four wives and one to three children by each.
+  FamilyBuilder four;
+  const int amos = four.person("Amos", "Quarmby", Sex::male);
+  for (int wife = 1; wife <= 4; ++wife) {
+    std::vector<int> children;
+    for (int k = 0; k <= (wife - 1) % 3; ++k) {
+      children.push_back(four.person("Child", "Quarmby"));
+    }
+    four.family(amos, four.person("Wife", std::to_string(wife)), children);
+  }
   const Case cases[] = {
       {"descendants over remarriages",
        descendants_layout(awkward, 0, o, measure), &awkward},
@@ -251,6 +283,8 @@ TEST(ChartLayouts, EachCoupleIsJoinedAndEachChildHangsFromItsOwnCouple) {
        hourglass_layout(awkward, 9, three, measure), &awkward},
       {"300 descendants, some married twice",
        descendants_layout(generated, 0, o, measure), &generated},
+      {"four wives", descendants_layout(four.tree, amos, o, measure),
+       &four.tree},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
