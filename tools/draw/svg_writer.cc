@@ -132,6 +132,12 @@ std::string xml_text(std::string_view text) {
                          (code >= 0xE000 && code <= 0xFFFD) ||
                          code >= 0x10000;
     if (!allowed) code = 0xFFFD;
+    const bool well_formed = !(c.code == 0xFFFD && c.length == 1);
+    if (allowed && well_formed && code >= 0x80) {
+      // Its own bytes, as they are.
+      out.append(text.substr(i - c.length, c.length));
+      continue;
+    }
     switch (code) {
       case '&':
         out += "&amp;";

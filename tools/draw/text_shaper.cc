@@ -114,6 +114,17 @@ int TextShaper::font_of(const std::string& path, int index) {
   return static_cast<int>(fonts_.size()) - 1;
 }
 
+bool TextShaper::covers(FontFace face, char32_t c) {
+  hb_font_t* font = chart_fonts_[static_cast<int>(face)];
+  hb_codepoint_t glyph = 0;
+  if (c >= 0x10000) return hb_font_get_nominal_glyph(font, c, &glyph);
+  std::vector<unsigned char>& known = covered_[static_cast<int>(face)];
+  if (known.empty()) known.assign(0x10000, 0);
+  if (known[c] == 0)
+    known[c] = hb_font_get_nominal_glyph(font, c, &glyph) ? 1 : 2;
+  return known[c] == 1;
+}
+
 bool TextShaper::shape_alone(const std::string& text, FontFace face,
                              ShapedText& out) {
   hb_font_t* font = chart_fonts_[static_cast<int>(face)];
@@ -122,11 +133,7 @@ bool TextShaper::shape_alone(const std::string& text, FontFace face,
   for (std::size_t i = 0; i < text.size();) {
     const Utf8Char c = read_utf8(text, i);
     i += c.length;
-    hb_codepoint_t glyph = 0;
-    if (handled_by_pango(c.code) ||
-        !hb_font_get_nominal_glyph(font, c.code, &glyph)) {
-      return false;
-    }
+    if (handled_by_pango(c.code) || !covers(face, c.code)) return false;
     const hb_script_t s = hb_unicode_script(unicode, c.code);
     if (no_script(s)) continue;
     if (hb_script_get_horizontal_direction(s) != HB_DIRECTION_LTR) return false;

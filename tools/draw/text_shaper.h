@@ -61,6 +61,8 @@ class TextShaper : public TextMeasure {
 
   // Shapes TEXT with the chart font of FACE alone; false when it cannot.
   bool shape_alone(const std::string& text, FontFace face, ShapedText& out);
+  // Whether the chart font of FACE has a glyph for C.
+  bool covers(FontFace face, char32_t c);
   // The index of the font in PATH (face INDEX), opened the first time.
   int font_of(const std::string& path, int index);
   // Gives back what HarfBuzz holds.
@@ -73,6 +75,10 @@ class TextShaper : public TextMeasure {
   int chart_font_index_[2] = {0, 0};
   FontMetrics metrics_;
   Cache cache_[2];
+  // By face, for each character of the Basic Multilingual Plane: 0 not yet
+  // asked, 1 in the font, 2 not: the font's character map is searched once
+  // for each character rather than for each time it is written.
+  std::vector<unsigned char> covered_[2];
   std::unique_ptr<PangoShaper> pango_;
 };
 
