@@ -16,18 +16,25 @@ namespace lin {
 
 namespace {
 
-// Tables a PDF reader does not use: those of OpenType layout (the text is
-// already shaped) and of hinting (the charts are drawn unhinted).
-constexpr hb_tag_t kDroppedTables[] = {
-    HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'),
-    HB_TAG('G', 'D', 'E', 'F'), HB_TAG('B', 'A', 'S', 'E'),
-    HB_TAG('J', 'S', 'T', 'F'), HB_TAG('M', 'A', 'T', 'H'),
-    HB_TAG('k', 'e', 'r', 'n'), HB_TAG('F', 'F', 'T', 'M'),
-    HB_TAG('g', 'a', 's', 'p'), HB_TAG('h', 'd', 'm', 'x'),
-    HB_TAG('L', 'T', 'S', 'H'), HB_TAG('V', 'D', 'M', 'X'),
-    HB_TAG('D', 'S', 'I', 'G'), HB_TAG('v', 'h', 'e', 'a'),
-    HB_TAG('v', 'm', 't', 'x'),
+// The tables a PDF reader takes a TrueType font from. The subset is made
+// from a face that shows it only these: HarfBuzz's subsetter otherwise
+// walks the whole character map and the layout tables (a tenth of a fan
+// chart's time for the two faces) to keep what the PDF never reads.
+constexpr hb_tag_t kKeptTables[] = {
+    HB_TAG('g', 'l', 'y', 'f'), HB_TAG('l', 'o', 'c', 'a'),
+    HB_TAG('h', 'e', 'a', 'd'), HB_TAG('h', 'h', 'e', 'a'),
+    HB_TAG('h', 'm', 't', 'x'), HB_TAG('m', 'a', 'x', 'p'),
+    HB_TAG('n', 'a', 'm', 'e'), HB_TAG('p', 'o', 's', 't'),
 };
+
+hb_blob_t* kept_table(hb_face_t*, hb_tag_t tag, void* font) {
+  for (hb_tag_t kept : kKeptTables) {
+    if (tag == kept) {
+      return hb_face_reference_table(static_cast<hb_face_t*>(font), tag);
+    }
+  }
+  return hb_blob_get_empty();
+}
 
 // The font's PostScript name, with what a PDF name may not hold left out.
 std::string postscript_name(hb_face_t* face) {
@@ -160,12 +167,14 @@ std::string PdfFonts::embed(PdfFile& file) {
     if (input == nullptr) throw std::runtime_error("harfbuzz cannot subset");
     hb_set_t* glyphs = hb_subset_input_glyph_set(input);
     for (unsigned id : ids) hb_set_add(glyphs, id);
-    hb_set_t* dropped =
-        hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
-    for (hb_tag_t tag : kDroppedTables) hb_set_add(dropped, tag);
+    // Unhinted: the charts are drawn unhinted.
     hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_NO_HINTING);
-    hb_subset_plan_t* plan = hb_subset_plan_create_or_fail(f.face, input);
+    hb_face_t* shown = hb_face_create_for_tables(kept_table, f.face, nullptr);
+    hb_face_set_upem(shown, f.units_per_em);
+    hb_face_set_glyph_count(shown, hb_face_get_glyph_count(f.face));
+    hb_subset_plan_t* plan = hb_subset_plan_create_or_fail(shown, input);
     hb_subset_input_destroy(input);
+    hb_face_destroy(shown);
     if (plan == nullptr) {
       throw std::runtime_error("the font " + f.path + " cannot be subset");
     }
