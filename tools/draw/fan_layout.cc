@@ -298,8 +298,23 @@ void add_sector(ChartLayout& layout, TextMeasure& measure,
   layout.sectors.push_back(sector);
   const std::vector<Line> lines =
       sector_lines(tree.people[sector.person], scale);
-  Placed along = along_ring(measure, layout.metrics, sector, lines);
   Placed across = across_ring(measure, layout.metrics, sector, lines);
+  // Along the ring a line is no longer than the sector is wide at its
+  // outer edge: where the name is longer even at the least size, it could
+  // only come out cut there, and loses to a whole name across the ring.
+  const double half = (sector.end - sector.start) / 2;
+  const double widest =
+      std::cos(half) > 1e-6
+          ? 2 * ((sector.outer - kPad) * std::sin(half) - kPad) / std::cos(half)
+          : 2 * sector.outer;
+  const bool whole_across = across.score >= 1000;
+  if (whole_across && measure.width_at_one_point(lines[0].text, lines[0].face) *
+                              kMinimumTextSize >
+                          widest) {
+    for (ChartText& t : across.texts) layout.texts.push_back(std::move(t));
+    return;
+  }
+  Placed along = along_ring(measure, layout.metrics, sector, lines);
   Placed& best = along.score >= across.score ? along : across;
   for (ChartText& t : best.texts) layout.texts.push_back(std::move(t));
 }
