@@ -19,6 +19,13 @@ double row_extent(const BoxRow& row) {
   return n * kBoxWidth + (n - 1) * kPartnerGap;
 }
 
+// A couple with children shown: where its line down begins, and the rows
+// of its children.
+struct Couple {
+  double from_x = 0, from_y = 0;
+  std::vector<std::size_t> children;
+};
+
 // Where box B of ROW stands, counted from the left: a person with one
 // partner first, the partner to the right; with more, the person between
 // the first two partners and the further ones beyond the second.
@@ -49,22 +56,28 @@ double add_box_rows(ChartLayout& layout, TextMeasure& measure,
   auto box_left = [&](std::size_t k, std::size_t b) {
     return row_left(k) + slot_of(rows[k], b) * (kBoxWidth + kPartnerGap);
   };
-  // The couples of each row that have children shown, in the order of
-  // their children; and the room over each row that the lines from the row
-  // above leave free (their lowest horizontal line is that far above it).
-  std::vector<std::vector<int>> couples(rows.size());
-  std::vector<double> room_above(rows.size(), kRowGap / 2);
-  for (std::size_t k = 0; k < rows.size(); ++k) {
-    for (int b : rows[k].parent_box) {
-      if (std::find(couples[k].begin(), couples[k].end(), b) ==
-          couples[k].end()) {
-        couples[k].push_back(b);
+  // The couples of ROW that have children shown, in the order of their
+  // children, into COUPLES.
+  auto couples_of = [](const BoxRow& row, std::vector<int>& couples) {
+    couples.clear();
+    for (int b : row.parent_box) {
+      if (std::find(couples.begin(), couples.end(), b) == couples.end()) {
+        couples.push_back(b);
       }
     }
+  };
+  // The room over each row that the lines from the row above leave free:
+  // their lowest horizontal line is that far above it.
+  std::vector<double> room_above(rows.size(), kRowGap / 2);
+  std::vector<int> couples;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    if (rows[k].children.empty()) continue;
+    couples_of(rows[k], couples);
     for (int child : rows[k].children) {
-      room_above[child] = kRowGap / (couples[k].size() + 1);
+      room_above[child] = kRowGap / (couples.size() + 1);
     }
   }
+  std::vector<Couple> drawn;  // kept from row to row for their space
 
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const BoxRow& row = rows[k];
@@ -114,14 +127,13 @@ double add_box_rows(ChartLayout& layout, TextMeasure& measure,
     // Children hang from the middle of the line joining a couple beside
     // each other, from under a further partner's box, or from under the
     // person's own box when no other parent is shown.
-    struct Couple {
-      double from_x = 0, from_y = 0;
-      std::vector<std::size_t> children;  // rows
-    };
     const double bottom = y + height;
-    std::vector<Couple> drawn;
-    for (int b : couples[k]) {
-      Couple c;
+    couples_of(row, couples);
+    drawn.resize(couples.size());
+    for (std::size_t i = 0; i < couples.size(); ++i) {
+      const int b = couples[i];
+      Couple& c = drawn[i];
+      c.children.clear();
       if (b == 1 || b == 2) {
         const double partner_left = box_left(k, b);
         c.from_x = (std::min(person_left, partner_left) + kBoxWidth +
@@ -132,10 +144,9 @@ double add_box_rows(ChartLayout& layout, TextMeasure& measure,
         c.from_x = box_left(k, b) + kBoxWidth / 2;
         c.from_y = bottom;
       }
-      for (std::size_t i = 0; i < row.children.size(); ++i) {
-        if (row.parent_box[i] == b) c.children.push_back(row.children[i]);
+      for (std::size_t j = 0; j < row.children.size(); ++j) {
+        if (row.parent_box[j] == b) c.children.push_back(row.children[j]);
       }
-      drawn.push_back(std::move(c));
     }
     auto child_x = [&](std::size_t child) {
       return box_left(child, 0) + kBoxWidth / 2;
@@ -170,7 +181,7 @@ double add_box_rows(ChartLayout& layout, TextMeasure& measure,
     const std::size_t count = drawn.size();
     std::vector<std::size_t> order;
     std::vector<bool> placed(count, false);
-    while (order.size() < count) {
+    while (count > 1 && order.size() < count) {
       std::size_t next = count;
       for (std::size_t a = 0; a < count && next == count; ++a) {
         if (placed[a]) continue;
@@ -202,7 +213,7 @@ double add_box_rows(ChartLayout& layout, TextMeasure& measure,
       }
     }
     for (std::size_t level = 0; level < count; ++level) {
-      Couple& c = drawn[order[level]];
+      Couple& c = drawn[count > 1 ? order[level] : level];
       const double bus = bottom + kRowGap * (level + 1) / (count + 1);
       double low = c.from_x, high = c.from_x;
       for (std::size_t child : c.children) {
