@@ -300,9 +300,18 @@ void resolve_gedcom_links(GedcomModel& m) {
   group_pairs(spouse_pairs, people_count, family_count, m.family_lists, first,
               count);
   std::vector<Pair>().swap(spouse_pairs);
+  for (GedcomFamily& f : m.families) {
+    f.couple = f.marriage_recorded || !m.written_by_lineacle;
+  }
   for (std::size_t i = 0; i < m.individuals.size(); ++i) {
-    m.individuals[i].first_spouse_family = first[i];
-    m.individuals[i].spouse_family_count = count[i];
+    GedcomIndividual& p = m.individuals[i];
+    p.first_spouse_family = first[i];
+    p.spouse_family_count = count[i];
+    auto begin = m.family_lists.begin() + first[i];
+    auto marriages_end = std::stable_partition(
+        begin, begin + count[i],
+        [&](int family) { return m.families[family].couple; });
+    p.marriage_count = static_cast<std::uint32_t>(marriages_end - begin);
   }
   group_pairs(parent_pairs, people_count, family_count, m.family_lists, first,
               count);

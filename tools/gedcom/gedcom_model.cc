@@ -165,6 +165,7 @@ void family_line(GedcomParse& p, const GedcomLine& line) {
     if (is_tag(line.tag, "WIFE")) add_link(m, index, LinkKind::kWife, line);
     if (is_tag(line.tag, "CHIL")) add_link(m, index, LinkKind::kChild, line);
     if (is_tag(line.tag, "MARR")) {
+      m.families[index].marriage_recorded = true;
       p.open_event = {};
       p.open_event_of = EventOf::kMarriage;
       p.open_event_record = static_cast<std::uint32_t>(index);
@@ -253,6 +254,10 @@ void record_line(GedcomParse& p, const GedcomLine& line) {
     return;
   }
   if (line.level < 4) p.open_tags[line.level] = line.tag;
+  if (p.record == Record::kHeader && line.level == 1 &&
+      is_tag(line.tag, "SOUR")) {
+    m.written_by_lineacle = trimmed(line.value) == "LINEACLE";
+  }
   if (p.record == Record::kHeader && line.level == 2 &&
       is_tag(p.open_tags[1], "GEDC") && is_tag(line.tag, "VERS")) {
     p.version_70 = trimmed(line.value).starts_with("7");

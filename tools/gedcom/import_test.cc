@@ -96,7 +96,7 @@ TEST_F(ImportTest, WritesTheSampleFamilyRecordForRecord) {
       {15, record("015", '1', "000", "000", "000", '1', "000000080007",
                   "         chr. 1890bur. 1961",
                   "M\x81ller-L\x81"
-                  "denscheidt, Fried")},
+                  "denscheidt, F. W.")},
       {21, record("021", '1', "000", "000", "013", '1', "000000000000",
                   "     1970                  ", "???, ?????")},
   };

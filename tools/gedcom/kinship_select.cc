@@ -8,8 +8,8 @@
 namespace lin {
 
 int records_for(const GedcomIndividual& person) {
-  int families = static_cast<int>(std::min<std::uint32_t>(
-      person.spouse_family_count, kMaxRecordsPerPerson));
+  int families = static_cast<int>(
+      std::min<std::uint32_t>(person.marriage_count, kMaxRecordsPerPerson));
   return std::max(1, families);
 }
 

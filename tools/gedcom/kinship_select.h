@@ -10,13 +10,14 @@
 namespace lin {
 
 inline constexpr int kMaxRecords = 999;
-// Records of one individual: one per family as partner, at most nine, since
-// the marriage sequence of a record is one digit.
+// Records of one individual: one per marriage, at most nine, since the
+// marriage sequence of a record is one digit.
 inline constexpr int kMaxRecordsPerPerson = 9;
 // The generations of ancestors the longest chart shows.
 inline constexpr int kAncestorGenerations = 11;
 
-// The records an individual takes: one, or one per family as partner.
+// The records an individual takes: one, or one per marriage (a family as
+// partner that is a couple).
 int records_for(const GedcomIndividual& person);
 
 // True when PERSON has a parent, a partner or a child in the file.
