@@ -35,8 +35,11 @@ struct PlaceEntry {
 // not touched by change_person; add_person takes it as blank. So a form
 // passes every field, the command line only the options given.
 struct PersonEdit {
-  std::optional<std::string> name;  // "Surname, Given", at most 26 characters
-  std::optional<char> sex;          // 'M', 'F' or ' ' for unknown
+  // "Surname, Given" or "Surname, Given, Suffix", at most 26 characters;
+  // tidied into that form (see tidy_stored_name) unless given back as
+  // person_form shows it.
+  std::optional<std::string> name;
+  std::optional<char> sex;                // 'M', 'F' or ' ' for unknown
   std::optional<std::string> birth_date;  // as typed (see read_typed_date)
   std::optional<PlaceEntry> birth_place;
   std::optional<std::string> death_date;
