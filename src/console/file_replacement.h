@@ -13,6 +13,9 @@
 #include <string>
 #include <string_view>
 
+// Those who stream into a replacement's fd() write with write_all.
+#include "console/descriptor_io.h"
+
 namespace lin {
 
 // Signals that would end the program mid-way (SIGINT, SIGTERM, SIGHUP,
@@ -27,10 +30,6 @@ class SignalsHeld {
  private:
   sigset_t previous_;
 };
-
-// Writes all of BYTES to FD, again after EINTR. False with errno set when a
-// write fails; a write that takes nothing counts as ENOSPC.
-bool write_all(int fd, std::string_view bytes);
 
 // The permissions a newly created file has: 0666 less the umask. A temporary
 // file (made 0600) is given these before it takes a file's name.

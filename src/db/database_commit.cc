@@ -16,6 +16,7 @@
 #include <sstream>
 #include <vector>
 
+#include "console/descriptor_io.h"
 #include "console/fatal_error.h"
 #include "console/file_replacement.h"
 #include "console/message_text.h"
@@ -139,16 +140,11 @@ std::vector<JournalEntry> read_journal(const SaveNames& n) {
     close(fd);
     throw damaged_journal(n);
   }
-  std::string text(kJournalMaxBytes, '\0');
-  std::size_t got = 0;
-  for (;;) {
-    ssize_t r = read(fd, text.data() + got, text.size() - got);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;
-    got += static_cast<std::size_t>(r);
-  }
+  // A journal that cannot be read whole is no more to follow than a torn one.
+  std::string text;
+  const bool whole = read_to_end(fd, text, kJournalMaxBytes);
   close(fd);
-  text.resize(got);
+  if (!whole) throw damaged_journal(n);
 
   std::vector<std::string> lines;
   std::size_t at = 0;

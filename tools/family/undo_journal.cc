@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "console/descriptor_io.h"
 #include "console/fatal_error.h"
 #include "console/file_replacement.h"
 #include "console/files.h"
@@ -82,16 +83,9 @@ std::string header_of(const Entry& e) {
 // and on a failure, with errno set.
 bool read_at(int fd, off_t at, std::size_t count, std::string* out) {
   out->assign(count, '\0');
-  std::size_t done = 0;
-  while (done < count) {
-    ssize_t n = pread(fd, out->data() + done, count - done,
-                      at + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0) errno = 0;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+  const ssize_t n = read_fully_at(fd, at, out->data(), count);
+  if (n >= 0) errno = 0;
+  return n == static_cast<ssize_t>(count);
 }
 
 // read_at, with a failure to read (never the end of the file) thrown as
