@@ -76,8 +76,8 @@ ExportResult export_database(const ExportRequest& request) {
                      "name for the GEDCOM file";
     return result;
   }
-  FileWriteResult written =
-      write_file_atomically(request.path, text, request.replace);
+  FileWriteResult written = write_file_atomically(
+      request.path, text, request.replace, Durability::kSynced);
   switch (written.outcome) {
     case FileWriteOutcome::kWritten:
       result.message = export_summary(result.counts, request.path);
