@@ -27,6 +27,12 @@ void blank_rows(Screen& screen, int first, int last) {
   for (int row = first; row <= last; ++row) write_at(screen, row, 1, blanks);
 }
 
+void blank_whole_rows(Screen& screen, int first, int last) {
+  assert(last <= 23);
+  const std::string blanks(kScreenColumns, ' ');
+  for (int row = first; row <= last; ++row) write_at(screen, row, 1, blanks);
+}
+
 BrokenLine break_line(std::string_view text, std::size_t width,
                       BreakBlanks blanks) {
   assert(width > 0);

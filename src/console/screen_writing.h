@@ -21,6 +21,11 @@ void write_at(Screen& screen, int row, int column, std::string_view text);
 // ends after the last blank.
 void blank_rows(Screen& screen, int first, int last);
 
+// Rows FIRST to LAST blanked whole, column 80 too, where a box may stand.
+// The cursor ends at column 1 of the row after LAST.
+// REQUIRES: LAST <= 23: column 80 of row 24 or 25 would scroll the screen.
+void blank_whole_rows(Screen& screen, int first, int last);
+
 // What a line broken at a blank drops from the start of the next one.
 enum class BreakBlanks {
   kAll,  // every blank there

@@ -64,6 +64,21 @@ TEST(BlankRows, BlanksColumns1To79AndNeverScrolls) {
   EXPECT_EQ(screen.cursor_column(), 80);
 }
 
+TEST(BlankWholeRows, BlanksColumn80TooAndEndsOnTheNextRow) {
+  Screen screen;
+  write_at(screen, 1, 1, "top");
+  for (int row = 21; row <= 23; ++row) {
+    write_at(screen, row, 1, std::string(80, 'x'));
+  }
+  blank_whole_rows(screen, 22, 23);
+  EXPECT_EQ(row_text(screen, 21), std::string(80, 'x'));
+  EXPECT_EQ(row_text(screen, 22), std::string(80, ' '));
+  EXPECT_EQ(row_text(screen, 23), std::string(80, ' '));
+  EXPECT_EQ(row_text(screen, 1), padded("top"));
+  EXPECT_EQ(screen.cursor_row(), 24);
+  EXPECT_EQ(screen.cursor_column(), 1);
+}
+
 TEST(DrawBox, DrawsCornersSidesAndRules) {
   Screen s;
   draw_box(s, 2, 5, 5, 9);

@@ -119,8 +119,7 @@ int browse_individuals(State& s, const std::string& search_text, int first) {
       return i >= 1 && i <= count ? i : 0;
     }
     if (key == kEsc) {
-      s.screen.move_cursor(kTop, 1);
-      for (int n = 0; n < 7; ++n) s.screen.put_text(std::string(80, ' '));
+      blank_whole_rows(s.screen, kTop, kTop + 6);
       blank_rows(s.screen, 25, 25);
       return 0;
     }

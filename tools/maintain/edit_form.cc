@@ -204,8 +204,7 @@ void draw_form(State& s, const Form& f, int field) {
   draw_heading(s, heading_keyword(f), heading_text(f),
                field >= 0 ? kFields[field].hint : "");
   // Column 80 too, where a browser's box stood; row 24 stops at column 79.
-  for (int row = 6; row < 24; ++row)
-    write_at(s.screen, row, 1, std::string(80, ' '));
+  blank_whole_rows(s.screen, 6, 23);
   blank_rows(s.screen, 24, 24);
   draw_record_row(s, record_text(f));
   for (int i = 0; i < kFieldCount; ++i) {
@@ -262,9 +261,7 @@ bool resolve_person(State& s, Form& f, int field, const std::string& text) {
   } else {
     // The browser's box takes rows 8-13 whole, its legend and the notice
     // row 25.
-    for (int row = 8; row <= 13; ++row) {
-      write_at(s.screen, row, 1, std::string(80, ' '));
-    }
+    blank_whole_rows(s.screen, 8, 13);
     blank_rows(s.screen, 25, 25);
     chosen = find_individual(s, text);
     if (chosen == 0) return false;

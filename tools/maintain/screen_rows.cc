@@ -31,9 +31,7 @@ void write_lines(State& s, int first, int last, std::string_view text) {
 
 void blank_work_area(State& s) {
   // Column 80 too where a browser's box may stand, short of rows 24 and 25.
-  for (int row = 6; row < 24; ++row) {
-    write_at(s.screen, row, 1, std::string(kLastColumn + 1, ' '));
-  }
+  blank_whole_rows(s.screen, 6, 23);
   blank_rows(s.screen, 24, 25);
 }
 
