@@ -239,16 +239,12 @@ void nearest_line(const Graph& g, int side, int entry, std::vector<int>& line) {
   }
 }
 
-// The two lines from TOP down to the two sides that share no one and have
-// the fewest generations in all: two units of least cost from the root to
-// TOP through a graph in which every node but these two takes one unit, and
-// a step from an individual up to a couple costs a generation (Suurballe's
-// pair of disjoint ways, as two augmentations of a least-cost flow). Only
-// the nodes below TOP take part. False when there are no two such lines.
-bool fewest_generations(const Graph& g, const Incoming& in, int top,
-                        std::array<std::vector<int>, 2>& lines) {
-  // The nodes below TOP, found downwards from it.
-  std::vector<int> index(g.nodes.size(), kNone), below = {top};
+// The nodes below TOP, found downwards from it, TOP first; INDEX gives each
+// one's place among them (kNone for the others).
+std::vector<int> nodes_below(const Graph& g, const Incoming& in, int top,
+                             std::vector<int>& index) {
+  std::vector<int> below = {top};
+  index.assign(g.nodes.size(), kNone);
   index[top] = 0;
   for (std::size_t next = 0; next < below.size(); ++next) {
     if (below[next] == kRoot) continue;
@@ -258,74 +254,104 @@ bool fewest_generations(const Graph& g, const Incoming& in, int top,
       below.push_back(before);
     }
   }
-  if (index[kRoot] == kNone) return false;
+  return below;
+}
 
-  // Node i enters at 2i and leaves from 2i + 1; TOP is entered only. Arc
-  // 2k + 1 runs back along arc 2k; first[] and next_arc chain the arcs
-  // leaving each point.
+// A network of arcs of capacity 1 for a least-cost flow. Arc 2k + 1 runs
+// back along arc 2k; first[] and next_arc chain the arcs leaving each point.
+struct FlowNetwork {
   struct Arc {
     int to, capacity, cost, next_arc;
   };
-  const int points = 2 * static_cast<int>(below.size());
-  std::vector<int> first(points, kNone);
+  std::vector<int> first;
   std::vector<Arc> arcs;
-  arcs.reserve(8 * below.size());
-  auto add_arc = [&](int from, int to, int cost) {
-    arcs.push_back({to, 1, cost, first[from]});
-    first[from] = static_cast<int>(arcs.size()) - 1;
-    arcs.push_back({from, 0, -cost, first[to]});
-    first[to] = static_cast<int>(arcs.size()) - 1;
-  };
+};
+
+inline void add_arc(FlowNetwork& net, int from, int to, int cost) {
+  net.arcs.push_back({to, 1, cost, net.first[from]});
+  net.first[from] = static_cast<int>(net.arcs.size()) - 1;
+  net.arcs.push_back({from, 0, -cost, net.first[to]});
+  net.first[to] = static_cast<int>(net.arcs.size()) - 1;
+}
+
+// The network of the nodes BELOW a top: node i enters at 2i and leaves
+// from 2i + 1, through an arc of no cost but for the root's, which is
+// left only; the top (node 0) is entered only. A step from an individual
+// up to a couple costs a generation.
+FlowNetwork generations_network(const Graph& g, const std::vector<int>& below,
+                                const std::vector<int>& index) {
+  FlowNetwork net;
+  net.first.assign(2 * below.size(), kNone);
+  net.arcs.reserve(8 * below.size());
   for (std::size_t i = 1; i < below.size(); ++i) {
     const int node = below[i];
     const int self = static_cast<int>(i);
-    if (node != kRoot) add_arc(2 * self, 2 * self + 1, 0);
+    if (node != kRoot) add_arc(net, 2 * self, 2 * self + 1, 0);
     for_each_up(g, node, [&](int up) {
       if (index[up] == kNone) return;
       const bool generation = !is_couple(g, node) && is_couple(g, up);
-      add_arc(2 * self + 1, 2 * index[up], generation ? 1 : 0);
+      add_arc(net, 2 * self + 1, 2 * index[up], generation ? 1 : 0);
     });
   }
-  const int source = 2 * index[kRoot] + 1, sink = 0;
-  std::vector<int> cost(points), arc_in(points);
-  std::vector<char> queued(points);
+  return net;
+}
+
+// What the search for a cheapest way keeps, once for both ways.
+struct WaySearch {
+  std::vector<int> cost, arc_in;
+  std::vector<char> queued;
   std::vector<int> queue;
-  for (int unit = 0; unit < 2; ++unit) {
-    // The cheapest way by the queue-based Bellman-Ford: the arcs back along
-    // the first way cost less than nothing, but no cycle does.
-    std::fill(cost.begin(), cost.end(), INT_MAX);
-    std::fill(queued.begin(), queued.end(), 0);
-    queue.assign(1, source);
-    cost[source] = 0;
-    for (std::size_t next = 0; next < queue.size(); ++next) {
-      const int at = queue[next];
-      queued[at] = 0;
-      for (int a = first[at]; a != kNone; a = arcs[a].next_arc) {
-        const Arc& arc = arcs[a];
-        if (arc.capacity == 0 || cost[at] + arc.cost >= cost[arc.to]) continue;
-        cost[arc.to] = cost[at] + arc.cost;
-        arc_in[arc.to] = a;
-        if (!queued[arc.to]) {
-          queued[arc.to] = 1;
-          queue.push_back(arc.to);
-        }
+};
+
+// One more unit from SOURCE to SINK along the cheapest way left, by the
+// queue-based Bellman-Ford: the arcs back along the first way cost less
+// than nothing, but no cycle does. Each point taken from the queue spends
+// one of BUDGET. False when no way is left, or the budget ran out first.
+bool augment(FlowNetwork& net, int source, int sink, WaySearch& w,
+             long& budget) {
+  std::fill(w.cost.begin(), w.cost.end(), INT_MAX);
+  std::fill(w.queued.begin(), w.queued.end(), 0);
+  w.queue.assign(1, source);
+  w.cost[source] = 0;
+  for (std::size_t next = 0; next < w.queue.size(); ++next) {
+    if (--budget < 0) return false;
+    const int at = w.queue[next];
+    w.queued[at] = 0;
+    for (int a = net.first[at]; a != kNone; a = net.arcs[a].next_arc) {
+      const FlowNetwork::Arc& arc = net.arcs[a];
+      if (arc.capacity == 0 || w.cost[at] + arc.cost >= w.cost[arc.to]) {
+        continue;
+      }
+      w.cost[arc.to] = w.cost[at] + arc.cost;
+      w.arc_in[arc.to] = a;
+      if (!w.queued[arc.to]) {
+        w.queued[arc.to] = 1;
+        w.queue.push_back(arc.to);
       }
     }
-    if (cost[sink] == INT_MAX) return false;
-    for (int at = sink; at != source; at = arcs[arc_in[at] ^ 1].to) {
-      --arcs[arc_in[at]].capacity;
-      ++arcs[arc_in[at] ^ 1].capacity;
-    }
   }
-  // Each unit leaves the root through one side's root: follow the arcs it
-  // filled up to TOP.
-  for (int start = first[source]; start != kNone;
+  if (w.cost[sink] == INT_MAX) return false;
+  for (int at = sink; at != source; at = net.arcs[w.arc_in[at] ^ 1].to) {
+    --net.arcs[w.arc_in[at]].capacity;
+    ++net.arcs[w.arc_in[at] ^ 1].capacity;
+  }
+  return true;
+}
+
+// The two ways the flow takes: each unit leaves the root through one
+// side's root; follow the arcs it filled up to the top. False when a way
+// breaks off.
+bool flow_lines(FlowNetwork& net, int source, int sink,
+                const std::vector<int>& below,
+                std::array<std::vector<int>, 2>& lines) {
+  auto& arcs = net.arcs;
+  for (int start = net.first[source]; start != kNone;
        start = arcs[start].next_arc) {
     if (start % 2 != 0 || arcs[start].capacity != 0) continue;
     std::vector<int> way;
     for (int at = arcs[start].to; at != sink;) {
       if (at % 2 == 0) way.push_back(below[at / 2]);
-      int step = first[at];
+      int step = net.first[at];
       while (step != kNone && (step % 2 != 0 || arcs[step].capacity != 0)) {
         step = arcs[step].next_arc;
       }
@@ -333,11 +359,37 @@ bool fewest_generations(const Graph& g, const Incoming& in, int top,
       arcs[step].capacity = 1;  // taken
       at = arcs[step].to;
     }
-    // WAY runs from a side's root up to just below TOP.
+    // WAY runs from a side's root up to just below the top.
     const int side = way.front() - side_root(0);
     lines[side].assign(way.rbegin(), way.rend() - 1);
   }
   return true;
+}
+
+// The two lines from TOP down to the two sides that share no one and have
+// the fewest generations in all: two units of least cost from the root to
+// TOP through a graph in which every node but these two takes one unit, and
+// a step from an individual up to a couple costs a generation (Suurballe's
+// pair of disjoint ways, as two augmentations of a least-cost flow). Only
+// the nodes below TOP take part, each met spending one of BUDGET. False
+// when there are no two such lines, or the budget runs out first.
+bool fewest_generations(const Graph& g, const Incoming& in, int top,
+                        std::array<std::vector<int>, 2>& lines, long& budget) {
+  std::vector<int> index;
+  const std::vector<int> below = nodes_below(g, in, top, index);
+  budget -= static_cast<long>(below.size());
+  if (index[kRoot] == kNone || budget < 0) return false;
+  FlowNetwork net = generations_network(g, below, index);
+  const int points = static_cast<int>(net.first.size());
+  const int source = 2 * index[kRoot] + 1, sink = 0;
+  WaySearch search{std::vector<int>(points),
+                   std::vector<int>(points),
+                   std::vector<char>(points),
+                   {}};
+  for (int unit = 0; unit < 2; ++unit) {
+    if (!augment(net, source, sink, search, budget)) return false;
+  }
+  return flow_lines(net, source, sink, below, lines);
 }
 
 // The generations of a line down from TOP: one for every couple on it.
@@ -347,40 +399,94 @@ int generations(const Graph& g, int top, const std::vector<int>& line) {
   return n;
 }
 
-// The lines of TOP: its nearest lines when they share no one, which is the
-// usual case (when both sides come in through one node, one of them takes
-// its second way in, whichever is nearer); else the two of fewest
-// generations in all.
-bool lines_of(const Graph& g, const Incoming& in, int top,
-              std::array<std::vector<int>, 2>& lines, std::vector<int>& mark,
-              int& stamp) {
+// The generations of SIDE's nearest line into TOP through ENTRY.
+int entry_generations(const Graph& g, int top, int side, int entry) {
+  if (entry < kFirstNode) return 0;
+  return g.nodes[entry].generation[side] + (is_couple(g, top) ? 1 : 0);
+}
+
+// The nearness of the nearest lines into TOP, whether they share anyone or
+// not: no two lines from it are nearer.
+std::tuple<int, int, int> nearest_possible(const Graph& g, int top) {
   const auto& from = g.nodes[top].from;
-  auto entry_generations = [&](int side, int entry) {
-    if (entry < kFirstNode) return 0;
-    return g.nodes[entry].generation[side] + (is_couple(g, top) ? 1 : 0);
+  return nearness(entry_generations(g, top, 0, from[0][0]),
+                  entry_generations(g, top, 1, from[1][0]));
+}
+
+// The nearest lines into TOP through ENTRIES, a node each side came to it
+// from, into LINES; true when they share no one.
+bool nearest_lines_apart(const Graph& g, const std::array<int, 2>& entries,
+                         std::array<std::vector<int>, 2>& lines,
+                         std::vector<int>& mark, int& stamp) {
+  if (entries[0] == kNone || entries[1] == kNone) return false;
+  nearest_line(g, 0, entries[0], lines[0]);
+  nearest_line(g, 1, entries[1], lines[1]);
+  ++stamp;
+  for (int n : lines[0]) mark[n] = stamp;
+  return std::none_of(lines[1].begin(), lines[1].end(),
+                      [&](int n) { return mark[n] == stamp; });
+}
+
+// The nearest lines of TOP when they share no one, which is the usual case
+// (when both sides come in through one node, one of them takes its second
+// way in, whichever is nearer), or else two others as near as the nearest
+// possible, into LINES. False when the nearest ways down from TOP meet:
+// its lines are then the two of fewest generations in all.
+bool nearest_lines_of(const Graph& g, int top,
+                      std::array<std::vector<int>, 2>& lines,
+                      std::vector<int>& mark, int& stamp) {
+  const auto& from = g.nodes[top].from;
+  auto near = [&](const std::array<int, 2>& e) {
+    return nearness(entry_generations(g, top, 0, e[0]),
+                    entry_generations(g, top, 1, e[1]));
   };
   std::array<int, 2> entries = {from[0][0], from[1][0]};
   if (entries[0] == entries[1]) {
     const std::array<int, 2> a = {from[0][1], from[1][0]};
     const std::array<int, 2> b = {from[0][0], from[1][1]};
-    const bool take_a =
-        a[0] != kNone &&
-        (b[1] == kNone ||
-         nearness(entry_generations(0, a[0]), entry_generations(1, a[1])) <=
-             nearness(entry_generations(0, b[0]), entry_generations(1, b[1])));
+    const bool take_a = a[0] != kNone && (b[1] == kNone || near(a) <= near(b));
     entries = take_a ? a : b;
   }
-  if (entries[0] != kNone && entries[1] != kNone) {
-    nearest_line(g, 0, entries[0], lines[0]);
-    nearest_line(g, 1, entries[1], lines[1]);
-    ++stamp;
-    for (int n : lines[0]) mark[n] = stamp;
-    if (std::none_of(lines[1].begin(), lines[1].end(),
-                     [&](int n) { return mark[n] == stamp; })) {
-      return true;
+  if (nearest_lines_apart(g, entries, lines, mark, stamp)) return true;
+  // A second way in at the same generations as the first is as near: two
+  // such that share no one are the nearest lines there are.
+  const std::tuple<int, int, int> best = nearest_possible(g, top);
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 2; ++j) {
+      const std::array<int, 2> e = {from[0][i], from[1][j]};
+      if (e == entries || e[0] == kNone || e[1] == kNone || e[0] == e[1] ||
+          near(e) != best) {
+        continue;
+      }
+      if (nearest_lines_apart(g, e, lines, mark, stamp)) return true;
     }
   }
-  return fewest_generations(g, in, top, lines);
+  return false;
+}
+
+// What the search of the lines of fewest generations may spend in one call
+// of common_descents, in nodes met, for a graph of NODES nodes: a few
+// searches over the whole graph, a small multiple of what the walks took.
+// A family of people not descended from one another over and over needs
+// only a little of it; a pedigree that meets itself at every turn, through
+// hundreds of tops, would need a thousand times as much.
+long fewest_generations_budget(int nodes) {
+  return std::max(1L << 15, 16L * nodes);
+}
+
+CommonDescent descent_of(const Graph& g, int top,
+                         const std::array<std::vector<int>, 2>& lines) {
+  CommonDescent d;
+  d.top = g.nodes[top].id;
+  d.g1 = generations(g, top, lines[0]);
+  d.g2 = generations(g, top, lines[1]);
+  for (int side = 0; side < 2; ++side) {
+    std::vector<int>& out = side == 0 ? d.first_line : d.second_line;
+    for (int n : lines[side]) {
+      if (!is_couple(g, n)) out.push_back(g.nodes[n].id);
+    }
+  }
+  return d;
 }
 
 }  // namespace
@@ -414,12 +520,13 @@ bool share_anyone(const AncestorSet& a, const AncestorSet& b) {
                      [&](int individual) { return more.in[individual] != 0; });
 }
 
-std::vector<CommonDescent> common_descents(const IndividualLinks& links,
-                                           std::span<const int> first_side,
-                                           std::span<const int> second_side,
-                                           std::span<const int> barred) {
-  std::vector<CommonDescent> found;
-  if (first_side.empty() || second_side.empty()) return found;
+DescentSearch search_common_descents(const IndividualLinks& links,
+                                     std::span<const int> first_side,
+                                     std::span<const int> second_side,
+                                     std::span<const int> barred) {
+  DescentSearch search;
+  std::vector<CommonDescent>& found = search.found;
+  if (first_side.empty() || second_side.empty()) return search;
   Graph g{links, barred, {first_side, second_side}, {}, {}};
   g.local.assign(links.count + links.couple_count + 1, kNone);
   g.nodes.resize(kFirstNode);
@@ -431,13 +538,17 @@ std::vector<CommonDescent> common_descents(const IndividualLinks& links,
   for (int n = kFirstNode; n < count && !meet; ++n) {
     meet = g.nodes[n].generation[0] >= 0 && g.nodes[n].generation[1] >= 0;
   }
-  if (!meet) return found;
+  if (!meet) return search;
 
   const Incoming in = incoming(g);
   const std::vector<int> idom = dominators(g, in);
   std::vector<int> mark(count, 0);
   int stamp = 0;
   std::array<std::vector<int>, 2> lines;
+  // Tops whose nearest ways meet, nearest possible first: what the budget
+  // of the search for their lines allows goes to the nearest of them.
+  std::vector<std::pair<std::tuple<int, int, int>, int>> meeting;
+  std::vector<std::pair<int, CommonDescent>> by_top;
   for (int top = kFirstNode; top < count; ++top) {
     const Node& node = g.nodes[top];
     if (idom[top] != kRoot || node.generation[0] < 0 ||
@@ -445,20 +556,34 @@ std::vector<CommonDescent> common_descents(const IndividualLinks& links,
         (node.generation[0] == 0 && node.generation[1] == 0)) {
       continue;
     }
-    if (!lines_of(g, in, top, lines, mark, stamp)) continue;
-    CommonDescent d;
-    d.top = node.id;
-    d.g1 = generations(g, top, lines[0]);
-    d.g2 = generations(g, top, lines[1]);
-    for (int side = 0; side < 2; ++side) {
-      std::vector<int>& out = side == 0 ? d.first_line : d.second_line;
-      for (int n : lines[side]) {
-        if (!is_couple(g, n)) out.push_back(g.nodes[n].id);
-      }
+    if (nearest_lines_of(g, top, lines, mark, stamp)) {
+      by_top.emplace_back(top, descent_of(g, top, lines));
+    } else {
+      meeting.emplace_back(nearest_possible(g, top), top);
     }
-    found.push_back(std::move(d));
   }
-  return found;
+  std::sort(meeting.begin(), meeting.end());
+  long budget = fewest_generations_budget(count);
+  for (const auto& [near, top] : meeting) {
+    if (fewest_generations(g, in, top, lines, budget)) {
+      by_top.emplace_back(top, descent_of(g, top, lines));
+    } else if (budget < 0) {
+      search.complete = false;
+      break;
+    }
+  }
+  // In the order of the walks, as the tops were met.
+  std::sort(by_top.begin(), by_top.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [top, d] : by_top) found.push_back(std::move(d));
+  return search;
+}
+
+std::vector<CommonDescent> common_descents(const IndividualLinks& links,
+                                           std::span<const int> first_side,
+                                           std::span<const int> second_side,
+                                           std::span<const int> barred) {
+  return search_common_descents(links, first_side, second_side, barred).found;
 }
 
 }  // namespace lin

@@ -25,7 +25,7 @@ std::vector<std::string> relation_lines(RelationWords& words,
                                         const std::vector<FoundRelation>& found,
                                         const std::string& name1,
                                         const std::string& name2, char sex1,
-                                        char sex2, bool all) {
+                                        char sex2, bool all, bool complete) {
   if (found.empty()) return {name1 + " and " + name2 + " are not related"};
   std::vector<std::string> lines;
   lines.push_back(name1 + " is " + name2 + "'s " +
@@ -39,6 +39,11 @@ std::vector<std::string> relation_lines(RelationWords& words,
       lines.push_back(name1 + " is also " + name2 + "'s " +
                       name_kinship(words, found[k], sex1));
     }
+    if (!complete) {
+      lines.push_back(
+          "More relations are left out: their lines of descent meet too "
+          "often to follow them all");
+    }
   }
   return lines;
 }
@@ -49,13 +54,15 @@ void full_relationship_report(State& s, bool all) {
   const int second = s.settings.second_person;
 
   const IndividualLinks links = individual_links(s);
-  const std::vector<FoundRelation> found =
-      find_relations(links, links.first[first], links.first[second]);
+  const RelationSearch search =
+      search_relations(links, links.first[first], links.first[second]);
+  std::vector<FoundRelation> found;
+  for (const TracedRelation& t : search.relations) found.push_back(t.relation);
   const char sex1 = found.empty() ? ' ' : read_person_record(s, first).sex();
   const char sex2 = found.empty() ? ' ' : read_person_record(s, second).sex();
-  for (std::string& line :
-       relation_lines(s.relation_words, found, name_of(s.people, first),
-                      name_of(s.people, second), sex1, sex2, all)) {
+  for (std::string& line : relation_lines(
+           s.relation_words, found, name_of(s.people, first),
+           name_of(s.people, second), sex1, sex2, all, search.complete)) {
     emit(s, std::move(line));
   }
   emit(s, " ");

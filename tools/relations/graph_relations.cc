@@ -79,20 +79,22 @@ std::vector<PersonId> ids_of(const Part& part, const std::vector<int>& line) {
 
 }  // namespace
 
-std::vector<GraphRelation> trace_relations(FamilyGraph& graph, PersonId first,
-                                           PersonId second) {
+GraphSearch search_relations(FamilyGraph& graph, PersonId first,
+                             PersonId second) {
   const Part part = part_to_search(graph, first, second);
-  std::vector<GraphRelation> relations;
-  for (const TracedRelation& t :
-       trace_relations(part.links, part.number(first), part.number(second))) {
+  RelationSearch found =
+      search_relations(part.links, part.number(first), part.number(second));
+  GraphSearch search;
+  search.complete = found.complete;
+  for (const TracedRelation& t : found.relations) {
     GraphRelation r;
     r.relation = t.relation;
     r.lines.top = {part.ids[t.lines.top[0]], part.ids[t.lines.top[1]]};
     r.lines.first_line = ids_of(part, t.lines.first_line);
     r.lines.second_line = ids_of(part, t.lines.second_line);
-    relations.push_back(std::move(r));
+    search.relations.push_back(std::move(r));
   }
-  return relations;
+  return search;
 }
 
 std::vector<FoundRelation> find_relations(FamilyGraph& graph, PersonId first,

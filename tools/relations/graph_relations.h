@@ -25,16 +25,20 @@ struct GraphRelation {
   GraphLines lines;
 };
 
-// trace_relations for FIRST and SECOND of GRAPH, each relation with its
-// lines: the same relations, in the same order, as trace_relations over
-// the individual links of a whole family that holds them. Asks GRAPH for
-// the partners of the two and for the parents of them, of their partners
-// and of every ancestor of these, each once.
+// search_relations for FIRST and SECOND of GRAPH, each relation with its
+// lines: the same relations, in the same order, as over the individual
+// links of a whole family that holds them. Asks GRAPH for the partners of
+// the two and for the parents of them, of their partners and of every
+// ancestor of these, each once.
 // REQUIRES: FIRST and SECOND are different individuals of GRAPH.
-std::vector<GraphRelation> trace_relations(FamilyGraph& graph, PersonId first,
-                                           PersonId second);
+struct GraphSearch {
+  std::vector<GraphRelation> relations;
+  bool complete = true;  // see RelationSearch
+};
+GraphSearch search_relations(FamilyGraph& graph, PersonId first,
+                             PersonId second);
 
-// The relations of trace_relations, without their lines.
+// The relations of search_relations, without their lines.
 std::vector<FoundRelation> find_relations(FamilyGraph& graph, PersonId first,
                                           PersonId second);
 

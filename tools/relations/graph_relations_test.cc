@@ -66,7 +66,8 @@ TEST(GraphRelations, AgreeWithTheSearchOverTheWholeFamily) {
         SCOPED_TRACE("family " + std::to_string(family) + ", " +
                      std::to_string(a) + " and " + std::to_string(b));
         const std::vector<TracedRelation> whole = trace_relations(links, a, b);
-        const std::vector<GraphRelation> walked = trace_relations(graph, a, b);
+        const std::vector<GraphRelation> walked =
+            search_relations(graph, a, b).relations;
         ASSERT_EQ(walked.size(), whole.size());
         for (std::size_t k = 0; k < whole.size(); ++k) {
           EXPECT_EQ(walked[k].relation, whole[k].relation);

@@ -79,7 +79,9 @@ int store_relations_report(State& s, Store& store, const std::string& first,
   const StorePerson a = *read_store_person(store, ids[0]);
   const StorePerson b = *read_store_person(store, ids[1]);
   StoreGraph graph(store);
-  const std::vector<FoundRelation> found = find_relations(graph, a.id, b.id);
+  const GraphSearch search = search_relations(graph, a.id, b.id);
+  std::vector<FoundRelation> found;
+  for (const GraphRelation& r : search.relations) found.push_back(r.relation);
 
   std::string dates;
   if (on_unless_no(s.settings.dates_on)) {
@@ -88,7 +90,7 @@ int store_relations_report(State& s, Store& store, const std::string& first,
   heading(s, "RELATIONSHIPS to " + label(s, a), dates);
   for (std::string& line :
        relation_lines(s.relation_words, found, a.report_name, b.report_name,
-                      a.sex, b.sex, all)) {
+                      a.sex, b.sex, all, search.complete)) {
     emit_chart_line(s, std::move(line));
   }
   emit_chart_line(s, " ");
