@@ -1,8 +1,9 @@
 // Speed and memory of the GEDCOM importer on generated files (lines of
 // families, each individual with a name, sex, birth and death with dates and
 // places, links and a note): decoding and reading the lines into the model,
-// the whole import up to the records, and the import as the program runs it
-// from a file on disk to the written database at a small and a large size.
+// the whole import up to the records, the search for the default root, and
+// the import as the program runs it from a file on disk to the written
+// database at a small and a large size.
 // (Peak memory of one import: /usr/bin/time -v lineacle-import on a file
 // from this generator; the process figure here is the highest of all
 // runs.)
@@ -111,6 +112,21 @@ void BM_ImportToRecords(benchmark::State& state) {
   state.counters["peak_rss_MB"] = peak_rss_mb();
 }
 BENCHMARK(BM_ImportToRecords)->Unit(benchmark::kMillisecond);
+
+// The search for the default root of the generated file (all of its
+// individuals do not fit): bounds for every line, then the lines measured.
+void BM_LargestDirectLine(benchmark::State& state) {
+  const std::string& file = test_file();
+  lin::DecodedText text = lin::decode_gedcom(file);
+  std::string error;
+  lin::GedcomModel model = lin::parse_gedcom(text.text, error);
+  for (auto _ : state) {
+    lin::LargestLine line = lin::largest_direct_line(model);
+    benchmark::DoNotOptimize(line.size);
+  }
+  state.counters["individuals"] = static_cast<double>(model.individuals.size());
+}
+BENCHMARK(BM_LargestDirectLine)->Unit(benchmark::kMillisecond);
 
 // File to database, as lineacle-import does it, at about ARG bytes.
 void BM_ImportFile(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // libFuzzer target for the GEDCOM importer, driven as the programs drive it:
 // the input is written as a GEDCOM file (in any character set), imported in
-// steps (begin, continue, finish, which writes LNACLE.DB1 and LNACLE.DB2),
+// steps (begin, continue, finish, which writes LNACLE.DB1 and LNACLE.DB2)
+// of parts small enough for a small input to cross several,
 // and the written database is read back with full validation, loaded as
 // the charts load it and walked by two charts. Any crash, sanitizer report,
 // endless run, unsound database or message that names no cause is a
@@ -22,6 +23,7 @@
 #include "fuzz_work_folder.h"
 #include "gedcom/gedcom_test_support.h"
 #include "gedcom/import.h"
+#include "gedcom/kinship_select.h"
 #include "state.h"
 
 namespace {
@@ -57,12 +59,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::uint8_t pick = size > 0 ? data[size - 1] : 0;
   if (pick % 3 == 1) job.options.root = "@I" + std::to_string(pick % 7) + "@";
   if (pick % 3 == 2) job.options.root = "a";
+  // Parts as small as 64 bytes, so that a small input is read and converted
+  // in many steps, with room made for the rest after the first, as a file
+  // of many megabytes is.
+  const std::uint8_t shape = size > 1 ? data[size - 2] : 0;
+  if (shape % 4 != 0)
+    job.options.part_bytes = std::size_t{16} << (2 * (shape % 4));
+  if (shape & 4) job.options.convert_in_memory_up_to = 0;
+  // A converted text is at most three times as long as its bytes.
+  const std::size_t most_steps = 3 * size / job.options.part_bytes + 16;
   if (lin::begin_import(job)) {
-    int steps = 0;
+    std::size_t steps = 0;
     while (lin::continue_import(job)) {
-      check(++steps < 10000, "reading without end");
+      check(++steps < most_steps, "reading without end");
       const int percent = lin::import_percent(job);
       check(percent >= 0 && percent <= 100, "a share outside 0-100");
+    }
+    // The search for the default root agrees with measuring every line.
+    if (!job.done && job.parse && !job.parse->model.individuals.empty() &&
+        job.parse->model.individuals.size() <= 300) {
+      const lin::GedcomModel& m = job.parse->model;
+      lin::LargestLine expected{0, -1};
+      for (std::size_t i = 0; i < m.individuals.size(); ++i) {
+        const long line = lin::direct_line_size(m, static_cast<int>(i));
+        if (line > expected.size) expected = {static_cast<int>(i), line};
+      }
+      const lin::LargestLine found = lin::largest_direct_line(m);
+      check(found.person == expected.person && found.size == expected.size,
+            "the largest direct line is not the one measured largest");
     }
     lin::finish_import(job);
   }
@@ -73,6 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
           "a message of more than one line");
     check(result.outcome != lin::ImportOutcome::kWriteFailed,
           "the database could not be written: " + result.message);
+    check((result.outcome == lin::ImportOutcome::kRootAmbiguous) ==
+              !result.candidates.empty(),
+          "candidates for a root that is not ambiguous, or none");
+    for (const std::string& line : result.candidates) {
+      check(line.find('\n') == std::string::npos, "a candidate that breaks");
+    }
     return 0;
   }
   for (const std::string& line : lin::summary_lines(result.summary)) {

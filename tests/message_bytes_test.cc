@@ -62,5 +62,31 @@ TEST(ImportMessages, QuoteTheFilesBytesEscaped) {
             "@I1\\x1b]0;pwned\\x07 does not end with @\n");
 }
 
+// A root that several names contain: the program lists them on standard
+// error after the refusal, their bytes escaped, and writes nothing.
+TEST(ImportMessages, ListTheIndividualsARootMayMeanEscaped) {
+  TempFolder folder;
+  write_file("two.ged",
+             "0 HEAD\n0 @A@ INDI\n1 NAME Ann /Ash\x1b[2J/\n"
+             "0 @B@ INDI\n1 NAME Ann /Ashby/\n1 BIRT\n2 DATE 1890\n0 TRLR\n");
+  pid_t child = fork();
+  if (child == 0) {
+    int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(err, 2);
+    execl(LINEACLE_IMPORT_PATH, "lineacle-import", "two.ged", "--root", "ash",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(read_file("stderr.txt"),
+            "lineacle-import: 2 individuals match \"ash\"; give one by "
+            "identifier:\n"
+            "  @A@  Ash\\x1b[2J, Ann\n"
+            "  @B@  Ashby, Ann    b. 1890\n");
+  EXPECT_EQ(read_file("LNACLE.DB1"), "");
+}
+
 }  // namespace
 }  // namespace lin

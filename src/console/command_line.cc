@@ -3,6 +3,9 @@
 #include <errno.h>
 #include <string.h>
 
+#include <exception>
+#include <new>
+
 #include "console/message_text.h"
 
 #ifndef LINEACLE_VERSION
@@ -114,6 +117,26 @@ std::string ArgumentReader::value() {
   std::optional<std::string> v = next_value();
   if (!v) throw UsageError{arg() + " needs a value"};
   return *v;
+}
+
+int failed_at_main(std::string_view name) noexcept {
+  std::string what = "stopped by an unexpected failure";
+  try {
+    if (std::exception_ptr e = std::current_exception())
+      std::rethrow_exception(e);
+  } catch (const std::bad_alloc&) {
+    what = "not enough memory";
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  try {
+    what = escaped_for_message(what);
+  } catch (...) {
+  }
+  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(),
+               what.c_str());
+  return 1;
 }
 
 int usage_error(const ProgramHelp& help, std::string_view message,

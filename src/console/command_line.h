@@ -61,6 +61,17 @@ int checked_output_status(const ProgramHelp& help, int status,
 int usage_error(const ProgramHelp& help, std::string_view message,
                 std::FILE* err = stderr);
 
+// For an exception that reached a program's main: writes "NAME: WHAT" (its
+// control bytes escaped) to standard error and returns 1. Every main ends
+// in it, so that no failure ends a program with an abort:
+//
+//   int main(int argc, char** argv) try {
+//     ...
+//   } catch (...) {
+//     return lin::failed_at_main("lineacle-x");
+//   }
+int failed_at_main(std::string_view name) noexcept;
+
 // A fault in the arguments, thrown while they are read; its MESSAGE is what
 // usage_error says.
 struct UsageError {

@@ -65,7 +65,12 @@ int open_regular_file(const std::string& name, int flags, bool create) {
     }
     // Opened without waiting (a FIFO would have blocked); reads and writes
     // of a regular file wait as usual.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+      const int err = errno;
+      ::close(fd);
+      throw file_error(name, err);
+    }
     return fd;
   }
 }

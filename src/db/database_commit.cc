@@ -2,16 +2,23 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "console/fatal_error.h"
 #include "console/file_replacement.h"
+#include "console/message_text.h"
 #include "console/text.h"
 
 namespace lin {
@@ -33,6 +40,7 @@ struct SaveNames {
   std::string individuals() const { return stem + ".DB1"; }
   std::string places() const { return stem + ".DB2"; }
   std::string journal() const { return stem + ".DBJ"; }
+  std::string undo_journal() const { return stem + ".UND"; }
 };
 
 SaveNames names_of(const std::string& base) {
@@ -44,53 +52,33 @@ SaveNames names_of(const std::string& base) {
 // "NAME.new-PID-N": the temporary file that becomes NAME.
 std::string temp_prefix(const std::string& name) { return name + ".new-"; }
 
-bool is_temp_of(const std::string& entry, const std::string& name) {
+// Whether ENTRY is "NAME.new-PID-N"; with PID_ONLY "NAME.new-PID" too, the
+// form the undo journal's rewrites have always had.
+bool is_temp_of(const std::string& entry, const std::string& name,
+                bool pid_only = false) {
   const std::string prefix = temp_prefix(name);
   if (entry.compare(0, prefix.size(), prefix) != 0) return false;
   std::string_view rest = std::string_view(entry).substr(prefix.size());
   std::size_t dash = rest.find('-');
-  if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size())
+  if (dash == std::string_view::npos) {
+    if (!pid_only) return false;
+    dash = rest.size();
+  } else if (dash + 1 == rest.size()) {
     return false;
+  }
+  if (dash == 0) return false;
   for (std::size_t i = 0; i < rest.size(); ++i) {
     if (i != dash && !is_digit(rest[i])) return false;
   }
   return true;
 }
 
-// An exclusive lock on the folder for as long as this lives, so that a save
-// and a recovery never work on the same files at once. A folder that cannot
-// be opened goes unlocked: nothing can be written in it either.
-class FolderLock {
- public:
-  explicit FolderLock(const std::string& folder, bool durable = true)
-      : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
-        durable_(durable) {
-    if (fd_ < 0) return;
-    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-    }
-  }
-  ~FolderLock() {
-    if (fd_ >= 0) close(fd_);
-  }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-
-  // Makes the folder's entries (new names, renames, removals) durable.
-  void sync() const {
-    if (fd_ >= 0 && durable_) fsync(fd_);
-  }
-
- private:
-  int fd_;
-  bool durable_;
-};
-
 // Writes BYTES to a new temporary file beside NAME, synced to the disk, and
 // answers its name (without the folder); errors name SHOWN. The counter
 // finds a free name; any other failure to create it is the error.
 std::string write_temp(const SaveNames& n, const std::string& name,
                        std::string_view bytes, const std::string& shown,
-                       bool durable = true) {
+                       bool durable) {
   for (int k = 0;; ++k) {
     std::string temp =
         temp_prefix(name) + std::to_string(getpid()) + "-" + std::to_string(k);
@@ -195,48 +183,56 @@ std::vector<JournalEntry> read_journal(const SaveNames& n) {
   return entries;
 }
 
-// Size of the regular file PATH, or -1 when it is missing (any other answer
-// from the folder is an error naming it).
+// Size of the regular file PATH, -1 when it is missing, -2 when it is not a
+// regular file, -3 (errno set) when the folder cannot say.
 long long regular_size(const std::string& path) {
   struct stat st;
-  if (lstat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT) return -1;
-    throw file_error(path, errno);
-  }
+  if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? -1 : -3;
   if (!S_ISREG(st.st_mode)) return -2;
   return static_cast<long long>(st.st_size);
 }
 
 // The renames of a committed save, whichever of them are still to do, then
 // the journal's removal. Each temporary file still there has its journalled
-// size; each one gone was renamed and left its target of that size.
+// size; each one gone was renamed and left its target of that size. A
+// failure names the file, with DOING before the system's error text.
 void finish_save(const SaveNames& n, const std::vector<JournalEntry>& entries,
-                 const FolderLock& lock) {
+                 const DatabaseLock& lock, const char* doing,
+                 bool durable = true) {
+  auto failed = [doing](const std::string& file, int err) {
+    return FatalError(file + ": " + doing + ": " + std::strerror(err));
+  };
+  auto size_of = [&](const std::string& path) {
+    long long size = regular_size(path);
+    if (size == -3) throw failed(path, errno);
+    return size;
+  };
+  // Every file is checked before any is renamed: a journal that holds up
+  // for one file and not the other must not leave half of each pair.
+  std::vector<bool> to_rename;
   for (const JournalEntry& e : entries) {
-    const std::string temp = n.path(e.temp);
-    const std::string target = n.path(e.target);
-    long long size = regular_size(temp);
-    if (size >= 0) {
-      if (size != e.size) throw damaged_journal(n);
-      if (rename(temp.c_str(), target.c_str()) != 0) {
-        throw FatalError(target + ": cannot finish an interrupted save: " +
-                         std::strerror(errno));
-      }
-    } else if (regular_size(target) != e.size) {
+    const long long size = size_of(n.path(e.temp));
+    if (size >= 0 ? size != e.size : size_of(n.path(e.target)) != e.size)
       throw damaged_journal(n);
-    }
+    to_rename.push_back(size >= 0);
   }
-  lock.sync();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!to_rename[i]) continue;
+    const std::string target = n.path(entries[i].target);
+    if (rename(n.path(entries[i].temp).c_str(), target.c_str()) != 0)
+      throw failed(target, errno);
+  }
+  if (durable) lock.sync();
   const std::string journal = n.path(n.journal());
-  if (unlink(journal.c_str()) != 0 && errno != ENOENT) {
-    throw FatalError(journal + ": cannot finish an interrupted save: " +
-                     std::strerror(errno));
-  }
-  lock.sync();
+  if (unlink(journal.c_str()) != 0 && errno != ENOENT)
+    throw failed(journal, errno);
+  if (durable) lock.sync();
 }
 
-// Removes the temporary files of saves that never committed. True when one
-// of the database's own was among them.
+// Removes the temporary files of saves that never committed, and of
+// undo-journal rewrites that never finished: with the folder locked, no
+// program is writing one. True when one of the database's own was among
+// them.
 bool remove_stray_temps(const SaveNames& n) {
   DIR* dir = opendir(n.folder.c_str());
   if (dir == nullptr) return false;
@@ -244,14 +240,16 @@ bool remove_stray_temps(const SaveNames& n) {
   while (dirent* entry = readdir(dir)) {
     std::string name = entry->d_name;
     if (is_temp_of(name, n.individuals()) || is_temp_of(name, n.places()) ||
-        is_temp_of(name, n.journal())) {
+        is_temp_of(name, n.journal()) ||
+        is_temp_of(name, n.undo_journal(), true)) {
       strays.push_back(name);
     }
   }
   closedir(dir);
   bool removed = false;
   for (const std::string& name : strays) {
-    if (unlink(n.path(name).c_str()) == 0 && !is_temp_of(name, n.journal())) {
+    if (unlink(n.path(name).c_str()) == 0 &&
+        (is_temp_of(name, n.individuals()) || is_temp_of(name, n.places()))) {
       removed = true;
     }
   }
@@ -259,13 +257,13 @@ bool remove_stray_temps(const SaveNames& n) {
 }
 
 // The work of recover_interrupted_save, with the folder locked.
-RecoveredSave recover_locked(const SaveNames& n, const FolderLock& lock) {
+RecoveredSave recover_locked(const SaveNames& n, const DatabaseLock& lock) {
   RecoveredSave result;
   const std::string pair =
       n.path(n.individuals()) + " and " + n.path(n.places());
   struct stat st;
   if (lstat(n.path(n.journal()).c_str(), &st) == 0) {
-    finish_save(n, read_journal(n), lock);
+    finish_save(n, read_journal(n), lock, "cannot finish an interrupted save");
     remove_stray_temps(n);
     result.what = SaveRecovery::kFinished;
     result.message = "finished an interrupted save of " + pair +
@@ -279,12 +277,111 @@ RecoveredSave recover_locked(const SaveNames& n, const FolderLock& lock) {
   return result;
 }
 
+// Does nothing: SIGALRM only ends the wait for another program's lock.
+void end_wait(int) {}
+
+// "lineacle-edit (process 4242)": the program holding the flock lock on the
+// folder open as FD, as /proc/locks tells (device and inode, then inode
+// alone where the file system numbers its devices otherwise), or "another
+// program".
+std::string lock_holder(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return "another program";
+  char id[64];
+  std::snprintf(id, sizeof id, "%02x:%02x:%llu", major(st.st_dev),
+                minor(st.st_dev), static_cast<unsigned long long>(st.st_ino));
+  const std::string inode = ":" + std::to_string(st.st_ino);
+  std::ifstream locks("/proc/locks");
+  std::string line, pid, by_inode;
+  while (pid.empty() && std::getline(locks, line)) {
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    // "1: FLOCK ADVISORY WRITE PID MAJ:MIN:INODE 0 EOF"; a waiter's line
+    // has "->" after the number.
+    if (w.size() < 6 || w[1] != "FLOCK") continue;
+    if (w[5] == id) pid = w[4];
+    if (by_inode.empty() && w[5].size() > inode.size() &&
+        w[5].compare(w[5].size() - inode.size(), inode.size(), inode) == 0)
+      by_inode = w[4];
+  }
+  if (pid.empty()) pid = by_inode;
+  if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos)
+    return "another program";
+  std::ifstream cmdline("/proc/" + pid + "/cmdline");
+  std::string program;
+  std::getline(cmdline, program, '\0');
+  if (program.empty()) {
+    std::ifstream comm("/proc/" + pid + "/comm");
+    std::getline(comm, program);
+  } else {
+    program = program.substr(program.rfind('/') + 1);
+  }
+  if (program.empty()) program = "a program";
+  return program + " (process " + pid + ")";
+}
+
 }  // namespace
 
-RecoveredSave recover_interrupted_save(const std::string& base) {
+DatabaseLock::DatabaseLock(const std::string& base, int wait_ms) : base_(base) {
   const SaveNames n = names_of(base);
-  FolderLock lock(n.folder);
-  return recover_locked(n, lock);
+  fd_ = open(n.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return;
+  if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+  int err = errno;
+  if ((err == EWOULDBLOCK || err == EINTR) && wait_ms > 0) {
+    // Another program holds it: wait in flock, which takes no CPU and takes
+    // the lock the moment it is free, until the alarm ends the wait. It
+    // rings again every tenth of a second in case it rang early; any other
+    // signal only goes round again.
+    struct sigaction quiet = {}, previous = {};
+    quiet.sa_handler = end_wait;
+    sigemptyset(&quiet.sa_mask);
+    sigaction(SIGALRM, &quiet, &previous);
+    itimerval alarm_at = {}, none = {};
+    alarm_at.it_value.tv_sec = wait_ms / 1000;
+    alarm_at.it_value.tv_usec = wait_ms % 1000 * 1000;
+    alarm_at.it_interval.tv_usec = 100000;
+    setitimer(ITIMER_REAL, &alarm_at, nullptr);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
+    int got;
+    while ((got = flock(fd_, LOCK_EX)) != 0 && errno == EINTR &&
+           std::chrono::steady_clock::now() < deadline) {
+    }
+    err = errno;
+    setitimer(ITIMER_REAL, &none, nullptr);
+    sigaction(SIGALRM, &previous, nullptr);
+    if (got == 0) return;
+  }
+  const std::string where =
+      n.folder == "." ? "this folder" : escaped_for_message(n.folder);
+  const std::string waited = wait_ms % 1000 == 0
+                                 ? std::to_string(wait_ms / 1000) + " seconds"
+                                 : std::to_string(wait_ms) + " ms";
+  std::string message = err == EINTR || err == EWOULDBLOCK
+                            ? "the database in " + where + " is held by " +
+                                  lock_holder(fd_) + ", still after " + waited
+                            : "the database in " + where +
+                                  " cannot be locked: " + std::strerror(err);
+  close(fd_);
+  fd_ = -1;
+  throw FatalError(message);
+}
+
+DatabaseLock::~DatabaseLock() {
+  if (fd_ >= 0) close(fd_);
+}
+
+bool DatabaseLock::sync() const { return fd_ < 0 || fsync(fd_) == 0; }
+
+RecoveredSave recover_interrupted_save(const std::string& base) {
+  DatabaseLock lock(base);
+  return recover_interrupted_save(lock);
+}
+
+RecoveredSave recover_interrupted_save(const DatabaseLock& lock) {
+  return recover_locked(names_of(lock.base()), lock);
 }
 
 bool save_unfinished(const std::string& base) {
@@ -293,11 +390,18 @@ bool save_unfinished(const std::string& base) {
   return lstat(n.path(n.journal()).c_str(), &st) == 0;
 }
 
-void commit_database(const std::string& base, std::string_view individuals,
-                     std::string_view places, bool durable) {
+std::string commit_database(const std::string& base,
+                            std::string_view individuals,
+                            std::string_view places, bool durable) {
+  DatabaseLock lock(base);
+  return commit_database(lock, individuals, places, durable);
+}
+
+std::string commit_database(const DatabaseLock& lock,
+                            std::string_view individuals,
+                            std::string_view places, bool durable) {
   SignalsHeld held;
-  const SaveNames n = names_of(base);
-  FolderLock lock(n.folder, durable);
+  const SaveNames n = names_of(lock.base());
   // An earlier save is finished or undone first: its journal would stand
   // in the way of this one's.
   recover_locked(n, lock);
@@ -322,16 +426,16 @@ void commit_database(const std::string& base, std::string_view individuals,
     }
   }
   try {
-    entries.push_back({write_temp(n, n.individuals(), individuals, shown1, durable),
-                       n.individuals(),
-                       static_cast<long long>(individuals.size())});
-    entries.push_back({write_temp(n, n.places(), places, shown2, durable), n.places(),
-                       static_cast<long long>(places.size())});
-    journal_temp = write_temp(n, n.journal(), journal_text(entries), journal,
-                              durable);
+    entries.push_back(
+        {write_temp(n, n.individuals(), individuals, shown1, durable),
+         n.individuals(), static_cast<long long>(individuals.size())});
+    entries.push_back({write_temp(n, n.places(), places, shown2, durable),
+                       n.places(), static_cast<long long>(places.size())});
+    journal_temp =
+        write_temp(n, n.journal(), journal_text(entries), journal, durable);
     // The temporary files' names are durable before the journal that
     // points at them.
-    lock.sync();
+    if (durable) lock.sync();
     if (rename(n.path(journal_temp).c_str(), journal.c_str()) != 0) {
       throw file_error(journal, errno);
     }
@@ -339,9 +443,17 @@ void commit_database(const std::string& base, std::string_view individuals,
     remove_temps();
     throw;
   }
-  // Committed: from here on the save is finished, now or at the next start.
-  lock.sync();
-  finish_save(n, entries, lock);
+  // Committed: from here on the save is made, now or at the next start. A
+  // failure to finish it is no failure of the save.
+  try {
+    if (durable) lock.sync();
+    finish_save(n, entries, lock, "the save is made but not yet in place",
+                durable);
+  } catch (const FatalError& e) {
+    return std::string(e.what()) +
+           "; the next program to read the database puts it in place";
+  }
+  return "";
 }
 
 }  // namespace lin

@@ -6,7 +6,8 @@
 // writes and syncs a journal naming them (BASE.DBJ): once the journal is in
 // place the save is committed, and the two renames that follow can always be
 // finished. A journal found at start-up means a committed save to finish; a
-// temporary file without a journal means a save to undo.
+// temporary file without a journal means a save to undo. Programs take turns
+// on one folder through a lock on the folder itself.
 #pragma once
 
 #include <string>
@@ -14,16 +15,54 @@
 
 namespace lin {
 
+// How long a program waits for another one that holds the database's folder
+// before it gives up and says who holds it.
+inline constexpr int kFolderWaitMs = 5000;
+
+// An exclusive lock on the folder of the database BASE ("LNACLE", or a
+// folder followed by "/LNACLE") for as long as this lives: saves, recoveries
+// and whole edits (read, change, undo journal, save) of one folder take
+// turns through it. Waits up to WAIT_MS for another program's lock,
+// then throws FatalError saying which program (and process) holds it. A
+// folder that cannot be opened goes unlocked: nothing can be written in it
+// either. Never held while a program waits for a key.
+class DatabaseLock {
+ public:
+  explicit DatabaseLock(const std::string& base = "LNACLE",
+                        int wait_ms = kFolderWaitMs);
+  ~DatabaseLock();
+  DatabaseLock(const DatabaseLock&) = delete;
+  DatabaseLock& operator=(const DatabaseLock&) = delete;
+
+  const std::string& base() const { return base_; }
+  // Makes the folder's entries (new names, renames, removals) durable;
+  // false when the folder could not be synced.
+  bool sync() const;
+
+ private:
+  std::string base_;
+  int fd_ = -1;
+};
+
 // Writes INDIVIDUALS as BASE.DB1 and PLACES as BASE.DB2 (BASE "LNACLE", or a
-// folder followed by "/LNACLE") as one commit. Interrupt, terminate and
-// hang-up signals wait until it is over; two saves in one folder take turns.
-// Throws FatalError naming the file on failure; before the commit the old
-// pair stays and no temporary file is left, after it the next
-// recover_interrupted_save finishes the save. DURABLE false leaves out every
-// sync, for measuring what the save costs besides the disk; the order of the
-// steps, and so old-or-new after a kill, stays the same.
-void commit_database(const std::string& base, std::string_view individuals,
-                     std::string_view places, bool durable = true);
+// folder followed by "/LNACLE") as one commit, with the folder locked.
+// Interrupt, terminate and hang-up signals wait until it is over. Throws
+// FatalError naming the file when the save fails before its commit point:
+// the old pair stays and no temporary file is left. Once committed the save
+// is made, whatever follows: a failure to finish it (a rename, a check, the
+// journal's removal) is answered as a one-line warning ("" when there is
+// none), and the next recover_interrupted_save finishes it. DURABLE false
+// leaves out every sync, for measuring what the save costs besides the
+// disk; the order of the steps, and so old-or-new after a kill, stays the
+// same.
+std::string commit_database(const std::string& base,
+                            std::string_view individuals,
+                            std::string_view places, bool durable = true);
+// The same in the folder LOCK holds, for an edit that read the database
+// under the same lock.
+std::string commit_database(const DatabaseLock& lock,
+                            std::string_view individuals,
+                            std::string_view places, bool durable = true);
 
 enum class SaveRecovery {
   kNothing,   // no save was interrupted
@@ -39,10 +78,12 @@ struct RecoveredSave {
 };
 
 // Finishes or undoes an interrupted save of BASE.DB1 and BASE.DB2 and removes
-// its temporary files. Every program calls it before reading the database.
-// Throws FatalError naming the file when a committed save cannot be finished
-// (a read-only folder, a damaged journal): the pair must not be read then.
+// the temporary files of saves and undo-journal rewrites that never
+// finished. Every program calls it before reading the database. Throws
+// FatalError naming the file when a committed save cannot be finished (a
+// read-only folder, a damaged journal): the pair must not be read then.
 RecoveredSave recover_interrupted_save(const std::string& base = "LNACLE");
+RecoveredSave recover_interrupted_save(const DatabaseLock& lock);
 
 // True while a committed save of BASE.DB1 and BASE.DB2 is not finished (its
 // journal is there). A reader that opened both files, finds each still under

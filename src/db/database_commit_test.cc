@@ -148,6 +148,8 @@ TEST(RecoverInterruptedSave, RefusesADamagedOrPlantedJournal) {
       {"another file's name", journal("notes.txt", 3, "LNACLE.DB2.new-7-0", 4)},
       {"a size that does not match",
        journal("LNACLE.DB1.new-7-0", 9, "LNACLE.DB2.new-7-0", 4)},
+      {"the first size right, the second not",
+       journal("LNACLE.DB1.new-7-0", 3, "LNACLE.DB2.new-7-0", 9)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -167,6 +169,7 @@ TEST(RecoverInterruptedSave, RefusesADamagedOrPlantedJournal) {
                 "read while it is there");
     }
     EXPECT_EQ(read_file("LNACLE.DB1"), "old1");
+    EXPECT_EQ(read_file("LNACLE.DB2"), "old2");
     EXPECT_EQ(read_file("notes.txt"), "abc");
   }
 }
@@ -179,6 +182,38 @@ TEST(RecoverInterruptedSave, LeavesFilesThatOnlyLookLikeTemporaryOnes) {
   }
   EXPECT_EQ(recover_interrupted_save().what, SaveRecovery::kNothing);
   EXPECT_EQ(folder_files().size(), 4u);
+}
+
+TEST(DatabaseLock, AnotherProgramWaitsThenSaysWhoHoldsTheFolder) {
+  TempFolder folder;
+  int locked[2], tried[2];
+  ASSERT_EQ(pipe(locked), 0);
+  ASSERT_EQ(pipe(tried), 0);
+  pid_t holder = fork();
+  if (holder == 0) {
+    DatabaseLock lock;
+    char c = 'x';
+    if (write(locked[1], &c, 1) != 1 || read(tried[0], &c, 1) != 1) _exit(1);
+    _exit(0);
+  }
+  char c;
+  ASSERT_EQ(read(locked[0], &c, 1), 1);
+  try {
+    DatabaseLock second("LNACLE", 100);
+    ADD_FAILURE() << "the folder is locked twice";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "the database in this folder is held by lineacle_tests "
+              "(process " +
+                  std::to_string(holder) + "), still after 100 ms");
+  }
+  ASSERT_EQ(write(tried[1], &c, 1), 1);
+  int status = -1;
+  ASSERT_EQ(waitpid(holder, &status, 0), holder);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // Given up with the holder's end, the lock is free at once.
+  DatabaseLock third("LNACLE", 0);
+  for (int fd : {locked[0], locked[1], tried[0], tried[1]}) close(fd);
 }
 
 TEST(LoadDatabase, SaysOnRow25ThatAnInterruptedSaveWasFinished) {

@@ -1,6 +1,7 @@
 // The MAINTENANCE forms of LNACLE on a pseudo-terminal: a father, a mother
 // and their child added through the forms, then found in the charts' family
-// group sheet, which reads the same files.
+// group sheet, which reads the same files; and a form saved after another
+// program changed the database under it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -9,6 +10,8 @@
 #include <string_view>
 
 #include "e2e/pty_session.h"
+#include "support/person_records.h"
+#include "support/process_run.h"
 #include "support/temp_folder.h"
 
 namespace lin {
@@ -173,6 +176,101 @@ TEST_F(MaintenanceTest, AFamilyAddedThroughTheFormsIsWhatTheChartsShow) {
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(p.cooked());
+}
+
+// Rows 23-25, where a notice too long for row 25 goes, as one text.
+std::string notice_rows(const PtySession& p) {
+  std::string text;
+  for (int row = 23; row <= 25; ++row) {
+    std::string line = p.row_text(row);
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (!line.empty()) text += (text.empty() ? "" : " ") + line;
+  }
+  return text;
+}
+
+TEST_F(MaintenanceTest, AFormIsNeverSavedOntoARecordAnotherProgramChanged) {
+  make_individuals_file({
+      {.number = 1, .sex = '1', .spouse = 2, .name = "Ash, John"},
+      {.number = 2, .sex = '2', .spouse = 1, .name = "Bell, Mary"},
+      {.number = 3, .sex = '1', .father = 1, .mother = 2, .name = "Ash, Tom"},
+      {.number = 4, .sex = '2', .name = "Cole, Jane"},
+  });
+  make_place_file({"Leeds"});
+  PtySession p(lnacle());
+  ASSERT_TRUE(p.wait_until(main_bar)) << p.screen_dump();
+  p.send("m");
+  ASSERT_TRUE(p.wait_until(maintenance_bar)) << p.screen_dump();
+
+  // CHANGE opened on Tom, record 3.
+  p.send("c");
+  p.send("Tom");
+  p.send(kEnterBytes);
+  ASSERT_TRUE(p.wait_for_text(9, "Name: Ash, Tom")) << p.screen_dump();
+  p.send(" ");
+  ASSERT_TRUE(p.wait_until(field_open(9))) << p.screen_dump();
+  EXPECT_TRUE(p.row_text(3).starts_with("CHANGE  Individual 003 Ash, Tom"));
+
+  // Another program deletes John: Tom is record 2 now, Jane record 3.
+  ProcessRun deleted = run_process(LINEACLE_EDIT_PATH, {"delete", "1"});
+  ASSERT_EQ(deleted.status, 0) << deleted.err;
+  const std::string db1 = read_file("LNACLE.DB1");
+  const std::string undo = read_file("LNACLE.UND");
+
+  for (int row = 10; row <= 13; ++row) {
+    p.send(kDownBytes);
+    ASSERT_TRUE(p.wait_until(field_open(row))) << p.screen_dump();
+  }
+  p.send("1950");
+  p.send(kF2Bytes);
+  ASSERT_TRUE(p.wait_for_text(3, "NO  YES")) << p.screen_dump();
+  p.send("y");
+  ASSERT_TRUE(p.wait_until([](const PtySession& q) {
+    return notice_rows(q).find(
+               "Another program changed the Data Base: Ash, "
+               "Tom is now record 2; nothing was changed") != std::string::npos;
+  })) << p.screen_dump();
+  // Nobody was written over, and the form shows Tom as he now is.
+  EXPECT_EQ(read_file("LNACLE.DB1"), db1);
+  EXPECT_EQ(read_file("LNACLE.UND"), undo);
+  p.send(kEscBytes);
+  ASSERT_TRUE(p.wait_until(field_open(13))) << p.screen_dump();
+  EXPECT_TRUE(p.row_text(3).starts_with("CHANGE  Individual 002 Ash, Tom"))
+      << p.screen_dump();
+  EXPECT_TRUE(p.row_text(13).starts_with("  Died:            "))
+      << p.screen_dump();
+  EXPECT_EQ(p.row_text(13).substr(19, 4), "    ") << p.screen_dump();
+  p.send(kEscBytes);
+  ASSERT_TRUE(p.wait_until(maintenance_bar)) << p.screen_dump();
+
+  // DELETE asked about Jane, record 3; another program deletes Mary first.
+  p.send("d");
+  // Typed over the name chosen before, "Ash, Tom".
+  p.send("Cole, Jane");
+  p.send(kEnterBytes);
+  ASSERT_TRUE(p.wait_for_text(9, "Name: Cole, Jane")) << p.screen_dump();
+  p.send(" ");
+  ASSERT_TRUE(p.wait_for_text(3, "NO  YES")) << p.screen_dump();
+  EXPECT_NE(p.row_text(8).find("003"), std::string::npos) << p.screen_dump();
+  deleted = run_process(LINEACLE_EDIT_PATH, {"delete", "1"});
+  ASSERT_EQ(deleted.status, 0) << deleted.err;
+  const std::string db1_now = read_file("LNACLE.DB1");
+  p.send("y");
+  ASSERT_TRUE(p.wait_until([](const PtySession& q) {
+    return notice_rows(q).find(
+               "Cole, Jane is now record 2; nothing was "
+               "changed") != std::string::npos;
+  })) << p.screen_dump();
+  EXPECT_EQ(read_file("LNACLE.DB1"), db1_now);
+  EXPECT_NE(db1_now.find("Cole, Jane"), std::string::npos);
+  p.send(kEscBytes);
+  ASSERT_TRUE(p.wait_until(maintenance_bar)) << p.screen_dump();
+  p.send("q");
+  ASSERT_TRUE(p.wait_until(main_bar)) << p.screen_dump();
+  p.send("q");
+  const int status = p.wait_exit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

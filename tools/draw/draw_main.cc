@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "console/command_line.h"
 #include "console/standard_descriptors.h"
 #include "draw/draw_command.h"
 #include "report_cli/batch_platform.h"
@@ -21,9 +22,11 @@ extern "C" const char* __lsan_default_options() {
 }
 #endif
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   lin::ensure_standard_descriptors();
   std::vector<std::string> args(argv + 1, argv + argc);
   lin::BatchPlatform platform;
   return lin::run_draw_command(platform, args, stdout, stderr);
+} catch (...) {
+  return lin::failed_at_main("lineacle-draw");
 }

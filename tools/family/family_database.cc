@@ -17,24 +17,24 @@ namespace lin {
 
 namespace {
 
-// Which file a name led to: device and inode, or none.
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-FileIdentity identity_of(const std::string& path) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0) return {};
-  return {st.st_dev, st.st_ino};
+FileStamp stamp_of(const struct stat& st) {
+  return {st.st_dev, st.st_ino, st.st_size,
+          static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL +
+              st.st_mtim.tv_nsec};
 }
 
-// The whole file, or "" when there is none; IDENTITY is the file read. Only
+// The file a name leads to now, or none.
+FileStamp stamp_of(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return {};
+  return stamp_of(st);
+}
+
+// The whole file, or "" when there is none; STAMP is the file read. Only
 // a regular file is read: a link, a FIFO or a device in its place is
 // refused.
-std::string read_bytes(const std::string& path, FileIdentity& identity) {
-  identity = {};
+std::string read_bytes(const std::string& path, FileStamp& stamp) {
+  stamp = {};
   struct stat st;
   if (lstat(path.c_str(), &st) != 0 && errno == ENOENT) return {};
   int fd;
@@ -43,20 +43,28 @@ std::string read_bytes(const std::string& path, FileIdentity& identity) {
   } catch (const FatalError& e) {
     throw FamilyFileError(e.what());
   }
-  std::string bytes;
-  char buffer[1 << 16];
+  auto failed = [&](int err) {
+    close(fd);
+    return FamilyFileError(path + ": " + std::strerror(err));
+  };
+  // Read whole into a string of the file's size: a growing one would be
+  // copied as it grew.
+  if (fstat(fd, &st) != 0) throw failed(errno);
+  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+  std::size_t got = 0;
   for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (got == bytes.size()) bytes.resize(got + (1 << 16));
+    ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int err = errno;
-      close(fd);
-      throw FamilyFileError(path + ": " + std::strerror(err));
-    }
+    if (n < 0) throw failed(errno);
     if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    got += static_cast<std::size_t>(n);
   }
-  if (fstat(fd, &st) == 0) identity = {st.st_dev, st.st_ino};
+  bytes.resize(got);
+  // The stamp of what was read; a file without one could not be told from
+  // another.
+  if (fstat(fd, &st) != 0) throw failed(errno);
+  stamp = stamp_of(st);
   close(fd);
   return bytes;
 }
@@ -118,17 +126,43 @@ FamilyDatabase read_family(const std::string& folder) {
   // file was replaced between the two reads.
   RecoveredSave recovered;
   std::string people, places;
+  FileStamp read1, read2;
   for (int attempt = 0; attempt < 100; ++attempt) {
     RecoveredSave r = recover_interrupted_save(base);
     if (r.what != SaveRecovery::kNothing) recovered = r;
-    FileIdentity read1, read2;
     people = read_bytes(db1, read1);
     places = read_bytes(db2, read2);
-    if (read1 == identity_of(db1) && read2 == identity_of(db2) &&
+    if (read1 == stamp_of(db1) && read2 == stamp_of(db2) &&
         !save_unfinished(base)) {
       break;
     }
   }
+  FamilyDatabase db =
+      family_from_bytes(std::move(people), std::move(places), db1, db2);
+  db.recovered = recovered.message;
+  db.individuals_stamp = read1;
+  db.places_stamp = read2;
+  return db;
+}
+
+FamilyDatabase read_family(const DatabaseLock& lock) {
+  const std::string db1 = lock.base() + ".DB1";
+  const std::string db2 = lock.base() + ".DB2";
+  const RecoveredSave recovered = recover_interrupted_save(lock);
+  FileStamp read1, read2;
+  std::string people = read_bytes(db1, read1);
+  std::string places = read_bytes(db2, read2);
+  FamilyDatabase db =
+      family_from_bytes(std::move(people), std::move(places), db1, db2);
+  db.recovered = recovered.message;
+  db.individuals_stamp = read1;
+  db.places_stamp = read2;
+  return db;
+}
+
+FamilyDatabase family_from_bytes(std::string people, std::string places,
+                                 const std::string& db1,
+                                 const std::string& db2) {
   if (people.size() % kPersonRecordLength != 0)
     throw FamilyFileError(db1 + ": not a whole number of 82-byte records");
   if (places.size() % kPlaceRecordLength != 0)
@@ -138,7 +172,6 @@ FamilyDatabase read_family(const std::string& folder) {
     throw FamilyFileError(db1 + ": more than 999 records");
 
   FamilyDatabase db;
-  db.recovered = recovered.message;
   for (std::size_t i = 0; i < places.size(); i += kPlaceRecordLength)
     db.places.push_back(places.substr(i, kPlaceRecordLength));
   const int place_count = static_cast<int>(db.places.size());
@@ -146,6 +179,7 @@ FamilyDatabase read_family(const std::string& folder) {
   auto bad = [&](int n, const char* what) {
     return FamilyFileError(db1 + ": record " + std::to_string(n) + " " + what);
   };
+  db.people.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const int n = static_cast<int>(i) + 1;
     PersonFields f = decode_person_fields(PersonRecord{
@@ -159,7 +193,14 @@ FamilyDatabase read_family(const std::string& folder) {
         throw bad(n, "names a place that is not in the place file");
     db.people.push_back(std::move(f));
   }
+  db.individuals_bytes = std::move(people);
+  db.places_bytes = std::move(places);
   return db;
+}
+
+bool same_files(const FamilyDatabase& seen, const FamilyDatabase& now) {
+  return seen.individuals_stamp == now.individuals_stamp &&
+         seen.places_stamp == now.places_stamp;
 }
 
 std::vector<std::string> encode_person_records(const FamilyDatabase& db) {

@@ -4,13 +4,28 @@
 // no GEDCOM here.
 #pragma once
 
+#include <sys/types.h>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "db/database_commit.h"
 #include "db/person_record.h"
 
 namespace lin {
+
+// Which file a read found under a name: device, inode, size and the time of
+// its last change (all 0 when there was none). Every save puts a new file
+// in place, so a name leading to a file of the same stamp leads to the
+// same bytes.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  long long changed_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
 
 struct FamilyDatabase {
   // people[i] is record i + 1; its number field is i + 1.
@@ -20,6 +35,12 @@ struct FamilyDatabase {
   // Set by read_family: one line saying that an interrupted save was
   // finished or undone before reading, "" when there was none.
   std::string recovered;
+  // Set by read_family: the two files byte for byte as they were read (what
+  // an undo of a change to them puts back), and which files they were.
+  std::string individuals_bytes;
+  std::string places_bytes;
+  FileStamp individuals_stamp;
+  FileStamp places_stamp;
 };
 
 // A database that cannot be read as a sound one: the message names the file
@@ -40,6 +61,19 @@ PersonFields decode_person_fields(const PersonRecord& record);
 // a record whose own number is not its position, more than 999 records,
 // or a person, place or marriage number that points nowhere.
 FamilyDatabase read_family(const std::string& folder = "");
+// The same for the database whose folder LOCK holds: no other program
+// saves it until the lock is gone.
+FamilyDatabase read_family(const DatabaseLock& lock);
+
+// The database that the bytes INDIVIDUALS and PLACES hold, checked as
+// read_family checks the files, whose names the messages give as
+// INDIVIDUALS_NAME and PLACES_NAME. Throws FamilyFileError.
+FamilyDatabase family_from_bytes(std::string individuals, std::string places,
+                                 const std::string& individuals_name,
+                                 const std::string& places_name);
+
+// Whether NOW was read from the very files SEEN was read from.
+bool same_files(const FamilyDatabase& seen, const FamilyDatabase& now);
 
 // The path of the database file NAME in FOLDER: NAME alone for "" or ".".
 std::string in_database_folder(const std::string& folder, const char* name);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -11,7 +12,9 @@
 
 #include "console/fatal_error.h"
 #include "console/file_replacement.h"
+#include "console/files.h"
 #include "db/person_record.h"
+#include "db/person_tables.h"
 #include "gedcom/database_writer.h"
 
 namespace lin {
@@ -25,10 +28,16 @@ namespace {
 // of the name and both files.
 constexpr char kMagic[] = "LNUNDO1";
 constexpr std::size_t kMaxHeader = 128;
+// What an entry can hold: a one-line name, and files of at most 999
+// records and 9999 places (the place fields hold four digits).
+constexpr std::uint64_t kMaxName = 4096;
+constexpr std::uint64_t kMaxIndividualsBytes =
+    static_cast<std::uint64_t>(kMaxIndividuals) * kPersonRecordLength;
+constexpr std::uint64_t kMaxPlacesBytes = 9999ULL * kPlaceRecordLength;
 
 using Fingerprint = std::uint64_t;
 
-Fingerprint fingerprint(const std::string& bytes, Fingerprint h) {
+Fingerprint fingerprint(std::string_view bytes, Fingerprint h) {
   for (unsigned char c : bytes) {
     h ^= c;
     h *= 1099511628211ULL;
@@ -38,20 +47,12 @@ Fingerprint fingerprint(const std::string& bytes, Fingerprint h) {
 
 constexpr Fingerprint kFingerprintStart = 14695981039346656037ULL;
 
-Fingerprint fingerprint_of(const std::vector<std::string>& people,
-                           const std::vector<std::string>& places) {
-  // The length of the first file keeps a record moved between the two
-  // from giving the same fingerprint.
-  std::size_t length = 0;
-  for (const std::string& r : people) length += r.size();
-  Fingerprint h = fingerprint(std::to_string(length) + ":", kFingerprintStart);
-  for (const std::string& r : people) h = fingerprint(r, h);
-  for (const std::string& r : places) h = fingerprint(r, h);
-  return h;
-}
-
 Fingerprint fingerprint_of(const DatabaseImage& image) {
-  return fingerprint_of(image.people, image.places);
+  // The length of the first file keeps bytes moved between the two from
+  // giving the same fingerprint.
+  Fingerprint h = fingerprint(std::to_string(image.individuals.size()) + ":",
+                              kFingerprintStart);
+  return fingerprint(image.places, fingerprint(image.individuals, h));
 }
 
 std::string hex(Fingerprint f) {
@@ -64,7 +65,7 @@ std::string hex(Fingerprint f) {
 struct Entry {
   off_t offset = 0;  // of its header
   off_t body = 0;    // of its name
-  std::size_t name_length = 0, db1_length = 0, db2_length = 0;
+  std::uint64_t name_length = 0, db1_length = 0, db2_length = 0;
   Fingerprint before = 0, after = 0, check = 0;
   off_t end() const {
     return body + static_cast<off_t>(name_length + db1_length + db2_length);
@@ -77,6 +78,8 @@ std::string header_of(const Entry& e) {
          " " + hex(e.before) + " " + hex(e.after) + " " + hex(e.check) + "\n";
 }
 
+// COUNT bytes of FD from AT. False at the end of the file, with errno 0,
+// and on a failure, with errno set.
 bool read_at(int fd, off_t at, std::size_t count, std::string* out) {
   out->assign(count, '\0');
   std::size_t done = 0;
@@ -84,79 +87,155 @@ bool read_at(int fd, off_t at, std::size_t count, std::string* out) {
     ssize_t n = pread(fd, out->data() + done, count - done,
                       at + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = 0;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
   }
   return true;
 }
 
-bool parse_header(const std::string& line, Entry* e) {
-  char magic[8] = {};
-  unsigned long long name, db1, db2, before, after, check;
-  int used = 0;
-  if (std::sscanf(line.c_str(), "%7s %llu %llu %llu %16llx %16llx %16llx%n",
-                  magic, &name, &db1, &db2, &before, &after, &check,
-                  &used) != 7) {
-    return false;
+// read_at, with a failure to read (never the end of the file) thrown as
+// FatalError naming PATH: a journal that cannot be read is not a short one.
+bool read_or_throw(int fd, off_t at, std::size_t count, std::string* out,
+                   const std::string& path) {
+  if (read_at(fd, at, count, out)) return true;
+  if (errno != 0) throw file_error(path, errno);
+  return false;
+}
+
+// Reads a decimal number of at most 9 digits (nothing the entry holds is
+// longer) or 16 lowercase hex digits from TEXT at *AT, then SEPARATOR.
+bool take_number(const std::string& text, std::size_t* at, int base,
+                 char separator, std::uint64_t* value) {
+  const std::size_t digits = base == 10 ? 9 : 16;
+  std::size_t i = *at;
+  std::uint64_t v = 0;
+  while (i < text.size() && i - *at < digits + 1) {
+    const char c = text[i];
+    int d = c >= '0' && c <= '9'                 ? c - '0'
+            : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                 : -1;
+    if (d < 0) break;
+    v = v * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
+    ++i;
   }
-  if (std::string(magic) != kMagic) return false;
-  if (static_cast<std::size_t>(used) + 1 != line.size()) return false;
-  e->name_length = name;
-  e->db1_length = db1;
-  e->db2_length = db2;
-  e->before = before;
-  e->after = after;
-  e->check = check;
+  const std::size_t count = i - *at;
+  if (count == 0 || count > digits || (base == 16 && count != digits))
+    return false;
+  if (i >= text.size() || text[i] != separator) return false;
+  *value = v;
+  *at = i + 1;
   return true;
 }
 
-// The whole entries of the journal open as FD, oldest first; a torn or
-// foreign tail ends the list.
-std::vector<Entry> read_entries(int fd) {
-  std::vector<Entry> entries;
+// LINE, the header up to and with its line end, read strictly: what it
+// says is checked against what an entry can be before anything is read
+// from its lengths.
+bool parse_header(const std::string& line, Entry* e) {
+  const std::string magic = std::string(kMagic) + " ";
+  if (line.compare(0, magic.size(), magic) != 0) return false;
+  std::size_t at = magic.size();
+  if (!take_number(line, &at, 10, ' ', &e->name_length) ||
+      !take_number(line, &at, 10, ' ', &e->db1_length) ||
+      !take_number(line, &at, 10, ' ', &e->db2_length) ||
+      !take_number(line, &at, 16, ' ', &e->before) ||
+      !take_number(line, &at, 16, ' ', &e->after) ||
+      !take_number(line, &at, 16, '\n', &e->check) || at != line.size())
+    return false;
+  return e->name_length <= kMaxName && e->db1_length <= kMaxIndividualsBytes &&
+         e->db1_length % kPersonRecordLength == 0 &&
+         e->db2_length <= kMaxPlacesBytes &&
+         e->db2_length % kPlaceRecordLength == 0;
+}
+
+// The whole entries of a journal, oldest first. A torn tail (the file
+// ends inside an entry, as a crash while appending leaves it) ends the
+// list quietly; anything else that is not an entry ends it as damage.
+struct Entries {
+  std::vector<Entry> whole;
+  bool damaged = false;
+};
+
+Entries read_entries(int fd, const std::string& path) {
+  Entries entries;
   struct stat st;
-  if (fstat(fd, &st) != 0) return entries;
+  if (fstat(fd, &st) != 0) throw file_error(path, errno);
   const off_t size = st.st_size;
   off_t at = 0;
   while (at < size) {
     std::string chunk;
-    std::size_t want = static_cast<std::size_t>(
+    const std::size_t want = static_cast<std::size_t>(
         std::min<off_t>(size - at, static_cast<off_t>(kMaxHeader)));
-    if (!read_at(fd, at, want, &chunk)) break;
-    std::size_t newline = chunk.find('\n');
-    if (newline == std::string::npos) break;
+    if (!read_or_throw(fd, at, want, &chunk, path)) break;
+    const std::size_t newline = chunk.find('\n');
     Entry e;
-    if (!parse_header(chunk.substr(0, newline + 1), &e)) break;
+    if (newline == std::string::npos) {
+      // A header cut short by the end of the file is torn; a line longer
+      // than any header is not one.
+      entries.damaged = want == kMaxHeader;
+      break;
+    }
+    if (!parse_header(chunk.substr(0, newline + 1), &e)) {
+      entries.damaged = true;
+      break;
+    }
     e.offset = at;
     e.body = at + static_cast<off_t>(newline + 1);
-    if (e.end() > size || e.end() < e.body) break;
-    entries.push_back(e);
+    if (e.end() > size) break;
+    entries.whole.push_back(e);
     at = e.end();
   }
   return entries;
 }
 
-int open_journal(int flags) {
-  return open(kUndoJournalFileName, flags | O_CLOEXEC, 0666);
+std::string journal_path(const DatabaseLock& lock) {
+  return lock.base() + ".UND";
 }
 
-void write_whole(int fd, const std::string& bytes) {
-  if (!write_all(fd, bytes)) throw file_error(kUndoJournalFileName, errno);
+// The journal open with FLAGS, or -1 when there is none. Only a regular
+// file is opened: a link, a FIFO or a device in its place is refused with
+// FatalError, as any other failure to open it.
+int open_journal(const std::string& path, int flags) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 && errno == ENOENT) return -1;
+  return open_regular_file(path, flags, false);
 }
 
-void sync_file(int fd) {
-  if (database_sync() && fsync(fd) != 0)
-    throw file_error(kUndoJournalFileName, errno);
+struct Journal {
+  int fd = -1;
+  Entries entries;
+  Journal(const std::string& path, int flags) : fd(open_journal(path, flags)) {
+    try {
+      if (fd >= 0) entries = read_entries(fd, path);
+    } catch (...) {
+      close(fd);
+      throw;
+    }
+  }
+  ~Journal() {
+    if (fd >= 0) close(fd);
+  }
+  Journal(const Journal&) = delete;
+  Journal& operator=(const Journal&) = delete;
+};
+
+void write_whole(int fd, const std::string& bytes, const std::string& path) {
+  if (!write_all(fd, bytes)) throw file_error(path, errno);
+}
+
+void sync_file(int fd, const std::string& path) {
+  if (database_sync() && fsync(fd) != 0) throw file_error(path, errno);
 }
 
 // The entries that lead up to the database whose fingerprint is CURRENT,
-// newest first. A newest entry that does not (a save that never
-// completed, or an undo whose entry was not removed) is passed over.
+// newest first. Newer entries that do not (saves that never completed, an
+// undo killed before it removed its entry) are passed over: the newest
+// change that made the files as they are is where the chain starts.
 std::vector<Entry> reaching(const std::vector<Entry>& entries,
                             Fingerprint current, int limit = kUndoDepth) {
   std::vector<Entry> out;
   int k = static_cast<int>(entries.size()) - 1;
-  if (k >= 0 && entries[k].after != current) --k;
+  while (k >= 0 && entries[k].after != current) --k;
   Fingerprint want = current;
   for (; k >= 0 && static_cast<int>(out.size()) < limit; --k) {
     if (entries[k].after != want) break;
@@ -166,51 +245,35 @@ std::vector<Entry> reaching(const std::vector<Entry>& entries,
   return out;
 }
 
-struct Journal {
-  int fd = -1;
-  int open_error = 0;
-  std::vector<Entry> entries;
-  Journal() {
-    fd = open_journal(O_RDWR);
-    if (fd < 0)
-      open_error = errno;
-    else
-      entries = read_entries(fd);
-  }
-  ~Journal() {
-    if (fd >= 0) close(fd);
-  }
-  Journal(const Journal&) = delete;
-  Journal& operator=(const Journal&) = delete;
-};
-
-// Copies the entries of FROM_FD (oldest first) and NEW_ENTRY into a new
-// journal put in place of the old one with a rename.
-void rewrite_journal(int from_fd, const std::vector<Entry>& keep,
+// Copies the entries KEEP of FROM_FD (oldest first) and NEW_ENTRY into a
+// new journal put in place of the old one with a rename. The temporary
+// file is the folder's recovery's to sweep when this is killed.
+void rewrite_journal(const std::string& path, int from_fd,
+                     const std::vector<Entry>& keep,
                      const std::string& new_entry) {
-  const std::string temp =
-      std::string(kUndoJournalFileName) + ".new-" + std::to_string(getpid());
+  const std::string temp = path + ".new-" + std::to_string(getpid());
   unlink(temp.c_str());
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) throw file_error(kUndoJournalFileName, errno);
+  int fd = open(temp.c_str(),
+                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) throw file_error(path, errno);
   try {
     for (const Entry& e : keep) {
       std::string bytes;
-      if (!read_at(from_fd, e.offset,
-                   static_cast<std::size_t>(e.end() - e.offset), &bytes))
-        throw file_error(kUndoJournalFileName, errno ? errno : EIO);
-      write_whole(fd, bytes);
+      if (!read_or_throw(from_fd, e.offset,
+                         static_cast<std::size_t>(e.end() - e.offset), &bytes,
+                         path))
+        throw file_error(path, EIO);
+      write_whole(fd, bytes, path);
     }
-    write_whole(fd, new_entry);
-    sync_file(fd);
+    write_whole(fd, new_entry, path);
+    sync_file(fd, path);
     if (close(fd) != 0) {
       fd = -1;
-      throw file_error(kUndoJournalFileName, errno);
+      throw file_error(path, errno);
     }
     fd = -1;
-    if (rename(temp.c_str(), kUndoJournalFileName) != 0)
-      throw file_error(kUndoJournalFileName, errno);
-    if (database_sync()) sync_folder_of(kUndoJournalFileName);
+    if (rename(temp.c_str(), path.c_str()) != 0) throw file_error(path, errno);
+    if (database_sync()) sync_folder_of(path);
   } catch (...) {
     if (fd >= 0) close(fd);
     unlink(temp.c_str());
@@ -218,62 +281,80 @@ void rewrite_journal(int from_fd, const std::vector<Entry>& keep,
   }
 }
 
+FamilyFileError damaged_journal(const std::string& path,
+                                const std::string& what) {
+  return FamilyFileError(path + ": " + what);
+}
+
 }  // namespace
 
 DatabaseImage database_image(const FamilyDatabase& db) {
-  return {encode_person_records(db), encode_place_records(db)};
+  DatabaseImage image;
+  image.individuals.reserve(db.people.size() * kPersonRecordLength);
+  for (const PersonFields& f : db.people)
+    image.individuals += encode_person_record(f);
+  image.places.reserve(db.places.size() * kPlaceRecordLength);
+  for (const std::string& p : db.places) image.places += encode_place_record(p);
+  return image;
 }
 
-JournalReach journal_reach(const DatabaseImage& current) {
-  Journal j;
+DatabaseImage stored_image(const FamilyDatabase& db) {
+  return {db.individuals_bytes, db.places_bytes};
+}
+
+JournalReach journal_reach(const DatabaseLock& lock,
+                           const DatabaseImage& current) {
+  const std::string path = journal_path(lock);
+  Journal j(path, O_RDONLY);
   JournalReach reach;
   if (j.fd < 0) return reach;
-  std::vector<Entry> chain = reaching(j.entries, fingerprint_of(current));
+  std::vector<Entry> chain = reaching(j.entries.whole, fingerprint_of(current));
+  if (chain.empty() && j.entries.damaged)
+    throw damaged_journal(path, "damaged: no change can be taken back");
   reach.depth = static_cast<int>(chain.size());
   if (!chain.empty() &&
-      !read_at(j.fd, chain[0].body, chain[0].name_length, &reach.change))
+      !read_or_throw(j.fd, chain[0].body, chain[0].name_length, &reach.change,
+                     path))
     reach = {};
   return reach;
 }
 
-void journal_change(const DatabaseImage& before, const DatabaseImage& after,
-                    const std::string& change) {
-  std::string db1, db2;
-  db1.reserve(before.people.size() * kPersonRecordLength);
-  for (const std::string& r : before.people) db1 += r;
-  for (const std::string& r : before.places) db2 += r;
+void journal_change(const DatabaseLock& lock, const DatabaseImage& before,
+                    const DatabaseImage& after, const std::string& change) {
+  const std::string path = journal_path(lock);
   Entry e;
   e.name_length = change.size();
-  e.db1_length = db1.size();
-  e.db2_length = db2.size();
+  e.db1_length = before.individuals.size();
+  e.db2_length = before.places.size();
   e.before = fingerprint_of(before);
   e.after = fingerprint_of(after);
   e.check = fingerprint(
-      db2, fingerprint(db1, fingerprint(change, kFingerprintStart)));
+      before.places,
+      fingerprint(before.individuals, fingerprint(change, kFingerprintStart)));
   std::string bytes = header_of(e);
-  bytes.reserve(bytes.size() + change.size() + db1.size() + db2.size());
+  bytes.reserve(bytes.size() + change.size() + before.individuals.size() +
+                before.places.size());
   bytes += change;
-  bytes += db1;
-  bytes += db2;
+  bytes += before.individuals;
+  bytes += before.places;
 
-  Journal j;
-  if (j.fd < 0 && j.open_error != ENOENT)
-    throw file_error(kUndoJournalFileName, j.open_error);
+  Journal j(path, O_RDWR);
+  const std::vector<Entry>& entries = j.entries.whole;
   // The journal may hold up to twice the entries that count before it is
   // rewritten, so that most saves only append.
-  std::vector<Entry> chain = reaching(j.entries, e.before, 2 * kUndoDepth);
-  const bool tidy = j.fd >= 0 && !j.entries.empty() &&
-                    chain.size() == j.entries.size() &&
+  std::vector<Entry> chain = reaching(entries, e.before, 2 * kUndoDepth);
+  const bool tidy = j.fd >= 0 && !entries.empty() &&
+                    chain.size() == entries.size() &&
                     chain.size() < static_cast<std::size_t>(2 * kUndoDepth) &&
-                    j.entries.back().after == e.before;
+                    entries.back().after == e.before;
   if (tidy) {
     // The usual case: append to a journal that holds nothing stale. A torn
-    // entry after the whole ones is cut off first.
-    const off_t end = j.entries.back().end();
+    // or damaged tail after the whole entries is cut off first.
+    const off_t end = entries.back().end();
     if (ftruncate(j.fd, end) != 0 || lseek(j.fd, end, SEEK_SET) < 0)
-      throw file_error(kUndoJournalFileName, errno);
-    write_whole(j.fd, bytes);
-    sync_file(j.fd);
+      throw file_error(path, errno);
+    write_whole(j.fd, bytes, path);
+    sync_file(j.fd, path);
     return;
   }
   // Otherwise the journal is rewritten with the entries that still lead up
@@ -281,59 +362,83 @@ void journal_change(const DatabaseImage& before, const DatabaseImage& after,
   std::vector<Entry> keep(chain.rbegin(), chain.rend());
   if (keep.size() >= static_cast<std::size_t>(kUndoDepth))
     keep.erase(keep.begin(), keep.end() - (kUndoDepth - 1));
-  rewrite_journal(j.fd, j.fd >= 0 ? keep : std::vector<Entry>{}, bytes);
+  rewrite_journal(path, j.fd, j.fd >= 0 ? keep : std::vector<Entry>{}, bytes);
 }
 
-void forget_newest_change() {
-  Journal j;
-  if (j.fd < 0 || j.entries.empty()) return;
-  if (ftruncate(j.fd, j.entries.back().offset) == 0) sync_file(j.fd);
+void forget_newest_change(const DatabaseLock& lock) {
+  const std::string path = journal_path(lock);
+  try {
+    Journal j(path, O_RDWR);
+    if (j.fd < 0 || j.entries.whole.empty()) return;
+    if (ftruncate(j.fd, j.entries.whole.back().offset) == 0)
+      sync_file(j.fd, path);
+  } catch (const FatalError&) {
+  }
 }
 
-std::string take_back_change(const DatabaseImage& current) {
-  Journal j;
-  if (j.fd < 0) return "";
-  std::vector<Entry> chain = reaching(j.entries, fingerprint_of(current));
-  if (chain.empty()) return "";
-  const Entry& e = chain[0];
-  std::string name, db1, db2;
-  if (!read_at(j.fd, e.body, e.name_length, &name) ||
-      !read_at(j.fd, e.body + static_cast<off_t>(e.name_length), e.db1_length,
-               &db1) ||
-      !read_at(j.fd, e.body + static_cast<off_t>(e.name_length + e.db1_length),
-               e.db2_length, &db2))
-    throw FamilyFileError(std::string(kUndoJournalFileName) +
-                          ": cannot read the last change");
-  const Fingerprint check =
-      fingerprint(db2, fingerprint(db1, fingerprint(name, kFingerprintStart)));
-  if (check != e.check || db1.size() % kPersonRecordLength != 0 ||
-      db2.size() % kPlaceRecordLength != 0 ||
-      fingerprint_of({db1}, {db2}) != e.before)
-    throw FamilyFileError(std::string(kUndoJournalFileName) +
-                          ": the last change is damaged");
-  FamilyDatabase before;
-  for (std::size_t i = 0; i < db1.size(); i += kPersonRecordLength)
-    before.people.push_back(
-        decode_person_fields(PersonRecord{db1.substr(i, kPersonRecordLength)}));
-  for (std::size_t i = 0; i < db2.size(); i += kPlaceRecordLength)
-    before.places.push_back(db2.substr(i, kPlaceRecordLength));
-  write_family(before);
+TakenBack take_back_change(const DatabaseLock& lock,
+                           const DatabaseImage& current) {
+  const std::string path = journal_path(lock);
+  std::vector<Entry> chain;
+  std::size_t entry_count = 0;
+  TakenBack taken;
+  DatabaseImage before;
+  {
+    Journal j(path, O_RDONLY);
+    if (j.fd < 0) return taken;
+    chain = reaching(j.entries.whole, fingerprint_of(current));
+    entry_count = j.entries.whole.size();
+    if (chain.empty()) {
+      if (j.entries.damaged)
+        throw damaged_journal(path, "damaged: no change can be taken back");
+      return taken;
+    }
+    const Entry& e = chain[0];
+    if (!read_or_throw(j.fd, e.body, e.name_length, &taken.change, path) ||
+        !read_or_throw(j.fd, e.body + static_cast<off_t>(e.name_length),
+                       e.db1_length, &before.individuals, path) ||
+        !read_or_throw(
+            j.fd, e.body + static_cast<off_t>(e.name_length + e.db1_length),
+            e.db2_length, &before.places, path))
+      throw damaged_journal(path, "cannot read the last change");
+    const Fingerprint check =
+        fingerprint(before.places,
+                    fingerprint(before.individuals,
+                                fingerprint(taken.change, kFingerprintStart)));
+    if (check != e.check || fingerprint_of(before) != e.before ||
+        taken.change.find_first_of("\r\n") != std::string::npos)
+      throw damaged_journal(path, "the last change is damaged");
+  }
+  // Only a database every program can read is put back.
+  try {
+    family_from_bytes(before.individuals, before.places, lock.base() + ".DB1",
+                      lock.base() + ".DB2");
+  } catch (const FamilyFileError& bad) {
+    throw damaged_journal(
+        path, std::string("the database before the last change is unsound: ") +
+                  bad.what());
+  }
+  taken.warning =
+      commit_database(lock, before.individuals, before.places, database_sync());
   // The entry goes with everything after it. When older entries lie
   // beyond the reach (the journal holds up to twice as many), they go too,
   // so that undo never reaches further back than kUndoDepth changes from
   // where it started. If that fails, the entry no longer leads up to the
   // files and is passed over.
   try {
-    if (j.entries.size() > chain.size() ||
-        j.entries.back().offset != e.offset) {
+    Journal j(path, O_RDWR);
+    const Entry& e = chain[0];
+    if (j.fd < 0 || j.entries.whole.size() != entry_count) return taken;
+    if (entry_count > chain.size() ||
+        j.entries.whole.back().offset != e.offset) {
       std::vector<Entry> keep(chain.rbegin(), chain.rend() - 1);
-      rewrite_journal(j.fd, keep, "");
+      rewrite_journal(path, j.fd, keep, "");
     } else if (ftruncate(j.fd, e.offset) == 0) {
-      sync_file(j.fd);
+      sync_file(j.fd, path);
     }
   } catch (const FatalError&) {
   }
-  return name;
+  return taken;
 }
 
 }  // namespace lin

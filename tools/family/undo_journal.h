@@ -1,14 +1,16 @@
 // The undo journal, LNACLE.UND beside the database: for each of the last
-// saved changes, its name and the database as it was before it. Each entry
-// also carries fingerprints of the database before and after the change,
-// so that only changes that still lead up to the files as they are can be
-// taken back: an entry whose save never completed, or a database replaced
-// by other means (an import), ends the journal's reach.
+// saved changes, its name and the database's files as they were before it,
+// byte for byte. Each entry also carries fingerprints of the files before
+// and after the change, so that only changes that still lead up to the
+// files as they are can be taken back: entries whose save never completed
+// are passed over, and a database replaced by other means (an import) ends
+// the journal's reach. Every operation here works with the database's folder
+// locked, as the editing operations hold it from their read to their save.
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "db/database_commit.h"
 #include "db/database_files.h"
 #include "family/family_database.h"
 
@@ -17,37 +19,52 @@ namespace lin {
 // Changes that can be taken back, newest first.
 inline constexpr int kUndoDepth = 10;
 
-// The two files of a database as the writer stores them, record by record.
+// The two files of a database, byte for byte.
 struct DatabaseImage {
-  std::vector<std::string> people;
-  std::vector<std::string> places;
+  std::string individuals;
+  std::string places;
 };
+// The files as the writer stores the model DB.
 DatabaseImage database_image(const FamilyDatabase& db);
+// The files DB was read from, as they were read.
+DatabaseImage stored_image(const FamilyDatabase& db);
 
 // How many saved changes up to CURRENT can be taken back (at most
-// kUndoDepth), and the name of the newest.
+// kUndoDepth), and the name of the newest. Throws FatalError when the
+// journal is there but cannot be read (a link or a FIFO in its place, no
+// permission), FamilyFileError when it is damaged where an entry that
+// reaches CURRENT should be.
 struct JournalReach {
   int depth = 0;
   std::string change;
 };
-JournalReach journal_reach(const DatabaseImage& current);
+JournalReach journal_reach(const DatabaseLock& lock,
+                           const DatabaseImage& current);
 
 // Records, before AFTER is written, that the change named CHANGE turns
 // BEFORE into AFTER. The entry is appended and synced, so a crash leaves
 // at worst a torn last entry, which is ignored. Throws FatalError naming
 // the journal on failure.
-void journal_change(const DatabaseImage& before, const DatabaseImage& after,
-                    const std::string& change);
+void journal_change(const DatabaseLock& lock, const DatabaseImage& before,
+                    const DatabaseImage& after, const std::string& change);
 
 // Removes the newest entry, as after a save that failed once journalled.
 // Errors are ignored: such an entry no longer reaches the files anyway.
-void forget_newest_change();
+void forget_newest_change(const DatabaseLock& lock);
 
-// Takes back the newest change that leads up to CURRENT: writes the
-// database from before it with write_family, then removes the entry.
-// Returns the change's name, or "" (writing nothing) when there is none.
-// Throws FatalError when the database cannot be written (the files stay as
-// they were), FamilyFileError when the entry is damaged.
-std::string take_back_change(const DatabaseImage& current);
+// Takes back the newest change that leads up to CURRENT: checks that the
+// entry holds a sound database, writes its files back as they were with
+// the one commit, then removes the entry. change is the change's name, ""
+// (writing nothing) when there is none; warning is the commit's warning
+// when the files were written but not yet put in place. Throws FatalError
+// when the database cannot be written (the files stay as they were) or the
+// journal cannot be read, FamilyFileError when the entry, or the journal
+// where an entry should be, is damaged.
+struct TakenBack {
+  std::string change;
+  std::string warning;
+};
+TakenBack take_back_change(const DatabaseLock& lock,
+                           const DatabaseImage& current);
 
 }  // namespace lin

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "console/fatal_error.h"
 #include "console/file_replacement.h"
 #include "db/database_files.h"
 #include "gedcom/database_writer.h"
@@ -42,7 +43,14 @@ ExportResult export_text(const std::string& folder, GedcomVersion version,
     result.outcome = ExportOutcome::kUnreadable;
     result.message = e.what();
     return result;
+  } catch (const FatalError& e) {
+    // A save that cannot be finished, or a damaged save journal: the pair
+    // is not read.
+    result.outcome = ExportOutcome::kUnreadable;
+    result.message = e.what();
+    return result;
   }
+  result.recovered = db.recovered;
   if (db.people.empty()) {
     result.outcome = ExportOutcome::kNoDatabase;
     result.message = "no individuals to export: " +

@@ -33,6 +33,9 @@ struct ExportResult {
   // exported (see export_summary), else what is wrong.
   std::string message;
   ExportCounts counts;
+  // One line when reading finished or undid an interrupted save first, as
+  // read_family says it; "" otherwise.
+  std::string recovered;
 };
 
 // The GEDCOM text of the database in FOLDER, in *TEXT. kExported (with the

@@ -26,13 +26,13 @@ bool database_exists() {
   return non_empty_file(kIndividualsFileName) || non_empty_file(kPlaceFileName);
 }
 
-void write_database(const std::vector<std::string>& person_records,
-                    const std::vector<std::string>& place_records) {
+std::string write_database(const std::vector<std::string>& person_records,
+                           const std::vector<std::string>& place_records) {
   std::string individuals;
   for (const std::string& r : person_records) individuals += r;
   std::string places;
   for (const std::string& r : place_records) places += r;
-  commit_database("LNACLE", individuals, places, sync_on);
+  return commit_database("LNACLE", individuals, places, sync_on);
 }
 
 }  // namespace lin

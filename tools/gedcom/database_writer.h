@@ -17,9 +17,11 @@ bool database_exists();
 // Writes PERSON_RECORDS and PLACE_RECORDS (each record in full, in order)
 // as the two files, as one commit (commit_database): whatever interrupts
 // it, the next program to open the database finds the whole old pair or
-// the whole new pair. Throws FatalError naming the file on failure.
-void write_database(const std::vector<std::string>& person_records,
-                    const std::vector<std::string>& place_records);
+// the whole new pair. Throws FatalError naming the file when nothing was
+// saved; answers a one-line warning when the save was made but could not
+// be finished ("" when all went well).
+std::string write_database(const std::vector<std::string>& person_records,
+                           const std::vector<std::string>& place_records);
 
 // For benchmarks only: whether writes are synced to the disk (they are
 // unless turned off). Files beside the database follow the same switch.

@@ -105,6 +105,7 @@ int run_export_command(const std::vector<std::string>& args, std::FILE* out,
     std::string text;
     ExportResult result =
         export_text(request.database_folder, request.version, &text);
+    if (!result.recovered.empty()) say(err, result.recovered);
     if (result.outcome != ExportOutcome::kExported) {
       say(err, result.message);
       return 1;
@@ -117,6 +118,7 @@ int run_export_command(const std::vector<std::string>& args, std::FILE* out,
     return 0;
   }
   ExportResult result = export_database(request);
+  if (!result.recovered.empty()) say(err, result.recovered);
   say(err, result.message);
   if (result.outcome == ExportOutcome::kFileExists) {
     say(err, "use --force to replace it");

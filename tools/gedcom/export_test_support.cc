@@ -71,10 +71,9 @@ std::string generated_date(Generator& g) {
   }
 }
 
-// No surname alone ("Ashgrove,") and no suffix ("Ashgrove, Tobias, Jr."):
-// the importer stores "/Ashgrove/" as "Ashgrove", which reads back as a
-// given name, and "Tobias /Ashgrove/ Jr." as "Ashgrove, Tobias Jr.", whose
-// suffix reads back as a given name.
+// No surname alone ("Ashgrove,"): the importer stores "/Ashgrove/" as
+// "Ashgrove", which reads back as a given name. Suffixes ("Ashgrove,
+// Tobias, Jr."), cut where the name is too long, come back as they were.
 std::string generated_name(Generator& g) {
   static const char* const kSurnames[] = {
       "Ashgrove", "Wendle",  "M\x81ller",    "O'Hara",
@@ -84,6 +83,7 @@ std::string generated_name(Generator& g) {
                                        "@Nell",    "Kit @ Sea"};
   std::string s = g.pick(kSurnames);
   std::string given = g.pick(kGiven);
+  static const char* const kSuffixes[] = {"Jr.", "III", "Sr."};
   switch (g.below(20)) {
     case 0:
       return s + "," + given;
@@ -91,6 +91,8 @@ std::string generated_name(Generator& g) {
       return given;
     case 2:
       return "";
+    case 3:
+      return s + ", " + given + ", " + g.pick(kSuffixes);
     default:
       return s + ", " + given;
   }

@@ -20,9 +20,8 @@ namespace lin {
 // hand, never a phrase: the importer keeps none, so a phrase comes back as
 // its year or as nothing. Sex codes are "1", "2" and blank: another code
 // goes out as X in 7.0 and comes back blank. Names have no surname alone
-// ("Ashgrove,") and no suffix ("Ashgrove, Tobias, Jr."): the importer
-// stores "/Ashgrove/" as "Ashgrove", a given name, and "Tobias /Ashgrove/
-// Jr." as "Ashgrove, Tobias Jr.", whose suffix reads back as a given name.
+// ("Ashgrove,"): the importer stores "/Ashgrove/" as "Ashgrove", a given
+// name; some have a suffix ("Ashgrove, Tobias, Jr.").
 // Some names and places hold an @, leading or further on, which each
 // version escapes in its own way.
 FamilyDatabase generated_database(unsigned seed);

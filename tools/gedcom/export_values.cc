@@ -1,25 +1,10 @@
 #include "gedcom/export_values.h"
 
 #include "console/cp437.h"
+#include "family/stored_name.h"
 #include "gedcom/utf8.h"
 
 namespace lin {
-
-namespace {
-
-std::string_view charts_name(std::string_view field) {
-  std::size_t run = field.find("   ");
-  return run == std::string_view::npos ? field : field.substr(0, run);
-}
-
-// TEXT without the one blank a tidy text may have at either end.
-std::string trimmed(std::string_view text) {
-  if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  if (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
-}
-
-}  // namespace
 
 std::string gedcom_text(std::string_view text) {
   std::string out;
@@ -58,29 +43,32 @@ std::string escaped_value(std::string_view value, GedcomVersion version) {
 
 GedcomPersonName gedcom_name(std::string_view field) {
   GedcomPersonName out;
-  std::string name = gedcom_text(charts_name(field));
-  if (name.empty() || name == "(no name)") return out;
-  std::size_t comma = name.find(',');
-  if (comma == std::string::npos) {
-    out.given = name;
-  } else {
-    // NAME is tidy: a part has at most one blank at either end.
-    std::string_view whole = name;
-    out.surname = trimmed(whole.substr(0, comma));
-    std::string_view rest = whole.substr(comma + 1);
-    std::size_t second = rest.find(',');
-    if (second != std::string_view::npos) {
-      out.suffix = trimmed(rest.substr(second + 1));
-      rest = rest.substr(0, second);
-    }
-    out.given = trimmed(rest);
+  NameParts parts = split_stored_name(field);
+  out.surname = gedcom_text(parts.surname);
+  out.given = gedcom_text(parts.given);
+  out.suffix = gedcom_text(parts.suffix);
+  if (out.surname.empty() && out.suffix.empty() &&
+      (out.given.empty() || out.given == "(no name)")) {
+    return {};
   }
-  std::string value = out.given;
+  // The value's own slashes mark the surname: one a part holds (typed in
+  // the editor) is a blank there, the part kept whole in its piece.
+  auto in_value = [](const std::string& part) {
+    return part.find('/') == std::string::npos ? part
+                                               : without_surname_marks(part);
+  };
+  std::string& value = out.value;
+  value.reserve(out.given.size() + out.surname.size() + out.suffix.size() + 4);
+  value = in_value(out.given);
   if (!out.surname.empty()) {
-    value += (value.empty() ? "/" : " /") + out.surname + "/";
+    value += value.empty() ? "/" : " /";
+    value += in_value(out.surname);
+    value += '/';
   }
-  if (!out.suffix.empty()) value += (value.empty() ? "" : " ") + out.suffix;
-  out.value = value;
+  if (!out.suffix.empty()) {
+    if (!value.empty()) value += ' ';
+    value += in_value(out.suffix);
+  }
   return out;
 }
 

@@ -25,10 +25,11 @@ struct GedcomPersonName {
   std::string suffix;   // NSFX
 };
 
-// The record name FIELD ("Surname, Given" or "Surname, Given, Suffix"), as
-// the charts read it: cut before a run of three blanks. A name without a
-// comma is all given name; "Surname," alone is a surname. A blank name, and
-// the importer's "(no name)", are no name.
+// The record name FIELD ("Surname, Given" or "Surname, Given, Suffix") in
+// its parts as split_stored_name reads them, the one rule the importer
+// writes names by: a name without a comma is all given name, "Surname,"
+// alone is a surname. A blank name, and the importer's "(no name)", are no
+// name.
 GedcomPersonName gedcom_name(std::string_view field);
 
 // The record's sex code as GEDCOM's: "1" M, "2" F; a blank (or "0", "?")

@@ -71,11 +71,12 @@ std::string_view event_tag(std::string_view tag, Kind kind) {
   return tag;
 }
 
-// One event from its stored date and place; nothing when both are empty.
+// One event from its stored date and place; nothing when both are empty,
+// unless OCCURRED: then "TAG Y", the event known without its date or place.
 // STAND_IN is the date kind that names another event for this field (a
 // christening for a birth); any other field holding it keeps it as text.
 void event(Writer& w, std::string_view tag, const std::string& field, int place,
-           Kind stand_in) {
+           Kind stand_in, bool occurred = false) {
   StoredDate date = read_stored_date(field);
   if ((date.kind == Kind::kChristening || date.kind == Kind::kBurial) &&
       date.kind != stand_in) {
@@ -89,7 +90,10 @@ void event(Writer& w, std::string_view tag, const std::string& field, int place,
     place_value = &w.place_values[place - 1];
     w.place_used[place - 1] = true;
   }
-  if (date.kind == Kind::kNone && place_value->empty()) return;
+  if (date.kind == Kind::kNone && place_value->empty()) {
+    if (occurred) line(w, 1, tag, "Y");
+    return;
+  }
   line(w, 1, event_tag(tag, date.kind));
   if (date.kind != Kind::kNone) {
     GedcomDateValue value = gedcom_date(date, w.version);
@@ -129,7 +133,11 @@ void family(Writer& w, int index) {
     line(w, 1, "HUSB", individual_xref(w.families.individual_of[f.husband]));
   if (f.wife != 0)
     line(w, 1, "WIFE", individual_xref(w.families.individual_of[f.wife]));
-  event(w, "MARR", f.marriage_date, f.marriage_place, Kind::kNone);
+  // A family without MARR is the parents of its children, not a couple:
+  // the importer reads it so in a file of ours.
+  if (f.married) {
+    event(w, "MARR", f.marriage_date, f.marriage_place, Kind::kNone, true);
+  }
   for (int child : f.children) line(w, 1, "CHIL", individual_xref(child));
 }
 

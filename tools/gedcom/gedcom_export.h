@@ -31,7 +31,9 @@ struct GedcomExport {
 //   (7.0 also X).
 // - Birth and death as BIRT and DEAT, or CHR and BURI for the dates the
 //   records mark as taken from a christening or burial; the marriage as the
-//   family's MARR. Each with its DATE (see gedcom_date) and PLAC.
+//   family's MARR. Each with its DATE (see gedcom_date) and PLAC; a marriage
+//   without either as "MARR Y". A family that is no marriage (two parents
+//   who are not spouses, or one) has no MARR.
 // - FAMC on each child, FAMS on each partner; HUSB, WIFE and CHIL on the
 //   family, children in record order.
 GedcomExport export_gedcom(const FamilyDatabase& db, GedcomVersion version);

@@ -113,8 +113,7 @@ TEST(ExportGedcom, RecordFieldsOfOneIndividual) {
         .death_date = "l\x94st\0\x01"s,
         .name = "A, B"},
        {"1 NAME B /A/", "2 GIVN B", "2 SURN A", "1 SEX M", "1 BIRT",
-        "2 DATE INT 1890 (bur. 1890)", "1 DEAT",
-        "2 DATE (l\u00f6st \u263a)"},
+        "2 DATE INT 1890 (bur. 1890)", "1 DEAT", "2 DATE (l\u00f6st \u263a)"},
        {"1 NAME B /A/", "2 GIVN B", "2 SURN A", "1 SEX M", "1 BIRT",
         "2 DATE 1890", "3 PHRASE bur. 1890", "1 DEAT", "2 DATE",
         "3 PHRASE l\u00f6st \u263a"}},
@@ -226,9 +225,9 @@ TEST(ExportGedcom, OneIndividualPerPersonAndAFamilyPerCoupleOrSingleParent) {
   EXPECT_EQ(record_lines(t, "0 @F4@ FAM"),
             (Lines{"0 @F4@ FAM", "1 WIFE @I9@", "1 CHIL @I10@"}));
   EXPECT_EQ(record_lines(t, "0 @F5@ FAM"),
-            (Lines{"0 @F5@ FAM", "1 HUSB @I12@", "1 WIFE @I11@"}));
+            (Lines{"0 @F5@ FAM", "1 HUSB @I12@", "1 WIFE @I11@", "1 MARR Y"}));
   EXPECT_EQ(record_lines(t, "0 @F6@ FAM"),
-            (Lines{"0 @F6@ FAM", "1 HUSB @I13@", "1 WIFE @I14@"}));
+            (Lines{"0 @F6@ FAM", "1 HUSB @I13@", "1 WIFE @I14@", "1 MARR Y"}));
   EXPECT_EQ(record_lines(t, "0 @F7@ FAM"), Lines{});
   EXPECT_EQ(out.counts.individuals, 14);
   EXPECT_EQ(out.counts.families, 6);
@@ -251,15 +250,15 @@ TEST(ExportGedcom, RecordsThatAreNoSoundCoupleStillLoseNoLink) {
   });
   std::string t = export_gedcom(db, GedcomVersion::k551).text;
   EXPECT_EQ(record_lines(t, "0 @F1@ FAM"),
-            (Lines{"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@"}));
+            (Lines{"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR Y"}));
   // 1's second family, named by 6's second record.
   EXPECT_EQ(record_lines(t, "0 @F2@ FAM"),
-            (Lines{"0 @F2@ FAM", "1 HUSB @I1@", "1 WIFE @I6@"}));
+            (Lines{"0 @F2@ FAM", "1 HUSB @I1@", "1 WIFE @I6@", "1 MARR Y"}));
   EXPECT_EQ(record_lines(t, "0 @F3@ FAM"),
             (Lines{"0 @F3@ FAM", "1 HUSB @I3@", "1 WIFE @I4@", "1 CHIL @I5@"}));
   // 6's first record keeps a family of its own, so that it is not lost.
   EXPECT_EQ(record_lines(t, "0 @F4@ FAM"),
-            (Lines{"0 @F4@ FAM", "1 HUSB @I6@"}));
+            (Lines{"0 @F4@ FAM", "1 HUSB @I6@", "1 MARR Y"}));
   EXPECT_EQ(record_lines(t, "0 @I1@ INDI").back(), "1 FAMS @F2@");
   Lines six = record_lines(t, "0 @I6@ INDI");
   EXPECT_EQ(Lines(six.end() - 2, six.end()),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -30,13 +31,23 @@ struct XrefTable {
   }
 };
 
+// Eight bytes at a time, each word mixed in by a multiplication whose high
+// half is folded down: identifiers are short, and every pointer of the
+// file is hashed.
 std::uint32_t xref_hash(std::string_view xref) {
-  std::uint32_t h = 2166136261u;  // FNV-1a
-  for (char c : xref) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 16777619u;
+  constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15u;
+  std::uint64_t h = xref.size();
+  std::size_t at = 0;
+  for (; at + 8 <= xref.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, xref.data() + at, 8);
+    h = (h ^ word) * kMix;
+    h ^= h >> 32;
   }
-  return h;
+  std::uint64_t rest = 0;
+  if (at < xref.size()) std::memcpy(&rest, xref.data() + at, xref.size() - at);
+  h = (h ^ rest) * kMix;
+  return static_cast<std::uint32_t>(h ^ h >> 32);
 }
 
 struct Pair {
@@ -118,23 +129,31 @@ int find(const XrefTable& t, std::string_view xref) {
   }
 }
 
+// A pointer to a family the file holds no record of, from an individual
+// (FAMS or FAMC), whose pair waits at AT in LIST until the families made
+// from their members' links are known.
+struct Unresolved {
+  std::string_view target;
+  bool as_partner;  // FAMS
+  std::vector<Pair>* list;
+  std::size_t at;
+};
+
 // Families the file names but does not hold: an identifier that FAMS lines
 // of two individuals name, or of one individual and FAMC lines of others,
 // is a family all the same, as its members say. Appended to the families.
-long add_unrecorded_families(GedcomModel& m, const XrefTable& families) {
+long add_unrecorded_families(GedcomModel& m,
+                             const std::vector<Unresolved>& pointers) {
   struct Named {
     int partners = 0;
     int children = 0;
   };
   std::vector<std::string_view> order;
   std::unordered_map<std::string_view, Named> named;
-  for (const GedcomLink& link : m.links) {
-    if (link.kind != LinkKind::kFams && link.kind != LinkKind::kFamc) continue;
-    if (find(families, link.target) >= 0) continue;
-    auto [it, added] = named.try_emplace(link.target);
-    if (added) order.push_back(link.target);
-    ++(link.kind == LinkKind::kFams ? it->second.partners
-                                    : it->second.children);
+  for (const Unresolved& u : pointers) {
+    auto [it, added] = named.try_emplace(u.target);
+    if (added) order.push_back(u.target);
+    ++(u.as_partner ? it->second.partners : it->second.children);
   }
   long made = 0;
   for (std::string_view xref : order) {
@@ -152,33 +171,34 @@ long add_unrecorded_families(GedcomModel& m, const XrefTable& families) {
 void resolve_gedcom_links(GedcomModel& m) {
   XrefTable people = xref_table(m, true, &m.duplicate_xrefs);
   XrefTable families = xref_table(m, false, &m.duplicate_xrefs);
-  m.unrecorded_families = add_unrecorded_families(m, families);
-  if (m.unrecorded_families > 0) {
-    long ignored = 0;
-    families = xref_table(m, false, &ignored);
-  }
   // Families with an individual of the same identifier make both maps hold
   // it; a pointer then finds the record of the kind its tag asks for.
   std::vector<Pair> stated_spouse;  // individual, family (FAMS)
   std::vector<Pair> stated_child;   // individual, family (FAMC)
   std::vector<Pair> listed_child;   // family, individual (CHIL)
   std::vector<Pair> adopted;        // individual, family (FAMC not by birth)
+  std::vector<Unresolved> unresolved;
   for (const GedcomLink& link : m.links) {
     bool to_family =
         link.kind == LinkKind::kFams || link.kind == LinkKind::kFamc;
     int target = find(to_family ? families : people, link.target);
-    if (target < 0) {
+    if (target < 0 && !to_family) {
       ++m.missing_references;
       continue;
     }
     switch (link.kind) {
       case LinkKind::kFams:
-        stated_spouse.push_back({link.owner, target});
+      case LinkKind::kFamc: {
+        std::vector<Pair>& list = link.kind == LinkKind::kFams ? stated_spouse
+                                  : link.not_by_birth          ? adopted
+                                                               : stated_child;
+        if (target < 0) {
+          unresolved.push_back(
+              {link.target, link.kind == LinkKind::kFams, &list, list.size()});
+        }
+        list.push_back({link.owner, target});
         break;
-      case LinkKind::kFamc:
-        (link.not_by_birth ? adopted : stated_child)
-            .push_back({link.owner, target});
-        break;
+      }
       case LinkKind::kHusband:
       case LinkKind::kWife: {
         GedcomFamily& f = m.families[link.owner];
@@ -193,6 +213,23 @@ void resolve_gedcom_links(GedcomModel& m) {
       case LinkKind::kChild:
         listed_child.push_back({link.owner, target});
         break;
+    }
+  }
+  // Each family pointer is looked up once: those that found no record wait
+  // in their place for the families made from their members' links.
+  if (!unresolved.empty()) {
+    m.unrecorded_families = add_unrecorded_families(m, unresolved);
+    if (m.unrecorded_families > 0) {
+      long ignored = 0;
+      families = xref_table(m, false, &ignored);
+    }
+    for (const Unresolved& u : unresolved) {
+      int target = m.unrecorded_families > 0 ? find(families, u.target) : -1;
+      if (target < 0) ++m.missing_references;
+      (*u.list)[u.at].item = target;
+    }
+    for (std::vector<Pair>* list : {&stated_spouse, &stated_child, &adopted}) {
+      std::erase_if(*list, [](const Pair& p) { return p.item < 0; });
     }
   }
   for (GedcomFamily& f : m.families) {
@@ -263,9 +300,18 @@ void resolve_gedcom_links(GedcomModel& m) {
   group_pairs(spouse_pairs, people_count, family_count, m.family_lists, first,
               count);
   std::vector<Pair>().swap(spouse_pairs);
+  for (GedcomFamily& f : m.families) {
+    f.couple = f.marriage_recorded || !m.written_by_lineacle;
+  }
   for (std::size_t i = 0; i < m.individuals.size(); ++i) {
-    m.individuals[i].first_spouse_family = first[i];
-    m.individuals[i].spouse_family_count = count[i];
+    GedcomIndividual& p = m.individuals[i];
+    p.first_spouse_family = first[i];
+    p.spouse_family_count = count[i];
+    auto begin = m.family_lists.begin() + first[i];
+    auto marriages_end = std::stable_partition(
+        begin, begin + count[i],
+        [&](int family) { return m.families[family].couple; });
+    p.marriage_count = static_cast<std::uint32_t>(marriages_end - begin);
   }
   group_pairs(parent_pairs, people_count, family_count, m.family_lists, first,
               count);

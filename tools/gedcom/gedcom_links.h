@@ -16,6 +16,8 @@ struct GedcomModel;
 // two individuals name (or of one, with FAMC lines of others) becomes a
 // family of its own, appended to MODEL.families and counted. Other pointers
 // to nothing are counted as missing. Each list holds an entry at most once.
+// Each family is marked as a couple or not (see GedcomFamily::couple), and
+// each individual's families as partner list the couples first.
 // MODEL.links is emptied.
 void resolve_gedcom_links(GedcomModel& model);
 

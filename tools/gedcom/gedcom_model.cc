@@ -54,25 +54,19 @@ void fill_text(GedcomParse& p, std::string_view& slot, const GedcomLine& line) {
   if (slot.empty()) slot = kept_text(p, line);
 }
 
-GedcomEvent* individual_event(GedcomModel& m, GedcomIndividual& person,
-                              std::string_view tag) {
-  if (is_tag(tag, "BIRT")) return &person.birth;
-  if (is_tag(tag, "DEAT")) return &person.death;
-  bool christening = is_tag(tag, "CHR") || is_tag(tag, "BAPM");
-  if (!christening && !is_tag(tag, "BURI") && !is_tag(tag, "CREM"))
-    return nullptr;
-  if (person.stand_ins == kNoStandIns) {
-    person.stand_ins = static_cast<std::uint32_t>(m.stand_ins.size());
-    m.stand_ins.emplace_back();
-  }
-  StandInEvents& e = m.stand_ins[person.stand_ins];
-  return christening ? &e.christening : &e.burial;
+using EventOf = GedcomParse::EventOf;
+
+EventOf individual_event(std::string_view tag) {
+  if (is_tag(tag, "BIRT")) return EventOf::kBirth;
+  if (is_tag(tag, "DEAT")) return EventOf::kDeath;
+  if (is_tag(tag, "CHR") || is_tag(tag, "BAPM")) return EventOf::kChristening;
+  if (is_tag(tag, "BURI") || is_tag(tag, "CREM")) return EventOf::kBurial;
+  return EventOf::kNone;
 }
 
-void fill_event(GedcomParse& p, GedcomEvent* event, const GedcomLine& line) {
-  if (event == nullptr) return;
-  if (is_tag(line.tag, "DATE")) fill(p.model, event->date, line);
-  if (is_tag(line.tag, "PLAC")) fill_text(p, event->place, line);
+void fill_event(GedcomParse& p, GedcomEvent& event, const GedcomLine& line) {
+  if (is_tag(line.tag, "DATE")) fill(p.model, event.date, line);
+  if (is_tag(line.tag, "PLAC")) fill_text(p, event.place, line);
 }
 
 // Adds the pointer of LINE; false for the pointer that points nowhere on
@@ -122,9 +116,11 @@ void individual_line(GedcomParse& p, const GedcomLine& line) {
       person.sex = c == 'M' || c == 'm'   ? 'M'
                    : c == 'F' || c == 'f' ? 'F'
                                           : ' ';
-    } else if (GedcomEvent* event = individual_event(m, person, line.tag)) {
+    } else if (EventOf event = individual_event(line.tag);
+               event != EventOf::kNone) {
       p.open_event = {};
-      p.event_target = event;
+      p.open_event_of = event;
+      p.open_event_record = static_cast<std::uint32_t>(index);
     } else if (is_tag(line.tag, "FAMS")) {
       add_link(m, index, LinkKind::kFams, line);
     } else if (is_tag(line.tag, "FAMC")) {
@@ -150,8 +146,8 @@ void individual_line(GedcomParse& p, const GedcomLine& line) {
                      (v.substr(1) == "irth" || v.substr(1) == "IRTH");
         m.links.back().not_by_birth = !birth;
       }
-    } else if (p.event_target != nullptr) {
-      fill_event(p, &p.open_event, line);
+    } else if (p.open_event_of != EventOf::kNone) {
+      fill_event(p, p.open_event, line);
     }
     return;
   }
@@ -163,33 +159,74 @@ void individual_line(GedcomParse& p, const GedcomLine& line) {
 
 void family_line(GedcomParse& p, const GedcomLine& line) {
   GedcomModel& m = p.model;
-  GedcomFamily& family = m.families.back();
   int index = static_cast<int>(m.families.size()) - 1;
   if (line.level == 1) {
     if (is_tag(line.tag, "HUSB")) add_link(m, index, LinkKind::kHusband, line);
     if (is_tag(line.tag, "WIFE")) add_link(m, index, LinkKind::kWife, line);
     if (is_tag(line.tag, "CHIL")) add_link(m, index, LinkKind::kChild, line);
     if (is_tag(line.tag, "MARR")) {
+      m.families[index].marriage_recorded = true;
       p.open_event = {};
-      p.event_target = &family.marriage;
+      p.open_event_of = EventOf::kMarriage;
+      p.open_event_record = static_cast<std::uint32_t>(index);
     }
     return;
   }
-  if (line.level == 2 && p.event_target != nullptr) {
-    fill_event(p, &p.open_event, line);
+  if (line.level == 2 && p.open_event_of != EventOf::kNone) {
+    fill_event(p, p.open_event, line);
   }
 }
 
-// Ends the open event: it becomes the record's unless that already has a
-// date, or has a place and the open event no date.
-void close_event(GedcomParse& p) {
-  if (p.event_target == nullptr) return;
-  GedcomEvent& kept_event = *p.event_target;
+// The open event E becomes the record's event KEPT unless that already has
+// a date, or has a place and E no date.
+void keep_event(GedcomEvent& kept, const GedcomEvent& e) {
+  if (kept.date.empty() && (!e.date.empty() || kept.place.empty())) kept = e;
+}
+
+// A christening or a burial gets its room only when it has something to
+// keep. Out of line: few records have them, and every birth, death and
+// marriage ends in close_open_event.
+[[gnu::noinline]] void close_stand_in(GedcomParse& p) {
   const GedcomEvent& e = p.open_event;
-  bool take =
-      kept_event.date.empty() && (!e.date.empty() || kept_event.place.empty());
-  if (take) kept_event = e;
-  p.event_target = nullptr;
+  if (e.date.empty() && e.place.empty()) return;
+  GedcomModel& m = p.model;
+  GedcomIndividual& person = m.individuals[p.open_event_record];
+  if (person.stand_ins == kNoStandIns) {
+    person.stand_ins = static_cast<std::uint32_t>(m.stand_ins.size());
+    m.stand_ins.emplace_back();
+  }
+  StandInEvents& kept = m.stand_ins[person.stand_ins];
+  keep_event(
+      p.open_event_of == EventOf::kChristening ? kept.christening : kept.burial,
+      e);
+}
+
+// Ends the open event, found only now by its record's index.
+void close_open_event(GedcomParse& p) {
+  GedcomModel& m = p.model;
+  const std::uint32_t record = p.open_event_record;
+  switch (p.open_event_of) {
+    case EventOf::kNone:
+      break;
+    case EventOf::kBirth:
+      keep_event(m.individuals[record].birth, p.open_event);
+      break;
+    case EventOf::kDeath:
+      keep_event(m.individuals[record].death, p.open_event);
+      break;
+    case EventOf::kMarriage:
+      keep_event(m.families[record].marriage, p.open_event);
+      break;
+    case EventOf::kChristening:
+    case EventOf::kBurial:
+      close_stand_in(p);
+      break;
+  }
+  p.open_event_of = EventOf::kNone;
+}
+
+void close_event(GedcomParse& p) {
+  if (p.open_event_of != EventOf::kNone) close_open_event(p);
 }
 
 void record_line(GedcomParse& p, const GedcomLine& line) {
@@ -217,6 +254,10 @@ void record_line(GedcomParse& p, const GedcomLine& line) {
     return;
   }
   if (line.level < 4) p.open_tags[line.level] = line.tag;
+  if (p.record == Record::kHeader && line.level == 1 &&
+      is_tag(line.tag, "SOUR")) {
+    m.written_by_lineacle = trimmed(line.value) == "LINEACLE";
+  }
   if (p.record == Record::kHeader && line.level == 2 &&
       is_tag(p.open_tags[1], "GEDC") && is_tag(line.tag, "VERS")) {
     p.version_70 = trimmed(line.value).starts_with("7");
@@ -230,9 +271,8 @@ void record_line(GedcomParse& p, const GedcomLine& line) {
 // old and its new copy at once, which for the largest lists would be the
 // peak of the reading. Room never written takes no memory.
 void reserve_for_the_rest(GedcomParse& p) {
-  constexpr std::size_t kMeasureFrom = 1 << 20;
   const GedcomReader& r = p.reader;
-  if (p.reserved || r.position < kMeasureFrom) return;
+  if (p.reserved || r.position < p.measure_from) return;
   p.reserved = true;
   if (r.text.size() < 4 * r.position) return;
   const double scale = 1.25 * static_cast<double>(r.text.size()) /

@@ -55,8 +55,11 @@ struct GedcomIndividual {
   GedcomEvent birth, death;
   std::uint32_t stand_ins = kNoStandIns;  // into GedcomModel::stand_ins
   // Filled by resolve_gedcom_links: ranges of GedcomModel::family_lists.
+  // The marriages first, in the file's order, then the families in which
+  // the individual is a parent without a marriage (see GedcomFamily::couple).
   std::uint32_t first_spouse_family = 0;
   std::uint32_t spouse_family_count = 0;
+  std::uint32_t marriage_count = 0;
   std::uint32_t first_child_family = 0;  // birth family first
   std::uint32_t child_family_count = 0;
 };
@@ -67,6 +70,12 @@ struct GedcomFamily {
   int husband = -1;  // individual index, -1 for none
   int wife = -1;
   GedcomEvent marriage;
+  bool marriage_recorded = false;  // a MARR line, with or without a date
+  // Filled by resolve_gedcom_links: whether the partners are a couple, each
+  // with a record for the family. Every family is, but in a file Lineacle
+  // wrote (its header's SOUR), where a family without MARR is only the
+  // parents of a child.
+  bool couple = true;
   // Filled by resolve_gedcom_links: a range of GedcomModel::children.
   std::uint32_t first_child = 0;
   std::uint32_t child_count = 0;
@@ -94,6 +103,8 @@ struct GedcomModel {
   // Identifiers, pointers and the values of continued lines, kept: the
   // other texts are views into the text the model was read from.
   TextArena texts;
+
+  bool written_by_lineacle = false;  // HEAD.SOUR is LINEACLE
 
   // What the reading and the link resolution passed over.
   bool has_trailer = false;
@@ -128,9 +139,23 @@ struct GedcomParse {
   bool open_famc = false;  // the open FAMC added the last link
   // The event being read and the one of the record it may become: date and
   // place come from one event, the first with a date, else the first with
-  // a place.
+  // a place. The record's event is named by its kind and the record's index,
+  // never by its address: the lists grow, and room is made for the rest of
+  // the text between steps, while an event is open.
+  enum class EventOf : std::uint8_t {
+    kNone,
+    kBirth,
+    kDeath,
+    kChristening,
+    kBurial,
+    kMarriage,  // of a family
+  };
   GedcomEvent open_event;
-  GedcomEvent* event_target = nullptr;
+  EventOf open_event_of = EventOf::kNone;
+  std::uint32_t open_event_record = 0;  // individual or family index
+  // The text read before room is made for the rest of it: enough for the
+  // share read to measure the rest by.
+  std::size_t measure_from = std::size_t{1} << 20;
   bool seen_header = false;
   bool version_70 = false;  // the header's GEDC VERS: how "@@" is read
   bool reserved = false;    // room made for the rest of the text

@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "console/text.h"
+#include "family/stored_name.h"
 #include "gedcom/transliterate.h"
 
 namespace lin {
 
 namespace {
 
-struct NameParts {
+struct ValueParts {
   std::string title;
   std::string given;
   std::string surname;
@@ -59,28 +60,16 @@ std::vector<std::size_t> surname_slashes(std::string_view value) {
   return at;
 }
 
-std::string joined_parts(const NameParts& p) {
-  std::string rest = p.title;
-  for (const std::string* piece : {&p.given, &p.suffix}) {
-    if (piece->empty()) continue;
-    if (!rest.empty()) rest += ' ';
-    rest += *piece;
-  }
-  if (p.surname.empty()) return rest;
-  if (rest.empty()) return p.surname;
-  return p.surname + ", " + rest;
-}
-
 // The parts of one name (UTF-8, blanks collapsed). From the value: the
 // surname between slashes (every pair of them; slashes inside parentheses
 // are not surname marks), the given names before, a suffix after ("William
 // /Willis/ Jr."). When the file gives pieces (GIVN, SURN, SPFX, NPFX, NSFX)
 // they decide, the value filling in what they leave out: the surname prefix
 // stands with the surname, NPFX is the title.
-NameParts name_parts(const GedcomName& full) {
+ValueParts name_parts(const GedcomName& full) {
   static const NamePieces kNoPieces;
   const NamePieces& name = full.pieces != nullptr ? *full.pieces : kNoPieces;
-  NameParts parts;
+  ValueParts parts;
   std::string_view value = full.value;
   std::vector<std::size_t> slashes = surname_slashes(value);
   if (!slashes.empty()) {
@@ -139,106 +128,54 @@ NameParts name_parts(const GedcomName& full) {
   return parts;
 }
 
-}  // namespace
-
-std::string surname_first(const GedcomName& name) {
-  return joined_parts(name_parts(name));
-}
-
-namespace {
-
-constexpr std::size_t kWidth = static_cast<std::size_t>(kNameWidth);
-
+// TEXT's words, a comma separating them as a blank does. A slash outside
+// parentheses (which only a piece such as GIVN can hold: the value's own
+// mark the surname) separates them too, since going out in a NAME value it
+// would mark a surname.
 std::vector<std::string> words_of(const std::string& text) {
   std::vector<std::string> words;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find(' ', pos);
-    if (end == std::string::npos) end = text.size();
-    if (end > pos) words.push_back(text.substr(pos, end - pos));
-    pos = end + 1;
+  std::string word;
+  int depth = 0;
+  for (char c : text + " ") {
+    if (c == '(') ++depth;
+    if (c == ')' && depth > 0) --depth;
+    if (c == ' ' || c == ',' || (c == '/' && depth == 0)) {
+      if (!word.empty()) words.push_back(std::move(word));
+      word.clear();
+    } else {
+      word += c;
+    }
   }
   return words;
 }
 
-struct Shown {
-  std::string surname;
-  std::string title;
-  std::vector<std::string> given;
-  std::string suffix;
-};
-
-std::string joined(const Shown& s) {
-  std::string rest = s.title;
-  for (const std::string& g : s.given) {
-    if (!rest.empty()) rest += ' ';
-    rest += g;
-  }
-  if (!s.suffix.empty()) {
-    if (!rest.empty()) rest += ' ';
-    rest += s.suffix;
-  }
-  if (s.surname.empty()) return rest;
-  if (rest.empty()) return s.surname;
-  return s.surname + ", " + rest;
-}
-
-void trim_end(std::string& text) {
-  while (!text.empty() &&
-         (text.back() == ' ' || text.back() == ',' || text.back() == '-')) {
-    text.pop_back();
-  }
-}
-
-// The name in at most 26 characters, keeping what tells two people apart
-// longest: titles go first, then given names after the first, then the
-// first given name shrinks, then the suffix; the surname stays whole as
-// long as it can.
-std::string fitted(Shown s) {
-  std::string text = joined(s);
-  if (text.size() <= kWidth) return text;
-  s.title.clear();
-  if ((text = joined(s)).size() <= kWidth) return text;
-  while (s.given.size() > 1) {
-    s.given.pop_back();
-    if ((text = joined(s)).size() <= kWidth) return text;
-  }
-  if (!s.given.empty()) {
-    std::size_t over = text.size() - kWidth;
-    std::string& first = s.given.front();
-    if (over < first.size()) {
-      first.resize(first.size() - over);
-      trim_end(first);
-      if (!first.empty() && (text = joined(s)).size() <= kWidth) return text;
-    }
-    if (!s.suffix.empty()) {
-      first.resize(std::min<std::size_t>(first.size(), 1));
-      text = joined(s);
-    }
-  }
-  if (text.size() > kWidth && !s.suffix.empty()) {
-    std::size_t over = text.size() - kWidth;
-    s.suffix.resize(over < s.suffix.size() ? s.suffix.size() - over : 0);
-    trim_end(s.suffix);
-    text = joined(s);
-  }
-  if (text.size() > kWidth) text.resize(kWidth);
-  trim_end(text);
-  return text;
+std::string joined_words(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+  return out;
 }
 
 }  // namespace
 
-RecordName record_name(std::span<const GedcomName> names) {
-  if (names.empty()) return {"(no name)", 0};
-  NameParts parts = name_parts(names[0]);
-  auto latin = [](const NameParts& p) {
+std::string surname_first(const GedcomName& name) {
+  ValueParts p = name_parts(name);
+  std::string given = p.title;
+  if (!given.empty() && !p.given.empty()) given += ' ';
+  given += p.given;
+  return join_stored_name({p.surname, given, p.suffix});
+}
+
+RecordFullName record_full_name(std::span<const GedcomName> names) {
+  RecordFullName out;
+  if (names.empty()) return out;
+  ValueParts parts = name_parts(names[0]);
+  auto latin = [](const ValueParts& p) {
     return has_latin_form(p.surname) && has_latin_form(p.given) &&
            has_latin_form(p.title) && has_latin_form(p.suffix);
   };
   if (!latin(parts)) {
     for (const GedcomName& variant : names.subspan(1)) {
-      NameParts candidate = name_parts(variant);
+      ValueParts candidate = name_parts(variant);
       bool empty = candidate.surname.empty() && candidate.given.empty() &&
                    candidate.title.empty() && candidate.suffix.empty();
       if (!empty && latin(candidate)) {
@@ -247,24 +184,30 @@ RecordName record_name(std::span<const GedcomName> names) {
       }
     }
   }
-  int unknown = 0;
+  // Each part in code page 437 and in words: a comma inside a part (GIVN
+  // "Louis, XIV", SURN "Garner, Zielinski") separates words, as the
+  // stored name's commas separate its parts.
   auto shown = [&](const std::string& text) {
     // The parts are collapsed already: plain ASCII stays as it is.
     bool plain = true;
     for (char c : text) plain = plain && c >= 0x20 && c <= 0x7E;
-    if (plain) return text;
+    if (plain) return words_of(text);
     Cp437Text t = transliterate(text);
-    unknown += t.unknown;
-    return collapsed(t.text);
+    out.unknown += t.unknown;
+    return words_of(t.text);
   };
-  Shown s;
-  s.surname = shown(parts.surname);
-  s.title = shown(parts.title);
-  s.given = words_of(shown(parts.given));
-  s.suffix = shown(parts.suffix);
-  std::string result = fitted(s);
-  if (result.empty()) return {"(no name)", 0};
-  return {result, unknown};
+  out.name.surname = joined_words(shown(parts.surname));
+  out.name.title = shown(parts.title);
+  out.name.given = shown(parts.given);
+  out.name.suffix = shown(parts.suffix);
+  return out;
+}
+
+RecordName record_name(std::span<const GedcomName> names) {
+  RecordFullName full = record_full_name(names);
+  std::string text = shortened_name(full.name);
+  if (text.empty()) return {"(no name)", 0};
+  return {text, full.unknown};
 }
 
 }  // namespace lin

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <span>
 
 #include "console/cp437.h"
@@ -10,6 +11,7 @@
 #include "console/file_replacement.h"
 #include "console/text.h"
 #include "gedcom/database_writer.h"
+#include "gedcom/gedcom_date.h"
 #include "gedcom/gedcom_name.h"
 #include "gedcom/kinship_select.h"
 
@@ -17,7 +19,6 @@ namespace lin {
 
 namespace {
 
-constexpr std::size_t kStepBytes = 4 << 20;
 // Pages of a smaller file are kept once read: giving them back costs more
 // than it saves.
 constexpr std::size_t kReleaseAbove = 16 << 20;
@@ -33,8 +34,8 @@ bool convert_to_temporary(ImportJob& job) {
   std::size_t from = 0;
   while (from < bytes.size()) {
     std::size_t next = 0;
-    std::string part =
-        decode_gedcom_part(bytes, job.decoded, from, kStepBytes, &next);
+    std::string part = decode_gedcom_part(bytes, job.decoded, from,
+                                          job.options.part_bytes, &next);
     if (!write_all(fd, part)) {
       ::close(fd);
       return false;
@@ -55,26 +56,100 @@ std::string base_name(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The individual ROOT names, or -1.
-int find_root(const GedcomModel& m, const std::string& root) {
-  if (root.empty()) return 0;
+struct RootFound {
+  int person = -1;              // -1: no one, or several
+  std::vector<int> candidates;  // the several
+};
+
+// The individual ROOT names: the one of that identifier, else the one whose
+// names contain ROOT. Every individual can be named by identifier, so a
+// text that several names contain picks no one, even when one of them is
+// the whole text.
+RootFound find_root(const GedcomModel& m, const std::string& root) {
   std::string xref = root.front() == '@' ? root : "@" + root + "@";
   for (std::size_t i = 0; i < m.individuals.size(); ++i) {
-    if (m.individuals[i].xref == xref) return static_cast<int>(i);
+    if (m.individuals[i].xref == xref) return {static_cast<int>(i), {}};
   }
-  std::string wanted = to_ascii_lower(root);
+  const std::string wanted = to_ascii_lower(root);
+  std::vector<int> containing;
   for (std::size_t i = 0; i < m.individuals.size(); ++i) {
     const GedcomIndividual& p = m.individuals[i];
     for (std::uint32_t k = 0; k < p.name_count; ++k) {
       const GedcomName& name = m.names[p.first_name + k];
-      if (to_ascii_lower(surname_first(name)).find(wanted) != std::string::npos ||
+      if (to_ascii_lower(surname_first(name)).find(wanted) !=
+              std::string::npos ||
           to_ascii_lower(collapse_blanks(name.value, " /")).find(wanted) !=
               std::string::npos) {
-        return static_cast<int>(i);
+        containing.push_back(static_cast<int>(i));
+        break;
       }
     }
   }
-  return -1;
+  if (containing.size() == 1) return {containing[0], {}};
+  return {-1, containing};
+}
+
+// A date as the records show it ("24Apr1827", "abt. 1890"), or as the file
+// gives it when it cannot be read.
+std::string shown_date(std::string_view value) {
+  std::string shown = trim_blanks(record_date(value).text);
+  return shown.empty() ? collapse_blanks(value, " \t") : shown;
+}
+
+// The characters of TEXT (UTF-8): its bytes but those that continue one.
+std::size_t characters(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+bool all_fit(const GedcomModel& m) {
+  long records = 0;
+  for (const GedcomIndividual& p : m.individuals) records += records_for(p);
+  return records <= kMaxRecords;
+}
+
+// One line for each individual of PEOPLE: identifier, name, dates.
+std::vector<std::string> candidate_lines(const GedcomModel& m,
+                                         const std::vector<int>& people) {
+  constexpr std::size_t kWidest = 32;
+  auto xref_of = [&](const GedcomIndividual& p) {
+    return p.xref.empty() ? "line " + std::to_string(p.line)
+                          : std::string(p.xref);
+  };
+  auto name_of = [&](const GedcomIndividual& p) {
+    return p.name_count == 0 ? std::string("(no name)")
+                             : surname_first(m.names[p.first_name]);
+  };
+  std::size_t xref_width = 0;
+  std::size_t name_width = 0;
+  for (int i : people) {
+    const GedcomIndividual& p = m.individuals[i];
+    xref_width = std::max(xref_width, characters(xref_of(p)));
+    name_width = std::max(name_width, characters(name_of(p)));
+  }
+  xref_width = std::min(xref_width, kWidest);
+  name_width = std::min(name_width, kWidest);
+  auto padded = [](std::string text, std::size_t width) {
+    std::size_t length = characters(text);
+    if (length < width) text.append(width - length, ' ');
+    return text;
+  };
+  std::vector<std::string> lines;
+  for (int i : people) {
+    const GedcomIndividual& p = m.individuals[i];
+    const std::string born = shown_date(p.birth.date);
+    const std::string died = shown_date(p.death.date);
+    std::string line = "  " + padded(xref_of(p), xref_width) + "  ";
+    if (born.empty() && died.empty()) {
+      lines.push_back(line + name_of(p));
+      continue;
+    }
+    line += padded(name_of(p), name_width);
+    if (!born.empty()) line += "  b. " + born;
+    if (!died.empty()) line += "  d. " + died;
+    lines.push_back(line);
+  }
+  return lines;
 }
 
 void fail(ImportJob& job, ImportOutcome outcome, std::string message) {
@@ -94,10 +169,14 @@ std::string count(long n, const std::string& one, const std::string& many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-std::string generations(int n, long people, bool all) {
+std::string generations(int n, long people, bool all, long older) {
   if (people == 0) return "none in the file";
+  std::string rest = !all ? "more left out"
+                     : older > 0
+                         ? std::to_string(older) + " more in older generations"
+                         : "all the file holds";
   return count(n, "generation", "generations") + " (" + std::to_string(people) +
-         "), " + (all ? "all the file holds" : "more left out");
+         "), " + rest;
 }
 
 // What a choice of individuals kept, in the order it kept them.
@@ -123,23 +202,30 @@ void kept_lines(const ImportSummary& s, std::vector<std::string>& lines) {
     case RootChoice::kAsked:
       lines.push_back("  the individual asked for:");
       break;
-    case RootChoice::kFirst:
-      lines.push_back("  the first individual of the file:");
+    case RootChoice::kLargestLine:
+      lines.push_back(
+          "  the individual with the largest direct line in the file:");
+      break;
+    case RootChoice::kLargestLineFound:
+      lines.push_back(
+          "  the largest direct line found (not every line could be "
+          "measured):");
       break;
     case RootChoice::kFirstWithRelatives:
     case RootChoice::kNoneHasRelatives:
       lines.push_back(
-          "  the first individual of the file with relatives (the first has "
-          "none):");
+          "  the first with relatives (no one in the file has parents or "
+          "children):");
       break;
   }
-  lines.push_back(
-      "  ancestors: " +
-      generations(k.ancestor_generations, k.ancestors, k.all_ancestors) + ";");
-  lines.push_back(
-      "  descendants: " +
-      generations(k.descendant_generations, k.descendants, k.all_descendants) +
-      ";");
+  lines.push_back("  ancestors: " +
+                  generations(k.ancestor_generations, k.ancestors,
+                              k.all_ancestors, k.older_ancestors) +
+                  ";");
+  lines.push_back("  descendants: " +
+                  generations(k.descendant_generations, k.descendants,
+                              k.all_descendants, 0) +
+                  ";");
   lines.push_back("then " + std::to_string(k.partners) +
                   " of their partners, " + std::to_string(k.kin) +
                   " further kin nearest first, " +
@@ -175,13 +261,17 @@ bool begin_import(ImportJob& job) {
   job.result.summary.charset = job.decoded.charset_label;
   job.parse = std::make_unique<GedcomParse>(job.decoded.text);
   job.parse->strict = job.options.strict;
+  // Room for the rest is made after the first step, as in a large file.
+  job.parse->measure_from =
+      std::min(job.parse->measure_from, job.options.part_bytes);
   return true;
 }
 
 bool continue_import(ImportJob& job) {
   if (job.done || !job.parse) return false;
   std::string error;
-  ParseStatus status = parse_gedcom_some(*job.parse, kStepBytes, error);
+  ParseStatus status =
+      parse_gedcom_some(*job.parse, job.options.part_bytes, error);
   if (!job.decoded.converted && job.file_size > kReleaseAbove) {
     const GedcomReader& r = job.parse->reader;
     job.file.release_before(
@@ -227,18 +317,32 @@ const ImportResult& finish_import(ImportJob& job) {
          summary.file_name + " holds no individuals");
     return job.result;
   }
-  int root = find_root(m, job.options.root);
-  if (root < 0) {
-    fail(job, ImportOutcome::kRootNotFound,
-         "no individual of " + summary.file_name + " is " + job.options.root);
-    return job.result;
-  }
-  summary.root_choice = RootChoice::kAsked;
-  if (job.options.root.empty()) {
-    summary.root_choice = RootChoice::kFirst;
-    if (!has_relatives(m, root)) {
+  // The root matters only when not everyone fits.
+  int root = 0;
+  if (!job.options.root.empty()) {
+    RootFound found = find_root(m, job.options.root);
+    if (found.person < 0 && found.candidates.empty()) {
+      fail(job, ImportOutcome::kRootNotFound,
+           "no individual of " + summary.file_name + " is " + job.options.root);
+      return job.result;
+    }
+    if (found.person < 0) {
+      job.result.candidates = candidate_lines(m, found.candidates);
+      fail(job, ImportOutcome::kRootAmbiguous,
+           std::to_string(found.candidates.size()) + " individuals match \"" +
+               job.options.root + "\"; give one by identifier:");
+      return job.result;
+    }
+    root = found.person;
+    summary.root_choice = RootChoice::kAsked;
+  } else if (!all_fit(m)) {
+    LargestLine largest = largest_direct_line(m);
+    root = largest.person;
+    summary.root_choice = largest.complete ? RootChoice::kLargestLine
+                                           : RootChoice::kLargestLineFound;
+    if (largest.size == 0) {
       summary.root_choice = RootChoice::kNoneHasRelatives;
-      for (std::size_t i = 1; i < m.individuals.size(); ++i) {
+      for (std::size_t i = 0; i < m.individuals.size(); ++i) {
         if (has_relatives(m, static_cast<int>(i))) {
           root = static_cast<int>(i);
           summary.root_choice = RootChoice::kFirstWithRelatives;

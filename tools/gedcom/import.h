@@ -20,9 +20,10 @@ namespace lin {
 struct ImportOptions {
   std::string gedcom_path;
   // The individual the choice centres on when the file holds more than the
-  // database can: an identifier ("@I12@" or "I12") or a text found in a
-  // name, without regard to case. Empty: the first individual of the file,
-  // or when that one has no relatives, the first who has.
+  // database can: an identifier ("@I12@" or "I12") or a text found in the
+  // names of one individual only, without regard to case. Empty: the individual
+  // whose direct line is largest, the first of the file on a tie; when no
+  // one has parents or children in the file, the first who has relatives.
   std::string root;
   bool replace = false;  // an existing database may be replaced
   // Refuse the file at its first bad line. Otherwise bad lines and the
@@ -35,6 +36,10 @@ struct ImportOptions {
   // temporary file in the current folder (gone when the import ends), so
   // that memory holds only what is being read.
   std::size_t convert_in_memory_up_to = std::size_t{16} << 20;
+  // The text read by each step of continue_import, and converted at a time
+  // into the temporary file. Smaller in tests and fuzzing, so that a small
+  // file is read in many steps. At least 1.
+  std::size_t part_bytes = std::size_t{4} << 20;
 };
 
 enum class ImportOutcome {
@@ -44,14 +49,16 @@ enum class ImportOutcome {
   kMalformed,       // not GEDCOM, or (strict) a bad line
   kNoIndividuals,   // the file holds no individual
   kRootNotFound,    // no individual matches the root
+  kRootAmbiguous,   // the root's text is in several names: see candidates
   kWriteFailed,     // the database could not be written; the old one stays
 };
 
 // Why the root of a choice is who it is.
 enum class RootChoice {
   kAsked,               // the options named it
-  kFirst,               // the first individual of the file
-  kFirstWithRelatives,  // the first has none; the first who has
+  kLargestLine,         // its direct line is the largest of the file
+  kLargestLineFound,    // the largest the search found within its limit
+  kFirstWithRelatives,  // no one has a direct line; the first with relatives
   kNoneHasRelatives,    // no one has any: the file's order decides
 };
 
@@ -63,7 +70,7 @@ struct ImportSummary {
   long left_out = 0;      // individuals beyond the record limit
   std::string root_name;  // UTF-8, when individuals were left out
   std::string root_xref;
-  RootChoice root_choice = RootChoice::kFirst;
+  RootChoice root_choice = RootChoice::kLargestLine;
   Selection kept;  // how the choice went, when individuals were left out
   long missing_references = 0;
   long conflicting_links = 0;
@@ -79,6 +86,10 @@ struct ImportSummary {
 struct ImportResult {
   ImportOutcome outcome = ImportOutcome::kImported;
   std::string message;  // UTF-8, one line, for every outcome but kImported
+  // For kRootAmbiguous, the individuals the root's text may mean, one line
+  // each (UTF-8): identifier, name, and birth and death dates as the file
+  // gives them.
+  std::vector<std::string> candidates;
   ImportSummary summary;
 };
 

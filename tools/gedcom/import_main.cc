@@ -21,8 +21,9 @@ namespace {
 constexpr lin::ExitStatus kExitStatuses[] = {
     {0, "the database was written"},
     {1,
-     "nothing was written: the file could not be read or imported, a\n"
-     "     database is already there (see --force), or a write failed"},
+     "nothing was written: the file could not be read or imported, the\n"
+     "     root is not one individual, a database is already there (see\n"
+     "     --force), or a write failed"},
     {2, "a usage error"},
 };
 
@@ -36,10 +37,10 @@ constexpr lin::ProgramHelp kHelp = {
     "                    exist (FILE.ged is still named from here)\n"
     "  --root XREF|TEXT  when the file holds more than 999 records' worth,\n"
     "                    keep first the direct line of this individual (an\n"
-    "                    identifier such as @I12@, or a part of a name),\n"
-    "                    then their partners, then the nearest kin;\n"
-    "                    default: the first individual of the file that\n"
-    "                    has relatives\n"
+    "                    identifier such as @I12@, or a part of a name that\n"
+    "                    picks one individual), then their partners, then\n"
+    "                    the nearest kin; default: the individual whose\n"
+    "                    direct line (ancestors and descendants) is largest\n"
     "  --force           replace a database that is already there\n"
     "  --strict          refuse a file with a line that cannot be read;\n"
     "                    by default such lines, and the lines under them,\n"
@@ -55,7 +56,7 @@ int usage_error(const std::string& what) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   lin::ensure_standard_descriptors();
   if (auto status = lin::answer_help_or_version(kHelp, argc, argv)) {
     return *status;
@@ -155,10 +156,15 @@ int main(int argc, char** argv) {
     if (result.outcome == lin::ImportOutcome::kDatabaseExists) {
       std::fputs("lineacle-import: use --force to replace it\n", stderr);
     }
+    for (const std::string& line : result.candidates) {
+      std::fprintf(stderr, "%s\n", lin::escaped_for_message(line).c_str());
+    }
     return 1;
   }
   for (const std::string& line : lin::summary_lines(result.summary)) {
     std::printf("%s\n", lin::escaped_for_message(line).c_str());
   }
   return lin::checked_output_status(kHelp, 0);
+} catch (...) {
+  return lin::failed_at_main("lineacle-import");
 }

@@ -96,7 +96,7 @@ TEST_F(ImportTest, WritesTheSampleFamilyRecordForRecord) {
       {15, record("015", '1', "000", "000", "000", '1', "000000080007",
                   "         chr. 1890bur. 1961",
                   "M\x81ller-L\x81"
-                  "denscheidt, Fried")},
+                  "denscheidt, F. W.")},
       {21, record("021", '1', "000", "000", "013", '1', "000000000000",
                   "     1970                  ", "???, ?????")},
   };
@@ -424,7 +424,7 @@ TEST_F(ImportTest, CentresALargeFileOnTheChosenRoot) {
       {"", "@A-1@", "Ladder, A-1"},
       {"@A250@", "@A250@", "Ladder, A250"},
       {"W17", "@W17@", "Ladder, W17"},
-      {"ladder, b49", "@B49@", "Ladder, B49"},
+      {"ladder, b499", "@B499@", "Ladder, B499"},
       {"A333 LADDER", "@A333@", "Ladder, A333"},
   };
   for (const Case& c : cases) {
@@ -445,14 +445,15 @@ TEST_F(ImportTest, CentresALargeFileOnTheChosenRoot) {
                 "Left out: 502 individuals beyond the 999-record limit.",
                 "Kept first the direct line of Ladder, A250 (@A250@),",
                 "  the individual asked for:",
-                "  ancestors: 11 generations (22), all the file holds;",
+                "  ancestors: 11 generations (22), 480 more in older "
+                "generations;",
                 "  descendants: 249 generations (498), all the file holds;",
                 "then 249 of their partners, 229 further kin nearest first, 0 "
                 "others.",
             }));
 
-  // The first individual has no relatives: the first who has is the root,
-  // and the summary says why.
+  // The first individual has no relatives: the default root is the one
+  // with the largest direct line, and the summary says why.
   write_file("loner.ged", "0 HEAD\n0 @X@ INDI\n1 NAME Lone /Wolf/\n" +
                               ladder_gedcom(500) + "0 TRLR\n");
   ImportResult loner = import("loner.ged", true);
@@ -462,9 +463,14 @@ TEST_F(ImportTest, CentresALargeFileOnTheChosenRoot) {
   ASSERT_GE(lines.size(), 9u);
   EXPECT_EQ(lines[4], "Kept first the direct line of Ladder, A-1 (@A-1@),");
   EXPECT_EQ(lines[5],
-            "  the first individual of the file with relatives (the first has "
-            "none):");
+            "  the individual with the largest direct line in the file:");
   EXPECT_EQ(lines[7], "  descendants: 499 generations (998), more left out;");
+  // When the search for it stopped at its limit, the summary says so.
+  ImportSummary found = loner.summary;
+  found.root_choice = RootChoice::kLargestLineFound;
+  EXPECT_EQ(summary_lines(found)[5],
+            "  the largest direct line found (not every line could be "
+            "measured):");
 
   // No one has relatives: the file's order, and nothing said of kin.
   std::string strangers = "0 HEAD\n";
@@ -480,9 +486,202 @@ TEST_F(ImportTest, CentresALargeFileOnTheChosenRoot) {
                 "  in the file's order were kept.",
             }));
 
+  // Couples only: no one has a direct line, and the first with a partner
+  // is the root.
+  std::string couples = "0 HEAD\n0 @S@ INDI\n1 NAME Single\n";
+  for (int i = 0; i < 600; ++i) {
+    const std::string n = std::to_string(i);
+    couples += "0 @H" + n + "@ INDI\n1 NAME Husband" + n + "\n1 FAMS @F" + n +
+               "@\n0 @W" + n + "@ INDI\n1 NAME Wife" + n + "\n1 SEX F\n" +
+               "0 @F" + n + "@ FAM\n1 HUSB @H" + n + "@\n1 WIFE @W" + n + "@\n";
+  }
+  write_file("couples.ged", couples + "0 TRLR\n");
+  ImportResult paired = import("couples.ged", true);
+  ASSERT_EQ(paired.outcome, ImportOutcome::kImported) << paired.message;
+  EXPECT_EQ(paired.summary.root_xref, "@H0@");
+  lines = summary_lines(paired.summary);
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(lines[5],
+            "  the first with relatives (no one in the file has parents or "
+            "children):");
+
   ImportResult nobody = import("big.ged", true, "Nobody");
   EXPECT_EQ(nobody.outcome, ImportOutcome::kRootNotFound);
   EXPECT_EQ(nobody.message, "no individual of big.ged is Nobody");
+}
+
+// A text in several names picks no one, however large or small the file:
+// the refusal lists them, with the identifiers that do pick one.
+TEST_F(ImportTest, RefusesARootThatSeveralNamesContainAndListsThem) {
+  write_file("big.ged",
+             "0 HEAD\n"
+             "0 @X1@ INDI\n1 NAME Ann /Ladder/\n1 BIRT\n2 DATE 3 MAR 1901\n"
+             "1 DEAT\n2 DATE ABT 1970\n"
+             "0 @X2@ INDI\n1 NAME Annabel Rose /Ladderley/\n"
+             "1 DEAT\n2 DATE in the war\n"
+             "0 @X3@ INDI\n1 NAME Joanna /Ladd/\n" +
+                 ladder_gedcom(500) + "0 TRLR\n");
+  write_file("small.ged",
+             "0 HEAD\n0 @A@ INDI\n1 NAME Ann /Ash/\n"
+             "0 @B@ INDI\n1 NAME Ann /Ashby/\n0 TRLR\n");
+  write_file("LNACLE.DB1", std::string(82, '1'));
+  ImportResult several = import("big.ged", true, "ANN");
+  EXPECT_EQ(several.outcome, ImportOutcome::kRootAmbiguous);
+  EXPECT_EQ(several.message,
+            "3 individuals match \"ANN\"; give one by identifier:");
+  // Dates as the records give them, or as the file does when unreadable.
+  EXPECT_EQ(several.candidates,
+            (std::vector<std::string>{
+                "  @X1@  Ladder, Ann              b. 3Mar1901  d. abt. 1970",
+                "  @X2@  Ladderley, Annabel Rose  d. in the war",
+                "  @X3@  Ladd, Joanna",
+            }));
+  ImportResult whole = import("small.ged", true, "Ann Ash");
+  EXPECT_EQ(whole.outcome, ImportOutcome::kRootAmbiguous);
+  EXPECT_EQ(whole.candidates,
+            (std::vector<std::string>{"  @A@  Ash, Ann", "  @B@  Ashby, Ann"}));
+  EXPECT_EQ(read_file("LNACLE.DB1"), std::string(82, '1'));
+
+  // An identifier, or a text one name holds, still picks.
+  for (const char* root : {"@X2@", "X3", "joanna"}) {
+    SCOPED_TRACE(root);
+    ImportResult one = import("big.ged", true, root);
+    ASSERT_EQ(one.outcome, ImportOutcome::kImported) << one.message;
+    EXPECT_EQ(one.summary.root_choice, RootChoice::kAsked);
+  }
+}
+
+// One copy of an invented tree as a genealogy program writes it: sources,
+// notes, and every individual with a birth, christening, death and burial
+// (dates, places, citations, notes), renumbered by COPY. Family f has three
+// children; the husband of family f > 0 is a child of family (f - 1) / 2.
+std::string invented_tree(int copy) {
+  const std::string c = "@C" + std::to_string(copy);
+  const int families = 30;
+  auto person = [&](const std::string& id) { return c + "I" + id + "@"; };
+  auto family = [&](int f) { return c + "F" + std::to_string(f) + "@"; };
+  std::string g = "0 " + c +
+                  "S1@ SOUR\n1 TITL Register of the parish\n"
+                  "1 AUTH The vicar\n1 PUBL Kept in the vestry\n"
+                  "0 " +
+                  c + "S2@ SOUR\n1 TITL Census of the county\n";
+  auto individual = [&](const std::string& id, char sex, int year, int famc,
+                        int fams) {
+    const std::string y = std::to_string(year);
+    g += "0 " + person(id) + " INDI\n1 NAME Given" + id + " /Thornby/\n" +
+         "2 GIVN Given" + id + "\n2 SURN Thornby\n1 SEX " + sex + "\n" +
+         "1 BIRT\n2 DATE " + std::to_string(1 + year % 28) + " MAR " + y +
+         "\n2 PLAC Hexley, Wendshire, England\n2 SOUR " + c + "S1@\n" +
+         "3 PAGE folio " + id + "\n3 QUAY 2\n2 NOTE Born at the mill\n" +
+         "3 CONT house, as the register says.\n" + "1 CHR\n2 DATE " +
+         std::to_string(1 + (year + 3) % 28) + " APR " + y +
+         "\n2 PLAC St Ebba, Hexley\n" + "1 DEAT\n2 DATE ABT " +
+         std::to_string(year + 60) + "\n2 PLAC Ormsby Marsh\n2 SOUR " + c +
+         "S2@\n" + "1 BURI\n2 DATE " + std::to_string(year + 61) +
+         "\n2 PLAC Ormsby churchyard\n";
+    if (famc >= 0) g += "1 FAMC " + family(famc) + "\n";
+    if (fams >= 0) g += "1 FAMS " + family(fams) + "\n";
+    g += "1 NOTE " + c + "N" + id + "@\n";
+    g += "0 " + c + "N" + id + "@ NOTE Told by a granddaughter of Given" + id +
+         "\n1 CONC , who had it from her own mother\n1 CONT and wrote it "
+         "down.\n";
+  };
+  auto child = [](int f, int k) {
+    return "K" + std::to_string(f) + "_" + std::to_string(k);
+  };
+  individual("H0", 'M', 1700, -1, 0);
+  for (int f = 0; f < families; ++f) {
+    const int year = 1700 + 25 * (1 + f / 2);
+    individual("W" + std::to_string(f), 'F', year - 22, -1, f);
+    for (int k = 0; k < 3; ++k) {
+      const int married = 2 * f + 1 + k;
+      individual(child(f, k), k == 2 ? 'F' : 'M', year + 2 * k, f,
+                 k < 2 && married < families ? married : -1);
+    }
+  }
+  for (int f = 0; f < families; ++f) {
+    const std::string husband = f == 0 ? "H0" : child((f - 1) / 2, (f - 1) % 2);
+    g += "0 " + family(f) + " FAM\n1 HUSB " + person(husband) + "\n1 WIFE " +
+         person("W" + std::to_string(f)) + "\n";
+    for (int k = 0; k < 3; ++k) g += "1 CHIL " + person(child(f, k)) + "\n";
+    g += "1 MARR\n2 DATE " + std::to_string(1720 + 25 * (f / 2)) +
+         "\n2 PLAC St Ebba, Hexley\n2 SOUR " + c + "S1@\n3 PAGE banns\n";
+  }
+  return g;
+}
+
+// The crash and loss this guards against came only from files of 16 MiB or
+// more, where room is made for the rest of the file once the first 4 MiB
+// part is read: so the file is that large, and it is read in those parts.
+TEST_F(ImportTest, ImportsAFileOfManyMegabytesWithEventsOpenBetweenParts) {
+  const std::size_t size = std::size_t{17} << 20;
+  std::string body;
+  int copies = 0;
+  while (body.size() < size) body += invented_tree(copies++);
+  const ImportOptions defaults;
+  // A part ends with the line whose next line reaches past the part's
+  // bytes: the header is made as long as puts a birth's date line there,
+  // leaving the birth open between the first two parts.
+  const std::string head = "0 HEAD\n1 CHAR UTF-8\n1 NOTE \n";
+  const std::size_t part = defaults.part_bytes;
+  const std::size_t date =
+      body.find("1 BIRT\n2 DATE", part - head.size() - 1000) + 7;
+  std::string file = head.substr(0, head.size() - 1) +
+                     std::string(part - head.size() - date - 1, 'x') + "\n" +
+                     body + "0 TRLR\n";
+  {
+    GedcomParse first(file);
+    std::string error;
+    ASSERT_EQ(parse_gedcom_some(first, part, error), ParseStatus::kMore);
+    ASSERT_EQ(first.open_event_of, GedcomParse::EventOf::kBirth);
+  }
+  write_file("large.ged", file);
+  file.clear();
+
+  ImportJob job;
+  job.options.gedcom_path = "large.ged";
+  ASSERT_TRUE(begin_import(job));
+  int parts = 1;
+  while (continue_import(job)) ++parts;
+  EXPECT_GE(parts, 5);
+  ASSERT_FALSE(job.done) << job.result.message;
+  // Every copy holds what the first does, event for event.
+  const GedcomModel& m = job.parse->model;
+  const std::size_t people = m.individuals.size() / copies;
+  const std::size_t families = m.families.size() / copies;
+  ASSERT_EQ(m.individuals.size(), people * copies);
+  ASSERT_EQ(m.families.size(), families * copies);
+  auto same = [](const GedcomEvent& a, const GedcomEvent& b) {
+    return a.date == b.date && a.place == b.place && !a.date.empty() &&
+           !a.place.empty();
+  };
+  long differ = 0;
+  for (std::size_t i = 0; i < m.individuals.size(); ++i) {
+    const GedcomIndividual& p = m.individuals[i];
+    const GedcomIndividual& first = m.individuals[i % people];
+    const StandInEvents& e = stand_ins_of(m, p);
+    const StandInEvents& first_e = stand_ins_of(m, first);
+    if (!same(p.birth, first.birth) || !same(p.death, first.death) ||
+        !same(e.christening, first_e.christening) ||
+        !same(e.burial, first_e.burial) || p.name_count != 1) {
+      ++differ;
+    }
+  }
+  for (std::size_t i = 0; i < m.families.size(); ++i) {
+    if (!same(m.families[i].marriage, m.families[i % families].marriage)) {
+      ++differ;
+    }
+  }
+  EXPECT_EQ(differ, 0);
+
+  const ImportResult& result = finish_import(job);
+  ASSERT_EQ(result.outcome, ImportOutcome::kImported) << result.message;
+  EXPECT_EQ(result.summary.file_individuals,
+            static_cast<long>(people) * copies);
+  EXPECT_EQ(result.summary.missing_references, 0);
+  std::vector<std::string> records = split_records(read_file("LNACLE.DB1"));
+  EXPECT_EQ(records.size(), 999u);
+  EXPECT_EQ(database_faults(records), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -10,13 +10,14 @@
 namespace lin {
 
 inline constexpr int kMaxRecords = 999;
-// Records of one individual: one per family as partner, at most nine, since
-// the marriage sequence of a record is one digit.
+// Records of one individual: one per marriage, at most nine, since the
+// marriage sequence of a record is one digit.
 inline constexpr int kMaxRecordsPerPerson = 9;
 // The generations of ancestors the longest chart shows.
 inline constexpr int kAncestorGenerations = 11;
 
-// The records an individual takes: one, or one per family as partner.
+// The records an individual takes: one, or one per marriage (a family as
+// partner that is a couple).
 int records_for(const GedcomIndividual& person);
 
 // True when PERSON has a parent, a partner or a child in the file.
@@ -31,6 +32,9 @@ struct Selection {
   long ancestors = 0;            // of the root, up to 11 generations
   int ancestor_generations = 0;  // the deepest generation kept
   bool all_ancestors = false;    // every one up to 11 generations kept
+  // When all_ancestors: the further ancestors the file holds, beyond the
+  // 11th generation (kept only as further kin).
+  long older_ancestors = 0;
   long descendants = 0;
   int descendant_generations = 0;
   bool all_descendants = false;
@@ -57,5 +61,31 @@ struct Selection {
 // kMaxRecordsPerPerson.
 Selection select_individuals(const GedcomModel& model, int root,
                              int max_records = kMaxRecords);
+
+// The individuals of PERSON's direct line besides PERSON, taken as
+// select_individuals takes it first but with no limit on records.
+long direct_line_size(const GedcomModel& model, int person);
+
+struct LargestLine {
+  int person = 0;
+  long size = 0;  // the individuals of the line besides PERSON
+  // False when the search stopped at its limit before every line that
+  // might be larger was measured: PERSON's is then the largest found.
+  bool complete = true;
+};
+
+// The individual whose direct line (ancestors up to 11 generations and all
+// descendants, as direct_line_size counts them) is largest; the first of
+// the file on a tie. Every line is bounded from above in a pass over the
+// links each way, and lines are measured only while a bound can beat the
+// largest measured: a file of a few hundred thousand individuals costs a
+// few passes over it, not one for each individual. In a file where many
+// marriages join lines (a village over centuries) the bounds beat little,
+// so the lines measured count at most MOST_COUNTED individuals in all
+// (0: eight for each individual of the file and a million more), the
+// first line whole.
+// REQUIRES: the model holds an individual.
+LargestLine largest_direct_line(const GedcomModel& model,
+                                long most_counted = 0);
 
 }  // namespace lin

@@ -225,27 +225,90 @@ LifeFields life_fields(const GedcomEvent& event, const GedcomEvent& stand_in,
   return out;
 }
 
-// The record of PERSON for FAMILY, or 0 when the family is beyond those
-// the individual has records for.
-int record_for_family(const GedcomModel& m, const std::vector<int>& first,
-                      int person, int family) {
-  const GedcomIndividual& p = m.individuals[person];
-  int records = records_for(p);
-  for (int k = 0; k < records; ++k) {
-    if (k < static_cast<int>(p.spouse_family_count) &&
-        m.family_lists[p.first_spouse_family + k] == family) {
-      return first[person] + k;
+// The marriages that have records: each individual's first nine, but for
+// one beyond the ninth of its other partner. A family left out so is left
+// out for both partners: neither holds a marriage to a spouse that cannot
+// name it back.
+struct Marriages {
+  std::vector<bool> beyond_nine;       // by family index
+  std::vector<std::vector<int>> kept;  // by individual index, chosen only
+};
+
+Marriages marriages_with_records(const GedcomModel& m,
+                                 const std::vector<int>& order) {
+  Marriages out;
+  out.beyond_nine.assign(m.families.size(), false);
+  for (const GedcomIndividual& p : m.individuals) {
+    for (std::uint32_t k = kMaxRecordsPerPerson; k < p.marriage_count; ++k) {
+      out.beyond_nine[m.family_lists[p.first_spouse_family + k]] = true;
     }
+  }
+  out.kept.resize(m.individuals.size());
+  for (int person : order) {
+    const GedcomIndividual& p = m.individuals[person];
+    for (std::uint32_t k = 0; k < p.marriage_count; ++k) {
+      int family = m.family_lists[p.first_spouse_family + k];
+      if (!out.beyond_nine[family]) out.kept[person].push_back(family);
+    }
+  }
+  return out;
+}
+
+int record_count(const Marriages& marriages, int person) {
+  return std::max(1, static_cast<int>(marriages.kept[person].size()));
+}
+
+// The record of PERSON for FAMILY, or 0 when the person has none for it.
+int record_for_family(const Marriages& marriages, const std::vector<int>& first,
+                      int person, int family) {
+  const std::vector<int>& kept = marriages.kept[person];
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    if (kept[k] == family) return first[person] + static_cast<int>(k);
   }
   return 0;
 }
 
 // The parent's record for the child's FAMILY; the parent's first record
 // when that family has none, so that the line of descent still holds.
-int parent_record(const GedcomModel& m, const std::vector<int>& first,
+int parent_record(const Marriages& marriages, const std::vector<int>& first,
                   int parent, int family) {
-  int record = record_for_family(m, first, parent, family);
+  int record = record_for_family(marriages, first, parent, family);
   return record != 0 ? record : first[parent];
+}
+
+// The family whose records name the parents of a child of P.family, -1
+// for none (their first records): that one when both parents have a record
+// for it; else another marriage of the two, the father's first, when there
+// is one (a family without MARR in a file of ours, a marriage beyond the
+// ninth), which is where an export puts the child.
+int parents_family(const GedcomModel& m, const Marriages& marriages,
+                   const std::vector<int>& first, const Parents& p) {
+  if (p.father < 0 || p.mother < 0) {
+    // One parent left (the other a link that was cut): when the record for
+    // the family names a spouse, who is no parent of the child, the export
+    // gives the child the parent alone, read back as the first record.
+    const int parent = p.father >= 0 ? p.father : p.mother;
+    if (parent < 0 || p.family < 0) return p.family;
+    const GedcomFamily& f = m.families[p.family];
+    const int other = f.husband == parent ? f.wife : f.husband;
+    if (other >= 0 && other != parent &&
+        record_for_family(marriages, first, other, p.family) != 0) {
+      return -1;
+    }
+    return p.family;
+  }
+  if (record_for_family(marriages, first, p.father, p.family) != 0 &&
+      record_for_family(marriages, first, p.mother, p.family) != 0) {
+    return p.family;
+  }
+  for (int family : marriages.kept[p.father]) {
+    const GedcomFamily& f = m.families[family];
+    if ((f.husband == p.mother || f.wife == p.mother) &&
+        record_for_family(marriages, first, p.mother, family) != 0) {
+      return family;
+    }
+  }
+  return p.family;
 }
 
 }  // namespace
@@ -257,13 +320,29 @@ BuiltDatabase build_records(const GedcomModel& m, const Selection& selection) {
   std::vector<int> order =
       parents_first_order(m, selection, parents, &counts.parent_links_cut);
 
+  const Marriages with_records = marriages_with_records(m, order);
   out.first_record.assign(m.individuals.size(), 0);
   int next = 1;
   for (int person : order) {
     out.first_record[person] = next;
-    next += records_for(m.individuals[person]);
+    next += record_count(with_records, person);
   }
   assert(next - 1 <= kMaxRecords);
+
+  // The names all at once, so that two that differ are kept apart.
+  std::vector<std::string> names;
+  {
+    std::vector<FullName> full;
+    full.reserve(order.size());
+    for (int person : order) {
+      const GedcomIndividual& p = m.individuals[person];
+      RecordFullName name = record_full_name(std::span<const GedcomName>(
+          m.names.data() + p.first_name, p.name_count));
+      if (name.unknown > 0) ++counts.names_with_unknown;
+      full.push_back(std::move(name.name));
+    }
+    names = shortened_names(full);
+  }
 
   PlaceTable places;
   struct Marriage {
@@ -271,16 +350,13 @@ BuiltDatabase build_records(const GedcomModel& m, const Selection& selection) {
     int place = 0;
   };
   std::map<int, Marriage> marriages;  // by family index
-  for (int person : order) {
+  for (std::size_t at = 0; at < order.size(); ++at) {
+    const int person = order[at];
     const GedcomIndividual& p = m.individuals[person];
     ++counts.individuals;
-    if (p.spouse_family_count > kMaxRecordsPerPerson) {
-      counts.families_beyond_nine +=
-          p.spouse_family_count - kMaxRecordsPerPerson;
+    if (p.marriage_count > kMaxRecordsPerPerson) {
+      counts.families_beyond_nine += p.marriage_count - kMaxRecordsPerPerson;
     }
-    RecordName name = record_name(std::span<const GedcomName>(
-        m.names.data() + p.first_name, p.name_count));
-    if (name.unknown > 0) ++counts.names_with_unknown;
     const StandInEvents& stand_ins = stand_ins_of(m, p);
     LifeFields birth = life_fields(p.birth, stand_ins.christening,
                                    DateStandIn::kChristening, places, counts);
@@ -289,34 +365,37 @@ BuiltDatabase build_records(const GedcomModel& m, const Selection& selection) {
     const Parents& parent = parents[person];
     PersonFields fields;
     fields.sex = p.sex == 'M' ? '1' : p.sex == 'F' ? '2' : ' ';
+    const int parents_at =
+        parents_family(m, with_records, out.first_record, parent);
     if (parent.father >= 0) {
-      fields.father =
-          parent_record(m, out.first_record, parent.father, parent.family);
+      fields.father = parent_record(with_records, out.first_record,
+                                    parent.father, parents_at);
     }
     if (parent.mother >= 0) {
-      fields.mother =
-          parent_record(m, out.first_record, parent.mother, parent.family);
+      fields.mother = parent_record(with_records, out.first_record,
+                                    parent.mother, parents_at);
     }
     fields.birth_date = birth.date;
     fields.birth_place = birth.place;
     fields.death_date = death.date;
     fields.death_place = death.place;
-    fields.name = name.text;
+    fields.name = names[at].empty() ? "(no name)" : names[at];
 
-    int records = records_for(p);
+    const std::vector<int>& kept = with_records.kept[person];
+    int records = record_count(with_records, person);
     for (int k = 0; k < records; ++k) {
       fields.number = out.first_record[person] + k;
       fields.marriage_sequence = static_cast<char>('1' + k);
       fields.spouse = 0;
       fields.marriage_date.clear();
       fields.marriage_place = 0;
-      if (k < static_cast<int>(p.spouse_family_count)) {
-        int family = m.family_lists[p.first_spouse_family + k];
+      if (k < static_cast<int>(kept.size())) {
+        int family = kept[k];
         const GedcomFamily& f = m.families[family];
         int partner = f.husband == person ? f.wife : f.husband;
         if (partner >= 0 && partner != person && selection.chosen[partner]) {
-          fields.spouse =
-              record_for_family(m, out.first_record, partner, family);
+          fields.spouse = record_for_family(with_records, out.first_record,
+                                            partner, family);
         }
         auto [it, added] = marriages.try_emplace(family);
         if (added) {

@@ -43,12 +43,20 @@ struct BuiltDatabase {
 //   it. An individual is taken forward, when its turn comes, with the
 //   ancestors and earlier brothers and sisters not yet numbered; nothing
 //   else moves, so a file that keeps both rules keeps its order.
-// - An individual with several families as partner gets one record per
-//   family (at most nine) in the individual's own order of the families:
-//   marriage sequence "1", "2"... Each repeats the name, sex, parents, birth
-//   and death, and carries that family's partner and marriage. Children name
-//   the record of their family as parent, and partners name each other's
-//   record of the family.
+// - An individual with several marriages (families as partner that are
+//   couples) gets one record per marriage (at most nine) in the
+//   individual's own order of the families: marriage sequence "1", "2"...
+//   Each repeats the name, sex, parents, birth and death, and carries that
+//   family's partner and marriage. Children name the record of their family
+//   as parent: when it does not give both parents one (a family without
+//   MARR in a file Lineacle wrote, a marriage beyond a ninth), that of
+//   another marriage of the two, else the first record of each; and
+//   partners name each other's record of the family. A marriage beyond the
+//   ninth of either partner has no record of either's: the database holds
+//   no marriage that its spouse cannot name back.
+// - Names are fitted into 26 characters all at once (shortened_names), so
+//   that two individuals whose names differ keep different record names
+//   wherever the room allows.
 // - Parents are the partners of the individual's birth family (else the
 //   first family as child): the husband as father, unless the husband is
 //   recorded as female and the wife as male.

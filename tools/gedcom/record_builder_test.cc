@@ -246,6 +246,23 @@ TEST(BuildRecords, PairsPartnersWhoseFamilyHasNoRecord) {
   EXPECT_EQ(b.model.missing_references, 1);
 }
 
+// A family known only from its members' links keeps its place among the
+// partner's families: Jan's first marriage is the one without a record.
+TEST(BuildRecords, KeepsTheOrderOfFamiliesWithAndWithoutARecord) {
+  Built b = build(
+      "0 @H@ INDI\n1 NAME Jan /Kos/\n1 SEX M\n1 FAMS @F7@\n1 FAMS @F1@\n"
+      "0 @W@ INDI\n1 NAME Ewa /Kos/\n1 SEX F\n1 FAMS @F7@\n"
+      "0 @V@ INDI\n1 NAME Ola /Lis/\n1 SEX F\n1 FAMS @F1@\n"
+      "0 @F1@ FAM\n1 HUSB @H@\n1 WIFE @V@\n1 MARR\n2 DATE 1931\n");
+  ASSERT_EQ(b.db.person_records.size(), 4u);
+  EXPECT_EQ(names_of(b), (std::vector<std::string>{"Kos, Jan", "Kos, Jan",
+                                                   "Kos, Ewa", "Lis, Ola"}));
+  EXPECT_EQ(field(b, 1, 11, 4), "0031");
+  EXPECT_EQ(field(b, 2, 11, 4), "0042");
+  EXPECT_EQ(field(b, 2, 30, 9), "     1931");
+  EXPECT_EQ(b.model.unrecorded_families, 1);
+}
+
 TEST(BuildRecords, CutsParentLinksThatGoRoundInACircle) {
   Built b = build(
       "0 @A@ INDI\n1 NAME A\n1 SEX M\n1 FAMC @FB@\n1 FAMS @FA@\n"

@@ -11,9 +11,13 @@ namespace lin {
 namespace {
 
 struct Building {
-  int a = 0;  // partner records: a alone, or a < b
+  // Partner records: a alone; a < b for a couple; the father a and the
+  // mother b for two parents who are no couple.
+  int a = 0;
   int b = 0;
-  int father = 0;  // the partner the first child names as father
+  bool as_mother = false;  // a alone, the wife
+  bool married = false;    // see RecordFamily::married
+  int father = 0;          // the partner the first child names as father
   bool has_children = false;
   std::vector<int> children;
 };
@@ -24,6 +28,8 @@ struct FamilyWork {
   RecordFamilies out;
   std::vector<Building> built;
   std::map<std::pair<int, int>, int> by_partners;
+  std::map<std::pair<int, bool>, int> singles;  // by record and as_mother
+  std::map<std::pair<int, int>, int> parents;   // by father and mother
   std::vector<int> own;  // by record: the record's own family, or -1
 };
 
@@ -33,14 +39,33 @@ const PersonFields& record(const FamilyWork& w, int r) {
 
 int individual(const FamilyWork& w, int r) { return w.out.individual_of[r]; }
 
+// Whether record P holds a marriage date or place.
+bool is_married(const PersonFields& p) {
+  return p.marriage_date.find_first_not_of(' ') != std::string::npos ||
+         p.marriage_place != 0;
+}
+
 // The spouse of record R, or 0 when it names none or R's own individual.
 int spouse_of(const FamilyWork& w, int r) {
   int s = record(w, r).spouse;
   return s > 0 && individual(w, s) != individual(w, r) ? s : 0;
 }
 
+// The first record of record R's individual.
+int first_of(const FamilyWork& w, int r) {
+  return w.out.individuals[individual(w, r)].first_record;
+}
+
+// Whether record R is a marriage without a spouse: it holds a marriage date
+// or place, or is one of several records of its individual.
+bool is_lone_marriage(const FamilyWork& w, int r) {
+  return spouse_of(w, r) == 0 &&
+         (is_married(record(w, r)) ||
+          w.out.individuals[individual(w, r)].record_count > 1);
+}
+
+// REQUIRES: X and Y are records (not 0) of two individuals.
 std::pair<int, int> partners_key(int x, int y) {
-  if (x == 0 || y == 0) return {std::max(x, y), 0};
   return {std::min(x, y), std::max(x, y)};
 }
 
@@ -60,6 +85,43 @@ int family_for(FamilyWork& w, int x, int y) {
     w.built.push_back(f);
   }
   return it->second;
+}
+
+// The family of record R alone, as wife when AS_MOTHER: a parent of unknown
+// sex may be named as either, and is each in a family of its own.
+int single_for(FamilyWork& w, int r, bool as_mother) {
+  auto [it, added] = w.singles.try_emplace(std::pair{r, as_mother},
+                                           static_cast<int>(w.built.size()));
+  if (added) {
+    Building f;
+    f.a = r;
+    f.as_mother = as_mother;
+    w.built.push_back(f);
+  }
+  return it->second;
+}
+
+// The family of FATHER and MOTHER, records of two who are no couple: each
+// way round a family of its own, as the export writes them.
+int parents_for(FamilyWork& w, int father, int mother) {
+  auto [it, added] = w.parents.try_emplace(std::pair{father, mother},
+                                           static_cast<int>(w.built.size()));
+  if (added) {
+    Building f;
+    f.a = father;
+    f.b = mother;
+    w.built.push_back(f);
+  }
+  return it->second;
+}
+
+// A family of record R alone, -1 when there is none.
+int find_single(const FamilyWork& w, int r) {
+  for (bool as_mother : {false, true}) {
+    auto it = w.singles.find(std::pair{r, as_mother});
+    if (it != w.singles.end()) return it->second;
+  }
+  return -1;
 }
 
 // The family of a record of PERSON_A whose spouse is a record of PERSON_B,
@@ -101,7 +163,10 @@ void add_children(FamilyWork& w) {
     const int self = static_cast<int>(c);
     if (father > 0 && individual(w, father) == self) father = 0;
     if (mother > 0 && individual(w, mother) == self) mother = 0;
-    if (mother == father) mother = 0;
+    if (mother != 0 && father != 0 &&
+        individual(w, mother) == individual(w, father)) {
+      mother = 0;
+    }
     if (father == 0 && mother == 0) continue;
     int family = -1;
     int named_father = father;
@@ -115,9 +180,19 @@ void add_children(FamilyWork& w) {
               individual(w, f.a) == individual(w, father) ? f.a : f.b;
         }
       }
-      if (family < 0) family = family_for(w, father, mother);
+      if (family < 0) {
+        // Parents who are no couple: the same two people whichever of
+        // their records the child names, as the importer gives them back.
+        named_father = first_of(w, father);
+        family = parents_for(w, named_father, first_of(w, mother));
+      }
     } else {
-      family = family_for(w, father != 0 ? father : mother, 0);
+      // One parent: the marriage of that record when it is one without a
+      // spouse; otherwise the parent alone, whichever record is named.
+      int parent = father != 0 ? father : mother;
+      if (!is_lone_marriage(w, parent)) parent = first_of(w, parent);
+      if (father != 0) named_father = parent;
+      family = single_for(w, parent, father == 0);
     }
     Building& f = w.built[family];
     if (!f.has_children) {
@@ -132,11 +207,12 @@ void add_children(FamilyWork& w) {
 RecordFamily finished(const FamilyWork& w, const Building& f) {
   RecordFamily out;
   out.children = f.children;
+  out.married = f.married;
   if (f.has_children) {
     out.husband = f.father;
     out.wife = f.father == f.a ? f.b : f.a;
   } else if (f.b == 0) {
-    (record(w, f.a).sex == '2' ? out.wife : out.husband) = f.a;
+    (f.as_mother ? out.wife : out.husband) = f.a;
   } else {
     char sa = record(w, f.a).sex;
     char sb = record(w, f.b).sex;
@@ -157,7 +233,10 @@ RecordFamily finished(const FamilyWork& w, const Building& f) {
   return out;
 }
 
-// Each individual's families in order, and the families numbered by it.
+// Each individual's families: the marriages first, those of its records in
+// their order and then those others' records name it in (which the importer
+// gives records after its own), then the families that are no marriage in
+// the order they were found; and the families numbered by it.
 void list_families(FamilyWork& w) {
   std::vector<std::vector<int>> extra(w.out.individuals.size());
   for (std::size_t i = 0; i < w.built.size(); ++i) {
@@ -171,12 +250,16 @@ void list_families(FamilyWork& w) {
   std::vector<int> order;
   for (std::size_t p = 0; p < w.out.individuals.size(); ++p) {
     RecordIndividual& person = w.out.individuals[p];
-    std::vector<int> mine;
+    std::vector<int> mine, others;
     for (int k = 0; k < person.record_count; ++k) {
       int f = w.own[person.first_record + k];
-      if (f >= 0) mine.push_back(f);
+      if (f >= 0) (w.built[f].married ? mine : others).push_back(f);
     }
-    mine.insert(mine.end(), extra[p].begin(), extra[p].end());
+    for (int f : extra[p]) (w.built[f].married ? mine : others).push_back(f);
+    // Which record, if any, a family that is no marriage belongs to does
+    // not come back: those go in the order they were found.
+    std::sort(others.begin(), others.end());
+    mine.insert(mine.end(), others.begin(), others.end());
     for (int f : mine) {
       if (std::find(person.families.begin(), person.families.end(), f) !=
           person.families.end()) {
@@ -207,16 +290,15 @@ RecordFamilies build(FamilyWork& w) {
   add_children(w);
   for (int r = 1; r <= count; ++r) {
     if (spouse_of(w, r) != 0) continue;
-    const PersonFields& p = record(w, r);
-    int single = find_family(w, r, 0);
-    bool married =
-        p.marriage_date.find_first_not_of(' ') != std::string::npos ||
-        p.marriage_place != 0;
-    if (single < 0 &&
-        (married || w.out.individuals[individual(w, r)].record_count > 1)) {
-      single = family_for(w, r, 0);
+    int single = find_single(w, r);
+    if (single < 0 && is_lone_marriage(w, r)) {
+      single = single_for(w, r, record(w, r).sex == '2');
     }
     w.own[r] = single;
+  }
+  for (int r = 1; r <= count; ++r) {
+    if (w.own[r] >= 0 && (spouse_of(w, r) != 0 || is_lone_marriage(w, r)))
+      w.built[w.own[r]].married = true;
   }
   list_families(w);
   return std::move(w.out);
@@ -225,7 +307,7 @@ RecordFamilies build(FamilyWork& w) {
 }  // namespace
 
 RecordFamilies record_families(const FamilyDatabase& db) {
-  FamilyWork w{db, {}, {}, {}, {}};
+  FamilyWork w{db, {}, {}, {}, {}, {}, {}};
   return build(w);
 }
 

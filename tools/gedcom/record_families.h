@@ -24,6 +24,11 @@ struct RecordFamily {
   std::vector<int> children;  // individual indices, in record order
   std::string marriage_date;  // the stored field, "" for none
   int marriage_place = 0;     // place record, 0 for none
+  // A marriage: a partner's record is this family's marriage record (it
+  // names a spouse, holds a marriage date or place, or is one of several
+  // records of its individual). Otherwise the family is only the parents
+  // of its children.
+  bool married = false;
 };
 
 struct RecordFamilies {
@@ -39,10 +44,15 @@ struct RecordFamilies {
 //   individual has further records (so that no record is lost).
 // - A child belongs to the family of the two records it names as parents;
 //   when those two are not a couple but their individuals are, to that
-//   couple; otherwise to a family of the two (or of the one) of its own.
+//   couple; otherwise to a family of the two people (their first records,
+//   whichever records the child names). A child of one parent belongs to
+//   that record's family when the record is a marriage without a spouse,
+//   else to a family of the parent alone (the first record).
 // - An individual's families are those of its records in order, then the
 //   families others' records name it in. Families are numbered in the order
 //   the individuals mention them.
+// - A family is a marriage when a partner's record is one (see
+//   RecordFamily::married); two parents who are not spouses are not.
 // - The husband is the parent the children name as father; in a family
 //   without children the partner recorded as male, or else not recorded as
 //   female, else the first. The marriage date and place are the first

@@ -42,7 +42,16 @@ void append_utf8(std::string& out, char32_t c) { put_utf8(out, c); }
 bool is_valid_utf8(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
-    // Eight ASCII bytes at a time: the bulk of every GEDCOM file.
+    // ASCII 32 and 8 bytes at a time: the bulk of every GEDCOM file.
+    if (text.size() - pos >= 32) {
+      std::uint64_t words[4];
+      std::memcpy(words, text.data() + pos, 32);
+      if (((words[0] | words[1] | words[2] | words[3]) &
+           0x8080808080808080ULL) == 0) {
+        pos += 32;
+        continue;
+      }
+    }
     if (text.size() - pos >= 8) {
       std::uint64_t word;
       std::memcpy(&word, text.data() + pos, 8);

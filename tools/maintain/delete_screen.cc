@@ -13,12 +13,13 @@
 namespace lin {
 
 void delete_screen(State& s) {
-  const int n = choose_individual(s);
+  const ChosenIndividual chosen = choose_individual(s);
+  const int n = chosen.n;
   if (n == 0) {
     blank_work_area(s);
     return;
   }
-  const FamilyDatabase db = read_current_family().db;
+  const FamilyDatabase& db = chosen.db;
   const std::string who = three_digits(n) + " " + individual_name(db, n);
   const std::vector<int> records = individual_records(db, n);
   const int count = static_cast<int>(records.size());
@@ -52,7 +53,9 @@ void delete_screen(State& s) {
     }
   }
   if (ask_no_yes(s, "Keep the Individual", question)) {
-    show_message(s, as_sentence(delete_person(n, scope).message));
+    // Only the individual shown goes: a record another program has changed
+    // since is refused.
+    show_message(s, as_sentence(delete_person(n, scope, &db).message));
   }
   blank_below_titles(s);
 }

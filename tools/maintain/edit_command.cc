@@ -142,9 +142,9 @@ int whole_number(const std::string& text) {
   return std::stoi(text.substr(start));
 }
 
-// Text from the command line in the database's code page 437: UTF-8 is
-// converted, anything else taken byte for byte. Throws a refusal naming
-// WHAT for a character code page 437 cannot hold.
+// Text from the command line, UTF-8, in the database's code page 437.
+// Throws a refusal naming WHAT for bytes that are not UTF-8 (Latin-1 from
+// a terminal set to it, say) and for a character code page 437 cannot hold.
 struct Refused {
   std::string message;
 };
@@ -152,7 +152,9 @@ struct Refused {
 std::string from_terminal(const std::string& text, const char* what) {
   bool ascii = true;
   for (unsigned char c : text) ascii = ascii && c < 0x80;
-  if (ascii || !is_valid_utf8(text)) return text;
+  if (ascii) return text;
+  if (!is_valid_utf8(text))
+    throw Refused{std::string("refused: the ") + what + " is not UTF-8 text"};
   // A letter typed as its base and a combining mark (as some systems send
   // "é") is the one letter code page 437 may hold.
   std::u32string letters;
@@ -235,15 +237,22 @@ std::optional<int> person_field(const FamilyDatabase& db,
 }
 
 // A place field: text matched to an existing place, small and capital
-// letters alike, or a new place.
+// letters alike and blanks around it aside, or a new place. A new text
+// given in other capitals by an earlier field of the command (*NEW_TEXTS)
+// is that field's place, so that one command makes one place of it.
 std::optional<PlaceEntry> place_field(const FamilyDatabase& db,
-                                      const std::optional<std::string>& given) {
+                                      const std::optional<std::string>& given,
+                                      std::vector<std::string>* new_texts) {
   if (!given) return std::nullopt;
-  const std::string text = from_terminal(*given, "place");
+  const std::string text = trim_blanks(from_terminal(*given, "place"));
+  if (text.empty()) return PlaceEntry{0, ""};
+  const std::string lower = to_ascii_lower(text);
   std::vector<int> matches = matching_places(db, text);
-  if (!matches.empty() && to_ascii_lower(place_name(db, matches[0])) ==
-                              to_ascii_lower(trim_blanks(text)))
+  if (!matches.empty() && to_ascii_lower(place_name(db, matches[0])) == lower)
     return PlaceEntry{matches[0], ""};
+  for (const std::string& earlier : *new_texts)
+    if (to_ascii_lower(earlier) == lower) return PlaceEntry{0, earlier};
+  new_texts->push_back(text);
   return PlaceEntry{0, text};
 }
 
@@ -257,9 +266,10 @@ PersonEdit form_of(const FamilyDatabase& db, const FieldOptions& f) {
   if (f.born) e.birth_date = from_terminal(*f.born, "birth date");
   if (f.died) e.death_date = from_terminal(*f.died, "death date");
   if (f.married) e.marriage_date = from_terminal(*f.married, "marriage date");
-  e.birth_place = place_field(db, f.born_at);
-  e.death_place = place_field(db, f.died_at);
-  e.marriage_place = place_field(db, f.married_at);
+  std::vector<std::string> new_places;
+  e.birth_place = place_field(db, f.born_at, &new_places);
+  e.death_place = place_field(db, f.died_at, &new_places);
+  e.marriage_place = place_field(db, f.married_at, &new_places);
   e.father = person_field(db, f.father, "father");
   e.mother = person_field(db, f.mother, "mother");
   e.spouse = person_field(db, f.spouse, "spouse");
@@ -301,68 +311,106 @@ void show(const FamilyDatabase& db, int n, std::FILE* out) {
   line("married", event(p.marriage_date, p.marriage_place));
 }
 
-int report(const ChangeResult& r, std::FILE* out, std::FILE* err) {
+// How a run ended: its status, and for a change that was saved its
+// message, which must not be lost with standard output.
+struct Outcome {
+  int status = 0;
+  bool saved = false;
+  std::string message;
+};
+
+Outcome ended(int status) {
+  Outcome o;
+  o.status = status;
+  return o;
+}
+
+Outcome report(const ChangeResult& r, std::FILE* out, std::FILE* err) {
   switch (r.outcome) {
-    case EditOutcome::kDone:
+    case EditOutcome::kDone: {
       std::fprintf(out, "%s\n", cp437_to_utf8(r.message).c_str());
-      return 0;
+      if (!r.warning.empty()) say(err, "warning: " + r.warning);
+      return {0, r.saved, r.message};
+    }
     case EditOutcome::kAsk:
       say(err, r.message + " (give --yes to answer YES)");
-      return 1;
+      return ended(1);
     case EditOutcome::kRefused:
     case EditOutcome::kFailed:
+    case EditOutcome::kStale:
       break;
   }
   say(err, r.message);
-  return 1;
+  return ended(1);
 }
 
-int run(const Options& o, std::FILE* out, std::FILE* err) {
+// The database of the current folder, held for the whole of one change;
+// the line of an interrupted save it finished goes first.
+HeldFamily held_family(std::FILE* err) {
+  HeldFamily held = hold_current_family();
+  if (held.read.ok && !held.read.db.recovered.empty())
+    say(err, held.read.db.recovered);
+  return held;
+}
+
+Outcome run(const Options& o, std::FILE* out, std::FILE* err) {
   if (!o.db.empty() && chdir(o.db.c_str()) != 0) {
     say(err, o.db + ": " + std::strerror(errno));
-    return 1;
+    return ended(1);
   }
-  FamilyRead read = read_current_family();
-  if (!read.ok) {
-    say(err, read.message);
-    return 1;
-  }
-  const FamilyDatabase& db = read.db;
-  const EditOptions options{.yes = o.yes};
   const std::string& c = o.command;
-  if (c == "undo") {
-    return report(undo_change(), out, err);
-  }
-  if (c == "places") {
+  if (c == "places" || c == "show") {
+    FamilyRead read = read_current_family();
+    if (!read.ok) {
+      say(err, read.message);
+      return ended(1);
+    }
+    if (!read.db.recovered.empty()) say(err, read.db.recovered);
+    const FamilyDatabase& db = read.db;
+    if (c == "show") {
+      show(db, individual(db, o.operands[0], ""), out);
+      return ended(0);
+    }
     const std::string text =
         o.operands.empty() ? "" : from_terminal(o.operands[0], "place");
     for (int k : matching_places(db, text))
       std::fprintf(out, "%5d  %s\n", k,
                    cp437_to_utf8(place_name(db, k)).c_str());
-    return 0;
+    return ended(0);
   }
-  if (c == "rename-place")
-    return report(rename_place(whole_number(o.operands[0]),
-                               from_terminal(o.operands[1], "place")),
-                  out, err);
-  if (c == "merge-place")
-    return report(
-        merge_place(whole_number(o.operands[0]), whole_number(o.operands[1])),
-        out, err);
-  if (c == "add")
-    return report(add_person(form_of(db, o.fields), options), out, err);
-  const int n = individual(db, o.operands[0], "");
-  if (c == "show") {
-    show(db, n, out);
-    return 0;
+  // A change: the records named are found on the same read the change is
+  // made to, with the folder locked from the read to the save.
+  HeldFamily held = held_family(err);
+  if (!held.read.ok) {
+    // A folder locked too long by another program: nothing was done.
+    const std::string nothing_done =
+        c == "undo" ? "not undone: " : "not saved: ";
+    say(err, (held.lock ? "" : nothing_done) + held.read.message);
+    return ended(1);
   }
-  if (c == "change")
-    return report(change_person(n, form_of(db, o.fields), options), out, err);
-  if (c == "marry")
-    return report(marry_person(n, form_of(db, o.fields), options), out, err);
-  return report(delete_person(n, o.record ? DeleteScope::kRecord
-                                          : DeleteScope::kIndividual),
-                out, err);
+  if (c == "undo") return report(undo_held_change(held), out, err);
+  FamilyDatabase& db = held.read.db;
+  const EditOptions options{.yes = o.yes};
+  ChangeResult r;
+  if (c == "rename-place") {
+    r = rename_place(db, whole_number(o.operands[0]),
+                     from_terminal(o.operands[1], "place"));
+  } else if (c == "merge-place") {
+    r = merge_place(db, whole_number(o.operands[0]),
+                    whole_number(o.operands[1]));
+  } else if (c == "add") {
+    r = add_person(db, form_of(db, o.fields), options);
+  } else {
+    const int n = individual(db, o.operands[0], "");
+    if (c == "change")
+      r = change_person(db, n, form_of(db, o.fields), options);
+    else if (c == "marry")
+      r = marry_person(db, n, form_of(db, o.fields), options);
+    else
+      r = delete_person(
+          db, n, o.record ? DeleteScope::kRecord : DeleteScope::kIndividual);
+  }
+  return report(save_held_change(held, std::move(r)), out, err);
 }
 
 constexpr ExitStatus kExitStatuses[] = {
@@ -434,7 +482,18 @@ int run_edit_command(const std::vector<std::string>& args, std::FILE* out,
     return usage_error(edit_help(), cp437_to_utf8(e.message), err);
   }
   try {
-    return checked_output_status(edit_help(), run(o, out, err), out, err);
+    const Outcome outcome = run(o, out, err);
+    if (!outcome.saved)
+      return checked_output_status(edit_help(), outcome.status, out, err);
+    // A saved change is saved: a script that took status 1 for "not saved"
+    // would make it again. Its line goes to standard error instead.
+    errno = 0;
+    if (std::fflush(out) != 0 || std::ferror(out) != 0) {
+      const int lost = errno != 0 ? errno : EIO;
+      say(err, outcome.message + " (saved; standard output failed: " +
+                   std::strerror(lost) + ")");
+    }
+    return 0;
   } catch (const Refused& r) {
     say(err, r.message);
     return 1;

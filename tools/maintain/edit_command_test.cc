@@ -114,6 +114,16 @@ TEST_F(EditCommand, ExitsAndSaysAsTheOutcomeIs) {
        "",
        "lineacle-edit: refused: the name holds a character the database "
        "cannot store"},
+      // Latin-1, as a terminal set to it sends "é": not UTF-8, refused
+      // rather than stored as whatever code page 437 has at 0xe9.
+      {{"change", "Tom", "--name", "Ash, Ren\xe9"},
+       1,
+       "",
+       "lineacle-edit: refused: the name is not UTF-8 text"},
+      {{"add", "--name", "Ash, Lucy", "--born-at", "Gen\xe8ve"},
+       1,
+       "",
+       "lineacle-edit: refused: the place is not UTF-8 text"},
       {{"undo"}, 1, "", "lineacle-edit: refused: there is no change to undo"},
       {{"frobnicate"}, 2, "", "lineacle-edit: unknown command frobnicate"},
       {{"change"}, 2, "", "lineacle-edit: change takes one operand"},
@@ -179,6 +189,58 @@ TEST_F(EditCommand, ShowsARecordAndEditsTheDatabaseOfAnotherFolder) {
   EXPECT_FALSE(std::filesystem::exists("LNACLE.DB1"));
   EXPECT_EQ(run({"undo", "--db", "family"}).out,
             "took back: changed 3 Ash, Tom\n");
+}
+
+TEST_F(EditCommand, OneCommandMakesOnePlaceOfOneText) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::vector<std::string> places;
+  };
+  const Case cases[] = {
+      {"an existing place in other capitals and after a blank",
+       {"add", "--name", "Cole, Jane", "--born-at", " LEEDS", "--died-at",
+        "leeds "},
+       {"Leeds"}},
+      {"a new place given twice, in other capitals",
+       {"add", "--name", "Cole, Jane", "--born-at", " whitby", "--died-at",
+        "WHITBY", "--married-at", "Whitby"},
+       {"Leeds", "whitby"}},
+      {"two new places",
+       {"change", "Tom", "--born-at", "York", "--died-at", "Yorke"},
+       {"Leeds", "York", "Yorke"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    make_family();
+    ASSERT_EQ(run(c.args).status, 0);
+    EXPECT_EQ(read_file("LNACLE.DB2"), stored_places(c.places));
+  }
+}
+
+TEST_F(EditCommand, ASavedChangeEndsWithStatus0EvenWhenItsMessageIsLost) {
+  // A script that retries on a failure would add the person twice.
+  TempFolder folder;
+  make_family();
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  CommandRun r = capture_output([&](std::FILE*, std::FILE* err) {
+    return run_edit_command({"add", "--name", "Cole, Jane"}, full, err);
+  });
+  std::fclose(full);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("added 4 Cole, Jane"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
+  EXPECT_NE(read_file("LNACLE.DB1").find("Cole, Jane"), std::string::npos);
+
+  // Output that is all a command does is still lost output.
+  full = std::fopen("/dev/full", "w");
+  r = capture_output([&](std::FILE*, std::FILE* err) {
+    return run_edit_command({"show", "1"}, full, err);
+  });
+  std::fclose(full);
+  EXPECT_EQ(r.status, 1);
 }
 
 TEST_F(EditCommand, HelpListsTheCommandsAndExitStatuses) {

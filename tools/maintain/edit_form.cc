@@ -7,8 +7,10 @@
 
 #include "console/keys.h"
 #include "console/text.h"
+#include "db/database.h"
 #include "db/person_record.h"
 #include "maintain/edit_operations.h"
+#include "maintain/message_text.h"
 #include "maintain/place_browser.h"
 #include "maintain/screen_menu.h"
 #include "maintain/screen_rows.h"
@@ -334,13 +336,30 @@ ChangeResult save(const Form& f, const EditOptions& options) {
   const PersonEdit e = person_edit(f);
   switch (f.purpose) {
     case FormPurpose::kAdd:
-      return add_person(e, options);
+      return add_person(e, options, &f.db);
     case FormPurpose::kChange:
-      return change_person(f.n, e, options);
+      return change_person(f.n, e, options, &f.db);
     case FormPurpose::kMarriage:
-      return marry_person(f.n, e, options);
+      return marry_person(f.n, e, options, &f.db);
   }
   return {};
+}
+
+// The people and places an ADD form names, found again in NOW after
+// another program changed the database: a person or place no longer found
+// is cleared, the typed text of a place kept as a new one's.
+void follow_changes(Form& f, FamilyDatabase now) {
+  for (int i = 0; i < kFieldCount; ++i) {
+    int& number = f.values.number[i];
+    if (number <= 0) continue;
+    if (kFields[i].kind == Kind::kPerson) {
+      number = find_again(f.db, now, number);
+      f.values.text[i] = individual_name(now, number);
+    } else if (kFields[i].kind == Kind::kPlace) {
+      number = place_with_text(now, f.values.text[i]);
+    }
+  }
+  f.db = std::move(now);
 }
 
 std::string_view save_description(const Form& f) {
@@ -355,8 +374,8 @@ std::string_view save_description(const Form& f) {
   return "";
 }
 
-// The save question and the save. The individual's new number, or 0 when the
-// form goes on.
+// The save question and the save. The individual's new number, 0 when the
+// form goes on, -1 when it ends unsaved.
 int try_save(State& s, Form& f) {
   blank_rows(s, 25, 25);
   if (!ask_no_yes(s, "Go on Editing", save_description(f))) return 0;
@@ -376,6 +395,7 @@ int try_save(State& s, Form& f) {
         write_lines(s, kSavedRow, kSavedRow + 1, r.message);
         s.screen.move_cursor(25, 1);
         show_notice(s, "Saved as individual ", three_digits(r.person), " ... ");
+        if (!r.warning.empty()) show_message(s, "Saved, but " + r.warning);
         return r.person;
       }
       case EditOutcome::kAsk: {
@@ -385,6 +405,28 @@ int try_save(State& s, Form& f) {
         if (!yes) return 0;
         options.yes = true;
         break;
+      }
+      case EditOutcome::kStale: {
+        // Never written blind: the form shows the database as it now is.
+        blank_rows(s, 25, 25);
+        show_message(s, as_sentence(r.message));
+        FamilyRead now = read_current_family();
+        if (!now.ok) {
+          show_message(s, now.message);
+          return -1;
+        }
+        // The browser of the person fields numbers people as the files do.
+        if (!now.db.people.empty()) load_database(s);
+        if (f.purpose == FormPurpose::kAdd) {
+          follow_changes(f, std::move(now.db));
+          f.initial = Values{};
+          return 0;
+        }
+        if (r.person == 0) return -1;
+        f.n = r.person;
+        f.db = std::move(now.db);
+        f.initial = f.values = first_values(f.db, f.purpose, f.n);
+        return 0;
       }
       case EditOutcome::kRefused:
       case EditOutcome::kFailed:
@@ -404,8 +446,10 @@ int next_open(const Form& f, int field, int step) {
 
 }  // namespace
 
-int run_edit_form(State& s, FormPurpose purpose, int n) {
-  Form f{purpose, n, read_current_family().db, {}, {}, {}};
+int run_edit_form(State& s, FormPurpose purpose, int n,
+                  const FamilyDatabase* seen) {
+  Form f{purpose, n,  seen != nullptr ? *seen : read_current_family().db,
+         {},      {}, {}};
   f.initial = f.values = first_values(f.db, purpose, n);
   for (int i = 0; i < kFieldCount; ++i) {
     f.open[i] = purpose != FormPurpose::kMarriage || i >= kSpouse;
@@ -461,10 +505,11 @@ int run_edit_form(State& s, FormPurpose purpose, int n) {
     }
     draw_form(s, f, field);
     const int saved = try_save(s, f);
-    if (saved != 0) {
+    if (saved > 0) {
       blank_below_titles(s);
       return saved;
     }
+    if (saved < 0) break;
   }
   blank_below_titles(s);
   return 0;

@@ -1,5 +1,9 @@
 #include "maintain/edit_operations.h"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "console/fatal_error.h"
 #include "gedcom/database_writer.h"
 
@@ -8,38 +12,123 @@ namespace lin {
 namespace {
 
 ChangeResult failed(std::string message) {
-  return {EditOutcome::kFailed, std::move(message), 0, {}};
+  ChangeResult r;
+  r.outcome = EditOutcome::kFailed;
+  r.message = std::move(message);
+  return r;
 }
 
-// Reads the database, applies EDIT to it and saves the result: the journal
-// entry first, then the database through the one writer.
-template <typename Edit>
-ChangeResult saved(Edit edit) {
-  FamilyRead read = read_current_family();
-  if (!read.ok) return failed(read.message);
-  const DatabaseImage before = database_image(read.db);
-  ChangeResult r = edit(read.db);
-  if (r.outcome != EditOutcome::kDone) return r;
-  const DatabaseImage after = database_image(read.db);
-  if (after.people == before.people && after.places == before.places) {
-    r.message = r.person == 0
-                    ? "nothing changed"
-                    : "nothing changed for " + std::to_string(r.person) + " " +
-                          individual_name(read.db, r.person);
-    return r;
+ChangeResult stale(std::string message, int person = 0) {
+  ChangeResult r;
+  r.outcome = EditOutcome::kStale;
+  r.message = "another program changed the Data Base: " + message +
+              "; nothing was changed";
+  r.person = person;
+  return r;
+}
+
+// Whether the model AFTER would store other bytes than the files BEFORE
+// hold. A record stored in another form (numbers padded with blanks, as
+// older files have them) is the same record when it reads the same.
+bool files_change(const FamilyDatabase& before, const DatabaseImage& after) {
+  if (after.places != before.places_bytes) return true;
+  const std::string& old = before.individuals_bytes;
+  if (after.individuals.size() != old.size()) return true;
+  for (std::size_t at = 0; at < old.size(); at += kPersonRecordLength) {
+    if (old.compare(at, kPersonRecordLength, after.individuals, at,
+                    kPersonRecordLength) == 0)
+      continue;
+    const std::string reread = encode_person_record(decode_person_fields(
+        PersonRecord{old.substr(at, kPersonRecordLength)}));
+    if (after.individuals.compare(at, kPersonRecordLength, reread) != 0)
+      return true;
   }
-  try {
-    journal_change(before, after, r.message);
-  } catch (const FatalError& e) {
-    return failed(std::string("not saved: ") + e.what());
+  return false;
+}
+
+// Record N of DB as the writer would store it ("" for no such record): two
+// reads of a record that read the same give the same.
+std::string record_as_read(const FamilyDatabase& db, int n) {
+  if (n < 1 || n > static_cast<int>(db.people.size())) return "";
+  return encode_person_record(db.people[n - 1]);
+}
+
+// What a change from a screen relies on: the records of the individual it
+// is about, as they read, and the people and the places its form names.
+struct Relied {
+  int n = 0;
+  std::vector<std::pair<int, const char*>> people;  // with their role
+  std::vector<int> places;
+};
+
+Relied relied_on(int n, const PersonEdit* e) {
+  Relied r;
+  r.n = n;
+  if (e == nullptr) return r;
+  for (auto [person, role] :
+       {std::pair{e->father, "the father"}, std::pair{e->mother, "the mother"},
+        std::pair{e->spouse, "the spouse"}}) {
+    if (person && *person > 0) r.people.emplace_back(*person, role);
   }
-  try {
-    write_database(after.people, after.places);
-  } catch (const FatalError& e) {
-    forget_newest_change();
-    return failed(std::string("not saved: ") + e.what());
+  for (const std::optional<PlaceEntry>* p :
+       {&e->birth_place, &e->death_place, &e->marriage_place}) {
+    if (*p && (*p)->number > 0) r.places.push_back((*p)->number);
   }
   return r;
+}
+
+// Nothing when NOW still holds what R relies on as SEEN held it; else the
+// kStale result that says what moved.
+std::optional<ChangeResult> moved(const FamilyDatabase& seen,
+                                  const FamilyDatabase& now, const Relied& r) {
+  if (same_files(seen, now)) return std::nullopt;
+  if (r.n != 0) {
+    const std::string name = individual_name(seen, r.n);
+    int again = find_again(seen, now, r.n);
+    // A record whose dates or sex changed under the same name is the same
+    // person, changed.
+    if (again == 0 && individual_name(now, r.n) == name) again = r.n;
+    const std::vector<int> records = individual_records(seen, r.n);
+    bool same = again == r.n && individual_records(now, r.n) == records;
+    for (int k : records)
+      same = same && record_as_read(seen, k) == record_as_read(now, k);
+    if (!same) {
+      if (again == 0) return stale(name + " is no longer in it");
+      if (again == r.n) return stale(name + "'s record was changed", again);
+      return stale(name + " is now record " + std::to_string(again), again);
+    }
+  }
+  for (auto [k, role] : r.people) {
+    if (!same_individual(seen, k, now, k))
+      return stale("record " + std::to_string(k) + ", " + role +
+                       ", no longer holds " + individual_name(seen, k),
+                   r.n);
+  }
+  for (int p : r.places) {
+    if (p > static_cast<int>(now.places.size()) ||
+        p > static_cast<int>(seen.places.size()) ||
+        now.places[p - 1] != seen.places[p - 1])
+      return stale(
+          "place " + std::to_string(p) + " is no longer " + place_name(seen, p),
+          r.n);
+  }
+  return std::nullopt;
+}
+
+// Locks the folder, reads the database, checks it against SEEN (when
+// given) for what R relies on, applies EDIT and saves the result.
+template <typename Edit>
+ChangeResult saved(Edit edit, const FamilyDatabase* seen, const Relied& r) {
+  HeldFamily held = hold_current_family();
+  if (!held.read.ok) {
+    return failed(held.lock ? held.read.message
+                            : "not saved: " + held.read.message);
+  }
+  if (seen != nullptr) {
+    if (std::optional<ChangeResult> m = moved(*seen, held.read.db, r))
+      return *m;
+  }
+  return save_held_change(held, edit(held.read.db));
 }
 
 }  // namespace
@@ -57,59 +146,152 @@ FamilyRead read_current_family() {
   return r;
 }
 
-ChangeResult add_person(const PersonEdit& fields, const EditOptions& options) {
-  return saved(
-      [&](FamilyDatabase& db) { return add_person(db, fields, options); });
-}
-
-ChangeResult change_person(int n, const PersonEdit& fields,
-                           const EditOptions& options) {
-  return saved([&](FamilyDatabase& db) {
-    return change_person(db, n, fields, options);
-  });
-}
-
-ChangeResult marry_person(int n, const PersonEdit& fields,
-                          const EditOptions& options) {
-  return saved(
-      [&](FamilyDatabase& db) { return marry_person(db, n, fields, options); });
-}
-
-ChangeResult delete_person(int n, DeleteScope scope) {
-  return saved([&](FamilyDatabase& db) { return delete_person(db, n, scope); });
-}
-
-ChangeResult rename_place(int place, std::string_view text) {
-  return saved(
-      [&](FamilyDatabase& db) { return rename_place(db, place, text); });
-}
-
-ChangeResult merge_place(int place, int into) {
-  return saved(
-      [&](FamilyDatabase& db) { return merge_place(db, place, into); });
-}
-
-UndoInfo undo_info() {
-  FamilyRead read = read_current_family();
-  if (!read.ok) return {};
-  JournalReach reach = journal_reach(database_image(read.db));
-  return {reach.depth, reach.change};
-}
-
-ChangeResult undo_change() {
-  FamilyRead read = read_current_family();
-  if (!read.ok) return failed(read.message);
+HeldFamily hold_current_family() {
+  HeldFamily held;
   try {
-    std::string change = take_back_change(database_image(read.db));
-    if (change.empty())
-      return {
-          EditOutcome::kRefused, "refused: there is no change to undo", 0, {}};
-    return {EditOutcome::kDone, "took back: " + change, 0, {}};
+    held.lock = std::make_unique<DatabaseLock>("LNACLE");
+  } catch (const FatalError& e) {
+    held.read.message = e.what();
+    return held;
+  }
+  try {
+    held.read.db = read_family(*held.lock);
+    held.read.ok = true;
+  } catch (const FamilyFileError& e) {
+    held.read.message = e.what();
+  } catch (const FatalError& e) {
+    held.read.message = e.what();
+  }
+  return held;
+}
+
+ChangeResult save_held_change(HeldFamily& held, ChangeResult r) {
+  if (r.outcome != EditOutcome::kDone) return r;
+  const FamilyDatabase& db = held.read.db;
+  const DatabaseImage after = database_image(db);
+  if (!files_change(db, after)) {
+    r.message = r.person == 0
+                    ? "nothing changed"
+                    : "nothing changed for " + std::to_string(r.person) + " " +
+                          individual_name(db, r.person);
+    return r;
+  }
+  try {
+    journal_change(*held.lock, stored_image(db), after, r.message);
+  } catch (const FatalError& e) {
+    return failed(std::string("not saved: ") + e.what());
+  }
+  try {
+    r.warning = commit_database(*held.lock, after.individuals, after.places,
+                                database_sync());
+    r.saved = true;
+  } catch (const FatalError& e) {
+    forget_newest_change(*held.lock);
+    return failed(std::string("not saved: ") + e.what());
+  }
+  return r;
+}
+
+ChangeResult undo_held_change(HeldFamily& held) {
+  if (!held.read.ok) return failed("not undone: " + held.read.message);
+  try {
+    TakenBack taken = take_back_change(*held.lock, stored_image(held.read.db));
+    if (taken.change.empty()) {
+      ChangeResult r;
+      r.message = "refused: there is no change to undo";
+      return r;
+    }
+    ChangeResult r;
+    r.outcome = EditOutcome::kDone;
+    r.message = "took back: " + taken.change;
+    r.warning = taken.warning;
+    r.saved = true;
+    return r;
   } catch (const FamilyFileError& e) {
     return failed(std::string("not undone: ") + e.what());
   } catch (const FatalError& e) {
     return failed(std::string("not undone: ") + e.what());
   }
+}
+
+ChangeResult add_person(const PersonEdit& fields, const EditOptions& options,
+                        const FamilyDatabase* seen) {
+  return saved(
+      [&](FamilyDatabase& db) { return add_person(db, fields, options); }, seen,
+      relied_on(0, &fields));
+}
+
+ChangeResult change_person(int n, const PersonEdit& fields,
+                           const EditOptions& options,
+                           const FamilyDatabase* seen) {
+  return saved(
+      [&](FamilyDatabase& db) { return change_person(db, n, fields, options); },
+      seen, relied_on(n, &fields));
+}
+
+ChangeResult marry_person(int n, const PersonEdit& fields,
+                          const EditOptions& options,
+                          const FamilyDatabase* seen) {
+  return saved(
+      [&](FamilyDatabase& db) { return marry_person(db, n, fields, options); },
+      seen, relied_on(n, &fields));
+}
+
+ChangeResult delete_person(int n, DeleteScope scope,
+                           const FamilyDatabase* seen) {
+  return saved([&](FamilyDatabase& db) { return delete_person(db, n, scope); },
+               seen, relied_on(n, nullptr));
+}
+
+ChangeResult rename_place(int place, std::string_view text,
+                          const FamilyDatabase* seen) {
+  Relied r;
+  r.places = {place};
+  return saved(
+      [&](FamilyDatabase& db) { return rename_place(db, place, text); }, seen,
+      r);
+}
+
+ChangeResult merge_place(int place, int into, const FamilyDatabase* seen) {
+  Relied r;
+  r.places = {place, into};
+  return saved([&](FamilyDatabase& db) { return merge_place(db, place, into); },
+               seen, r);
+}
+
+UndoInfo undo_info() {
+  HeldFamily held = hold_current_family();
+  UndoInfo info;
+  if (!held.read.ok) {
+    info.problem = held.read.message;
+    return info;
+  }
+  try {
+    JournalReach reach = journal_reach(*held.lock, stored_image(held.read.db));
+    info.depth = reach.depth;
+    info.change = reach.change;
+  } catch (const FamilyFileError& e) {
+    info.problem = e.what();
+  } catch (const FatalError& e) {
+    info.problem = e.what();
+  }
+  info.seen = std::move(held.read.db);
+  return info;
+}
+
+ChangeResult undo_change(const FamilyDatabase* seen) {
+  HeldFamily held = hold_current_family();
+  if (seen != nullptr && held.read.ok && !same_files(*seen, held.read.db) &&
+      (seen->individuals_bytes != held.read.db.individuals_bytes ||
+       seen->places_bytes != held.read.db.places_bytes)) {
+    ChangeResult r;
+    r.outcome = EditOutcome::kStale;
+    r.message =
+        "another program changed the Data Base since undo was "
+        "chosen; nothing was taken back";
+    return r;
+  }
+  return undo_held_change(held);
 }
 
 }  // namespace lin

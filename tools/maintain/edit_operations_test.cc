@@ -553,10 +553,30 @@ TEST_F(EditOperations, UndoTakesBackSavedChangesInTurn) {
   EXPECT_EQ(read_file("LNACLE.DB1"), with_lucy);
   EXPECT_EQ(undo_info().change, "added 5 Ash, Lucy");
   EXPECT_EQ(undo_change().outcome, EditOutcome::kDone);
-  // The database as it was, in the writer's form.
-  EXPECT_EQ(read_file("LNACLE.DB1"), stored_individuals(ash_family()));
+  // The database as it was, byte for byte.
+  EXPECT_EQ(read_file("LNACLE.DB1"), db1);
   EXPECT_EQ(undo_info().depth, 0);
   EXPECT_EQ(undo_change().outcome, EditOutcome::kRefused);
+}
+
+TEST_F(EditOperations, UndoPutsBackTheBytesTheChangeReplaced) {
+  // The fixture pads numbers with blanks, as older files do; the writer
+  // stores leading zeros. Undo gives back the file as it was, not as the
+  // writer would have written it.
+  TempFolder folder;
+  make_ash_family();
+  const std::string db1 = read_file("LNACLE.DB1");
+  const std::string db2 = read_file("LNACLE.DB2");
+  ASSERT_NE(db1, stored_individuals(ash_family()));
+  PersonEdit e;
+  e.death_date = "1950";
+  ASSERT_EQ(change_person(3, e).outcome, EditOutcome::kDone);
+  ASSERT_EQ(merge_place(2, 1).outcome, EditOutcome::kDone);
+  EXPECT_EQ(undo_info().depth, 2);
+  ASSERT_EQ(undo_change().outcome, EditOutcome::kDone);
+  ASSERT_EQ(undo_change().outcome, EditOutcome::kDone);
+  EXPECT_EQ(read_file("LNACLE.DB1"), db1);
+  EXPECT_EQ(read_file("LNACLE.DB2"), db2);
 }
 
 TEST_F(EditOperations, UndoReachesBackAFixedNumberOfChanges) {
@@ -588,6 +608,7 @@ TEST_F(EditOperations, ADatabaseReplacedByOtherMeansEndsTheUndo) {
 TEST_F(EditOperations, AnInterruptedSaveLeavesTheOldFilesAndAnUndoThatFits) {
   TempFolder folder;
   make_ash_family();
+  const std::string original = read_file("LNACLE.DB1");
   ASSERT_EQ(delete_person(4).outcome, EditOutcome::kDone);
   const std::string db1 = read_file("LNACLE.DB1");
   // A save stopped after its journal entry, before the database was
@@ -595,7 +616,7 @@ TEST_F(EditOperations, AnInterruptedSaveLeavesTheOldFilesAndAnUndoThatFits) {
   FamilyDatabase now = read_family();
   FamilyDatabase changed = now;
   changed.people[0].name = "Ashe, John";
-  journal_change(database_image(now), database_image(changed),
+  journal_change(DatabaseLock(), database_image(now), database_image(changed),
                  "changed 1 Ashe, John");
   write_file(kUndoJournalFileName,
              read_file(kUndoJournalFileName) + "LNUNDO1 5 82 0 0");
@@ -610,7 +631,108 @@ TEST_F(EditOperations, AnInterruptedSaveLeavesTheOldFilesAndAnUndoThatFits) {
   EXPECT_EQ(undo_change().outcome, EditOutcome::kDone);
   EXPECT_EQ(read_file("LNACLE.DB1"), db1);
   EXPECT_EQ(undo_change().message, "took back: deleted 4 Cole, Jane");
-  EXPECT_EQ(read_file("LNACLE.DB1"), stored_individuals(ash_family()));
+  EXPECT_EQ(read_file("LNACLE.DB1"), original);
+}
+
+TEST_F(EditOperations, AScreensSaveGoesOnlyOntoWhatItShowed) {
+  struct ScreenSave {
+    const char* what;
+    ChangeResult (*other)();  // another program's change meanwhile
+    ChangeResult (*save)(const FamilyDatabase& seen);
+    EditOutcome outcome;
+    std::string message;
+    int person;
+  };
+  const ScreenSave cases[] = {
+      {"a change elsewhere that moves no one",
+       [] { return add_person(named("Dent, Rose", 'F')); },
+       [](const FamilyDatabase& seen) {
+         PersonEdit e;
+         e.death_date = "1950";
+         return change_person(3, e, {}, &seen);
+       },
+       EditOutcome::kDone, "changed 3 Ash, Tom", 3},
+      {"the record renumbered", [] { return delete_person(1); },
+       [](const FamilyDatabase& seen) {
+         PersonEdit e;
+         e.death_date = "1950";
+         return change_person(3, e, {}, &seen);
+       },
+       EditOutcome::kStale,
+       "another program changed the Data Base: Ash, Tom is now record 2; "
+       "nothing was changed",
+       2},
+      {"the record itself changed",
+       [] {
+         PersonEdit e;
+         e.sex = 'F';
+         return change_person(3, e);
+       },
+       [](const FamilyDatabase& seen) {
+         PersonEdit e;
+         e.death_date = "1950";
+         return change_person(3, e, {}, &seen);
+       },
+       EditOutcome::kStale,
+       "another program changed the Data Base: Ash, Tom's record was "
+       "changed; nothing was changed",
+       3},
+      {"the father chosen is someone else now", [] { return delete_person(1); },
+       [](const FamilyDatabase& seen) {
+         PersonEdit e = named("Ash, Lucy", 'F');
+         e.father = 1;
+         return add_person(e, {}, &seen);
+       },
+       EditOutcome::kStale,
+       "another program changed the Data Base: record 1, the father, no "
+       "longer holds Ash, John; nothing was changed",
+       0},
+      {"the individual deleted is gone", [] { return delete_person(4); },
+       [](const FamilyDatabase& seen) {
+         return delete_person(4, DeleteScope::kIndividual, &seen);
+       },
+       EditOutcome::kStale,
+       "another program changed the Data Base: Cole, Jane is no longer in "
+       "it; nothing was changed",
+       0},
+      {"the place renamed was merged away", [] { return merge_place(1, 2); },
+       [](const FamilyDatabase& seen) {
+         return rename_place(2, "Jorvik", &seen);
+       },
+       EditOutcome::kStale,
+       "another program changed the Data Base: place 2 is no longer York; "
+       "nothing was changed",
+       0},
+  };
+  for (const ScreenSave& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    make_ash_family();
+    const FamilyDatabase seen = read_family();
+    ASSERT_EQ(c.other().outcome, EditOutcome::kDone);
+    const std::string db1 = read_file("LNACLE.DB1");
+    const std::string db2 = read_file("LNACLE.DB2");
+    const ChangeResult r = c.save(seen);
+    EXPECT_EQ(r.outcome, c.outcome);
+    EXPECT_EQ(r.message, c.message);
+    EXPECT_EQ(r.person, c.person);
+    if (c.outcome != EditOutcome::kDone) {
+      EXPECT_EQ(read_file("LNACLE.DB1"), db1);
+      EXPECT_EQ(read_file("LNACLE.DB2"), db2);
+    }
+  }
+
+  // An undo asked about one change takes back no other.
+  TempFolder folder;
+  make_ash_family();
+  ASSERT_EQ(delete_person(4).outcome, EditOutcome::kDone);
+  const UndoInfo asked = undo_info();
+  ASSERT_EQ(asked.change, "deleted 4 Cole, Jane");
+  ASSERT_EQ(add_person(named("Dent, Rose", 'F')).outcome, EditOutcome::kDone);
+  const std::string db1 = read_file("LNACLE.DB1");
+  EXPECT_EQ(undo_change(&asked.seen).outcome, EditOutcome::kStale);
+  EXPECT_EQ(read_file("LNACLE.DB1"), db1);
+  EXPECT_EQ(undo_info().change, "added 4 Dent, Rose");
 }
 
 // Runs EDIT in a child process made ready by PREPARE and answers the
@@ -666,6 +788,29 @@ TEST_F(EditOperations, AFailedSaveLeavesTheOldFilesAndJournal) {
     EXPECT_EQ(read_file(kUndoJournalFileName), journal);
     EXPECT_EQ(undo_info().change, "deleted 4 Cole, Jane");
   }
+}
+
+TEST_F(EditOperations, UndoInAFolderThatCannotBeWrittenSaysWhy) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to take another user's id";
+  TempFolder folder;
+  make_ash_family();
+  ASSERT_EQ(delete_person(4).outcome, EditOutcome::kDone);
+  const std::string db1 = read_file("LNACLE.DB1");
+  const std::string journal = read_file(kUndoJournalFileName);
+  chmod(folder.path().c_str(), 0755);
+  chmod(kUndoJournalFileName, 0644);
+  // Another user reads the journal and the files but may write neither.
+  EXPECT_EQ(failed_in_child(
+                "not undone: LNACLE.DB1: Permission denied",
+                [] {
+                  if (undo_info().change != "deleted 4 Cole, Jane")
+                    return ChangeResult{};
+                  return undo_change();
+                },
+                [] { return setgid(65534) == 0 && setuid(65534) == 0; }),
+            0);
+  EXPECT_EQ(read_file("LNACLE.DB1"), db1);
+  EXPECT_EQ(read_file(kUndoJournalFileName), journal);
 }
 
 }  // namespace

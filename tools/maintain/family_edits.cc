@@ -6,6 +6,7 @@
 #include "family/ancestry.h"
 #include "family/family_order.h"
 #include "family/spouse_links.h"
+#include "family/stored_name.h"
 #include "maintain/family_lookup.h"
 #include "maintain/typed_date.h"
 
@@ -40,7 +41,7 @@ std::string who(const FamilyDatabase& db, int n) {
 }
 
 ChangeResult refusal(std::string why) {
-  return {EditOutcome::kRefused, "refused: " + why, 0, {}};
+  return {EditOutcome::kRefused, "refused: " + why, 0, {}, {}, false};
 }
 
 bool has_control_character(const std::string& text) {
@@ -86,8 +87,14 @@ std::optional<std::string> date_field(const std::optional<std::string>& typed,
 ReadForm read_form(const PersonEdit& e, const PersonFields& current) {
   ReadForm f;
   if (e.name) {
+    // A name given back as shown is kept as stored; a typed one takes the
+    // form the exporter and the importer read the same.
     std::string name = trim_trailing_blanks(*e.name);
+    if (name != trim_trailing_blanks(current.name))
+      name = tidy_stored_name(name);
     f.problem = text_problem(name, kNameWidth, "the name");
+    if (f.problem.empty() && name.empty() && !trim_blanks(*e.name).empty())
+      f.problem = "the name holds no surname or given name";
     f.name = name;
   }
   if (e.sex) {
@@ -243,7 +250,9 @@ ChangeResult apply_form(FamilyDatabase& db, int* n, const PersonEdit& e,
                     " on every record; add a further marriage record for " +
                     individual_name(db, spouse) + "?",
                 0,
-                {}};
+                {},
+                {},
+                false};
       // The database may have been full only with the person being added.
       if (full(db))
         return refusal("a further marriage record for " + who(db, spouse) +
@@ -266,7 +275,7 @@ ChangeResult apply_form(FamilyDatabase& db, int* n, const PersonEdit& e,
   } else {
     share_marriage(db, *n);
   }
-  return {EditOutcome::kDone, "", 0, {}};
+  return {EditOutcome::kDone, "", 0, {}, {}, false};
 }
 
 // Finishes a change of WORK: restores the order and moves WORK into DB,
@@ -320,7 +329,7 @@ PersonEdit person_form(const FamilyDatabase& db, int n) {
 ChangeResult add_person(FamilyDatabase& db, const PersonEdit& fields,
                         const EditOptions& options) {
   if (full(db)) return full_refusal();
-  if (!fields.name || trim_blanks(*fields.name).empty())
+  if (!fields.name || tidy_stored_name(*fields.name).empty())
     return refusal("a new individual needs a name");
   FamilyDatabase work = db;
   std::vector<int> map = identity(record_count(db));

@@ -35,8 +35,11 @@ struct PlaceEntry {
 // not touched by change_person; add_person takes it as blank. So a form
 // passes every field, the command line only the options given.
 struct PersonEdit {
-  std::optional<std::string> name;  // "Surname, Given", at most 26 characters
-  std::optional<char> sex;          // 'M', 'F' or ' ' for unknown
+  // "Surname, Given" or "Surname, Given, Suffix", at most 26 characters;
+  // tidied into that form (see tidy_stored_name) unless given back as
+  // person_form shows it.
+  std::optional<std::string> name;
+  std::optional<char> sex;                // 'M', 'F' or ' ' for unknown
   std::optional<std::string> birth_date;  // as typed (see read_typed_date)
   std::optional<PlaceEntry> birth_place;
   std::optional<std::string> death_date;
@@ -64,6 +67,9 @@ enum class EditOutcome {
              // again with EditOptions::yes set
   kFailed,   // the database could not be read or written: message says
              // why; the files are as they were
+  kStale,    // nothing changed: another program changed the database
+             // since a screen read it, and what the change relied on no
+             // longer holds; message says what moved (edit_operations.h)
 };
 
 // What an operation did, for the form and the command line.
@@ -79,6 +85,13 @@ struct ChangeResult {
   // OLD in 1..records before the change; renumbered[0] is 0. Empty unless
   // kDone.
   std::vector<int> renumbered;
+  // For a kDone change that was saved but not yet put in place (its
+  // commit is made; the next program to read the database finishes it):
+  // one line saying what failed. "" otherwise.
+  std::string warning;
+  // Whether the files were written (edit_operations.h): false for a change
+  // that changed nothing.
+  bool saved = false;
 };
 
 struct EditOptions {

@@ -94,4 +94,27 @@ PersonLookup find_individual(const FamilyDatabase& db, std::string_view text) {
   return {0, matches};
 }
 
+bool same_individual(const FamilyDatabase& a, int k, const FamilyDatabase& b,
+                     int j) {
+  if (k < 1 || k > static_cast<int>(a.people.size()) || j < 1 ||
+      j > static_cast<int>(b.people.size()))
+    return false;
+  const PersonFields& p = a.people[k - 1];
+  const PersonFields& q = b.people[j - 1];
+  return p.name == q.name && p.sex == q.sex && p.birth_date == q.birth_date &&
+         p.death_date == q.death_date &&
+         p.marriage_sequence == q.marriage_sequence;
+}
+
+int find_again(const FamilyDatabase& seen, const FamilyDatabase& now, int n) {
+  if (same_individual(seen, n, now, n)) return n;
+  int found = 0;
+  for (int k = 1; k <= static_cast<int>(now.people.size()); ++k) {
+    if (!same_individual(seen, n, now, k)) continue;
+    if (found != 0) return 0;
+    found = k;
+  }
+  return found;
+}
+
 }  // namespace lin

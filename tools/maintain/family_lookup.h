@@ -46,4 +46,14 @@ struct PersonLookup {
 };
 PersonLookup find_individual(const FamilyDatabase& db, std::string_view text);
 
+// Whether record K of A and record J of B hold the same individual's same
+// record: the same name, sex, birth and death dates and marriage sequence.
+bool same_individual(const FamilyDatabase& a, int k, const FamilyDatabase& b,
+                     int j);
+
+// The record of NOW that holds what record N of SEEN held (same_individual),
+// after another program changed the database: N itself when it still does,
+// else the one record that does; 0 when none or several do.
+int find_again(const FamilyDatabase& seen, const FamilyDatabase& now, int n);
+
 }  // namespace lin

@@ -8,21 +8,34 @@
 
 namespace lin {
 
-int choose_individual(State& s) {
+ChosenIndividual choose_individual(State& s) {
   const FamilyRead family = read_current_family();
   if (!family.ok) {
     show_message(s, family.message);
-    return 0;
+    return {};
   }
   if (family.db.people.empty()) {
     show_message(s, "The Data Base is empty: ADD an individual first");
-    return 0;
+    return {};
   }
   // The files may have changed since the tables were last loaded.
   load_database(s);
   s.settings.selected_person = 0;
   select_individual(s);
-  return s.settings.selected_person;
+  ChosenIndividual chosen;
+  chosen.n = s.settings.selected_person;
+  if (chosen.n == 0) return {};
+  FamilyRead now = read_current_family();
+  const std::string& shown = name_of(s.people, chosen.n);
+  if (!now.ok || individual_name(now.db, chosen.n) != shown) {
+    show_message(s, now.ok ? "Another program changed the Data Base: record " +
+                                 three_digits(chosen.n) + " no longer holds " +
+                                 shown
+                           : now.message);
+    return {};
+  }
+  chosen.db = std::move(now.db);
+  return chosen;
 }
 
 }  // namespace lin

@@ -29,29 +29,31 @@ void add_screen(State& s) {
   } else {
     load_database(s);
   }
-  run_edit_form(s, FormPurpose::kAdd);
+  run_edit_form(s, FormPurpose::kAdd, 0, &family.db);
   blank_work_area(s);
 }
 
 void change_screen(State& s) {
-  const int n = choose_individual(s);
-  if (n != 0) run_edit_form(s, FormPurpose::kChange, n);
+  const ChosenIndividual chosen = choose_individual(s);
+  if (chosen.n != 0)
+    run_edit_form(s, FormPurpose::kChange, chosen.n, &chosen.db);
   blank_work_area(s);
 }
 
 void marriage_screen(State& s) {
-  const int n = choose_individual(s);
+  const ChosenIndividual chosen = choose_individual(s);
+  const int n = chosen.n;
   if (n != 0) {
-    const FamilyRead family = read_current_family();
-    if (static_cast<int>(family.db.people.size()) >= kMaxIndividuals) {
+    const FamilyDatabase& db = chosen.db;
+    if (static_cast<int>(db.people.size()) >= kMaxIndividuals) {
       show_message(s, "The Data Base holds 999 records, no room for more");
-    } else if (static_cast<int>(individual_records(family.db, n).size()) >=
+    } else if (static_cast<int>(individual_records(db, n).size()) >=
                kMaxMarriageRecords) {
-      show_message(s, individual_name(family.db, n) + " has " +
+      show_message(s, individual_name(db, n) + " has " +
                           std::to_string(kMaxMarriageRecords) +
                           " records, the most one individual may have");
     } else {
-      run_edit_form(s, FormPurpose::kMarriage, n);
+      run_edit_form(s, FormPurpose::kMarriage, n, &db);
     }
   }
   blank_work_area(s);

@@ -208,6 +208,18 @@ TEST_F(MaintenanceScreensTest, UndoNamesTheChangeAndTakesItBack) {
   EXPECT_EQ(read_file("LNACLE.DB2"), files["LNACLE.DB2"]);
 }
 
+TEST_F(MaintenanceScreensTest, UndoOfADamagedJournalSaysSoAndWritesNothing) {
+  write_family();
+  // A length with a sign: no entry can be read from it.
+  files["LNACLE.UND"] =
+      "LNUNDO1 -10 82 0 0000000000000000 0000000000000000 0000000000000000\n" +
+      std::string(82, 'x');
+  EXPECT_FALSE(play(undo_screen));
+  EXPECT_NE((row(24) + row(25)).find("LNACLE.UND: damaged"), std::string::npos)
+      << row(24) << row(25);
+  EXPECT_EQ(read_file("LNACLE.DB1"), files["LNACLE.DB1"]);
+}
+
 TEST_F(MaintenanceScreensTest, UndoSpellsOutAChangeTooLongForTheBar) {
   write_family();
   // Deleting the first record renumbers the others: a long change name.

@@ -34,7 +34,7 @@ void rename_chosen(State& s, const FamilyDatabase& db, int place) {
     return;
   }
   if (ask_no_yes(s, "Keep the Old Text", "Rename to " + typed.text)) {
-    show_message(s, as_sentence(rename_place(place, typed.text).message));
+    show_message(s, as_sentence(rename_place(place, typed.text, &db).message));
   }
 }
 
@@ -57,7 +57,7 @@ void merge_chosen(State& s, const FamilyDatabase& db, int place) {
   const std::string question = "Merge into " + three_digits(into.place) + " " +
                                place_name(db, into.place);
   if (ask_no_yes(s, "Keep Both Places", question)) {
-    show_message(s, as_sentence(merge_place(place, into.place).message));
+    show_message(s, as_sentence(merge_place(place, into.place, &db).message));
   }
 }
 

@@ -10,6 +10,10 @@ namespace lin {
 
 void undo_screen(State& s) {
   const UndoInfo undo = undo_info();
+  if (!undo.problem.empty()) {
+    show_message(s, undo.problem);
+    return;
+  }
   if (undo.depth == 0) {
     show_message(s, "No saved change to take back");
     return;
@@ -18,7 +22,9 @@ void undo_screen(State& s) {
   // records is spelt out whole above the question.
   write_lines(s, 7, 8, "The last saved change: " + undo.change);
   if (ask_no_yes(s, "Keep the Change", "Take Back: " + undo.change)) {
-    show_message(s, as_sentence(undo_change().message));
+    const ChangeResult r = undo_change(&undo.seen);
+    show_message(s, as_sentence(r.message));
+    if (!r.warning.empty()) show_message(s, "Taken back, but " + r.warning);
   }
   blank_below_titles(s);
 }

@@ -72,7 +72,7 @@ std::string default_source() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   lin::ensure_standard_descriptors();
   if (auto status = lin::answer_help_or_version(kHelp, argc, argv)) {
     return *status;
@@ -142,4 +142,6 @@ int main(int argc, char** argv) {
   }
   // std::cout writes through to stdout, which the check flushes.
   return lin::checked_output_status(kHelp, 0);
+} catch (...) {
+  return lin::failed_at_main("lineacle-build-sample");
 }
