@@ -324,7 +324,7 @@ struct DateQualifier {
   std::size_t at = 1;
 };
 
-DateQualifier date_qualifier(std::string_view first) {
+inline DateQualifier date_qualifier(std::string_view first) {
   if (first.size() > 1 && first.back() == '.') first.remove_suffix(1);
   DateQualifier q;
   if (first == "ABT" || first == "ABOUT" || first == "CIRCA" || first == "CA" ||

@@ -57,13 +57,45 @@ bool zero_byte_before(GedcomReader& r, std::size_t start, std::size_t end) {
   return r.next_zero < end;
 }
 
-// A bad line: what hangs under a line of level LEVEL is passed over.
+// A bad line: what hangs under a line of level LEVEL is passed over. The
+// messages are made apart from the reading of lines, which they would
+// only slow.
 ReadResult bad_line(GedcomReader& r, std::string& error,
                     const std::string& what, int level) {
   error = at_line(r.line_count, what);
   r.error_line = r.line_count;
   r.skip_deeper_than = level;
   return ReadResult::kError;
+}
+
+ReadResult bad_line(GedcomReader& r, std::string& error, const char* what,
+                    int level) {
+  return bad_line(r, error, std::string(what), level);
+}
+
+ReadResult too_deep(GedcomReader& r, std::string& error,
+                    std::string_view digits) {
+  return bad_line(r, error,
+                  "level " + std::string(digits) + " is deeper than " +
+                      std::to_string(kMaxGedcomLevel),
+                  kMaxGedcomLevel + 1);
+}
+
+ReadResult level_jump(GedcomReader& r, std::string& error, int level) {
+  return bad_line(r, error,
+                  r.previous_level < 0 ? "the first line must be of level 0"
+                                       : "level " + std::to_string(level) +
+                                             " follows a line of level " +
+                                             std::to_string(r.previous_level),
+                  level);
+}
+
+ReadResult unended_xref(GedcomReader& r, std::string& error,
+                        std::string_view xref, int level) {
+  return bad_line(r, error,
+                  "the cross-reference identifier " +
+                      std::string(xref.substr(0, 40)) + " does not end with @",
+                  level);
 }
 
 // The level number at RAW[I] on (at most one past kMaxGedcomLevel); I moves
@@ -78,23 +110,13 @@ int read_level(std::string_view raw, std::size_t& i) {
 }
 
 // RAW's parts after its level number LEVEL, which ends at RAW[I]: the
-// cross-reference identifier, the tag and the value.
-ReadResult split_line(GedcomReader& r, std::string_view raw, std::size_t i,
-                      int level, GedcomLine& line, std::string& error) {
-  if (level > kMaxGedcomLevel) {
-    return bad_line(r, error,
-                    "level " + std::string(raw.substr(0, i)) +
-                        " is deeper than " + std::to_string(kMaxGedcomLevel),
-                    kMaxGedcomLevel + 1);
-  }
-  if (level > r.previous_level + 1) {
-    return bad_line(r, error,
-                    r.previous_level < 0 ? "the first line must be of level 0"
-                                         : "level " + std::to_string(level) +
-                                               " follows a line of level " +
-                                               std::to_string(r.previous_level),
-                    level);
-  }
+// cross-reference identifier, the tag and the value. Inline: it is most of
+// the work of every line.
+inline ReadResult split_line(GedcomReader& r, std::string_view raw,
+                             std::size_t i, int level, GedcomLine& line,
+                             std::string& error) {
+  if (level > kMaxGedcomLevel) return too_deep(r, error, raw.substr(0, i));
+  if (level > r.previous_level + 1) return level_jump(r, error, level);
   if (i < raw.size() && !is_blank(raw[i])) {
     return bad_line(r, error, "the level number is not followed by a blank",
                     level);
@@ -109,11 +131,7 @@ ReadResult split_line(GedcomReader& r, std::string_view raw, std::size_t i,
     while (x < raw.size() && !is_blank(raw[x])) ++x;
     std::string_view xref = raw.substr(i, x - i);
     if (xref.size() < 3 || xref.back() != '@') {
-      return bad_line(r, error,
-                      "the cross-reference identifier " +
-                          std::string(xref.substr(0, 40)) +
-                          " does not end with @",
-                      level);
+      return unended_xref(r, error, xref, level);
     }
     line.xref = xref;
     i = x;

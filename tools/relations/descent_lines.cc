@@ -267,7 +267,7 @@ struct FlowNetwork {
   std::vector<Arc> arcs;
 };
 
-void add_arc(FlowNetwork& net, int from, int to, int cost) {
+inline void add_arc(FlowNetwork& net, int from, int to, int cost) {
   net.arcs.push_back({to, 1, cost, net.first[from]});
   net.first[from] = static_cast<int>(net.arcs.size()) - 1;
   net.arcs.push_back({from, 0, -cost, net.first[to]});
