@@ -10,15 +10,16 @@
 #include "console/text.h"
 #include "db/database.h"
 #include "db/person_record.h"
-#include "draw/cairo_renderer.h"
 #include "draw/chart_files_tree.h"
+#include "draw/chart_pdf.h"
+#include "draw/chart_png.h"
 #include "draw/descendants_layout.h"
 #include "draw/fan_layout.h"
 #include "draw/output_file.h"
-#include "draw/pango_text.h"
 #include "draw/pedigree_layout.h"
 #include "draw/relationship_layout.h"
 #include "draw/svg_writer.h"
+#include "draw/text_shaper.h"
 #include "relate/relationship_search.h"
 #include "relations/individual_links.h"
 #include "relations/kinship_names.h"
@@ -332,7 +333,7 @@ int run(Platform& platform, const Options& o, std::FILE* err) {
   if (records.empty()) return 1;
 
   const ChartFilesTree family = tree_from_chart_files(s);
-  PangoText text;
+  TextShaper text;
   const ChartLayout layout = chart_layout(s, o, family, records, options, text);
   std::string bytes;
   switch (format) {
