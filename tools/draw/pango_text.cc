@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "console/utf8.h"
+
 namespace lin {
 
 namespace {
@@ -144,16 +146,11 @@ std::vector<double> PangoText::prefix_widths_at_one_point(
   // valid text's characters end, which never goes past TEXT's end.
   for (std::size_t i = 0; i < t.size(); ++i) {
     sum += at_byte[i];
-    const bool last_byte =
-        i + 1 == t.size() || (static_cast<unsigned char>(t[i + 1]) & 0xC0) != 0x80;
+    const bool last_byte = i + 1 == t.size() || !is_utf8_continuation(t[i + 1]);
     if (last_byte) widths.push_back(sum);
   }
   // As many entries as TEXT has characters, plus one.
-  std::size_t characters = 0;
-  for (char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
-  }
-  widths.resize(characters + 1, sum);
+  widths.resize(utf8_character_count(text) + 1, sum);
   return widths;
 }
 

@@ -138,28 +138,7 @@ std::string xml_text(std::string_view text) {
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    char32_t code = 0xFFFD;
-    std::size_t length = 1;
-    if (c < 0x80) {
-      code = c;
-    } else if (c >= 0xC2 && c <= 0xF4) {
-      const std::size_t need = c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-      char32_t value = c & (0xFF >> (need + 1));
-      bool valid = i + need <= text.size();
-      for (std::size_t k = 1; valid && k < need; ++k) {
-        const unsigned char next = static_cast<unsigned char>(text[i + k]);
-        valid = (next & 0xC0) == 0x80;
-        value = (value << 6) | (next & 0x3F);
-      }
-      const char32_t least = need == 2 ? 0x80 : need == 3 ? 0x800 : 0x10000;
-      if (valid && value >= least && value <= 0x10FFFF &&
-          !(value >= 0xD800 && value <= 0xDFFF)) {
-        code = value;
-        length = need;
-      }
-    }
-    i += length;
+    char32_t code = next_utf8(text, &i);
     const bool allowed = code == 0x9 || code == 0xA || code == 0xD ||
                          (code >= 0x20 && code <= 0xD7FF) ||
                          (code >= 0xE000 && code <= 0xFFFD) ||

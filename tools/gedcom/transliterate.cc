@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 #include "gedcom/combining_marks.h"
 #include "gedcom/romanise.h"
-#include "gedcom/utf8.h"
 
 namespace lin {
 

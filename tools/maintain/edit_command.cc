@@ -9,8 +9,8 @@
 #include "console/command_line.h"
 #include "console/cp437.h"
 #include "console/text.h"
+#include "console/utf8.h"
 #include "gedcom/combining_marks.h"
-#include "gedcom/utf8.h"
 #include "maintain/edit_operations.h"
 
 namespace lin {
