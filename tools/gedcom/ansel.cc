@@ -3,7 +3,7 @@
 #include <array>
 
 #include "console/utf8.h"
-#include "gedcom/combining_marks.h"
+#include "text/combining_marks.h"
 
 namespace lin {
 

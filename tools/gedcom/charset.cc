@@ -10,7 +10,7 @@
 #include "console/text.h"
 #include "console/utf8.h"
 #include "gedcom/ansel.h"
-#include "gedcom/unicode_library.h"
+#include "text/unicode_library.h"
 
 namespace lin {
 

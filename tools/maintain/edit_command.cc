@@ -10,8 +10,8 @@
 #include "console/cp437.h"
 #include "console/text.h"
 #include "console/utf8.h"
-#include "gedcom/combining_marks.h"
 #include "maintain/edit_operations.h"
+#include "text/combining_marks.h"
 
 namespace lin {
 

@@ -1,4 +1,4 @@
-#include "gedcom/transliterate.h"
+#include "text/transliterate.h"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,8 @@
 
 #include "console/cp437.h"
 #include "console/utf8.h"
-#include "gedcom/combining_marks.h"
-#include "gedcom/romanise.h"
+#include "text/combining_marks.h"
+#include "text/romanise.h"
 
 namespace lin {
 
