@@ -1,10 +1,10 @@
 #include "gedcom/gedcom_date.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "console/text.h"
+#include "dates/date_vocabulary.h"
 
 namespace lin {
 
@@ -19,19 +19,6 @@ struct DatePart {
   int year_digits = 0;  // as written: "74" has two
   bool before_era = false;
 };
-
-constexpr std::array<std::string_view, 12> kMonths = {
-    "JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-constexpr std::array<std::string_view, 12> kMonthNames = {
-    "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-    "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
-constexpr std::array<std::string_view, 13> kHebrewMonths = {
-    "TSH", "CSH", "KSL", "TVT", "SHV", "ADR", "ADS",
-    "NSN", "IYR", "SVN", "TMZ", "AAV", "ELL"};
-constexpr std::array<std::string_view, 13> kFrenchMonths = {
-    "VEND", "BRUM", "FRIM", "NIVO", "PLUV", "VENT", "GERM",
-    "FLOR", "PRAI", "MESS", "THER", "FRUC", "COMP"};
 
 // The words of a date. They are views into TEXT, which a short date keeps
 // inside the string object itself: so the words are filled in place and
@@ -109,32 +96,17 @@ int number_of(std::string_view w) {
   return n;
 }
 
-std::string month_text(std::string_view code) {
-  std::string out(code.substr(0, 3));
-  for (std::size_t i = 1; i < out.size(); ++i) {
-    if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] + 32);
-  }
-  return out;
-}
-
-// The month named by WORD in CALENDAR, as three letters, or "".
+// The month named by WORD in CALENDAR, as a record keeps it, or "": by its
+// code, and a Gregorian (or Julian) month also by its name.
 std::string month_of(std::string_view word, Calendar calendar) {
   if (!word.empty() && word.back() == '.') word.remove_suffix(1);
-  if (calendar == Calendar::kHebrew) {
-    for (auto m : kHebrewMonths) {
-      if (word == m) return month_text(m);
-    }
-    return "";
-  }
-  if (calendar == Calendar::kFrench) {
-    for (auto m : kFrenchMonths) {
-      if (word == m) return month_text(m);
-    }
-    return "";
-  }
-  for (std::size_t i = 0; i < kMonths.size(); ++i) {
-    if (word == kMonths[i] || word == kMonthNames[i]) {
-      return month_text(kMonths[i]);
+  const DateCalendar months =
+      calendar == Calendar::kHebrew   ? DateCalendar::kHebrew
+      : calendar == Calendar::kFrench ? DateCalendar::kFrench
+                                      : DateCalendar::kGregorian;
+  for (const Month& m : months_of(months)) {
+    if (word == m.code || (!m.name.empty() && word == m.name)) {
+      return stored_month(m.code);
     }
   }
   return "";
@@ -157,7 +129,7 @@ bool is_calendar_word(std::string_view w, Calendar* calendar) {
 }
 
 bool is_era_word(std::string_view w) {
-  return w == "BC" || w == "B.C." || w == "BCE" || w == "B.C.E.";
+  return qualifier_named(w, kGedcomEra) == DateKind::kBeforeEra;
 }
 
 // YEAR written with its last DIGITS digits only, completed from FULL: the
@@ -281,7 +253,7 @@ bool read_numeric_date(std::string_view value, DatePart* out) {
     return false;
   }
   out->year = year;
-  out->month = month_text(kMonths[month - 1]);
+  out->month = stored_month(kMonths[month - 1].code);
   out->day = day;
   return true;
 }
@@ -311,7 +283,9 @@ std::string with_prefix(std::string_view prefix, int year) {
 }
 
 std::string_view stand_in_prefix(DateStandIn stand_in) {
-  return stand_in == DateStandIn::kChristening ? "chr. " : "bur. ";
+  return stored_prefix(stand_in == DateStandIn::kChristening
+                           ? DateKind::kChristening
+                           : DateKind::kBurial);
 }
 
 }  // namespace
@@ -326,32 +300,12 @@ RecordDate record_date(std::string_view value, DateStandIn stand_in) {
   }
   std::string_view first = words[0];
   if (first.size() > 1 && first.back() == '.') first.remove_suffix(1);
-  std::string_view prefix;
-  bool range = false;
-  bool from = false;
-  std::size_t at = 1;
-  if (first == "ABT" || first == "ABOUT" || first == "CIRCA" || first == "CA" ||
-      first == "C" || first == "~") {
-    prefix = "abt. ";
-  } else if (first == "CAL" || first == "CALCULATED") {
-    prefix = "cal. ";
-  } else if (first == "EST" || first == "ESTIMATED") {
-    prefix = "est. ";
-  } else if (first == "BEF" || first == "BEFORE") {
-    prefix = "bef. ";
-  } else if (first == "AFT" || first == "AFTER") {
-    prefix = "aft. ";
-  } else if (first == "BET" || first == "BETWEEN") {
-    range = true;
-  } else if (first == "FROM") {
-    from = true;
-  } else if (first == "TO") {
-    prefix = "to   ";
-  } else if (first == "INT") {
-    // An interpreted date reads as the date itself.
-  } else {
-    at = 0;
-  }
+  const DateKind kind = qualifier_named(first, kGedcomDate);
+  const bool range = kind == DateKind::kRange;
+  const bool from = kind == DateKind::kFrom;
+  // An interpreted date reads as the date itself.
+  const std::string_view prefix = stored_prefix(kind);
+  std::size_t at = kind == DateKind::kNone ? 0 : 1;
 
   DatePart d;
   RecordDate out;
@@ -375,9 +329,9 @@ RecordDate record_date(std::string_view value, DateStandIn stand_in) {
     }
     if (ok) {
       if (!has_later) {
-        text = with_prefix("from ", d.year);
+        text = with_prefix(stored_prefix(DateKind::kFrom), d.year);
       } else if (d.before_era || later.before_era) {
-        text = with_prefix("B.C. ", d.year);
+        text = with_prefix(stored_prefix(DateKind::kBeforeEra), d.year);
       } else if (later.year == d.year) {
         text = with_prefix("     ", d.year);
       } else {
@@ -389,7 +343,7 @@ RecordDate record_date(std::string_view value, DateStandIn stand_in) {
     }
   } else if (ok) {
     if (d.before_era) {
-      text = with_prefix("B.C. ", d.year);
+      text = with_prefix(stored_prefix(DateKind::kBeforeEra), d.year);
     } else if (!prefix.empty()) {
       text = with_prefix(prefix, d.year);
     } else {
