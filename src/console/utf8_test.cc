@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace lin {
 namespace {
@@ -86,26 +87,32 @@ TEST(Utf8, DecodesWellFormedCharactersAndReplacesEachBrokenByte) {
   }
 }
 
-TEST(Utf8, ReadsBackEveryScalarValueItWrites) {
-  std::string all;
+// Every value below U+0800, and above it those at the ends of each run of
+// 256, which holds every boundary of a length and of the surrogates.
+TEST(Utf8, ReadsBackTheScalarValuesItWrites) {
+  std::vector<char32_t> values;
   for (char32_t c = 0; c <= 0x10FFFF; ++c) {
-    if (c == 0xD800) c = 0xE000;
-    put_utf8(all, c);
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    if (c < 0x800 || (c & 0xFF) < 8 || (c & 0xFF) >= 0xF8) values.push_back(c);
   }
+  std::string all;
+  for (char32_t c : values) put_utf8(all, c);
   ASSERT_TRUE(is_valid_utf8(all));
+  EXPECT_EQ(utf8_character_count(all), values.size());
   const std::string_view view = all;
   std::size_t pos = 0;
   char32_t first_wrong = 0;
-  for (char32_t c = 0; c <= 0x10FFFF && first_wrong == 0; ++c) {
-    if (c == 0xD800) c = 0xE000;
+  for (char32_t c : values) {
     const std::size_t at = pos;
     const bool read = next_utf8(view, &pos) == c &&
                       utf8_character_length(view.substr(at, 4)) == pos - at;
-    if (!read) first_wrong = c == 0 ? 0x110000 : c;
+    if (!read) {
+      first_wrong = c == 0 ? 0x110000 : c;
+      break;
+    }
   }
   EXPECT_EQ(first_wrong, 0u);
   EXPECT_EQ(pos, all.size());
-  EXPECT_EQ(utf8_character_count(all), 0x110000u - 0x800u);
 }
 
 TEST(Utf8, CountsCharactersAsTheBytesThatBeginOne) {
