@@ -60,6 +60,10 @@ char32_t next_utf8(std::string_view text, std::size_t* pos);
 // True when TEXT is well-formed UTF-8.
 bool is_valid_utf8(std::string_view text);
 
+// TEXT with every byte that next_utf8 reads as kReplacementCharacter (every
+// byte that begins no well-formed character) written as that character.
+std::string valid_utf8(std::string_view text);
+
 // Appends the UTF-8 bytes of C to OUT; a surrogate or a value above
 // U+10FFFF, which no encoding may carry, is written as U+FFFD.
 void put_utf8(std::string& out, char32_t c);

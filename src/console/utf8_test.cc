@@ -84,6 +84,12 @@ TEST(Utf8, DecodesWellFormedCharactersAndReplacesEachBrokenByte) {
     // The same inside a run of ASCII long enough for the reader's blocks.
     const std::string padding(40, 'x');
     EXPECT_EQ(is_valid_utf8(padding + c.bytes + padding), c.valid);
+    // Made valid, it reads as the same characters.
+    std::string repaired;
+    for (std::size_t pos = 0; pos < c.bytes.size();) {
+      put_utf8(repaired, next_utf8(c.bytes, &pos));
+    }
+    EXPECT_EQ(valid_utf8(c.bytes), repaired);
   }
 }
 
@@ -121,6 +127,12 @@ TEST(Utf8, CountsCharactersAsTheBytesThatBeginOne) {
   EXPECT_EQ(utf8_character_count("\xe2\x94\x8c\xff"), 2u);
   EXPECT_EQ(utf8_character_length(""), 0u);
   EXPECT_EQ(utf8_character_length("\xe2\x94"), 0u);
+  EXPECT_EQ(valid_utf8("a\xff"
+                       "b\xe2\x94"),
+            "a\xef\xbf\xbd"
+            "b\xef\xbf\xbd\xef\xbf\xbd");
+  EXPECT_EQ(valid_utf8("M\xc3\xbcnchen \xef\xbf\xbd"),
+            "M\xc3\xbcnchen \xef\xbf\xbd");
 }
 
 }  // namespace

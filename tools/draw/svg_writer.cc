@@ -1,31 +1,17 @@
 #include "draw/svg_writer.h"
 
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
 #include "console/utf8.h"
+#include "draw/decimal_text.h"
 
 namespace lin {
 
 namespace {
 
 // Two decimals, whatever the locale: the same layout gives the same bytes.
-void put_number(std::string& out, double value) {
-  if (std::fabs(value) < 0.005) value = 0;
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                 std::chars_format::fixed, 2);
-  if (ec != std::errc()) {
-    out += '0';
-    return;
-  }
-  std::string_view text(buffer, end - buffer);
-  // "12.50" as "12.5", "3.00" as "3".
-  while (text.back() == '0') text.remove_suffix(1);
-  if (text.back() == '.') text.remove_suffix(1);
-  out += text;
-}
+void put_number(std::string& out, double value) { put_decimal(out, value, 2); }
 
 std::string number(double value) {
   std::string out;
@@ -138,12 +124,20 @@ std::string xml_text(std::string_view text) {
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
+    const std::size_t start = i;
     char32_t code = next_utf8(text, &i);
+    // A byte that begins no character reads as one U+FFFD of one byte.
+    const bool well_formed = i - start > 1 || code < 0x80;
     const bool allowed = code == 0x9 || code == 0xA || code == 0xD ||
                          (code >= 0x20 && code <= 0xD7FF) ||
                          (code >= 0xE000 && code <= 0xFFFD) ||
                          code >= 0x10000;
     if (!allowed) code = 0xFFFD;
+    if (allowed && well_formed && code >= 0x80) {
+      // Its own bytes, as they are.
+      out.append(text.substr(start, i - start));
+      continue;
+    }
     switch (code) {
       case '&':
         out += "&amp;";
