@@ -17,6 +17,14 @@ inline Decoded decode_at(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) {
     return static_cast<unsigned char>(text[at + i]);
   };
+  // Two bytes, the letters of the Latin, Greek and Cyrillic scripts, at
+  // once.
+  if (byte(0) >= 0xC2 && byte(0) <= 0xDF) {
+    if (text.size() - at < 2 || !is_utf8_continuation(text[at + 1])) {
+      return {0, 0};
+    }
+    return {((byte(0) & 0x1Fu) << 6) | (byte(1) & 0x3Fu), 2};
+  }
   const Utf8Lead lead = utf8_lead(byte(0));
   if (lead.length == 0 || text.size() - at < lead.length) return {0, 0};
   if (byte(1) < lead.low || byte(1) > lead.high) return {0, 0};
@@ -27,6 +35,15 @@ inline Decoded decode_at(std::string_view text, std::size_t at) {
   }
   return {c, lead.length};
 }
+
+// Eight bytes of TEXT from AT, for testing them all for ASCII at once.
+inline std::uint64_t word_at(std::string_view text, std::size_t at) {
+  std::uint64_t word;
+  std::memcpy(&word, text.data() + at, 8);
+  return word;
+}
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
 }  // namespace
 
@@ -42,12 +59,7 @@ std::size_t utf8_character_length(std::string_view text) {
   return decode_at(text, 0).length;
 }
 
-char32_t next_utf8(std::string_view text, std::size_t* pos) {
-  const auto first = static_cast<unsigned char>(text[*pos]);
-  if (first < 0x80) {
-    ++*pos;
-    return first;
-  }
+char32_t next_non_ascii_utf8(std::string_view text, std::size_t* pos) {
   const Decoded d = decode_at(text, *pos);
   if (d.length == 0) {
     ++*pos;
@@ -62,21 +74,16 @@ bool is_valid_utf8(std::string_view text) {
   while (pos < text.size()) {
     // ASCII 32 and 8 bytes at a time: the bulk of every GEDCOM file.
     if (text.size() - pos >= 32) {
-      std::uint64_t words[4];
-      std::memcpy(words, text.data() + pos, 32);
-      if (((words[0] | words[1] | words[2] | words[3]) &
-           0x8080808080808080ULL) == 0) {
+      if (((word_at(text, pos) | word_at(text, pos + 8) |
+            word_at(text, pos + 16) | word_at(text, pos + 24)) &
+           kHighBits) == 0) {
         pos += 32;
         continue;
       }
     }
-    if (text.size() - pos >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, text.data() + pos, 8);
-      if ((word & 0x8080808080808080ULL) == 0) {
-        pos += 8;
-        continue;
-      }
+    if (text.size() - pos >= 8 && (word_at(text, pos) & kHighBits) == 0) {
+      pos += 8;
+      continue;
     }
     if (static_cast<unsigned char>(text[pos]) < 0x80) {
       ++pos;

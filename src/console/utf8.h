@@ -52,10 +52,19 @@ std::size_t utf8_character_count(std::string_view text);
 // when it begins with none (a malformed or truncated sequence, or nothing).
 std::size_t utf8_character_length(std::string_view text);
 
+// next_utf8 beyond ASCII, out of line.
+// REQUIRES: *pos < text.size() and text[*pos] is not ASCII.
+char32_t next_non_ascii_utf8(std::string_view text, std::size_t* pos);
+
 // The character at TEXT[*pos], advancing *pos past it. A malformed or
 // truncated sequence reads as kReplacementCharacter and advances one byte.
 // REQUIRES: *pos < text.size().
-char32_t next_utf8(std::string_view text, std::size_t* pos);
+inline char32_t next_utf8(std::string_view text, std::size_t* pos) {
+  const auto first = static_cast<unsigned char>(text[*pos]);
+  if (first >= 0x80) return next_non_ascii_utf8(text, pos);
+  ++*pos;
+  return first;
+}
 
 // True when TEXT is well-formed UTF-8.
 bool is_valid_utf8(std::string_view text);

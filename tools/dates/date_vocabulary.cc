@@ -4,6 +4,19 @@ namespace lin {
 
 namespace {
 
+constexpr auto kGedcomWords = qualifier_words_read_in<kGedcomDate>();
+constexpr auto kEraWords = qualifier_words_read_in<kGedcomEra>();
+constexpr auto kTypedWords = qualifier_words_read_in<kTypedDate>();
+
+template <std::size_t N>
+DateKind named_in(const std::array<QualifierWord, N>& words,
+                  std::string_view word) {
+  for (const QualifierWord& q : words) {
+    if (q.word == word) return q.kind;
+  }
+  return DateKind::kNone;
+}
+
 const Qualifier* qualifier(DateKind kind) {
   for (const Qualifier& q : kQualifiers) {
     if (q.kind == kind) return &q;
@@ -61,8 +74,15 @@ std::string_view stored_prefix(DateKind kind) {
 }
 
 DateKind qualifier_named(std::string_view word, DateForm form) {
-  for (const QualifierWord& q : kQualifierWords) {
-    if ((q.forms & form) != 0 && q.word == word) return q.kind;
+  switch (form) {
+    case kGedcomDate:
+      return named_in(kGedcomWords, word);
+    case kGedcomEra:
+      return named_in(kEraWords, word);
+    case kTypedDate:
+      return named_in(kTypedWords, word);
+    case kStoredDate:
+      break;
   }
   return DateKind::kNone;
 }

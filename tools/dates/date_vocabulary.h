@@ -6,6 +6,7 @@
 // year, and the words each form reads as them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -178,6 +179,20 @@ inline constexpr std::array<QualifierWord, 26> kQualifierWords = {{
     {"B.C.", DateKind::kBeforeEra, kGedcomEra},
     {"B.C.E.", DateKind::kBeforeEra, kGedcomEra},
 }};
+
+// The words of kQualifierWords that FORM reads, in the table's order.
+template <unsigned Form>
+constexpr auto qualifier_words_read_in() {
+  constexpr auto n = static_cast<std::size_t>(
+      std::count_if(kQualifierWords.begin(), kQualifierWords.end(),
+                    [](const QualifierWord& q) { return (q.forms & Form); }));
+  std::array<QualifierWord, n> out{};
+  std::size_t k = 0;
+  for (const QualifierWord& q : kQualifierWords) {
+    if ((q.forms & Form) != 0) out[k++] = q;
+  }
+  return out;
+}
 
 // The kind the whole word WORD names where FORM reads it (kGedcomDate,
 // kGedcomEra or kTypedDate, after the form's own full stop is dropped), or

@@ -8,6 +8,8 @@ namespace {
 
 using Kind = StoredDate::Kind;
 
+constexpr auto kStoredWords = qualifier_words_read_in<kStoredDate>();
+
 bool is_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -126,6 +128,17 @@ std::string plain_date(const StoredDate& d, GedcomVersion version) {
   return out + year_text(d.year);
 }
 
+// TEXT after GEDCOM's keyword for KIND and a blank ("ABT 1890").
+std::string after_keyword(Kind kind, const std::string& text) {
+  const std::string_view keyword = gedcom_keyword(kind);
+  std::string out;
+  out.reserve(keyword.size() + 1 + text.size());
+  out.append(keyword);
+  out += ' ';
+  out += text;
+  return out;
+}
+
 // A 5.5.1 phrase cannot hold the brackets that close it, and its "@" is
 // doubled as in every 5.5.1 value; a 7.0 PHRASE is a line of its own.
 std::string phrase_text(std::string_view text, GedcomVersion version) {
@@ -152,9 +165,8 @@ StoredDate read_stored_date(std::string_view field) {
 
   Kind kind = Kind::kExact;
   // No qualifier begins with a digit, and most dates do.
-  for (const QualifierWord& q : kQualifierWords) {
+  for (const QualifierWord& q : kStoredWords) {
     if (is_digit(rest.front())) break;
-    if ((q.forms & kStoredDate) == 0) continue;
     if (rest.substr(0, q.word.size()) != q.word) continue;
     std::size_t after = q.word.size();
     if (after < rest.size() && rest[after] == '.') ++after;
@@ -196,12 +208,10 @@ GedcomDateValue gedcom_date(const StoredDate& d, GedcomVersion version) {
     case Kind::kAfter:
     case Kind::kFrom:
     case Kind::kTo:
-      return {
-          std::string(gedcom_keyword(d.kind)) + " " + plain_date(d, version),
-          ""};
+      return {after_keyword(d.kind, plain_date(d, version)), ""};
     case Kind::kRange:
-      return {std::string(gedcom_keyword(d.kind)) + " " + year_text(d.year) +
-                  " AND " + year_text(d.later_year),
+      return {after_keyword(d.kind, year_text(d.year) + " AND " +
+                                        year_text(d.later_year)),
               ""};
     case Kind::kBeforeEra:
       return {plain_date(d, version) + (v7 ? " BCE" : " B.C."), ""};
@@ -211,8 +221,8 @@ GedcomDateValue gedcom_date(const StoredDate& d, GedcomVersion version) {
   std::string phrase = phrase_text(d.phrase, version);
   if (v7) return {d.year > 0 ? year_text(d.year) : "", phrase};
   if (d.year > 0) {
-    return {std::string(gedcom_keyword(DateKind::kInterpreted)) + " " +
-                year_text(d.year) + " (" + phrase + ")",
+    return {after_keyword(Kind::kInterpreted,
+                          year_text(d.year) + " (" + phrase + ")"),
             ""};
   }
   return {"(" + phrase + ")", ""};
