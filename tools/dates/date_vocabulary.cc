@@ -26,33 +26,12 @@ const Qualifier* qualifier(DateKind kind) {
 
 }  // namespace
 
-std::span<const Month> months_of(DateCalendar calendar) {
-  const std::span<const Month> all = kMonths;
-  switch (calendar) {
-    case DateCalendar::kGregorian:
-      return all.subspan(0, 12);
-    case DateCalendar::kHebrew:
-      return all.subspan(12, 13);
-    case DateCalendar::kFrench:
-      return all.subspan(25, 13);
-  }
-  return {};
-}
-
 int gregorian_month_number(std::string_view code) {
   const std::span<const Month> months = months_of(DateCalendar::kGregorian);
   for (std::size_t i = 0; i < months.size(); ++i) {
     if (months[i].code == code) return static_cast<int>(i) + 1;
   }
   return 0;
-}
-
-std::string stored_month(std::string_view code) {
-  std::string out(code.substr(0, 3));
-  for (std::size_t i = 1; i < out.size(); ++i) {
-    if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] + 32);
-  }
-  return out;
 }
 
 std::string_view gedcom_keyword(DateKind kind) {

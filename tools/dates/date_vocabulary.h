@@ -67,14 +67,31 @@ inline constexpr std::array<Month, 38> kMonths = {{
 }};
 
 // The months of CALENDAR, in their order.
-std::span<const Month> months_of(DateCalendar calendar);
+constexpr std::span<const Month> months_of(DateCalendar calendar) {
+  const std::span<const Month> all = kMonths;
+  switch (calendar) {
+    case DateCalendar::kGregorian:
+      return all.subspan(0, 12);
+    case DateCalendar::kHebrew:
+      return all.subspan(12, 13);
+    case DateCalendar::kFrench:
+      return all.subspan(25, 13);
+  }
+  return {};
+}
 
 // 1 to 12 for the GEDCOM code of a Gregorian month ("MAR" is 3), else 0.
 int gregorian_month_number(std::string_view code);
 
 // CODE as a record keeps it: its first three letters, the first a capital
 // ("Jan", "Tsh"; the French VEND and VENT are both "Ven").
-std::string stored_month(std::string_view code);
+inline std::string stored_month(std::string_view code) {
+  std::string out(code.substr(0, 3));
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] + 32);
+  }
+  return out;
+}
 
 // What a date says besides its day, month and year, or in their place.
 enum class DateKind {

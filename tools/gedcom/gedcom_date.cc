@@ -100,12 +100,13 @@ int number_of(std::string_view w) {
 // code, and a Gregorian (or Julian) month also by its name.
 std::string month_of(std::string_view word, Calendar calendar) {
   if (!word.empty() && word.back() == '.') word.remove_suffix(1);
+  if (word.empty()) return "";
   const DateCalendar months =
       calendar == Calendar::kHebrew   ? DateCalendar::kHebrew
       : calendar == Calendar::kFrench ? DateCalendar::kFrench
                                       : DateCalendar::kGregorian;
   for (const Month& m : months_of(months)) {
-    if (word == m.code || (!m.name.empty() && word == m.name)) {
+    if (word == m.code || word == m.name) {
       return stored_month(m.code);
     }
   }
@@ -300,11 +301,15 @@ RecordDate record_date(std::string_view value, DateStandIn stand_in) {
   }
   std::string_view first = words[0];
   if (first.size() > 1 && first.back() == '.') first.remove_suffix(1);
-  const DateKind kind = qualifier_named(first, kGedcomDate);
+  // No qualifier begins with a digit, and most dates do.
+  const DateKind kind = is_digit(first.front())
+                            ? DateKind::kNone
+                            : qualifier_named(first, kGedcomDate);
   const bool range = kind == DateKind::kRange;
   const bool from = kind == DateKind::kFrom;
   // An interpreted date reads as the date itself.
-  const std::string_view prefix = stored_prefix(kind);
+  const std::string_view prefix =
+      kind == DateKind::kNone ? std::string_view() : stored_prefix(kind);
   std::size_t at = kind == DateKind::kNone ? 0 : 1;
 
   DatePart d;
