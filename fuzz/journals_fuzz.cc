@@ -129,7 +129,7 @@ void undo_entry(const std::string& rest) {
     lin::DatabaseLock lock;
     lin::journal_change(lock, {db1, db2},
                         lin::stored_image(lin::read_family(lock)),
-                        "changed by the fuzzer");
+                        "changed by the fuzzer", lin::Durability::kUnsynced);
   }
   const lin::ChangeResult r = lin::undo_change();
   check_readable("an undo of a planted entry");

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/file_replacement.h"
+
 namespace lin {
 
 // How long a program waits for another one that holds the database's folder
@@ -51,18 +53,21 @@ class DatabaseLock {
 // the old pair stays and no temporary file is left. Once committed the save
 // is made, whatever follows: a failure to finish it (a rename, a check, the
 // journal's removal) is answered as a one-line warning ("" when there is
-// none), and the next recover_interrupted_save finishes it. DURABLE false
-// leaves out every sync, for measuring what the save costs besides the
-// disk; the order of the steps, and so old-or-new after a kill, stays the
-// same.
+// none), and the next recover_interrupted_save finishes it. The files are
+// the replacement file's temporary files (console/file_replacement.h).
+// Durability::kUnsynced leaves out every sync, for measuring what the save
+// costs besides the disk; the order of the steps, and so old-or-new after
+// a kill, stays the same.
 std::string commit_database(const std::string& base,
                             std::string_view individuals,
-                            std::string_view places, bool durable = true);
+                            std::string_view places,
+                            Durability durability = Durability::kSynced);
 // The same in the folder LOCK holds, for an edit that read the database
 // under the same lock.
 std::string commit_database(const DatabaseLock& lock,
                             std::string_view individuals,
-                            std::string_view places, bool durable = true);
+                            std::string_view places,
+                            Durability durability = Durability::kSynced);
 
 enum class SaveRecovery {
   kNothing,   // no save was interrupted

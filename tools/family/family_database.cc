@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/descriptor_io.h"
 #include "console/fatal_error.h"
 #include "console/files.h"
 #include "db/database_commit.h"
@@ -47,20 +48,8 @@ std::string read_bytes(const std::string& path, FileStamp& stamp) {
     close(fd);
     return FamilyFileError(path + ": " + std::strerror(err));
   };
-  // Read whole into a string of the file's size: a growing one would be
-  // copied as it grew.
-  if (fstat(fd, &st) != 0) throw failed(errno);
-  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
-  std::size_t got = 0;
-  for (;;) {
-    if (got == bytes.size()) bytes.resize(got + (1 << 16));
-    ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw failed(errno);
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  bytes.resize(got);
+  std::string bytes;
+  if (!read_to_end(fd, bytes, bytes.max_size())) throw failed(errno);
   // The stamp of what was read; a file without one could not be told from
   // another.
   if (fstat(fd, &st) != 0) throw failed(errno);

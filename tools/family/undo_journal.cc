@@ -10,12 +10,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "console/descriptor_io.h"
 #include "console/fatal_error.h"
 #include "console/file_replacement.h"
 #include "console/files.h"
 #include "db/person_record.h"
 #include "db/person_tables.h"
-#include "gedcom/database_writer.h"
 
 namespace lin {
 
@@ -82,16 +82,9 @@ std::string header_of(const Entry& e) {
 // and on a failure, with errno set.
 bool read_at(int fd, off_t at, std::size_t count, std::string* out) {
   out->assign(count, '\0');
-  std::size_t done = 0;
-  while (done < count) {
-    ssize_t n = pread(fd, out->data() + done, count - done,
-                      at + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0) errno = 0;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+  const ssize_t n = read_fully_at(fd, at, out->data(), count);
+  if (n >= 0) errno = 0;
+  return n == static_cast<ssize_t>(count);
 }
 
 // read_at, with a failure to read (never the end of the file) thrown as
@@ -223,8 +216,10 @@ void write_whole(int fd, const std::string& bytes, const std::string& path) {
   if (!write_all(fd, bytes)) throw file_error(path, errno);
 }
 
-void sync_file(int fd, const std::string& path) {
-  if (database_sync() && fsync(fd) != 0) throw file_error(path, errno);
+void sync_file(int fd, const std::string& path, Durability durability) {
+  if (durability == Durability::kSynced && fsync(fd) != 0) {
+    throw file_error(path, errno);
+  }
 }
 
 // The entries that lead up to the database whose fingerprint is CURRENT,
@@ -246,39 +241,21 @@ std::vector<Entry> reaching(const std::vector<Entry>& entries,
 }
 
 // Copies the entries KEEP of FROM_FD (oldest first) and NEW_ENTRY into a
-// new journal put in place of the old one with a rename. The temporary
-// file is the folder's recovery's to sweep when this is killed.
+// new journal that replaces the old one whole.
 void rewrite_journal(const std::string& path, int from_fd,
                      const std::vector<Entry>& keep,
-                     const std::string& new_entry) {
-  const std::string temp = path + ".new-" + std::to_string(getpid());
-  unlink(temp.c_str());
-  int fd = open(temp.c_str(),
-                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) throw file_error(path, errno);
-  try {
-    for (const Entry& e : keep) {
-      std::string bytes;
-      if (!read_or_throw(from_fd, e.offset,
-                         static_cast<std::size_t>(e.end() - e.offset), &bytes,
-                         path))
-        throw file_error(path, EIO);
-      write_whole(fd, bytes, path);
-    }
-    write_whole(fd, new_entry, path);
-    sync_file(fd, path);
-    if (close(fd) != 0) {
-      fd = -1;
-      throw file_error(path, errno);
-    }
-    fd = -1;
-    if (rename(temp.c_str(), path.c_str()) != 0) throw file_error(path, errno);
-    if (database_sync()) sync_folder_of(path);
-  } catch (...) {
-    if (fd >= 0) close(fd);
-    unlink(temp.c_str());
-    throw;
+                     const std::string& new_entry, Durability durability) {
+  ReplacementFile journal(path);
+  for (const Entry& e : keep) {
+    std::string bytes;
+    if (!read_or_throw(from_fd, e.offset,
+                       static_cast<std::size_t>(e.end() - e.offset), &bytes,
+                       path))
+      throw file_error(path, EIO);
+    journal.write(bytes);
   }
+  journal.write(new_entry);
+  journal.commit(durability);
 }
 
 FamilyFileError damaged_journal(const std::string& path,
@@ -320,7 +297,8 @@ JournalReach journal_reach(const DatabaseLock& lock,
 }
 
 void journal_change(const DatabaseLock& lock, const DatabaseImage& before,
-                    const DatabaseImage& after, const std::string& change) {
+                    const DatabaseImage& after, const std::string& change,
+                    Durability durability) {
   const std::string path = journal_path(lock);
   Entry e;
   e.name_length = change.size();
@@ -354,7 +332,7 @@ void journal_change(const DatabaseLock& lock, const DatabaseImage& before,
     if (ftruncate(j.fd, end) != 0 || lseek(j.fd, end, SEEK_SET) < 0)
       throw file_error(path, errno);
     write_whole(j.fd, bytes, path);
-    sync_file(j.fd, path);
+    sync_file(j.fd, path, durability);
     return;
   }
   // Otherwise the journal is rewritten with the entries that still lead up
@@ -362,22 +340,24 @@ void journal_change(const DatabaseLock& lock, const DatabaseImage& before,
   std::vector<Entry> keep(chain.rbegin(), chain.rend());
   if (keep.size() >= static_cast<std::size_t>(kUndoDepth))
     keep.erase(keep.begin(), keep.end() - (kUndoDepth - 1));
-  rewrite_journal(path, j.fd, j.fd >= 0 ? keep : std::vector<Entry>{}, bytes);
+  rewrite_journal(path, j.fd, j.fd >= 0 ? keep : std::vector<Entry>{}, bytes,
+                  durability);
 }
 
-void forget_newest_change(const DatabaseLock& lock) {
+void forget_newest_change(const DatabaseLock& lock, Durability durability) {
   const std::string path = journal_path(lock);
   try {
     Journal j(path, O_RDWR);
     if (j.fd < 0 || j.entries.whole.empty()) return;
     if (ftruncate(j.fd, j.entries.whole.back().offset) == 0)
-      sync_file(j.fd, path);
+      sync_file(j.fd, path, durability);
   } catch (const FatalError&) {
   }
 }
 
 TakenBack take_back_change(const DatabaseLock& lock,
-                           const DatabaseImage& current) {
+                           const DatabaseImage& current,
+                           Durability durability) {
   const std::string path = journal_path(lock);
   std::vector<Entry> chain;
   std::size_t entry_count = 0;
@@ -419,7 +399,7 @@ TakenBack take_back_change(const DatabaseLock& lock,
                   bad.what());
   }
   taken.warning =
-      commit_database(lock, before.individuals, before.places, database_sync());
+      commit_database(lock, before.individuals, before.places, durability);
   // The entry goes with everything after it. When older entries lie
   // beyond the reach (the journal holds up to twice as many), they go too,
   // so that undo never reaches further back than kUndoDepth changes from
@@ -432,9 +412,9 @@ TakenBack take_back_change(const DatabaseLock& lock,
     if (entry_count > chain.size() ||
         j.entries.whole.back().offset != e.offset) {
       std::vector<Entry> keep(chain.rbegin(), chain.rend() - 1);
-      rewrite_journal(path, j.fd, keep, "");
+      rewrite_journal(path, j.fd, keep, "", durability);
     } else if (ftruncate(j.fd, e.offset) == 0) {
-      sync_file(j.fd, path);
+      sync_file(j.fd, path, durability);
     }
   } catch (const FatalError&) {
   }

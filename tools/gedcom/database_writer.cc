@@ -32,7 +32,8 @@ std::string write_database(const std::vector<std::string>& person_records,
   for (const std::string& r : person_records) individuals += r;
   std::string places;
   for (const std::string& r : place_records) places += r;
-  return commit_database("LNACLE", individuals, places, sync_on);
+  return commit_database("LNACLE", individuals, places,
+                         sync_on ? Durability::kSynced : Durability::kUnsynced);
 }
 
 }  // namespace lin

@@ -11,6 +11,11 @@ namespace lin {
 
 namespace {
 
+// The benchmarks' switch (gedcom/database_writer.h) as the writers take it.
+Durability saves_durability() {
+  return database_sync() ? Durability::kSynced : Durability::kUnsynced;
+}
+
 ChangeResult failed(std::string message) {
   ChangeResult r;
   r.outcome = EditOutcome::kFailed;
@@ -176,17 +181,18 @@ ChangeResult save_held_change(HeldFamily& held, ChangeResult r) {
                           individual_name(db, r.person);
     return r;
   }
+  const Durability durability = saves_durability();
   try {
-    journal_change(*held.lock, stored_image(db), after, r.message);
+    journal_change(*held.lock, stored_image(db), after, r.message, durability);
   } catch (const FatalError& e) {
     return failed(std::string("not saved: ") + e.what());
   }
   try {
     r.warning = commit_database(*held.lock, after.individuals, after.places,
-                                database_sync());
+                                durability);
     r.saved = true;
   } catch (const FatalError& e) {
-    forget_newest_change(*held.lock);
+    forget_newest_change(*held.lock, durability);
     return failed(std::string("not saved: ") + e.what());
   }
   return r;
@@ -195,7 +201,8 @@ ChangeResult save_held_change(HeldFamily& held, ChangeResult r) {
 ChangeResult undo_held_change(HeldFamily& held) {
   if (!held.read.ok) return failed("not undone: " + held.read.message);
   try {
-    TakenBack taken = take_back_change(*held.lock, stored_image(held.read.db));
+    TakenBack taken = take_back_change(*held.lock, stored_image(held.read.db),
+                                       saves_durability());
     if (taken.change.empty()) {
       ChangeResult r;
       r.message = "refused: there is no change to undo";
