@@ -226,7 +226,7 @@ std::string joined(const std::vector<std::string>& records) {
 // map: killed before the view's commit, both are as they were; between the
 // two commits, the view is new and the store's stamp tells that it did not
 // write it.
-void write_family(ImportJob& job, const BuiltDatabase& built, int root) {
+void load_family(ImportJob& job, const BuiltDatabase& built, int root) {
   Store store(kStoreFileName);
   FamilyLoad load(store);
   Transaction& tx = load.transaction();
@@ -251,6 +251,22 @@ void write_family(ImportJob& job, const BuiltDatabase& built, int root) {
                               joined(built.place_records)));
   write_database(built.person_records, built.place_records);
   load.commit();
+}
+
+// load_family, and a store it made anew gone again when the import fails:
+// a failed import leaves the folder as it was.
+void write_family(ImportJob& job, const BuiltDatabase& built, int root) {
+  const bool made = !store_file_there();
+  try {
+    load_family(job, built, root);
+  } catch (...) {
+    if (made) {
+      for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        ::unlink((std::string(kStoreFileName) + suffix).c_str());
+      }
+    }
+    throw;
+  }
 }
 
 std::string count(long n, const std::string& one, const std::string& many) {
