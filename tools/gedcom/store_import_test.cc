@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -541,6 +545,76 @@ TEST_F(StoreImportTest, ReadersFindPointersLinksDatesAndNames) {
   EXPECT_EQ(read_meta(store, kViewStampKey),
             view_fingerprint(read_file("LNACLE.DB1"), read_file("LNACLE.DB2")));
   EXPECT_EQ(read_meta(store, kViewRootKey), "I1");
+}
+
+TEST_F(StoreImportTest, AStoreItCannotTakeIsRefusedAndNothingIsWritten) {
+  const std::string family = "0 HEAD\n0 @I1@ INDI\n1 NAME Ada /Quill/\n0 TRLR\n";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* message;
+  };
+  auto sql = [](const char* statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(kStoreFileName, &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, statements, nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  };
+  const Case cases[] = {
+      {"damaged", [] { write_file(kStoreFileName, std::string(40000, 'x')); },
+       "LNACLE.TREE: damaged"},
+      {"foreign", [&] { sql("CREATE TABLE letters (sender TEXT)"); },
+       "LNACLE.TREE: "},
+      {"newer",
+       [&] {
+         { Store made(kStoreFileName); }
+         sql("PRAGMA user_version = 99");
+       },
+       "LNACLE.TREE: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder inner;
+    write_file("LNACLE.DB1", std::string(82, '1'));
+    write_file("LNACLE.DB2", std::string(20, '2'));
+    c.make();
+    const std::string store_before = read_file(kStoreFileName);
+    ASSERT_FALSE(
+        std::filesystem::exists(std::string(kStoreFileName) + "-wal"));
+    const ImportResult result = import(family);
+    EXPECT_EQ(result.outcome, ImportOutcome::kStoreRefused);
+    EXPECT_EQ(result.message.rfind(c.message, 0), 0u) << result.message;
+    EXPECT_EQ(result.message.find('\n'), std::string::npos);
+    EXPECT_EQ(read_file(kStoreFileName), store_before);
+    EXPECT_EQ(read_file("LNACLE.DB1"), std::string(82, '1'));
+    EXPECT_EQ(read_file("LNACLE.DB2"), std::string(20, '2'));
+    EXPECT_FALSE(std::filesystem::exists(std::string(kStoreFileName) + "-wal"));
+  }
+}
+
+TEST_F(StoreImportTest, AStoreThatHoldsAFamilyIsReplacedOnlyWhenAsked) {
+  ASSERT_EQ(import(kEveryStructure).outcome, ImportOutcome::kImported);
+  // The view gone, the family is still there.
+  std::filesystem::remove("LNACLE.DB1");
+  std::filesystem::remove("LNACLE.DB2");
+  EXPECT_TRUE(family_exists());
+  const ImportResult kept =
+      import("0 HEAD\n0 @I1@ INDI\n1 NAME Ada /Quill/\n0 TRLR\n", false);
+  EXPECT_EQ(kept.outcome, ImportOutcome::kDatabaseExists);
+  EXPECT_EQ(kept.message,
+            "LNACLE.TREE already holds a family; it is left as it is");
+  {
+    Store store(kStoreFileName);
+    EXPECT_NE(find_identifier(store, "S1"), 0);
+  }
+  const ImportResult replaced =
+      import("0 HEAD\n0 @I1@ INDI\n1 NAME Ada /Quill/\n0 TRLR\n", true);
+  ASSERT_EQ(replaced.outcome, ImportOutcome::kImported) << replaced.message;
+  Store store(kStoreFileName);
+  EXPECT_EQ(find_identifier(store, "S1"), 0);
+  EXPECT_EQ(read_record(store, find_identifier(store, "I1"))->names[0].value,
+            "Ada /Quill/");
 }
 
 // The one function for the store's dates, over the forms GEDCOM writes.
