@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "check/folded_name.h"
+#include "text/folded_name.h"
 #include "text/transliterate.h"
 #include "relations/full_relationship_report.h"
 #include "relations/graph_relations.h"
