@@ -14,6 +14,11 @@ inline constexpr char kUndoJournalFileName[] = "LNACLE.UND";
 inline constexpr char kReportFileName[] = "LNACLE.RPT";
 inline constexpr char kPrinterFileName[] = "LNACLE.PRN";
 inline constexpr char kFamilyStoreFileName[] = "LNACLE.TREE";
+// The stamp of a chart view being written from the store, there from before
+// the pair is replaced until the store's transaction has committed: a view
+// whose fingerprint it holds was written by the store, not changed by
+// another program.
+inline constexpr char kViewPendingFileName[] = "LNACLE.DBV";
 
 // True when the last part of PATH is the name of a file of the database
 // (any of the above, or the store's "-journal", "-wal" and "-shm"
