@@ -26,7 +26,6 @@ struct ChartView {
   std::vector<RecordId> record_people;  // record n stands for [n - 1]
   RecordId root = 0;
   std::string root_xref;  // "I12"
-  long store_people = 0;  // the individuals of the store
 };
 
 // The view of MODEL around ROOT, an index of model.model.individuals.
@@ -38,6 +37,13 @@ ChartView chart_view_of(const StoreModel& model, int root);
 // else the one whose direct line is largest. -1 for a store without
 // individuals.
 int default_view_root(const StoreModel& model, const std::string& wanted);
+
+// The view of STORE around ROOT (a record id of an individual; 0, or one
+// that is not there, for default_view_root), exactly as chart_view_of
+// makes it from the whole store's model. In a large family it reads only
+// the individuals the choice of the view reads, and the details of those
+// it takes.
+ChartView chart_view_around(Store& store, RecordId root);
 
 // Writes VIEW inside TX: its record map, root and stamp, then the pending
 // stamp (kViewPendingFileName), then the pair through its one commit. The
