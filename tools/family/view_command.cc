@@ -10,6 +10,8 @@
 #include "console/fatal_error.h"
 #include "console/message_text.h"
 #include "db/database_files.h"
+#include "family/family_database.h"
+#include "family/chart_files_store.h"
 #include "family/chart_view.h"
 #include "report_cli/store_people.h"
 #include "report_cli/store_person_lookup.h"
@@ -115,6 +117,17 @@ bool store_there() {
 }
 
 int view_in_folder(const std::string& root, std::FILE* out, std::FILE* err) {
+  if (!store_there() && !root.empty() && chart_files_without_store()) {
+    // A writer of a folder of chart files alone makes its store first.
+    const ChartFilesTaken taken = take_chart_files_into_store();
+    if (taken.made) say(err, taken.message);
+  }
+  if (!store_there() && chart_files_without_store()) {
+    say(err, std::string(kStoreFileName) +
+                 ": no family store in this folder yet, only the chart files; "
+                 "lineacle-view --root PERSON makes it from them");
+    return 1;
+  }
   if (!store_there()) {
     say(err, std::string(kStoreFileName) +
                  ": no family store in this folder; lineacle-import FILE.ged "
@@ -188,6 +201,9 @@ int run_view_command(const std::vector<std::string>& args, std::FILE* out,
     say(err, e.what());
     return 1;
   } catch (const FatalError& e) {
+    say(err, e.what());
+    return 1;
+  } catch (const FamilyFileError& e) {
     say(err, e.what());
     return 1;
   }
