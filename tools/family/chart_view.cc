@@ -130,18 +130,11 @@ std::string write_chart_view(Transaction& tx, const ChartView& view) {
   write_view_map(tx, view.record_people);
   write_meta(tx, kViewRootKey, view.root_xref);
   write_meta(tx, kViewStampKey, stamp);
-  // Before the pair is replaced, where a kill cannot lose it: the next
-  // program that finds this view and the old stamp knows the store wrote it.
-  const FileWriteResult pending = write_file_atomically(
-      kViewPendingFileName, stamp + "\n", true,
-      database_sync() ? Durability::kSynced : Durability::kUnsynced);
-  if (pending.outcome != FileWriteOutcome::kWritten) {
-    throw FatalError(pending.message);
-  }
-  return write_database(view.built.person_records, view.built.place_records);
+  return write_view_database(stamp, view.built.person_records,
+                             view.built.place_records);
 }
 
-void finish_view_write() { ::unlink(kViewPendingFileName); }
+void finish_view_write() { finish_view_database(); }
 
 namespace {
 

@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <unistd.h>
+
+#include "console/fatal_error.h"
+#include "console/file_replacement.h"
 #include "db/database_commit.h"
 
 namespace lin {
@@ -35,5 +39,19 @@ std::string write_database(const std::vector<std::string>& person_records,
   return commit_database("LNACLE", individuals, places,
                          sync_on ? Durability::kSynced : Durability::kUnsynced);
 }
+
+std::string write_view_database(const std::string& stamp,
+                                const std::vector<std::string>& person_records,
+                                const std::vector<std::string>& place_records) {
+  const FileWriteResult pending = write_file_atomically(
+      kViewPendingFileName, stamp + "\n", true,
+      sync_on ? Durability::kSynced : Durability::kUnsynced);
+  if (pending.outcome != FileWriteOutcome::kWritten) {
+    throw FatalError(pending.message);
+  }
+  return write_database(person_records, place_records);
+}
+
+void finish_view_database() { ::unlink(kViewPendingFileName); }
 
 }  // namespace lin

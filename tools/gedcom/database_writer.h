@@ -23,6 +23,20 @@ bool database_exists();
 std::string write_database(const std::vector<std::string>& person_records,
                            const std::vector<std::string>& place_records);
 
+// Writes the pair as write_database does, as the chart view of the family
+// store whose fingerprint is STAMP (store/view_stamp.h), which the caller
+// has written in the store's open transaction: first STAMP itself, synced,
+// as kViewPendingFileName, where a kill cannot lose it before the pair is
+// replaced. A program that then finds this pair and the store's old stamp
+// (the store's transaction never committed) knows that the store wrote it
+// and rebuilds it; a pair with another fingerprint was changed by another
+// program. After the store's commit, finish_view_database removes the
+// pending stamp.
+std::string write_view_database(const std::string& stamp,
+                                const std::vector<std::string>& person_records,
+                                const std::vector<std::string>& place_records);
+void finish_view_database();
+
 // For benchmarks only: whether writes are synced to the disk (they are
 // unless turned off). Files beside the database follow the same switch.
 void set_database_sync(bool on);
