@@ -80,9 +80,9 @@ std::string person_text(Store& store, RecordId id, const std::string& xref) {
   return text;
 }
 
-// Where the view stands: around whom, how many records and people of how
-// many in the store.
-std::string standing(Store& store, const std::string& verb) {
+}  // namespace
+
+std::string view_standing(Store& store, const std::string& verb) {
   const std::string xref = read_meta(store, kViewRootKey).value_or("");
   const RecordId root = xref.empty() ? 0 : find_identifier(store, xref);
   const long records = count_of(store, "SELECT COUNT(*) FROM view_record");
@@ -100,6 +100,8 @@ std::string standing(Store& store, const std::string& verb) {
          " of " + thousands(people) + " of the store's " + thousands(all) +
          (all == 1 ? " individual." : " individuals.");
 }
+
+namespace {
 
 std::string folder_problem(const std::string& folder) {
   struct stat st;
@@ -139,7 +141,7 @@ int view_in_folder(const std::string& root, std::FILE* out, std::FILE* err) {
   if (!settled.message.empty()) say(err, settled.message);
   if (settled.state == ViewState::kChangedElsewhere) return 1;
   if (root.empty()) {
-    std::fprintf(out, "%s\n", escaped_for_message(standing(store, "stands"))
+    std::fprintf(out, "%s\n", escaped_for_message(view_standing(store, "stands"))
                                   .c_str());
     return 0;
   }
@@ -149,7 +151,7 @@ int view_in_folder(const std::string& root, std::FILE* out, std::FILE* err) {
   rebuild_chart_view(store, person, &warning);
   if (!warning.empty()) say(err, warning);
   std::fprintf(out, "%s\n",
-               escaped_for_message(standing(store, "now stands")).c_str());
+               escaped_for_message(view_standing(store, "now stands")).c_str());
   return 0;
 }
 
