@@ -49,7 +49,14 @@ std::string write_view_database(const std::string& stamp,
   if (pending.outcome != FileWriteOutcome::kWritten) {
     throw FatalError(pending.message);
   }
-  return write_database(person_records, place_records);
+  try {
+    return write_database(person_records, place_records);
+  } catch (...) {
+    // Nothing was saved: the old pair stands, and no one will meet this
+    // stamp.
+    finish_view_database();
+    throw;
+  }
 }
 
 void finish_view_database() { ::unlink(kViewPendingFileName); }
