@@ -225,11 +225,12 @@ void load_family(ImportJob& job, const BuiltDatabase& built, int root) {
   Store store(kStoreFileName);
   FamilyLoad load(store);
   Transaction& tx = load.transaction();
-  const StoreImport imported =
-      import_into_store(tx, job.decoded.text, job.parse->version_70);
+  const StoreImport imported = import_into_store(
+      tx, job.decoded.text, job.version_70,
+      job.decoded.converted ? nullptr : &job.file);
   ImportSummary& summary = job.result.summary;
   summary.store = imported.counts;
-  if (imported.people.size() != job.parse->model.individuals.size()) {
+  if (imported.people.size() != job.individuals) {
     throw StoreError(StoreFault::kInvalid,
                      summary.file_name + ": the store and the chart view read "
                      "different individuals");
@@ -579,6 +580,10 @@ const ImportResult& finish_import(ImportJob& job) {
   note_kept(m, selection, root, summary);
   BuiltDatabase built = build_records(m, selection);
   summary.counts = built.counts;
+  // The model is done with: the store reads the text again, in less memory.
+  job.individuals = m.individuals.size();
+  job.version_70 = job.parse->version_70;
+  job.parse.reset();
   if (!job.options.replace && family_exists()) {
     fail(job, ImportOutcome::kDatabaseExists, refusal());
     return job.result;
