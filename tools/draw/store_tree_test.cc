@@ -4,6 +4,7 @@
 #include "draw/store_tree.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -184,6 +185,59 @@ TEST_F(StoreDrawTest, AViewRecordNumberFindsItsPersonThroughTheViewsMap) {
             std::string::npos)
       << beyond.err;
   EXPECT_FALSE(std::filesystem::exists("x.svg"));
+}
+
+bool installed(const char* path) { return access(path, X_OK) == 0; }
+
+TEST_F(StoreDrawTest, NamesOfFontsWithCffOutlinesAreDrawnInThePdf) {
+  if (!installed("/usr/bin/pdftotext") || !installed("/usr/bin/pdffonts") ||
+      !installed("/usr/bin/fc-list")) {
+    GTEST_SKIP() << "poppler-utils or fontconfig is not installed";
+  }
+  if (run_process("/usr/bin/fc-list", {":lang=zh:fontformat=CFF", "file"})
+          .out.empty()) {
+    GTEST_SKIP() << "no font of CFF outlines for Han is installed "
+                    "(fonts-noto-cjk)";
+  }
+  {
+    Store store(kStoreFileName, {.durable = false});
+    Transaction tx(store);
+    StoreRecord wang;
+    wang.kind = RecordKind::kPerson;
+    wang.xref = "I8";
+    wang.sex = "M";
+    Name name;
+    name.sid = 1;
+    name.value = "/\u738b/ \u5c0f\u660e";
+    name.given = "\u5c0f\u660e";
+    name.surname = "\u738b";
+    wang.names.push_back(name);
+    wang.events.push_back(test_event(2, 1, "BIRT", "1950", "\u5317\u4eac"));
+    write_record(tx, wang);
+    const RecordId son = wang.id;
+    add_test_family(tx, {.xref = "F4", .husband = son, .wife = ash.eva});
+    tx.commit();
+  }
+  for (const char* chart : {"pedigree", "fan"}) {
+    SCOPED_TRACE(chart);
+    const DrawnRun r = draw({chart, "I8", "-o", "han.pdf"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string text = run_process("/usr/bin/pdftotext", {"han.pdf", "-"}).out;
+    std::erase(text, ' ');
+    EXPECT_NE(text.find("\u738b\u5c0f\u660e"), std::string::npos) << text;
+    // The pedigree's boxes hold the place of birth too.
+    if (chart == std::string("pedigree")) {
+      EXPECT_NE(text.find("\u5317\u4eac"), std::string::npos) << text;
+    }
+    // The Han font embedded from its own outlines, beside DejaVu Sans.
+    const std::string fonts = run_process("/usr/bin/pdffonts", {"han.pdf"}).out;
+    EXPECT_NE(fonts.find("CID Type 0C"), std::string::npos) << fonts;
+    EXPECT_NE(fonts.find("DejaVuSans"), std::string::npos) << fonts;
+    // The same bytes again.
+    const std::string first = read_file("han.pdf");
+    ASSERT_EQ(draw({chart, "I8", "-o", "han.pdf"}).status, 0);
+    EXPECT_EQ(read_file("han.pdf"), first);
+  }
 }
 
 TEST(StoreTreeReader, ReadsOnlyThePeopleTheChartReaches) {
