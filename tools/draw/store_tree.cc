@@ -190,16 +190,65 @@ void StoreTreeReader::set_parents(RecordId child, const Parents& p) {
   if (f >= 0) link_child(f, me);
 }
 
+namespace {
+
+bool by_birth(std::string_view pedigree) {
+  if (pedigree.empty()) return true;
+  if (pedigree.size() != 5) return false;
+  constexpr std::string_view kBirth = "birth";
+  for (std::size_t k = 0; k < 5; ++k) {
+    const char c = pedigree[k];
+    if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != kBirth[k]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The rule of StoreGraph::parents_of, over this reader's own walk, with
+// the sexes from the records read for the boxes: a chart of a thousand
+// ancestors asks nothing twice.
+void StoreTreeReader::add_parents(RecordId child) {
+  RecordId chosen = 0;
+  for (const GraphFamily& f : walk_.families_of(child)) {
+    if (f.role != LinkRole::kChild) continue;
+    if (by_birth(walk_.pedigree(f.pedigree))) {
+      chosen = f.family;
+      break;
+    }
+    if (chosen == 0) chosen = f.family;
+  }
+  if (chosen == 0) return;
+  Parents p;
+  for (const GraphMember& m : walk_.members_of(chosen)) {
+    if (m.role == LinkRole::kHusband && p.father == 0) p.father = m.person;
+    if (m.role == LinkRole::kWife && p.mother == 0) p.mother = m.person;
+  }
+  if (p.father != 0 && p.mother != 0 &&
+      tree_.people[person(p.father)].sex == Sex::female &&
+      tree_.people[person(p.mother)].sex == Sex::male) {
+    std::swap(p.father, p.mother);
+  }
+  if (p.father == p.mother) p.mother = 0;
+  if (p.father == child) p.father = 0;
+  if (p.mother == child) p.mother = 0;
+  const int me = person(child);
+  tree_.people[me].father = p.father != 0 ? person(p.father) : kNobody;
+  tree_.people[me].mother = p.mother != 0 ? person(p.mother) : kNobody;
+  if (p.father != 0 || p.mother != 0) link_child(family(chosen), me);
+}
+
 void StoreTreeReader::add_ancestors(RecordId id, int generations) {
   person(id);
   if (generations <= 1) return;
   auto [read, added] = ancestors_read_.try_emplace(id, 0);
   if (!added && read->second >= generations) return;
   read->second = generations;
-  const Parents p = graph_.parents_of(id);
-  set_parents(id, p);
-  for (RecordId parent : {p.father, p.mother}) {
-    if (parent != 0) add_ancestors(parent, generations - 1);
+  add_parents(id);
+  const TreePerson& me = tree_.people[person(id)];
+  const int father = me.father, mother = me.mother;
+  for (int parent : {father, mother}) {
+    if (parent != kNobody) add_ancestors(ids_[parent], generations - 1);
   }
 }
 

@@ -62,6 +62,7 @@ class StoreTreeReader {
   void complete_family(int family);
   int birth_family(RecordId child, const Parents& p);
   void set_parents(RecordId child, const Parents& p);
+  void add_parents(RecordId child);
   void order_families(RecordId id);
 
   Store& store_;
