@@ -150,7 +150,8 @@ void BM_StoreChart(benchmark::State& state) {
   options.generations = fan ? 10 : 8;
   std::size_t people = 0, bytes = 0;
   for (auto _ : state) {
-    lin::Store store(path, {.create = false, .read_only = true});
+    lin::Store store(path,
+                     {.create = false, .read_only = true, .map_file = true});
     const lin::RecordId root = lin::find_identifier(store, "I199990");
     lin::StoreTreeReader reader(store);
     reader.add_ancestors(root, options.generations);

@@ -392,7 +392,7 @@ std::optional<int> draw_from_store(const std::string& path, const Options& o,
                                    const ChartOptions& options,
                                    const PageSetup& setup, Format format,
                                    std::FILE* err) {
-  Store store(path, {.create = false, .read_only = true});
+  Store store(path, {.create = false, .read_only = true, .map_file = true});
   ReadTransaction snapshot(store);
   const bool view_map = person_of_view_record(store, 1) != 0;
   for (const std::string& text : o.people) {

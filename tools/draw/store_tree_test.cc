@@ -149,7 +149,12 @@ TEST_F(StoreDrawTest, PeopleNotFoundOrNotOneGetOneMessageAndNothingWritten) {
       {"the same person twice",
        {"relationship", "I6", "@I6@"},
        {"lineacle-draw: the same individual twice\n"}},
+      {"a damaged store",
+       {"pedigree", "I1", "--db", "damaged"},
+       {"lineacle-draw: damaged/LNACLE.TREE: damaged, or not a family store"}},
   };
+  std::filesystem::create_directory("damaged");
+  write_file("damaged/LNACLE.TREE", "a letter, not a family store\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::set<std::string> before = files_here();
