@@ -5,7 +5,6 @@
 #include <deque>
 #include <string>
 
-#include "text/folded_name.h"
 #include "gedcom/gedcom_date.h"
 #include "gedcom/gedcom_lines.h"
 #include "gedcom/gedcom_name.h"
@@ -15,6 +14,7 @@
 #include "store/store_error.h"
 #include "store/store_links.h"
 #include "store/transaction.h"
+#include "text/folded_name.h"
 
 namespace lin {
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "text/folded_name.h"
-#include "text/transliterate.h"
 #include "relations/full_relationship_report.h"
 #include "relations/graph_relations.h"
 #include "relations/store_graph.h"
@@ -16,6 +14,8 @@
 #include "store/name_lookup.h"
 #include "store/store.h"
 #include "store/transaction.h"
+#include "text/folded_name.h"
+#include "text/transliterate.h"
 
 namespace lin {
 
@@ -46,6 +46,7 @@ void heading(State& s, const std::string& title, const std::string& dates) {
     s.printer.printer_text(kNewPageCodes);
   s.screen.clear_screen();
   s.report.report_width = 80;
+  s.report.report_title = title;
   emit_chart_line(s,
                   std::string(71, '=') + " " + short_date(s.platform.today()));
   emit_chart_line(s, centred(title));

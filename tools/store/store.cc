@@ -217,6 +217,7 @@ void Store::open_checked() {
   // After the page size of a new store is set: SQLite sizes the cache in
   // pages of the size it then has.
   execute("PRAGMA cache_size = -32768");
+  if (options_.map_file) execute("PRAGMA mmap_size = 4294967296");
   if (!options_.read_only) {
     // Only once the file is a store: made in rollback mode, a store killed
     // while being made is an empty file again, never a header without its

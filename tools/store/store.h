@@ -39,6 +39,11 @@ struct StoreOptions {
   // How long a writer waits for another writer to finish before the family
   // is reported busy.
   int busy_timeout_ms = 2000;
+  // Read the file's pages through a memory map rather than copying each
+  // into the cache: for a reader that visits many scattered records once,
+  // such as a drawn chart of a thousand ancestors in a process of its own.
+  // Safe because no writer of a store ever shrinks the file.
+  bool map_file = false;
   // Sync the file at every commit. Off only for measuring what a save costs
   // besides the disk: a kill still leaves the old or the new state.
   bool durable = true;
