@@ -203,9 +203,11 @@ class Builder {
   }
 
  private:
-  // Reads every line of the text, handing each record's lines to EACH.
+  // Reads every line of the text, handing each record's lines to EACH:
+  // all of them, or with HEADS_ONLY the record's line and those directly
+  // under it, without the values continued lines join.
   template <typename Each>
-  void read_records(Each each) {
+  void read_records(Each each, bool heads_only = false) {
     GedcomReader reader(text_);
     // The import's own reading refused a text with a zero byte: the
     // reader need not look ahead through all of it (and bring every page
@@ -235,8 +237,12 @@ class Builder {
         }
       }
       if (line.level != 0 && lines_.empty()) continue;  // before the HEAD
+      if (heads_only && line.level > 1) continue;
       std::string_view value = line.value;
-      if (line.joined) value = joined_.emplace_back(value);
+      if (line.joined) {
+        value = heads_only ? std::string_view()
+                           : std::string_view(joined_.emplace_back(value));
+      }
       lines_.push_back({line.level, line.xref, line.tag, value});
     }
     if (!lines_.empty()) each();
@@ -267,7 +273,7 @@ class Builder {
           }
         }
       }
-    });
+    }, true);
     // Those named before their record came are none.
     for (const std::string_view family : named_families) {
       if (ids_.id_of(family) == 0) made_families_.push_back(family);
