@@ -20,6 +20,7 @@
 #include "console/file_replacement.h"
 #include "console/message_text.h"
 #include "console/text.h"
+#include "db/database_files.h"
 
 namespace lin {
 
@@ -37,10 +38,10 @@ struct SaveNames {
   std::string path(const std::string& name) const {
     return folder == "." ? name : folder + "/" + name;
   }
-  std::string individuals() const { return stem + ".DB1"; }
-  std::string places() const { return stem + ".DB2"; }
-  std::string journal() const { return stem + ".DBJ"; }
-  std::string undo_journal() const { return stem + ".UND"; }
+  std::string individuals() const { return individuals_file_name(stem); }
+  std::string places() const { return place_file_name(stem); }
+  std::string journal() const { return save_journal_file_name(stem); }
+  std::string undo_journal() const { return undo_journal_file_name(stem); }
 };
 
 SaveNames names_of(const std::string& base) {
@@ -78,7 +79,7 @@ bool is_temp_of(const std::string& entry, const std::string& name,
 // finds a free name; any other failure to create it is the error.
 std::string write_temp(const SaveNames& n, const std::string& name,
                        std::string_view bytes, const std::string& shown,
-                       bool durable) {
+                       Durability durability) {
   for (int k = 0;; ++k) {
     std::string temp =
         temp_prefix(name) + std::to_string(getpid()) + "-" + std::to_string(k);
@@ -88,7 +89,8 @@ std::string write_temp(const SaveNames& n, const std::string& name,
     if (fd < 0) throw file_error(shown, errno);
     try {
       if (!write_all(fd, bytes)) throw file_error(shown, errno);
-      if (durable && fsync(fd) != 0) throw file_error(shown, errno);
+      if (durability == Durability::kSynced && fsync(fd) != 0)
+        throw file_error(shown, errno);
     } catch (...) {
       close(fd);
       unlink(n.path(temp).c_str());
@@ -198,7 +200,8 @@ long long regular_size(const std::string& path) {
 // failure names the file, with DOING before the system's error text.
 void finish_save(const SaveNames& n, const std::vector<JournalEntry>& entries,
                  const DatabaseLock& lock, const char* doing,
-                 bool durable = true) {
+                 Durability durability = Durability::kSynced) {
+  const bool durable = durability == Durability::kSynced;
   auto failed = [doing](const std::string& file, int err) {
     return FatalError(file + ": " + doing + ": " + std::strerror(err));
   };
@@ -392,14 +395,15 @@ bool save_unfinished(const std::string& base) {
 
 std::string commit_database(const std::string& base,
                             std::string_view individuals,
-                            std::string_view places, bool durable) {
+                            std::string_view places, Durability durability) {
   DatabaseLock lock(base);
-  return commit_database(lock, individuals, places, durable);
+  return commit_database(lock, individuals, places, durability);
 }
 
 std::string commit_database(const DatabaseLock& lock,
                             std::string_view individuals,
-                            std::string_view places, bool durable) {
+                            std::string_view places, Durability durability) {
+  const bool durable = durability == Durability::kSynced;
   SignalsHeld held;
   const SaveNames n = names_of(lock.base());
   // An earlier save is finished or undone first: its journal would stand
@@ -427,12 +431,12 @@ std::string commit_database(const DatabaseLock& lock,
   }
   try {
     entries.push_back(
-        {write_temp(n, n.individuals(), individuals, shown1, durable),
+        {write_temp(n, n.individuals(), individuals, shown1, durability),
          n.individuals(), static_cast<long long>(individuals.size())});
-    entries.push_back({write_temp(n, n.places(), places, shown2, durable),
+    entries.push_back({write_temp(n, n.places(), places, shown2, durability),
                        n.places(), static_cast<long long>(places.size())});
     journal_temp =
-        write_temp(n, n.journal(), journal_text(entries), journal, durable);
+        write_temp(n, n.journal(), journal_text(entries), journal, durability);
     // The temporary files' names are durable before the journal that
     // points at them.
     if (durable) lock.sync();
@@ -448,12 +452,22 @@ std::string commit_database(const DatabaseLock& lock,
   try {
     if (durable) lock.sync();
     finish_save(n, entries, lock, "the save is made but not yet in place",
-                durable);
+                durability);
   } catch (const FatalError& e) {
     return std::string(e.what()) +
            "; the next program to read the database puts it in place";
   }
   return "";
+}
+
+std::string write_database(const std::vector<std::string>& person_records,
+                           const std::vector<std::string>& place_records,
+                           Durability durability, const std::string& base) {
+  std::string individuals;
+  for (const std::string& r : person_records) individuals += r;
+  std::string places;
+  for (const std::string& r : place_records) places += r;
+  return commit_database(base, individuals, places, durability);
 }
 
 }  // namespace lin

@@ -12,6 +12,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "console/file_replacement.h"
 
 namespace lin {
 
@@ -51,18 +54,31 @@ class DatabaseLock {
 // the old pair stays and no temporary file is left. Once committed the save
 // is made, whatever follows: a failure to finish it (a rename, a check, the
 // journal's removal) is answered as a one-line warning ("" when there is
-// none), and the next recover_interrupted_save finishes it. DURABLE false
+// none), and the next recover_interrupted_save finishes it. kUnsynced
 // leaves out every sync, for measuring what the save costs besides the
 // disk; the order of the steps, and so old-or-new after a kill, stays the
 // same.
 std::string commit_database(const std::string& base,
                             std::string_view individuals,
-                            std::string_view places, bool durable = true);
+                            std::string_view places,
+                            Durability durability = Durability::kSynced);
 // The same in the folder LOCK holds, for an edit that read the database
 // under the same lock.
 std::string commit_database(const DatabaseLock& lock,
                             std::string_view individuals,
-                            std::string_view places, bool durable = true);
+                            std::string_view places,
+                            Durability durability = Durability::kSynced);
+
+// Writes PERSON_RECORDS and PLACE_RECORDS (each record in full, in order)
+// as the two files of the database BASE through commit_database: whatever
+// interrupts it, the next program to open the database finds the whole old
+// pair or the whole new pair. Throws FatalError naming the file when
+// nothing was saved; answers a one-line warning when the save was made but
+// could not be finished ("" when all went well).
+std::string write_database(const std::vector<std::string>& person_records,
+                           const std::vector<std::string>& place_records,
+                           Durability durability = Durability::kSynced,
+                           const std::string& base = "LNACLE");
 
 enum class SaveRecovery {
   kNothing,   // no save was interrupted

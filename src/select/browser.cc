@@ -14,11 +14,10 @@ namespace {
 constexpr int kTop = 8;
 constexpr int kBottom = 13;
 constexpr int kValueColumn = 11;
-constexpr int kValueWidth = 26;
+constexpr int kValueWidth = kNameFieldWidth;
 constexpr int kSexColumn = 47;
 constexpr int kBirthColumn = 58;
 constexpr int kDeathColumn = 70;
-constexpr int kDateWidth = 9;
 constexpr int kNumberColumn = 76;
 
 constexpr unsigned char kHorizontal = 196;
@@ -62,9 +61,9 @@ void show_individual(State& s, int k) {
   write_at(s, 9, kSexColumn, sex == '1' ? "M" : sex == '2' ? "F" : " ");
   write_at(s, kTop, kNumberColumn, zero_padded(k, 3));
   write_at(s, 9, kBirthColumn,
-           pad_or_cut(record.field(PersonField::birth_date), kDateWidth));
+           pad_or_cut(record.field(PersonField::birth_date), kDateFieldWidth));
   write_at(s, 9, kDeathColumn,
-           pad_or_cut(record.field(PersonField::death_date), kDateWidth));
+           pad_or_cut(record.field(PersonField::death_date), kDateFieldWidth));
 }
 
 void show_marker(State& s, bool top) {
@@ -75,8 +74,8 @@ void show_marker(State& s, bool top) {
        ++row) {
     write_at(s, row, kValueColumn, std::string(kValueWidth, ' '));
     write_at(s, row, kSexColumn, " ");
-    write_at(s, row, kBirthColumn, std::string(kDateWidth, ' '));
-    write_at(s, row, kDeathColumn, std::string(kDateWidth, ' '));
+    write_at(s, row, kBirthColumn, std::string(kDateFieldWidth, ' '));
+    write_at(s, row, kDeathColumn, std::string(kDateFieldWidth, ' '));
   }
   write_at(s, kTop, kNumberColumn,
            std::string(3, static_cast<char>(kHorizontal)));

@@ -15,7 +15,6 @@
 #include "console/files.h"
 #include "db/person_record.h"
 #include "db/person_tables.h"
-#include "gedcom/database_writer.h"
 
 namespace lin {
 
@@ -189,7 +188,7 @@ Entries read_entries(int fd, const std::string& path) {
 }
 
 std::string journal_path(const DatabaseLock& lock) {
-  return lock.base() + ".UND";
+  return undo_journal_file_name(lock.base());
 }
 
 // The journal open with FLAGS, or -1 when there is none. Only a regular
@@ -223,8 +222,9 @@ void write_whole(int fd, const std::string& bytes, const std::string& path) {
   if (!write_all(fd, bytes)) throw file_error(path, errno);
 }
 
-void sync_file(int fd, const std::string& path) {
-  if (database_sync() && fsync(fd) != 0) throw file_error(path, errno);
+void sync_file(int fd, const std::string& path, Durability durability) {
+  if (durability == Durability::kSynced && fsync(fd) != 0)
+    throw file_error(path, errno);
 }
 
 // The entries that lead up to the database whose fingerprint is CURRENT,
@@ -250,7 +250,7 @@ std::vector<Entry> reaching(const std::vector<Entry>& entries,
 // file is the folder's recovery's to sweep when this is killed.
 void rewrite_journal(const std::string& path, int from_fd,
                      const std::vector<Entry>& keep,
-                     const std::string& new_entry) {
+                     const std::string& new_entry, Durability durability) {
   const std::string temp = path + ".new-" + std::to_string(getpid());
   unlink(temp.c_str());
   int fd = open(temp.c_str(),
@@ -266,14 +266,14 @@ void rewrite_journal(const std::string& path, int from_fd,
       write_whole(fd, bytes, path);
     }
     write_whole(fd, new_entry, path);
-    sync_file(fd, path);
+    sync_file(fd, path, durability);
     if (close(fd) != 0) {
       fd = -1;
       throw file_error(path, errno);
     }
     fd = -1;
     if (rename(temp.c_str(), path.c_str()) != 0) throw file_error(path, errno);
-    if (database_sync()) sync_folder_of(path);
+    if (durability == Durability::kSynced) sync_folder_of(path);
   } catch (...) {
     if (fd >= 0) close(fd);
     unlink(temp.c_str());
@@ -320,7 +320,8 @@ JournalReach journal_reach(const DatabaseLock& lock,
 }
 
 void journal_change(const DatabaseLock& lock, const DatabaseImage& before,
-                    const DatabaseImage& after, const std::string& change) {
+                    const DatabaseImage& after, const std::string& change,
+                    Durability durability) {
   const std::string path = journal_path(lock);
   Entry e;
   e.name_length = change.size();
@@ -354,7 +355,7 @@ void journal_change(const DatabaseLock& lock, const DatabaseImage& before,
     if (ftruncate(j.fd, end) != 0 || lseek(j.fd, end, SEEK_SET) < 0)
       throw file_error(path, errno);
     write_whole(j.fd, bytes, path);
-    sync_file(j.fd, path);
+    sync_file(j.fd, path, durability);
     return;
   }
   // Otherwise the journal is rewritten with the entries that still lead up
@@ -362,22 +363,24 @@ void journal_change(const DatabaseLock& lock, const DatabaseImage& before,
   std::vector<Entry> keep(chain.rbegin(), chain.rend());
   if (keep.size() >= static_cast<std::size_t>(kUndoDepth))
     keep.erase(keep.begin(), keep.end() - (kUndoDepth - 1));
-  rewrite_journal(path, j.fd, j.fd >= 0 ? keep : std::vector<Entry>{}, bytes);
+  rewrite_journal(path, j.fd, j.fd >= 0 ? keep : std::vector<Entry>{}, bytes,
+                  durability);
 }
 
-void forget_newest_change(const DatabaseLock& lock) {
+void forget_newest_change(const DatabaseLock& lock, Durability durability) {
   const std::string path = journal_path(lock);
   try {
     Journal j(path, O_RDWR);
     if (j.fd < 0 || j.entries.whole.empty()) return;
     if (ftruncate(j.fd, j.entries.whole.back().offset) == 0)
-      sync_file(j.fd, path);
+      sync_file(j.fd, path, durability);
   } catch (const FatalError&) {
   }
 }
 
 TakenBack take_back_change(const DatabaseLock& lock,
-                           const DatabaseImage& current) {
+                           const DatabaseImage& current,
+                           Durability durability) {
   const std::string path = journal_path(lock);
   std::vector<Entry> chain;
   std::size_t entry_count = 0;
@@ -411,15 +414,16 @@ TakenBack take_back_change(const DatabaseLock& lock,
   }
   // Only a database every program can read is put back.
   try {
-    family_from_bytes(before.individuals, before.places, lock.base() + ".DB1",
-                      lock.base() + ".DB2");
+    family_from_bytes(before.individuals, before.places,
+                      individuals_file_name(lock.base()),
+                      place_file_name(lock.base()));
   } catch (const FamilyFileError& bad) {
     throw damaged_journal(
         path, std::string("the database before the last change is unsound: ") +
                   bad.what());
   }
   taken.warning =
-      commit_database(lock, before.individuals, before.places, database_sync());
+      commit_database(lock, before.individuals, before.places, durability);
   // The entry goes with everything after it. When older entries lie
   // beyond the reach (the journal holds up to twice as many), they go too,
   // so that undo never reaches further back than kUndoDepth changes from
@@ -432,9 +436,9 @@ TakenBack take_back_change(const DatabaseLock& lock,
     if (entry_count > chain.size() ||
         j.entries.whole.back().offset != e.offset) {
       std::vector<Entry> keep(chain.rbegin(), chain.rend() - 1);
-      rewrite_journal(path, j.fd, keep, "");
+      rewrite_journal(path, j.fd, keep, "", durability);
     } else if (ftruncate(j.fd, e.offset) == 0) {
-      sync_file(j.fd, path);
+      sync_file(j.fd, path, durability);
     }
   } catch (const FatalError&) {
   }

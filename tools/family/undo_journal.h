@@ -43,14 +43,16 @@ JournalReach journal_reach(const DatabaseLock& lock,
 
 // Records, before AFTER is written, that the change named CHANGE turns
 // BEFORE into AFTER. The entry is appended and synced, so a crash leaves
-// at worst a torn last entry, which is ignored. Throws FatalError naming
-// the journal on failure.
+// at worst a torn last entry, which is ignored (kUnsynced leaves the syncs
+// out). Throws FatalError naming the journal on failure.
 void journal_change(const DatabaseLock& lock, const DatabaseImage& before,
-                    const DatabaseImage& after, const std::string& change);
+                    const DatabaseImage& after, const std::string& change,
+                    Durability durability = Durability::kSynced);
 
 // Removes the newest entry, as after a save that failed once journalled.
 // Errors are ignored: such an entry no longer reaches the files anyway.
-void forget_newest_change(const DatabaseLock& lock);
+void forget_newest_change(const DatabaseLock& lock,
+                          Durability durability = Durability::kSynced);
 
 // Takes back the newest change that leads up to CURRENT: checks that the
 // entry holds a sound database, writes its files back as they were with
@@ -65,6 +67,7 @@ struct TakenBack {
   std::string warning;
 };
 TakenBack take_back_change(const DatabaseLock& lock,
-                           const DatabaseImage& current);
+                           const DatabaseImage& current,
+                           Durability durability = Durability::kSynced);
 
 }  // namespace lin

@@ -5,7 +5,6 @@
 #include "console/fatal_error.h"
 #include "console/file_replacement.h"
 #include "db/database_files.h"
-#include "gedcom/database_writer.h"
 
 namespace lin {
 

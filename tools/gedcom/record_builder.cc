@@ -239,7 +239,7 @@ Marriages marriages_with_records(const GedcomModel& m,
   Marriages out;
   out.beyond_nine.assign(m.families.size(), false);
   for (const GedcomIndividual& p : m.individuals) {
-    for (std::uint32_t k = kMaxRecordsPerPerson; k < p.marriage_count; ++k) {
+    for (std::uint32_t k = kMaxMarriageRecords; k < p.marriage_count; ++k) {
       out.beyond_nine[m.family_lists[p.first_spouse_family + k]] = true;
     }
   }
@@ -327,7 +327,7 @@ BuiltDatabase build_records(const GedcomModel& m, const Selection& selection) {
     out.first_record[person] = next;
     next += record_count(with_records, person);
   }
-  assert(next - 1 <= kMaxRecords);
+  assert(next - 1 <= kMaxIndividuals);
 
   // The names all at once, so that two that differ are kept apart.
   std::vector<std::string> names;
@@ -354,8 +354,8 @@ BuiltDatabase build_records(const GedcomModel& m, const Selection& selection) {
     const int person = order[at];
     const GedcomIndividual& p = m.individuals[person];
     ++counts.individuals;
-    if (p.marriage_count > kMaxRecordsPerPerson) {
-      counts.families_beyond_nine += p.marriage_count - kMaxRecordsPerPerson;
+    if (p.marriage_count > kMaxMarriageRecords) {
+      counts.families_beyond_nine += p.marriage_count - kMaxMarriageRecords;
     }
     const StandInEvents& stand_ins = stand_ins_of(m, p);
     LifeFields birth = life_fields(p.birth, stand_ins.christening,

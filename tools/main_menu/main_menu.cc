@@ -6,8 +6,8 @@
 
 #include "console/cp437.h"
 #include "db/database_commit.h"
+#include "db/database_files.h"
 #include "gedcom/database_export.h"
-#include "gedcom/database_writer.h"
 #include "gedcom/import.h"
 #include "gedcom/transliterate.h"
 #include "main_menu/draw_from_menu.h"

@@ -2,6 +2,7 @@
 # main menu runs them.
 add_library(lineacle_maintain_screens STATIC
   ${here}/screen_rows.cc
+  ${here}/screen_family.cc
   ${here}/screen_menu.cc
   ${here}/message_text.cc
   ${here}/place_browser.cc
