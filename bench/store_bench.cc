@@ -1,10 +1,13 @@
 // Speed of the family store on generated trees of 20,000 and 200,000
 // people (each with a birth cited from a source, most with a death, an
 // occupation, every tenth with a note; families with a marriage): the bulk
-// insert of a whole tree in one transaction, reading the link graph, a
-// chart view's worth of people around another root, reading everything as
-// an export does, one person whole, and a small save with its undo entry.
+// insert of a whole tree in one transaction, and as an import writes it
+// (a family load, into a new store or over a family as large), reading
+// the link graph, walking out from one person by need, a chart view's
+// worth of people around another root, reading everything as an export
+// does, one person whole, and a small save with its undo entry.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -14,6 +17,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "store/family_load.h"
+#include "store/family_walk.h"
 #include "store/link_graph.h"
 #include "store/record_io.h"
 #include "store/store.h"
@@ -29,18 +34,29 @@ std::string fresh_folder() {
   return name;
 }
 
-// A store of PEOPLE generated people, made once per run and size.
+// A store of PEOPLE generated people, made once per run and size, and
+// removed with its folder when the run ends (the larger is 100 MB).
+struct TreeStore {
+  std::string folder;
+  std::unique_ptr<lin::Store> store;
+  ~TreeStore() {
+    store.reset();
+    std::filesystem::remove_all(folder);
+  }
+};
+
 lin::Store& tree_store(int people) {
-  static std::map<int, std::unique_ptr<lin::Store>> stores;
+  static std::map<int, TreeStore> stores;
   auto found = stores.find(people);
-  if (found != stores.end()) return *found->second;
-  const std::string folder = fresh_folder();
-  auto store = std::make_unique<lin::Store>(
-      lin::store_path(folder), lin::StoreOptions{.durable = false});
-  lin::Transaction tx(*store);
+  if (found != stores.end()) return *found->second.store;
+  TreeStore& made = stores[people];
+  made.folder = fresh_folder();
+  made.store = std::make_unique<lin::Store>(
+      lin::store_path(made.folder), lin::StoreOptions{.durable = false});
+  lin::Transaction tx(*made.store);
   lin::generate_store_tree(tx, people);
   tx.commit();
-  return *stores.emplace(people, std::move(store)).first->second;
+  return *made.store;
 }
 
 // A record as GEDCOM lines, near enough to measure reading for an export
@@ -112,6 +128,49 @@ BENCHMARK(BM_StoreBulkInsert)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// A whole tree written as an import writes it: a family load, into a new
+// store (third argument 0) or over a family of the same size (1). The
+// second argument: 1 syncs the file at the commit, 0 leaves that out.
+// sqlite_MiB is the most memory SQLite held meanwhile.
+void BM_StoreFamilyLoad(benchmark::State& state) {
+  const int people = static_cast<int>(state.range(0));
+  const lin::StoreOptions options{.durable = state.range(1) != 0};
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string folder = fresh_folder();
+    if (state.range(2) != 0) {
+      lin::Store store(lin::store_path(folder), options);
+      lin::FamilyLoad load(store);
+      lin::generate_store_tree(load.transaction(), people);
+      load.commit();
+    }
+    sqlite3_memory_highwater(1);
+    state.ResumeTiming();
+    {
+      lin::Store store(lin::store_path(folder), options);
+      lin::FamilyLoad load(store);
+      lin::generate_store_tree(load.transaction(), people);
+      load.commit();
+    }
+    state.PauseTiming();
+    state.counters["sqlite_MiB"] =
+        static_cast<double>(sqlite3_memory_highwater(0)) / (1 << 20);
+    state.counters["store_MB"] = static_cast<double>(std::filesystem::file_size(
+                                     lin::store_path(folder))) /
+                                 1e6;
+    std::filesystem::remove_all(folder);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * people);
+}
+BENCHMARK(BM_StoreFamilyLoad)
+    ->Args({20000, 1, 0})
+    ->Args({200000, 1, 0})
+    ->Args({200000, 0, 0})
+    ->Args({200000, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 void BM_StoreReadLinkGraph(benchmark::State& state) {
   lin::Store& store = tree_store(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -120,6 +179,38 @@ void BM_StoreReadLinkGraph(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StoreReadLinkGraph)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
+
+// A breadth-first walk out from the middle of the tree through parents,
+// partners and children, read by need and kept for the walk, until 5,000
+// people are met.
+void BM_StoreWalkFamily(benchmark::State& state) {
+  lin::Store& store = tree_store(static_cast<int>(state.range(0)));
+  const lin::RecordId root =
+      lin::find_identifier(store, "I" + std::to_string(state.range(0) / 2));
+  constexpr std::size_t kPeople = 5000;
+  for (auto _ : state) {
+    lin::FamilyWalk walk(store);
+    std::unordered_set<lin::RecordId> seen{root};
+    std::vector<lin::RecordId> queue{root};
+    for (std::size_t at = 0; at < queue.size() && queue.size() < kPeople;
+         ++at) {
+      const lin::Kin& kin = walk.kin_of(queue[at]);
+      for (const auto* list : {&kin.parents, &kin.partners, &kin.children}) {
+        for (lin::RecordId id : *list) {
+          if (queue.size() < kPeople && seen.insert(id).second) {
+            queue.push_back(id);
+          }
+        }
+      }
+    }
+    state.counters["people"] = static_cast<double>(queue.size());
+    state.counters["read"] = static_cast<double>(walk.people_read());
+  }
+}
+BENCHMARK(BM_StoreWalkFamily)
     ->Arg(20000)
     ->Arg(200000)
     ->Unit(benchmark::kMillisecond);

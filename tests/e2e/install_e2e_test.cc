@@ -52,7 +52,7 @@ constexpr const char* kPrograms[] = {"lineacle-charts",       "LNACLE",
                                      "lineacle-import",       "lineacle-report",
                                      "lineacle-build-sample", "lineacle-edit",
                                      "lineacle-export",       "lineacle-print",
-                                     "lineacle-draw"};
+                                     "lineacle-draw",         "lineacle-check"};
 
 struct InstallTest : testing::Test {
   TempFolder folder;

@@ -194,6 +194,114 @@ SmallStore make_small_store(Transaction& tx) {
   return s;
 }
 
+void add_every_kind(Transaction& tx) {
+  auto write = [&tx](StoreRecord r) {
+    write_record(tx, r);
+    return r.id;
+  };
+  StoreRecord repository{.kind = RecordKind::kRepository, .xref = "R1"};
+  repository.name = "Archiwum";
+  repository.address = "ul. Sienna 16\nKraków";
+  const RecordId archive = write(repository);
+  StoreRecord source{.kind = RecordKind::kSource, .xref = "S1"};
+  source.title = "Księga urodzeń";
+  source.author = "Parafia";
+  source.publication = "1890";
+  source.abbreviation = "KU";
+  source.text = "Born to Jan.";
+  source.repositories.push_back(
+      {.sid = 1, .repository = archive, .call_number = "29/123"});
+  const RecordId register_book = write(source);
+  const RecordId note =
+      write({.kind = RecordKind::kNote, .xref = "N1", .value = "Shared\nnote"});
+  StoreRecord media{.kind = RecordKind::kMedia, .xref = "O1"};
+  media.file = "photos/zofia.png";
+  media.format = "png";
+  media.title = "Zofia";
+  const RecordId photo = write(media);
+  StoreRecord submitter{.kind = RecordKind::kSubmitter, .xref = "U1"};
+  submitter.name = "Eva Berg";
+  write(submitter);
+  StoreRecord header{.kind = RecordKind::kHeader};
+  header.extras.push_back(
+      {.sid = 1,
+       .lines = {{0, "SOUR", "", "Other program"}, {1, "VERS", "", "5.1"}}});
+  write(header);
+  write({.kind = RecordKind::kOther,
+         .tag = "_PLAC",
+         .xref = "X1",
+         .value = "Kraków"});
+
+  StoreRecord zofia{.kind = RecordKind::kPerson, .xref = "I1", .sex = "F"};
+  zofia.names.push_back(test_name(1, "Zofia", "Nowak"));
+  Name variant = test_name(2, "Sofia", "Novak");
+  variant.parent = 1;
+  variant.tag = "ROMN";
+  variant.type = "romaji";
+  zofia.names.push_back(variant);
+  Event birth = test_event(3, 1, "BIRT", "12 MAR 1890", "Kraków, Polska");
+  birth.date = "BEF 12 MAR 1890";
+  birth.age = "0y";
+  birth.address = "ul. Floriańska 3\nKraków";
+  zofia.events.push_back(birth);
+  Event emigration;
+  emigration.sid = 4;
+  emigration.position = 2;
+  emigration.tag = "EVEN";
+  emigration.type = "Emigration";
+  emigration.date = "FROM 1910 TO 1912";
+  emigration.year_from = 1910;
+  emigration.year_to = 1912;
+  emigration.cause = "Work";
+  zofia.events.push_back(emigration);
+  zofia.citations.push_back({.sid = 5,
+                             .parent = 3,
+                             .source = register_book,
+                             .page = "p. 12",
+                             .quality = 2});
+  zofia.citations.push_back(
+      {.sid = 6, .parent = 1, .text = "Told by her daughter"});
+  zofia.notes.push_back({.sid = 7, .position = 6, .note = note});
+  zofia.notes.push_back(
+      {.sid = 8, .parent = 5, .position = 1, .text = "Faded ink"});
+  zofia.media.push_back({.sid = 9, .position = 7, .media = photo});
+  zofia.media.push_back({.sid = 10,
+                         .parent = 4,
+                         .file = "scans/ship list.jpg",
+                         .format = "jpeg",
+                         .title = "Ship's list"});
+  zofia.extras.push_back(
+      {.sid = 11, .position = 8, .lines = {{0, "_UID", "", "A1B2C3"}}});
+  zofia.extras.push_back({.sid = 12,
+                          .parent = 3,
+                          .under = "PLAC",
+                          .lines = {{0, "MAP", "", ""},
+                                    {1, "LATI", "", "N50.06"},
+                                    {1, "LONG", "", "E19.94"}}});
+  zofia.extras.push_back({.sid = 13,
+                          .position = 9,
+                          .lines = {{0, "_MILT", "", "Served"},
+                                    {1, "ASSO", "I2", ""},
+                                    {2, "RELA", "", "Comrade"}}});
+  const RecordId wife = write(zofia);
+  const RecordId husband = add_test_person(
+      tx, {.xref = "I2", .given = "Jan", .surname = "Nowak", .sex = "M"});
+  const RecordId son = add_test_person(
+      tx, {.xref = "I3", .given = "Piotr", .surname = "Nowak", .sex = "M"});
+  const RecordId family =
+      add_test_family(tx, {.xref = "F1", .husband = husband, .wife = wife});
+  Link child{.family = family,
+             .person = son,
+             .role = LinkRole::kChild,
+             .pedigree = "adopted"};
+  add_link(tx, child);
+  StoreRecord with_note = *read_record(tx.store(), family);
+  with_note.notes.push_back({.sid = next_sid(with_note),
+                             .parent = child.family_sid,
+                             .text = "Taken in, 1921"});
+  write_record(tx, with_note);
+}
+
 void generate_store_tree(Transaction& tx, int people) {
   static constexpr const char* kSurnames[] = {
       "Ash",   "Berg",  "Carter", "Dale", "Evans", "Fisher", "Grant", "Hale",

@@ -51,6 +51,14 @@ struct SmallStore {
 };
 SmallStore make_small_store(Transaction& tx);
 
+// One record of every kind, each structure the store models and unknown
+// lines at several depths among them: repository R1, source S1 kept there,
+// shared note N1, media O1, submitter U1, a header, record X1 (_PLAC),
+// Zofia (I1) with two names, events, citations, notes, media and unknown
+// lines, her husband Jan (I2) and their family F1 with a CHIL line of
+// their son Piotr (I3) adopted, a note under it.
+void add_every_kind(Transaction& tx);
+
 // Adds a generated tree of PEOPLE individuals: couples in families with
 // two to four children, generation by generation, each person with a birth
 // (cited from one of a few sources), most with a death and an occupation,

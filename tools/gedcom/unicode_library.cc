@@ -40,6 +40,7 @@ UnicodeLibrary open_library() {
   resolve(library, LINEACLE_SYMBOL(unorm2_getRawDecomposition),
           u.raw_decomposition);
   resolve(library, LINEACLE_SYMBOL(u_charType), u.char_type);
+  resolve(library, LINEACLE_SYMBOL(u_foldCase), u.fold_case);
   return u;
 }
 

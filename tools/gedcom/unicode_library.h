@@ -1,4 +1,5 @@
-// ICU, for the Unicode data (compositions, character categories) and the
+// ICU, for the Unicode data (compositions, character categories, case
+// folding) and the
 // named character-set converters: opened the first time a character needs
 // it, so that a program that converts nothing, or only ASCII and the
 // letters code page 437 holds, never loads it. Its headers give the types,
@@ -21,6 +22,7 @@ struct UnicodeLibrary {
   decltype(&unorm2_composePair) compose_pair;
   decltype(&unorm2_getRawDecomposition) raw_decomposition;
   decltype(&u_charType) char_type;
+  decltype(&u_foldCase) fold_case;
 };
 
 // The library's functions, opened on the first call. Throws FatalError

@@ -40,23 +40,39 @@ LinkGraph read_link_graph(Store& store) {
       if (!sex.empty()) g.sex[id] = sex[0];
     }
 
-    // Links come in family order from the covering index; each person's
-    // families are put in the person's order afterwards.
+    // Links come family by family in the table's order, each family's
+    // by the sids of its lines; they are put in the family's order here,
+    // and each person's families in the person's order afterwards.
     struct Row {
       RecordId family, person;
       LinkRole role;
       std::uint16_t pedigree;
-      int person_position;
+      int family_position, person_position;
     };
     std::vector<Row> rows;
     Statement& links = store.statement(
-        "SELECT family, person, role, person_position, pedigree FROM link "
-        "ORDER BY family, family_position");
+        "SELECT family, person, role, person_position, pedigree, "
+        "family_position FROM link ORDER BY family, family_sid");
     while (links.step()) {
-      rows.push_back({links.integer(0), links.integer(1),
-                      static_cast<LinkRole>(links.integer(2)),
-                      pedigree_index(g, links.text(4)),
-                      static_cast<int>(links.integer(3))});
+      const Row row{links.integer(0),
+                    links.integer(1),
+                    static_cast<LinkRole>(links.integer(2)),
+                    pedigree_index(g, links.text(4)),
+                    static_cast<int>(links.integer(5)),
+                    static_cast<int>(links.integer(3))};
+      if (row.family < 0 || row.family > g.max_id || row.person < 0 ||
+          row.person > g.max_id) {
+        continue;  // a link to no record: foreign keys forbid it
+      }
+      // Insertion into the family's run, almost always at its end.
+      std::size_t at = rows.size();
+      rows.push_back(row);
+      while (at > 0 && rows[at - 1].family == row.family &&
+             rows[at - 1].family_position > row.family_position) {
+        rows[at] = rows[at - 1];
+        --at;
+      }
+      rows[at] = row;
     }
     g.member_start.assign(size + 1, 0);
     g.family_start.assign(size + 1, 0);

@@ -6,6 +6,7 @@ namespace lin {
 
 std::vector<NameHit> find_names_starting(Store& store, std::string_view prefix,
                                          std::size_t limit) {
+  store.need_indexes();
   std::vector<NameHit> hits;
   // The range [prefix, prefix + U+10FFFF) in byte order holds every UTF-8
   // text that begins with PREFIX, and lets the index do the search.

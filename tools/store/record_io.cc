@@ -1,9 +1,10 @@
 #include "store/record_io.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <vector>
 
+#include "store/held_rows.h"
+#include "store/schema.h"
 #include "store/sqlite.h"
 #include "store/store.h"
 #include "store/store_links.h"
@@ -13,28 +14,6 @@
 namespace lin {
 
 namespace {
-
-// The columns of each table in the order the readers below take them. A
-// "by record" query reads one record's rows, a "scan" query every row, both
-// in (record, sid) order.
-#define RECORD_COLUMNS                                                      \
-  "id, kind, tag, xref, value, revision, sex, title, author, publication, " \
-  "abbreviation, text, name, address, file, format"
-#define NAME_COLUMNS                                            \
-  "record, sid, parent, position, tag, value, given, surname, " \
-  "surname_prefix, name_prefix, suffix, nickname, type, folded"
-#define EVENT_COLUMNS                                                 \
-  "record, sid, parent, position, tag, value, type, date, date_key, " \
-  "year_from, year_to, place, age, cause, address"
-#define CITATION_COLUMNS \
-  "record, sid, parent, position, source, text, page, quality"
-#define NOTE_COLUMNS "record, sid, parent, position, note, text"
-#define MEDIA_COLUMNS \
-  "record, sid, parent, position, media, file, format, title"
-#define REPOSITORY_COLUMNS \
-  "record, sid, parent, position, repository, call_number"
-#define EXTRA_COLUMNS \
-  "record, sid, line, parent, position, under, depth, tag, pointer, value"
 
 constexpr char kRecordById[] =
     "SELECT " RECORD_COLUMNS " FROM record WHERE id = ?";
@@ -72,7 +51,7 @@ constexpr char kScanRepositories[] =
 constexpr char kScanExtras[] =
     "SELECT " EXTRA_COLUMNS " FROM extra_line ORDER BY record, sid, line";
 constexpr char kScanFamilyLinks[] =
-    "SELECT " LINK_COLUMNS " FROM link ORDER BY family, family_position";
+    "SELECT " LINK_COLUMNS " FROM link ORDER BY family, family_sid";
 constexpr char kScanPersonLinks[] =
     "SELECT " LINK_COLUMNS " FROM link ORDER BY person, person_position";
 
@@ -256,6 +235,7 @@ char identifier_letter(RecordKind kind) {
 
 // The sids of the link lines at record ID's end.
 std::vector<int> link_sids(Store& store, RecordId id) {
+  store.need_indexes();
   std::vector<int> sids;
   Statement& q = store.statement(
       "SELECT family_sid FROM link WHERE family = ?1 UNION ALL "
@@ -267,14 +247,12 @@ std::vector<int> link_sids(Store& store, RecordId id) {
 
 void check_structure(Store& store, const StoreRecord& r,
                      const std::vector<int>& link_side_sids) {
-  std::unordered_set<int> sids(link_side_sids.begin(), link_side_sids.end());
+  // A record has a handful of structures: a sorted list is quicker to make
+  // and search than a hash set.
+  std::vector<int> sids(link_side_sids);
   std::vector<int> parents;
-  const std::string which = r.xref.empty() ? "a record" : r.xref;
   auto add = [&](int sid, int parent) {
-    if (sid < 1 || !sids.insert(sid).second) {
-      throw invalid(store, which + ": structure number " + std::to_string(sid) +
-                               " is not unique");
-    }
+    sids.push_back(sid);
     parents.push_back(parent);
   };
   for (const Name& s : r.names) add(s.sid, s.parent);
@@ -283,21 +261,52 @@ void check_structure(Store& store, const StoreRecord& r,
   for (const NoteLink& s : r.notes) add(s.sid, s.parent);
   for (const MediaLink& s : r.media) add(s.sid, s.parent);
   for (const RepositoryLink& s : r.repositories) add(s.sid, s.parent);
+  for (const Extra& s : r.extras) add(s.sid, s.parent);
+  const std::string which = r.xref.empty() ? "a record" : r.xref;
+  std::sort(sids.begin(), sids.end());
+  for (std::size_t i = 0; i < sids.size(); ++i) {
+    if (sids[i] < 1 || (i > 0 && sids[i] == sids[i - 1])) {
+      throw invalid(store, which + ": structure number " +
+                               std::to_string(sids[i]) + " is not unique");
+    }
+  }
   for (const Extra& s : r.extras) {
-    add(s.sid, s.parent);
     if (s.lines.empty()) {
       throw invalid(store, which + ": an unknown structure without lines");
     }
   }
   for (int parent : parents) {
-    if (parent != 0 && sids.count(parent) == 0) {
+    if (parent != 0 && !std::binary_search(sids.begin(), sids.end(), parent)) {
       throw invalid(store, which + ": a structure under number " +
                                std::to_string(parent) + ", which it lacks");
     }
   }
 }
 
+// Inside a FamilyLoad, the rows are held and written many at a time.
+void hold_structures(Store& store, HeldRows& held, const StoreRecord& r) {
+  for (const Name& n : r.names) held.names.push_back({r.id, n});
+  for (const Event& e : r.events) held.events.push_back({r.id, e});
+  for (const Citation& c : r.citations) held.citations.push_back({r.id, c});
+  for (const NoteLink& n : r.notes) held.notes.push_back({r.id, n});
+  for (const MediaLink& m : r.media) held.media.push_back({r.id, m});
+  for (const RepositoryLink& l : r.repositories) {
+    held.repositories.push_back({r.id, l});
+  }
+  for (const Extra& x : r.extras) {
+    for (std::size_t i = 0; i < x.lines.size(); ++i) {
+      held.extra_lines.push_back({r.id, x.sid, static_cast<int>(i), x.parent,
+                                  x.position, x.under, x.lines[i]});
+    }
+  }
+  if (held.size() >= kHeldRowsPerWrite) store.write_held_rows();
+}
+
 void insert_structures(Store& store, const StoreRecord& r) {
+  if (HeldRows* held = store.held_rows()) {
+    hold_structures(store, *held, r);
+    return;
+  }
   for (const Name& n : r.names) {
     Statement& q =
         store.statement("INSERT INTO name (" NAME_COLUMNS
@@ -380,14 +389,28 @@ void delete_structures(Store& store, RecordId id) {
   store.statement("DELETE FROM extra_line WHERE record = ?").bind(1, id).run();
 }
 
-void bind_record_fields(Statement& q, const StoreRecord& r) {
+// Whether RECORD has any of the fields of sources, repositories,
+// submitters and media.
+bool has_kind_fields(const StoreRecord& r) {
+  for (const std::string* field :
+       {&r.title, &r.author, &r.publication, &r.abbreviation, &r.text, &r.name,
+        &r.address, &r.file, &r.format}) {
+    if (!field->empty()) return true;
+  }
+  return false;
+}
+
+// Binds RECORD's own fields from kind on, the first COUNT of them.
+void bind_record_fields(Statement& q, const StoreRecord& r, int count = 15) {
   q.bind(1, static_cast<std::int64_t>(r.kind)).bind(2, r.tag);
   if (r.xref.empty()) {
     q.bind_null(3);
   } else {
     q.bind(3, r.xref);
   }
-  q.bind(4, r.value).bind(5, r.revision).bind(6, r.sex).bind(7, r.title);
+  q.bind(4, r.value).bind(5, r.revision).bind(6, r.sex);
+  if (count == 6) return;
+  q.bind(7, r.title);
   q.bind(8, r.author).bind(9, r.publication).bind(10, r.abbreviation);
   q.bind(11, r.text).bind(12, r.name).bind(13, r.address).bind(14, r.file);
   q.bind(15, r.format);
@@ -422,7 +445,8 @@ std::optional<StoreRecord> read_brief_record(Store& store, RecordId id) {
 }
 
 RecordId find_identifier(Store& store, std::string_view xref) {
-  Statement& q = store.statement("SELECT id FROM record WHERE xref = ?");
+  Statement& q =
+      store.statement_keeping_held_rows("SELECT id FROM record WHERE xref = ?");
   q.bind(1, xref);
   RecordId id = q.step() ? q.integer(0) : 0;
   q.reset();
@@ -433,7 +457,8 @@ std::string new_identifier(Transaction& tx, RecordKind kind) {
   Store& store = tx.store();
   const std::string letter(1, identifier_letter(kind));
   const std::string key = std::string("next_") + letter;
-  Statement& counter = store.statement("SELECT value FROM meta WHERE key = ?");
+  Statement& counter =
+      store.statement_keeping_held_rows("SELECT value FROM meta WHERE key = ?");
   counter.bind(1, key);
   std::int64_t next =
       counter.step() ? std::stoll(std::string(counter.text(0))) : 0;
@@ -441,7 +466,7 @@ std::string new_identifier(Transaction& tx, RecordKind kind) {
   if (next == 0) {
     // The first new identifier of this letter: above every number read.
     const std::string pattern = letter + "[0-9]*";
-    Statement& most = store.statement(
+    Statement& most = store.statement_keeping_held_rows(
         "SELECT max(CAST(substr(xref, 2) AS INTEGER)) FROM record "
         "WHERE xref GLOB ?");
     most.bind(1, pattern);
@@ -451,7 +476,9 @@ std::string new_identifier(Transaction& tx, RecordKind kind) {
   std::string xref = letter + std::to_string(next);
   while (find_identifier(store, xref) != 0)
     xref = letter + std::to_string(++next);
-  store.statement("INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)")
+  store
+      .statement_keeping_held_rows(
+          "INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)")
       .bind(1, key)
       .bind(2, std::to_string(next + 1))
       .run();
@@ -487,8 +514,17 @@ void write_record(Transaction& tx, StoreRecord& record) {
   const std::int64_t old_revision = record.revision;
   record.revision = tx.revision();
   try {
-    if (adding) {
-      Statement& q = store.statement(
+    if (adding && !has_kind_fields(record)) {
+      // An individual or a family, as most records are: the fields of the
+      // other kinds take the table's default, "", unbound.
+      Statement& q = store.statement_keeping_held_rows(
+          "INSERT INTO record (kind, tag, xref, value, revision, sex) VALUES "
+          "(?, ?, ?, ?, ?, ?)");
+      bind_record_fields(q, record, 6);
+      q.run();
+      record.id = store.last_insert_id();
+    } else if (adding) {
+      Statement& q = store.statement_keeping_held_rows(
           "INSERT INTO record (kind, tag, xref, value, revision, sex, title, "
           "author, publication, abbreviation, text, name, address, file, "
           "format) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -522,15 +558,38 @@ void write_record(Transaction& tx, StoreRecord& record) {
 
 void clear_family(Transaction& tx) {
   Store& store = tx.store();
-  store.execute(
-      "DELETE FROM link; DELETE FROM extra_line; DELETE FROM repository_link; "
-      "DELETE FROM media_link; DELETE FROM note_link; DELETE FROM citation; "
-      "DELETE FROM event; DELETE FROM name; DELETE FROM record; "
-      "DELETE FROM undo; DELETE FROM meta WHERE key GLOB 'next_*'");
+  if (tx.records_undo()) {
+    // The session records row by row what an undo would put back.
+    store.execute(
+        "DELETE FROM link; DELETE FROM extra_line; DELETE FROM "
+        "repository_link; DELETE FROM media_link; DELETE FROM note_link; "
+        "DELETE FROM citation; DELETE FROM event; DELETE FROM name; "
+        "DELETE FROM record");
+  } else {
+    // Dropped and made anew rather than emptied: a DELETE goes row by row
+    // through every index and foreign key, and takes longer than the load
+    // that follows. What refers to a record goes first, so that no foreign
+    // key of a dropped table is left to check. The indexes come back at the
+    // commit, or at the first read that needs one.
+    store.reset_statements();
+    for (int i = static_cast<int>(std::size(kFamilyTables)) - 1; i >= 0; --i) {
+      store.execute((std::string("DROP TABLE ") + kFamilyTables[i]).c_str());
+    }
+    for (const char* table : kFamilyTables) {
+      for (int i = 0; i < kStoreTableCount; ++i) {
+        if (std::string_view(kStoreTables[i].name) == table) {
+          store.execute(kStoreTables[i].sql);
+        }
+      }
+    }
+    store.defer_indexes();
+  }
+  store.execute("DELETE FROM undo; DELETE FROM meta WHERE key GLOB 'next_*'");
 }
 
 void delete_record(Transaction& tx, RecordId id) {
   Store& store = tx.store();
+  store.need_indexes();
   std::optional<StoreRecord> r = read_own_fields(store, id);
   if (!r) throw invalid(store, "there is no record " + std::to_string(id));
   for (const Link& link : links_of(store, id)) remove_link(tx, link.id);
@@ -595,6 +654,8 @@ struct RecordScan::Cursors {
 
 RecordScan::RecordScan(Store& store)
     : cursors_(std::make_unique<Cursors>(store)) {
+  // The links come in the order of their covering indexes.
+  store.need_indexes();
   // One snapshot for every table: a save made meanwhile is seen whole or
   // not at all.
   if (!store.in_transaction) {
@@ -655,17 +716,18 @@ bool RecordScan::next(StoreRecord& record) {
     take_extra_line(c.extras, record.extras);
     c.live[6] = c.extras.step();
   }
-  while (c.live[7] && c.family_links.integer(1) < id) {
+  while (c.live[7] && c.family_links.integer(0) < id) {
     c.live[7] = c.family_links.step();
   }
-  while (c.live[7] && c.family_links.integer(1) == id) {
+  while (c.live[7] && c.family_links.integer(0) == id) {
     take_link(c.family_links, record.links.emplace_back());
     c.live[7] = c.family_links.step();
   }
-  while (c.live[8] && c.person_links.integer(2) < id) {
+  put_in_family_order(record.links);
+  while (c.live[8] && c.person_links.integer(3) < id) {
     c.live[8] = c.person_links.step();
   }
-  while (c.live[8] && c.person_links.integer(2) == id) {
+  while (c.live[8] && c.person_links.integer(3) == id) {
     take_link(c.person_links, record.links.emplace_back());
     c.live[8] = c.person_links.step();
   }

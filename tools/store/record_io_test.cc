@@ -433,6 +433,30 @@ TEST_F(RecordIoTest, DeletingARecordTakesWhatPointsAtIt) {
   EXPECT_THROW(delete_record(again, s.john), StoreError);
 }
 
+TEST_F(RecordIoTest, ALinkNumberedOnAnotherLinesNumberIsRefused) {
+  // A writer that numbers the lines itself (an import) and gives a
+  // family's line a sid it gave another: the family would have two lines
+  // under one number, the second's notes hanging on the first.
+  Transaction tx(store);
+  SmallStore s = make_small_store(tx);
+  Link first = links_of_family(store, s.ash_family)[0];
+  Link twin{.family = s.ash_family,
+            .person = s.eva,
+            .role = LinkRole::kChild,
+            .family_sid = first.family_sid,
+            .family_position = 9,
+            .person_sid = 50,
+            .person_position = 50};
+  try {
+    add_link(tx, twin);
+    ADD_FAILURE() << "added";
+  } catch (const StoreError& e) {
+    EXPECT_EQ(e.fault(), StoreFault::kInvalid);
+  }
+  EXPECT_EQ(twin.id, 0);
+  EXPECT_EQ(links_of_family(store, s.ash_family).size(), 4u);
+}
+
 TEST_F(RecordIoTest, FindsNamesByTheirFoldedForm) {
   Transaction tx(store);
   make_small_store(tx);

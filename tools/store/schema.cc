@@ -1,5 +1,7 @@
 #include "store/schema.h"
 
+#include <iterator>
+
 namespace lin {
 
 // Every structure inside a record is a row keyed by (record, sid): sid
@@ -13,7 +15,8 @@ namespace lin {
 // transaction may write in any order, and nothing cascades: the store
 // removes what hangs on a record itself, which keeps undo's changesets
 // free of hidden deletions.
-const char kStoreSchema[] = R"sql(
+const SchemaObject kStoreTables[] = {
+    {"record", R"sql(
 CREATE TABLE record (
   id INTEGER PRIMARY KEY,
   kind INTEGER NOT NULL,
@@ -31,7 +34,9 @@ CREATE TABLE record (
   address TEXT NOT NULL DEFAULT '',
   file TEXT NOT NULL DEFAULT '',
   format TEXT NOT NULL DEFAULT ''
-);
+)
+)sql"},
+    {"name", R"sql(
 CREATE TABLE name (
   record INTEGER NOT NULL REFERENCES record(id) DEFERRABLE INITIALLY DEFERRED,
   sid INTEGER NOT NULL,
@@ -48,8 +53,9 @@ CREATE TABLE name (
   type TEXT NOT NULL,
   folded TEXT NOT NULL,
   PRIMARY KEY (record, sid)
-) WITHOUT ROWID;
-CREATE INDEX name_folded ON name(folded);
+) WITHOUT ROWID
+)sql"},
+    {"event", R"sql(
 CREATE TABLE event (
   record INTEGER NOT NULL REFERENCES record(id) DEFERRABLE INITIALLY DEFERRED,
   sid INTEGER NOT NULL,
@@ -67,7 +73,9 @@ CREATE TABLE event (
   cause TEXT NOT NULL,
   address TEXT NOT NULL,
   PRIMARY KEY (record, sid)
-) WITHOUT ROWID;
+) WITHOUT ROWID
+)sql"},
+    {"citation", R"sql(
 CREATE TABLE citation (
   record INTEGER NOT NULL REFERENCES record(id) DEFERRABLE INITIALLY DEFERRED,
   sid INTEGER NOT NULL,
@@ -78,8 +86,9 @@ CREATE TABLE citation (
   page TEXT NOT NULL,
   quality INTEGER,
   PRIMARY KEY (record, sid)
-) WITHOUT ROWID;
-CREATE INDEX citation_source ON citation(source) WHERE source IS NOT NULL;
+) WITHOUT ROWID
+)sql"},
+    {"note_link", R"sql(
 CREATE TABLE note_link (
   record INTEGER NOT NULL REFERENCES record(id) DEFERRABLE INITIALLY DEFERRED,
   sid INTEGER NOT NULL,
@@ -88,8 +97,9 @@ CREATE TABLE note_link (
   note INTEGER REFERENCES record(id) DEFERRABLE INITIALLY DEFERRED,
   text TEXT NOT NULL,
   PRIMARY KEY (record, sid)
-) WITHOUT ROWID;
-CREATE INDEX note_link_note ON note_link(note) WHERE note IS NOT NULL;
+) WITHOUT ROWID
+)sql"},
+    {"media_link", R"sql(
 CREATE TABLE media_link (
   record INTEGER NOT NULL REFERENCES record(id) DEFERRABLE INITIALLY DEFERRED,
   sid INTEGER NOT NULL,
@@ -100,8 +110,9 @@ CREATE TABLE media_link (
   format TEXT NOT NULL,
   title TEXT NOT NULL,
   PRIMARY KEY (record, sid)
-) WITHOUT ROWID;
-CREATE INDEX media_link_media ON media_link(media) WHERE media IS NOT NULL;
+) WITHOUT ROWID
+)sql"},
+    {"repository_link", R"sql(
 CREATE TABLE repository_link (
   record INTEGER NOT NULL REFERENCES record(id) DEFERRABLE INITIALLY DEFERRED,
   sid INTEGER NOT NULL,
@@ -110,9 +121,9 @@ CREATE TABLE repository_link (
   repository INTEGER REFERENCES record(id) DEFERRABLE INITIALLY DEFERRED,
   call_number TEXT NOT NULL,
   PRIMARY KEY (record, sid)
-) WITHOUT ROWID;
-CREATE INDEX repository_link_repository ON repository_link(repository)
-  WHERE repository IS NOT NULL;
+) WITHOUT ROWID
+)sql"},
+    {"extra_line", R"sql(
 CREATE TABLE extra_line (
   record INTEGER NOT NULL REFERENCES record(id) DEFERRABLE INITIALLY DEFERRED,
   sid INTEGER NOT NULL,
@@ -125,36 +136,92 @@ CREATE TABLE extra_line (
   pointer TEXT NOT NULL,
   value TEXT NOT NULL,
   PRIMARY KEY (record, sid, line)
-) WITHOUT ROWID;
-CREATE INDEX extra_line_pointer ON extra_line(pointer) WHERE pointer <> '';
+) WITHOUT ROWID
+)sql"},
+    {"link", R"sql(
 CREATE TABLE link (
-  id INTEGER PRIMARY KEY,
   family INTEGER NOT NULL REFERENCES record(id) DEFERRABLE INITIALLY DEFERRED,
+  family_sid INTEGER NOT NULL,
+  family_position INTEGER NOT NULL,
   person INTEGER NOT NULL REFERENCES record(id) DEFERRABLE INITIALLY DEFERRED,
   role INTEGER NOT NULL,
   pedigree TEXT NOT NULL,
-  family_sid INTEGER NOT NULL,
-  family_position INTEGER NOT NULL,
   person_sid INTEGER NOT NULL,
   person_position INTEGER NOT NULL,
-  stated INTEGER NOT NULL
-);
-CREATE INDEX link_family ON link(family, family_position, person, role,
-                                 person_position, pedigree);
-CREATE INDEX link_person ON link(person, person_position, family, role,
-                                 pedigree);
+  stated INTEGER NOT NULL,
+  PRIMARY KEY (family, family_sid)
+) WITHOUT ROWID
+)sql"},
+    {"meta", R"sql(
 CREATE TABLE meta (
   key TEXT PRIMARY KEY,
   value TEXT NOT NULL
-) WITHOUT ROWID;
+) WITHOUT ROWID
+)sql"},
+    {"undo", R"sql(
 CREATE TABLE undo (
   id INTEGER PRIMARY KEY,
   name TEXT NOT NULL,
   changeset BLOB NOT NULL
-);
-)sql";
+)
+)sql"},
+};
+const int kStoreTableCount = std::size(kStoreTables);
 
-const char* const kStoreUpgrades[] = {nullptr};
-const int kStoreUpgradeCount = 0;
+// The secondary indexes: for finding names, for what points at a record
+// (deleting it), and the links by their individual, covering every column
+// (the table itself is in family order). An import that replaces the family
+// builds them once the records are in (clear_family), which sorts each once
+// instead of growing it row by row.
+const SchemaObject kStoreIndexes[] = {
+    {"name_folded", "CREATE INDEX name_folded ON name(folded)"},
+    {"citation_source",
+     "CREATE INDEX citation_source ON citation(source) WHERE source IS NOT "
+     "NULL"},
+    {"note_link_note",
+     "CREATE INDEX note_link_note ON note_link(note) WHERE note IS NOT NULL"},
+    {"media_link_media",
+     "CREATE INDEX media_link_media ON media_link(media) WHERE media IS NOT "
+     "NULL"},
+    {"repository_link_repository",
+     "CREATE INDEX repository_link_repository ON repository_link(repository) "
+     "WHERE repository IS NOT NULL"},
+    {"extra_line_pointer",
+     "CREATE INDEX extra_line_pointer ON extra_line(pointer) WHERE pointer <> "
+     "''"},
+    {"link_person",
+     "CREATE INDEX link_person ON link(person, person_position, role, "
+     "pedigree, person_sid, family_position, stated)"},
+};
+const int kStoreIndexCount = std::size(kStoreIndexes);
+
+// Version 2 keeps the links in family order (WITHOUT ROWID, keyed by the
+// family and the sid of its line) in place of a row id and an index by
+// family; a link's id is made of the two. The undo history goes: its
+// changesets name the links by their old row ids.
+const char* const kStoreUpgrades[] = {
+    R"sql(
+CREATE TABLE link_v2 (
+  family INTEGER NOT NULL REFERENCES record(id) DEFERRABLE INITIALLY DEFERRED,
+  family_sid INTEGER NOT NULL,
+  family_position INTEGER NOT NULL,
+  person INTEGER NOT NULL REFERENCES record(id) DEFERRABLE INITIALLY DEFERRED,
+  role INTEGER NOT NULL,
+  pedigree TEXT NOT NULL,
+  person_sid INTEGER NOT NULL,
+  person_position INTEGER NOT NULL,
+  stated INTEGER NOT NULL,
+  PRIMARY KEY (family, family_sid)
+) WITHOUT ROWID;
+INSERT INTO link_v2 SELECT family, family_sid, family_position, person, role,
+  pedigree, person_sid, person_position, stated FROM link;
+DROP TABLE link;
+ALTER TABLE link_v2 RENAME TO link;
+CREATE INDEX link_person ON link(person, person_position, role, pedigree,
+  person_sid, family_position, stated);
+DELETE FROM undo;
+)sql",
+};
+const int kStoreUpgradeCount = std::size(kStoreUpgrades);
 
 }  // namespace lin

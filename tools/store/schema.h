@@ -5,8 +5,17 @@
 
 namespace lin {
 
-// Creates every table and index of the current schema.
-extern const char kStoreSchema[];
+struct SchemaObject {
+  const char* name;
+  const char* sql;  // CREATE TABLE or CREATE INDEX
+};
+
+// Every table of the current schema, records before what refers to them.
+extern const SchemaObject kStoreTables[];
+extern const int kStoreTableCount;
+// Every index beyond the tables' own keys.
+extern const SchemaObject kStoreIndexes[];
+extern const int kStoreIndexCount;
 
 // The tables whose changes the undo history records, in the order they
 // are attached to a session (records before the structures that hang on

@@ -8,6 +8,7 @@
 namespace lin {
 
 Statement::Statement(Store& store, const char* sql) : store_(&store) {
+  store.write_held_rows();
   int rc = sqlite3_prepare_v3(store.connection(), sql, -1,
                               SQLITE_PREPARE_PERSISTENT, &handle_, nullptr);
   if (rc != SQLITE_OK) {

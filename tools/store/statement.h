@@ -16,8 +16,9 @@ class Store;
 class Statement {
  public:
   Statement() = default;
-  // Prepares SQL on STORE's connection. Throws StoreError when it cannot
-  // (a damaged or foreign schema).
+  // Prepares SQL on STORE's connection, once the rows STORE holds back are
+  // written (store.h). Throws StoreError when it cannot (a damaged or
+  // foreign schema).
   Statement(Store& store, const char* sql);
   ~Statement();
   Statement(Statement&& other) noexcept;

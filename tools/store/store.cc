@@ -10,12 +10,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "store/held_rows.h"
 #include "store/schema.h"
 #include "store/sqlite.h"
 
 namespace lin {
 
 namespace {
+
+// The page size of a new store.
+constexpr int kStorePageSize = 16384;
 
 // The first 100 bytes of every SQLite database: its header.
 constexpr std::size_t kHeaderSize = 100;
@@ -137,7 +141,7 @@ std::string store_lock_holder(const std::string& path) {
 }
 
 Store::Store(const std::string& path, const StoreOptions& options)
-    : path_(path), options_(options) {
+    : path_(path), options_(options), held_(std::make_unique<HeldRows>()) {
   try {
     open_checked();
   } catch (...) {
@@ -166,7 +170,10 @@ void Store::open_checked() {
   int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) throw error(rc);
   sqlite3_extended_result_codes(db_, 1);
+  register_held_row_tables(db_, *held_);
   sqlite3_busy_timeout(db_, options_.busy_timeout_ms);
+
+  if (options_.read_only) finish_cut_write();
 
   // Read before anything is written: a store of a newer schema stays as it
   // is.
@@ -182,7 +189,6 @@ void Store::open_checked() {
   execute("PRAGMA foreign_keys = ON");
   execute(options_.durable ? "PRAGMA synchronous = FULL"
                            : "PRAGMA synchronous = OFF");
-  execute("PRAGMA cache_size = -32768");
   if (version == 0) {
     if (options_.read_only) {
       throw StoreError(StoreFault::kMissing,
@@ -197,6 +203,9 @@ void Store::open_checked() {
     }
     upgrade_schema(static_cast<int>(version));
   }
+  // After the page size of a new store is set: SQLite sizes the cache in
+  // pages of the size it then has.
+  execute("PRAGMA cache_size = -32768");
   if (!options_.read_only) {
     // Only once the file is a store: made in rollback mode, a store killed
     // while being made is an empty file again, never a header without its
@@ -217,7 +226,39 @@ void Store::open_checked() {
   }
 }
 
+void Store::finish_cut_write() {
+  // A write killed in rollback-journal mode (a family load) leaves its
+  // journal, which the next reader rolls back before it reads; a reader
+  // opened for reading only may not, and would fail. The file's last
+  // commit is brought back by a connection that may write, as any program
+  // that writes would have done, and nothing else is changed.
+  sqlite3_stmt* probe = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &probe, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(probe);
+  sqlite3_finalize(probe);
+  if (rc != SQLITE_READONLY_ROLLBACK) return;
+  sqlite3* writer = nullptr;
+  rc = sqlite3_open_v2(path_.c_str(), &writer,
+                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(writer, options_.busy_timeout_ms);
+    rc = sqlite3_exec(writer, "PRAGMA user_version", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close(writer);
+  if (rc != SQLITE_OK) {
+    throw StoreError(StoreFault::kFailed,
+                     path_ +
+                         ": a write was cut short and cannot be undone "
+                         "here (" +
+                         sqlite3_errstr(rc) + ")");
+  }
+}
+
 void Store::create_schema() {
+  // Set before the first page is written, after which it is the file's.
+  // Larger pages than SQLite's 4096 bytes take a bulk load in fewer, fuller
+  // pages and shallower trees.
+  execute(("PRAGMA page_size = " + std::to_string(kStorePageSize)).c_str());
   // Two programs may make the store at once: the second waits for the
   // first, then finds the schema made.
   execute("BEGIN IMMEDIATE");
@@ -229,7 +270,10 @@ void Store::create_schema() {
     if (version == 0 && objects == 0) {
       execute(("PRAGMA application_id = " + std::to_string(kStoreApplicationId))
                   .c_str());
-      execute(kStoreSchema);
+      for (int i = 0; i < kStoreTableCount; ++i) execute(kStoreTables[i].sql);
+      for (int i = 0; i < kStoreIndexCount; ++i) {
+        execute(kStoreIndexes[i].sql);
+      }
       execute(("PRAGMA user_version = " + std::to_string(kStoreSchemaVersion))
                   .c_str());
     } else if (app != kStoreApplicationId) {
@@ -264,7 +308,52 @@ void Store::upgrade_schema(int from) {
   }
 }
 
+void Store::build_indexes() {
+  // Cleared first: a failure leaves the transaction to be rolled back, and
+  // must not send every later read here again.
+  indexes_deferred_ = false;
+  for (int i = 0; i < kStoreIndexCount; ++i) execute(kStoreIndexes[i].sql);
+}
+
+void Store::reset_statements() {
+  for (auto& [sql, statement] : statements_) statement->reset();
+}
+
+void Store::stop_holding_rows() {
+  holding_rows_ = false;
+  held_rows_lost_ = false;
+  held_->release();
+}
+
+void Store::write_out_held_rows() {
+  if (held_->size() == 0) return;
+  writing_held_rows_ = true;
+  try {
+    lin::write_held_rows(*this, *held_);
+  } catch (...) {
+    writing_held_rows_ = false;
+    held_rows_lost_ = true;
+    throw;
+  }
+  writing_held_rows_ = false;
+}
+
+void Store::write_held_rows_for_commit() {
+  if (held_rows_lost_) {
+    throw StoreError(StoreFault::kFailed,
+                     path_ +
+                         ": a write of this load failed before; nothing is "
+                         "written");
+  }
+  write_held_rows();
+}
+
 Statement& Store::statement(const char* sql) {
+  write_held_rows();
+  return statement_keeping_held_rows(sql);
+}
+
+Statement& Store::statement_keeping_held_rows(const char* sql) {
   auto found = statements_.find(sql);
   if (found != statements_.end()) {
     found->second->reset();
@@ -281,6 +370,7 @@ std::int64_t Store::last_insert_id() const {
 }
 
 void Store::execute(const char* sql) {
+  write_held_rows();
   char* message = nullptr;
   int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
   sqlite3_free(message);

@@ -1,5 +1,6 @@
 #include "store/store_links.h"
 
+#include "store/held_rows.h"
 #include "store/store.h"
 #include "store/structure_rows.h"
 #include "store/transaction.h"
@@ -55,17 +56,25 @@ void add_link(Transaction& tx, Link& link) {
       link.person_position = next_top_position(store, link.person);
     }
   }
-  Statement& q = store.statement(
-      "INSERT INTO link (family, person, role, pedigree, family_sid, "
-      "family_position, person_sid, person_position, stated) VALUES "
-      "(?, ?, ?, ?, ?, ?, ?, ?, ?)");
-  q.bind(1, link.family).bind(2, link.person);
-  q.bind(3, static_cast<std::int64_t>(link.role)).bind(4, link.pedigree);
-  q.bind(5, link.family_sid).bind(6, link.family_position);
+  if (link.family <= 0 || link.family > kMaxLinkFamily) {
+    throw invalid(store, "record " + std::to_string(link.family) +
+                             " cannot be a family's in a link");
+  }
+  if (HeldRows* held = numbered ? store.held_rows() : nullptr) {
+    link.id = link_id(link.family, link.family_sid);
+    held->links.push_back(link);
+    if (held->size() >= kHeldRowsPerWrite) store.write_held_rows();
+    return;
+  }
+  Statement& q = store.statement("INSERT INTO link (" LINK_COLUMNS
+                                 ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  q.bind(1, link.family).bind(2, link.family_sid);
+  q.bind(3, link.family_position).bind(4, link.person);
+  q.bind(5, static_cast<std::int64_t>(link.role)).bind(6, link.pedigree);
   q.bind(7, link.person_sid).bind(8, link.person_position);
   q.bind(9, stated_of(link));
   q.run();
-  link.id = store.last_insert_id();
+  link.id = link_id(link.family, link.family_sid);
   if (!numbered) {
     touch_record(tx, link.family);
     touch_record(tx, link.person);
@@ -74,9 +83,9 @@ void add_link(Transaction& tx, Link& link) {
 
 void change_link(Transaction& tx, const Link& link) {
   Store& store = tx.store();
-  Statement& find =
-      store.statement("SELECT family, person FROM link WHERE id = ?");
-  find.bind(1, link.id);
+  Statement& find = store.statement(
+      "SELECT family, person FROM link WHERE family = ? AND family_sid = ?");
+  find.bind(1, family_of_link(link.id)).bind(2, family_sid_of_link(link.id));
   if (!find.step()) {
     throw invalid(store, "there is no link " + std::to_string(link.id));
   }
@@ -84,13 +93,14 @@ void change_link(Transaction& tx, const Link& link) {
   find.reset();
   Statement& q = store.statement(
       "UPDATE link SET role = ?, pedigree = ?, family_position = ?, "
-      "person_position = ?, stated = ? WHERE id = ?");
+      "person_position = ?, stated = ? WHERE family = ? AND family_sid = ?");
   q.bind(1, static_cast<std::int64_t>(link.role)).bind(2, link.pedigree);
   q.bind(3, link.family_position < 0 ? next_top_position(store, family)
                                      : link.family_position);
   q.bind(4, link.person_position < 0 ? next_top_position(store, person)
                                      : link.person_position);
-  q.bind(5, stated_of(link)).bind(6, link.id);
+  q.bind(5, stated_of(link)).bind(6, family);
+  q.bind(7, family_sid_of_link(link.id));
   q.run();
   touch_record(tx, family);
   touch_record(tx, person);
@@ -98,31 +108,39 @@ void change_link(Transaction& tx, const Link& link) {
 
 void remove_link(Transaction& tx, RecordId id) {
   Store& store = tx.store();
-  Statement& q =
-      store.statement("SELECT " LINK_COLUMNS " FROM link WHERE id = ?");
-  q.bind(1, id);
+  Statement& q = store.statement("SELECT " LINK_COLUMNS
+                                 " FROM link WHERE family = ? AND "
+                                 "family_sid = ?");
+  q.bind(1, family_of_link(id)).bind(2, family_sid_of_link(id));
   if (!q.step()) return;
   Link link;
   take_link(q, link);
   q.reset();
   remove_subtree(tx, link.family, link.family_sid);
   remove_subtree(tx, link.person, link.person_sid);
-  store.statement("DELETE FROM link WHERE id = ?").bind(1, id).run();
+  store.statement("DELETE FROM link WHERE family = ? AND family_sid = ?")
+      .bind(1, link.family)
+      .bind(2, link.family_sid)
+      .run();
   touch_record(tx, link.family);
   touch_record(tx, link.person);
 }
 
 std::vector<Link> links_of_family(Store& store, RecordId family) {
   std::vector<Link> links;
-  Statement& q = store.statement("SELECT " LINK_COLUMNS
-                                 " FROM link WHERE family = ? "
-                                 "ORDER BY family_position");
+  // In the table's order (the family's lines by sid), then in the
+  // family's: a handful of rows, sorted here rather than by SQLite's
+  // sorter.
+  Statement& q =
+      store.statement("SELECT " LINK_COLUMNS " FROM link WHERE family = ?");
   q.bind(1, family);
   while (q.step()) take_link(q, links.emplace_back());
+  put_in_family_order(links);
   return links;
 }
 
 std::vector<Link> links_of_person(Store& store, RecordId person) {
+  store.need_indexes();
   std::vector<Link> links;
   Statement& q = store.statement("SELECT " LINK_COLUMNS
                                  " FROM link WHERE person = ? "

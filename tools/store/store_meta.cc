@@ -6,7 +6,8 @@
 namespace lin {
 
 std::optional<std::string> read_meta(Store& store, std::string_view key) {
-  Statement& q = store.statement("SELECT value FROM meta WHERE key = ?");
+  Statement& q =
+      store.statement_keeping_held_rows("SELECT value FROM meta WHERE key = ?");
   q.bind(1, key);
   if (!q.step()) return std::nullopt;
   std::string value(q.text(0));
@@ -16,7 +17,8 @@ std::optional<std::string> read_meta(Store& store, std::string_view key) {
 
 void write_meta(Transaction& tx, std::string_view key, std::string_view value) {
   tx.store()
-      .statement("INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)")
+      .statement_keeping_held_rows(
+          "INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)")
       .bind(1, key)
       .bind(2, value)
       .run();

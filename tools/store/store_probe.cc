@@ -8,12 +8,17 @@
 //   lineacle_store_probe add PATH N W   adds N people named W1..WN, one
 //                                       transaction each, and says how many
 //   lineacle_store_probe save PATH      adds one person with an undo entry
+//   lineacle_store_probe load PATH N    replaces the family with N people
+//                                       in a family load, says "written",
+//                                       commits at the end of its input
+//   lineacle_store_probe replace PATH N the same, committed at once
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "store/family_load.h"
 #include "store/store.h"
 #include "store/transaction.h"
 #include "support/small_store.h"
@@ -61,6 +66,19 @@ int main(int argc, char** argv) {
       say("written\n");
       wait_for_end_of_input();
       return 0;  // never committed
+    }
+    if ((mode == "load" || mode == "replace") && argc == 4) {
+      // As in bulk: the load's pages leave the cache long before its
+      // commit.
+      if (mode == "load") store.execute("PRAGMA cache_size = 16");
+      lin::FamilyLoad load(store);
+      lin::generate_store_tree(load.transaction(), std::atoi(argv[3]));
+      if (mode == "load") {
+        say("written\n");
+        wait_for_end_of_input();
+      }
+      load.commit();
+      return 0;
     }
     if (mode == "add" && argc == 5) {
       const int count = std::atoi(argv[3]);

@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <string>
 
+#include "store/store_links.h"
 #include "store/store_meta.h"
 #include "store/transaction.h"
+#include "store/undo_history.h"
 #include "support/small_store.h"
 #include "support/temp_folder.h"
 
@@ -156,6 +158,54 @@ TEST(OpenStore, DamageInsideTheFileStopsTheReadAndTheWrite) {
     tx.commit();
   }));
   EXPECT_EQ(read_file(kStoreFileName), bytes);
+}
+
+TEST(OpenStore, AStoreOfTheFirstSchemaIsBroughtUpToThisOne) {
+  TempFolder folder;
+  SmallStore ash;
+  std::vector<Link> before;
+  {
+    Store store(kStoreFileName);
+    Transaction tx(store, "Made the Ash family");
+    ash = make_small_store(tx);
+    tx.commit();
+    before = links_of(store, ash.ash_family);
+  }
+  // The links as the first schema kept them: by row id, with an index for
+  // each end.
+  run_sql(kStoreFileName, R"sql(
+    CREATE TABLE link_v1 (
+      id INTEGER PRIMARY KEY,
+      family INTEGER NOT NULL REFERENCES record(id) DEFERRABLE INITIALLY DEFERRED,
+      person INTEGER NOT NULL REFERENCES record(id) DEFERRABLE INITIALLY DEFERRED,
+      role INTEGER NOT NULL, pedigree TEXT NOT NULL,
+      family_sid INTEGER NOT NULL, family_position INTEGER NOT NULL,
+      person_sid INTEGER NOT NULL, person_position INTEGER NOT NULL,
+      stated INTEGER NOT NULL);
+    INSERT INTO link_v1 (family, person, role, pedigree, family_sid,
+      family_position, person_sid, person_position, stated)
+      SELECT family, person, role, pedigree, family_sid, family_position,
+      person_sid, person_position, stated FROM link ORDER BY family, family_sid;
+    DROP TABLE link;
+    ALTER TABLE link_v1 RENAME TO link;
+    CREATE INDEX link_family ON link(family, family_position, person, role,
+      person_position, pedigree);
+    CREATE INDEX link_person ON link(person, person_position, family, role,
+      pedigree);
+    PRAGMA user_version = 1;
+  )sql");
+  Store store(kStoreFileName);
+  Statement version(store, "PRAGMA user_version");
+  ASSERT_TRUE(version.step());
+  EXPECT_EQ(version.integer(0), kStoreSchemaVersion);
+  EXPECT_EQ(links_of(store, ash.ash_family), before);
+  EXPECT_EQ(links_of(store, ash.ann).size(), 2u);
+  // Its changesets named the links by their old row ids.
+  EXPECT_TRUE(undo_history(store).empty());
+  Transaction tx(store);
+  remove_link(tx, before[0].id);
+  tx.commit();
+  EXPECT_EQ(links_of(store, ash.ash_family).size(), before.size() - 1);
 }
 
 TEST(OpenStore, MissingStoreIsNotMadeWhenNotAsked) {

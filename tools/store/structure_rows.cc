@@ -24,21 +24,29 @@ constexpr char kStructuresOf[] =
 }  // namespace
 
 void take_link(const Statement& q, Link& link) {
-  link.id = q.integer(0);
-  link.family = q.integer(1);
-  link.person = q.integer(2);
-  link.role = static_cast<LinkRole>(q.integer(3));
-  link.pedigree = std::string(q.text(4));
-  link.family_sid = static_cast<int>(q.integer(5));
-  link.family_position = static_cast<int>(q.integer(6));
-  link.person_sid = static_cast<int>(q.integer(7));
-  link.person_position = static_cast<int>(q.integer(8));
+  link.family = q.integer(0);
+  link.family_sid = static_cast<int>(q.integer(1));
+  link.id = link_id(link.family, link.family_sid);
+  link.family_position = static_cast<int>(q.integer(2));
+  link.person = q.integer(3);
+  link.role = static_cast<LinkRole>(q.integer(4));
+  link.pedigree = std::string(q.text(5));
+  link.person_sid = static_cast<int>(q.integer(6));
+  link.person_position = static_cast<int>(q.integer(7));
   const std::int64_t stated = q.integer(9);
   link.in_family = (stated & 1) != 0;
   link.in_person = (stated & 2) != 0;
 }
 
+void put_in_family_order(std::span<Link> links) {
+  std::stable_sort(links.begin(), links.end(),
+                   [](const Link& a, const Link& b) {
+                     return a.family_position < b.family_position;
+                   });
+}
+
 int highest_sid(Store& store, RecordId id) {
+  store.need_indexes();
   Statement& q = store.statement(
       "SELECT max(m) FROM ("
       "SELECT max(sid) AS m FROM name WHERE record = ?1 UNION ALL "
@@ -57,6 +65,7 @@ int highest_sid(Store& store, RecordId id) {
 }
 
 int next_top_position(Store& store, RecordId id) {
+  store.need_indexes();
   Statement& q = store.statement(
       "SELECT max(m) FROM ("
       "SELECT max(position) AS m FROM name WHERE record = ?1 AND parent = 0 "
@@ -120,6 +129,7 @@ void touch_record(Transaction& tx, RecordId id) {
 void remove_extra_lines_pointing_at(Transaction& tx, std::string_view xref,
                                     RecordId except) {
   Store& store = tx.store();
+  store.need_indexes();
   struct Hit {
     RecordId record;
     int sid, line;

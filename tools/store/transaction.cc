@@ -43,6 +43,10 @@ Transaction::Transaction(Store& store, std::string undo_name)
 Transaction::~Transaction() { rollback_quietly(); }
 
 void Transaction::rollback_quietly() {
+  if (open_) {
+    store_.stop_holding_rows();
+    store_.forget_deferred_indexes();
+  }
   if (session_ != nullptr) {
     sqlite3session_delete(session_);
     session_ = nullptr;
@@ -64,6 +68,9 @@ std::int64_t Transaction::revision() {
 
 void Transaction::commit() {
   assert(open_);
+  store_.write_held_rows_for_commit();
+  store_.stop_holding_rows();
+  store_.need_indexes();
   if (session_ != nullptr) {
     int size = 0;
     void* bytes = nullptr;

@@ -26,15 +26,18 @@ class Transaction {
   Transaction& operator=(const Transaction&) = delete;
 
   Store& store() const { return store_; }
+  // Whether commit() keeps an undo entry of what changed.
+  bool records_undo() const { return !undo_name_.empty(); }
 
   // The revision every record written in this transaction gets: one more
   // than the last one given out in the store, never given again, so a
   // revision read earlier and still there means the record is unchanged.
   std::int64_t revision();
 
-  // Makes the changes (and their undo entry) permanent. Throws StoreError
-  // when it cannot (a record pointing at one that is not there, a full
-  // disk): nothing is then written.
+  // Makes the changes (and their undo entry) permanent, building first any
+  // indexes that clear_family deferred. Throws StoreError when it cannot (a
+  // record pointing at one that is not there, a full disk): nothing is then
+  // written.
   void commit();
 
  private:

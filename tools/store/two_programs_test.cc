@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -168,21 +169,30 @@ int run_traced(const std::vector<std::string>& args,
   return status;
 }
 
-TEST_F(TwoProgramsTest, ASaveKilledAtEveryWriteLeavesTheOldFamilyOrTheNew) {
-  ASSERT_TRUE(std::filesystem::exists(LINEACLE_STRACE_PATH))
+// Kills the probe run with PROBE at each of its writes (or every
+// WRITE_STRIDE-th), syncs, truncations, unlinks and locks in turn, from the
+// state the store has now, and calls CHECK(store) on the store it leaves,
+// once for each kill, with the store opened for writing (as the next
+// program to write would) or, every other time, for reading only. Answers
+// the number of kills.
+int kill_at_every_call(const std::vector<std::string>& probe,
+                       const std::function<void(Store&)>& check,
+                       int write_stride = 1) {
+  EXPECT_TRUE(std::filesystem::exists(LINEACLE_STRACE_PATH))
       << "the kill-point test needs strace (Debian package strace)";
   const std::string start = read_file(kStoreFileName);
-  const std::vector<std::string> probe{"save", kStoreFileName};
   auto restart = [&] {
-    std::filesystem::remove(std::string(kStoreFileName) + "-wal");
-    std::filesystem::remove(std::string(kStoreFileName) + "-shm");
+    for (const char* left : {"-wal", "-shm", "-journal"}) {
+      std::filesystem::remove(std::string(kStoreFileName) + left);
+    }
     write_file(kStoreFileName, start);
   };
-  int kills = 0, old_states = 0, new_states = 0;
+  int kills = 0;
   // strace counts each call on its own: the Nth write, the Nth sync...
   for (const char* call :
        {"pwrite64", "fdatasync", "fsync", "ftruncate", "unlink", "fcntl"}) {
-    for (int n = 1;; ++n) {
+    const int stride = std::string(call) == "pwrite64" ? write_stride : 1;
+    for (int n = 1;; n += stride) {
       SCOPED_TRACE(std::string("killed at ") + call + " number " +
                    std::to_string(n));
       restart();
@@ -192,31 +202,121 @@ TEST_F(TwoProgramsTest, ASaveKilledAtEveryWriteLeavesTheOldFamilyOrTheNew) {
                                    ":signal=KILL:when=" + std::to_string(n)},
                               probe);
       if (WIFEXITED(status)) {
-        ASSERT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
         break;
       }
-      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+      if (!WIFSIGNALED(status)) break;
       ++kills;
-      Store store(kStoreFileName);
-      const long people = people_in(store);
-      if (people == 6) {
-        ++old_states;
-        EXPECT_TRUE(find_names_starting(store, "killed", 1).empty());
-      } else {
-        ++new_states;
-        EXPECT_EQ(people, 7);
-        EXPECT_EQ(find_names_starting(store, "killed, kate", 1).size(), 1u);
-        EXPECT_EQ(undo_history(store).front().name, "Added Killed, Kate");
-      }
-      Statement check(store, "PRAGMA integrity_check");
-      ASSERT_TRUE(check.step());
-      EXPECT_EQ(check.text(0), "ok");
+      Store store(kStoreFileName, {.read_only = kills % 2 == 0});
+      check(store);
+      Statement integrity(store, "PRAGMA integrity_check");
+      EXPECT_TRUE(integrity.step());
+      EXPECT_EQ(integrity.text(0), "ok");
     }
   }
+  return kills;
+}
+
+TEST_F(TwoProgramsTest, ASaveKilledAtEveryWriteLeavesTheOldFamilyOrTheNew) {
+  int old_states = 0, new_states = 0;
+  const int kills =
+      kill_at_every_call({"save", kStoreFileName}, [&](Store& store) {
+        const long people = people_in(store);
+        if (people == 6) {
+          ++old_states;
+          EXPECT_TRUE(find_names_starting(store, "killed", 1).empty());
+        } else {
+          ++new_states;
+          EXPECT_EQ(people, 7);
+          EXPECT_EQ(find_names_starting(store, "killed, kate", 1).size(), 1u);
+          EXPECT_EQ(undo_history(store).front().name, "Added Killed, Kate");
+        }
+      });
   RecordProperty("kills", kills);
   EXPECT_GT(kills, 10);
   EXPECT_GT(old_states, 0);
   EXPECT_GT(new_states, 0);
+}
+
+TEST_F(TwoProgramsTest, ALoadKilledAtEveryWriteLeavesTheOldFamilyOrTheNew) {
+  // In rollback-journal mode, alone, switching there and back. A load
+  // makes some 200 page writes even for a small family (every table and
+  // index made anew, each page journalled before it is written): every
+  // third is a kill point, every sync, truncation, unlink and lock, where
+  // one step of the load ends and the next begins, is one.
+  int old_states = 0, new_states = 0;
+  const int kills = kill_at_every_call(
+      {"replace", kStoreFileName, "20"},
+      [&](Store& store) {
+        const long people = people_in(store);
+        const std::string born =
+            read_record(store, find_identifier(store, "I1"))->events[0].date;
+        if (people == 6) {
+          ++old_states;
+          EXPECT_EQ(born, "12 MAR 1860");
+        } else {
+          ++new_states;
+          EXPECT_EQ(people, 20);
+          EXPECT_NE(born.find("1700"), std::string::npos) << born;
+        }
+      },
+      3);
+  RecordProperty("kills", kills);
+  EXPECT_GT(kills, 10);
+  EXPECT_GT(old_states, 0);
+  EXPECT_GT(new_states, 0);
+}
+
+TEST_F(TwoProgramsTest, ALoadAloneMakesAnotherProgramWaitThenHearItIsBusy) {
+  Probe loader({"load", kStoreFileName, "3000"});
+  ASSERT_EQ(loader.line(), "written");
+  // The load's pages are in the file, its journal beside it: a program
+  // that comes to read or write waits, then hears who holds the family.
+  EXPECT_TRUE(
+      std::filesystem::exists(std::string(kStoreFileName) + "-journal"));
+  for (StoreOptions options :
+       {StoreOptions{.busy_timeout_ms = 50},
+        StoreOptions{.read_only = true, .busy_timeout_ms = 50}}) {
+    SCOPED_TRACE(options.read_only ? "a reader" : "a writer");
+    try {
+      Store store(kStoreFileName, options);
+      people_in(store);
+      ADD_FAILURE() << "read the family in the middle of its load";
+    } catch (const StoreError& e) {
+      EXPECT_EQ(e.fault(), StoreFault::kBusy);
+      EXPECT_NE(std::string(e.what()).find("lineacle_store_ (process " +
+                                           std::to_string(loader.pid) + ")"),
+                std::string::npos)
+          << e.what();
+    }
+  }
+  loader.end_input();
+  ASSERT_EQ(loader.wait_status(), 0);
+  Store store(kStoreFileName);
+  EXPECT_EQ(people_in(store), 3000);
+  Statement mode(store, "PRAGMA journal_mode");
+  ASSERT_TRUE(mode.step());
+  EXPECT_EQ(mode.text(0), "wal");
+}
+
+TEST_F(TwoProgramsTest, ALoadKilledInItsTransactionLeavesTheOldFamily) {
+  {
+    Probe loader({"load", kStoreFileName, "3000"});
+    ASSERT_EQ(loader.line(), "written");
+    loader.kill_now();
+  }
+  // Read first by a program that only reads: the journal is rolled back
+  // all the same.
+  {
+    Store store(kStoreFileName, {.read_only = true});
+    EXPECT_EQ(people_in(store), 6);
+  }
+  EXPECT_FALSE(
+      std::filesystem::exists(std::string(kStoreFileName) + "-journal"));
+  Store store(kStoreFileName);
+  EXPECT_EQ(people_in(store), 6);
+  EXPECT_EQ(find_names_starting(store, "ash, john", 2).size(), 1u);
 }
 
 TEST_F(TwoProgramsTest, TwoProgramsAddingInLoopsKeepEveryone) {
