@@ -7,16 +7,9 @@
 #include "console/fatal_error.h"
 #include "console/file_replacement.h"
 #include "console/text.h"
+#include "db/database_files.h"
 
 namespace lin {
-
-namespace {
-
-constexpr const char* kDatabaseFiles[] = {
-    "LNACLE.DB1", "LNACLE.DB2", "LNACLE.DBJ", "LNACLE.UND",
-    "LNACLE.TREE", "LNACLE.RPT", "LNACLE.PRN"};
-
-}  // namespace
 
 std::string write_chart_file(const std::string& path, std::string_view bytes) {
   struct stat st;
@@ -43,7 +36,7 @@ bool is_database_file(const std::string& path, const std::string& db) {
   const fs::path db_folder = fs::weakly_canonical(fs::absolute(db, ec), ec);
   struct stat out;
   const bool exists = ::stat(path.c_str(), &out) == 0;
-  for (const char* file : kDatabaseFiles) {
+  for (const char* file : kDatabaseFileNames) {
     if (name == file && target_folder == db_folder) return true;
     struct stat st;
     const std::string in_db = (fs::path(db) / file).string();

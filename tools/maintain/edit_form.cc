@@ -56,21 +56,21 @@ constexpr std::string_view kPersonHint =
     "A name or a part of one to look up, or a record number; Del clears it";
 
 constexpr std::array<FieldLayout, kFieldCount> kFields = {{
-    {"Name:", 9, 26, Kind::kName,
+    {"Name:", 9, kNameFieldWidth, Kind::kName,
      "The name as Surname, Given: at most 26 "
      "characters"},
     {"Sex:", 10, 1, Kind::kSex,
      "M for male, F for female, blank when not "
      "known"},
     {"Born:", 11, 16, Kind::kDate, kDateHint},
-    {"Birth place:", 12, 20, Kind::kPlace, kPlaceHint},
+    {"Birth place:", 12, kPlaceRecordLength, Kind::kPlace, kPlaceHint},
     {"Died:", 13, 16, Kind::kDate, kDateHint},
-    {"Death place:", 14, 20, Kind::kPlace, kPlaceHint},
-    {"Father:", 15, 26, Kind::kPerson, kPersonHint},
-    {"Mother:", 16, 26, Kind::kPerson, kPersonHint},
-    {"Spouse:", 17, 26, Kind::kPerson, kPersonHint},
+    {"Death place:", 14, kPlaceRecordLength, Kind::kPlace, kPlaceHint},
+    {"Father:", 15, kNameFieldWidth, Kind::kPerson, kPersonHint},
+    {"Mother:", 16, kNameFieldWidth, Kind::kPerson, kPersonHint},
+    {"Spouse:", 17, kNameFieldWidth, Kind::kPerson, kPersonHint},
     {"Married:", 18, 16, Kind::kDate, kDateHint},
-    {"Marriage place:", 19, 20, Kind::kPlace, kPlaceHint},
+    {"Marriage place:", 19, kPlaceRecordLength, Kind::kPlace, kPlaceHint},
 }};
 
 constexpr int kRecordRow = 7;

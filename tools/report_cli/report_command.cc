@@ -149,15 +149,16 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
   if (o.printer) {
     struct stat printer;
     if (::stat(o.printer->c_str(), &printer) == 0) {
-      for (const char* ext : {".DB1", ".DB2"}) {
+      for (const std::string& file :
+           {individuals_file_name(base), place_file_name(base)}) {
         struct stat db;
-        if (::stat((base + ext).c_str(), &db) == 0 &&
-            db.st_dev == printer.st_dev && db.st_ino == printer.st_ino) {
+        if (::stat(file.c_str(), &db) == 0 && db.st_dev == printer.st_dev &&
+            db.st_ino == printer.st_ino) {
           std::fprintf(err,
                        "lineacle-report: --printer %s is the family database "
-                       "file %s%s\n",
+                       "file %s\n",
                        escaped_for_message(*o.printer).c_str(),
-                       escaped_for_message(base).c_str(), ext);
+                       escaped_for_message(file).c_str());
           return 1;
         }
       }
@@ -168,8 +169,8 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
   s.settings.base_name = base;
   load_database(s);
   if (s.people.person_count == 0) {
-    std::fprintf(err, "lineacle-report: the family database %s.DB1 is empty\n",
-                 base.c_str());
+    std::fprintf(err, "lineacle-report: the family database %s is empty\n",
+                 individuals_file_name(base).c_str());
     return 1;
   }
 
