@@ -26,7 +26,8 @@ FatalError not_regular_file_error(const std::string& name, mode_t mode);
 
 // Which file a name led to: device, inode, size and the time of its last
 // change (all 0 when there was none). Every save puts a new file in place,
-// so a name leading to a file of the same stamp leads to the same bytes.
+// so a name leading to a file of the same stamp leads to the same bytes (an
+// inode number given again to a later file comes with a later time).
 struct FileStamp {
   dev_t device = 0;
   ino_t inode = 0;
