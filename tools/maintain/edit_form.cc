@@ -386,9 +386,18 @@ int try_save(State& s, Form& f) {
       case EditOutcome::kDone: {
         // The record as saved, under its new number, from the database as
         // the save wrote it (unchanged when nothing was to change).
+        if (r.after) {
+          f.db = std::move(*r.after);
+        } else if (r.saved) {
+          FamilyRead now = read_current_family();
+          if (!now.ok) {
+            show_message(s, "Saved, but " + now.message);
+            return r.person;
+          }
+          f.db = std::move(now.db);
+        }
         f.purpose = FormPurpose::kChange;
         f.n = r.person;
-        if (r.after) f.db = std::move(*r.after);
         f.values = first_values(f.db, f.purpose, f.n);
         draw_form(s, f, -1);
         blank_rows(s, 3, 4);

@@ -160,7 +160,22 @@ ChangeResult saved(Edit edit, const FamilyDatabase* seen, const Relied& r,
     if (std::optional<ChangeResult> m = moved(*seen, held.read.db, r))
       return *m;
   }
-  return save_held_change(held, edit(held.read.db), durability);
+  ChangeResult result = save_held_change(held, edit(held.read.db), durability);
+  // The screen's next model: the saved bytes read as a read of the files
+  // would read them (the fields an edit left may be in another form).
+  if (seen != nullptr && result.saved) {
+    const FamilyDatabase& db = held.read.db;
+    try {
+      result.after = family_from_bytes(db.individuals_bytes, db.places_bytes,
+                                       individuals_file_name(kDatabaseStem),
+                                       place_file_name(kDatabaseStem));
+      result.after->individuals_stamp = db.individuals_stamp;
+      result.after->places_stamp = db.places_stamp;
+    } catch (const FamilyFileError&) {
+      result.after.reset();
+    }
+  }
+  return result;
 }
 
 }  // namespace
@@ -222,9 +237,10 @@ ChangeResult save_held_change(HeldFamily& held, ChangeResult r,
     forget_newest_change(*held.lock, durability);
     return failed(std::string("not saved: ") + e.what());
   }
-  // The database as saved, without reading it back: the lock is still
-  // held, so the files in place are the ones just written. A save not yet
-  // in place has no files to name: its stamps match none.
+  // The files as saved, without reading them back: the lock is still held,
+  // so the files in place are the ones just written. A save not yet in
+  // place leaves the stamps empty; every save finishes it (recovery)
+  // before it compares them.
   db.individuals_bytes = std::move(after.individuals);
   db.places_bytes = std::move(after.places);
   db.individuals_stamp = db.places_stamp = FileStamp{};
@@ -233,7 +249,6 @@ ChangeResult save_held_change(HeldFamily& held, ChangeResult r,
     db.places_stamp = file_stamp(place_file_name(kDatabaseStem));
   }
   db.recovered.clear();
-  r.after = std::move(db);
   return r;
 }
 

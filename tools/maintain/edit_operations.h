@@ -45,11 +45,12 @@ HeldFamily hold_current_family();
 // Saves HELD's database once an operation of family_edits.h has changed it
 // and answered R: the journal entry first (with the files as they were
 // read), then the files through the one commit, as durably as DURABILITY
-// says. Answers R when saved (with the commit's warning, if any, and the
-// database as saved in after, which HELD's moves into), R with the message
-// "nothing changed..." when the files would stay the same, R itself when it
-// is not kDone, and kFailed "not saved: ..." when nothing could be saved
-// (the files and the journal are then as they were).
+// says. Answers R when saved (with the commit's warning, if any; HELD's
+// database then holds the bytes saved and the stamps of the files in
+// place), R with the message "nothing changed..." when the files would
+// stay the same, R itself when it is not kDone, and kFailed "not saved:
+// ..." when nothing could be saved (the files and the journal are then as
+// they were).
 // REQUIRES: HELD.read.ok; HELD.read.db changed only by that operation.
 ChangeResult save_held_change(HeldFamily& held, ChangeResult r,
                               Durability durability = Durability::kSynced);
@@ -66,7 +67,9 @@ ChangeResult undo_held_change(HeldFamily& held,
 // SEEN, when given, is the database a screen read when it opened and
 // showed while its user chose N and filled the form in. The change is made
 // onto SEEN itself while the files are the ones it was read from (their
-// stamps are checked, nothing is read again). When they are not, the
+// stamps are checked, nothing is read again), and once saved the answer's
+// after is the database as saved, for the screen to go on with. When they
+// are not, the
 // database is read again and the change made only while N's records and
 // every person and place the form names still hold what they held in
 // SEEN; otherwise the answer is kStale, saying what moved, with person the

@@ -87,7 +87,7 @@ struct ChangeResult {
   // Whether the files were written (edit_operations.h): false for a change
   // that changed nothing.
   bool saved = false;
-  // For a change that was saved (edit_operations.h): the database as the
+  // For a change a screen saved (edit_operations.h): the database as the
   // files now hold it, as if read from them again.
   std::optional<FamilyDatabase> after;
 };
