@@ -1,15 +1,19 @@
 // The drawn charts' layouts, timed without fonts: the fixed text measure of
-// the tests stands in for Pango, so what is timed is the geometry, the tidy
-// tree and the fitting of every text. The whole program on a real database,
-// fonts and files included, is timed per process with farm-bench (see the
-// closing figures); here the growth with the tree's size is what shows.
+// the tests stands in for the fonts, so what is timed is the geometry, the
+// tidy tree and the fitting of every text; here the growth with the tree's
+// size is what shows. Then a fan drawn whole in the process, with the fonts:
+// shaping every text, laying out and writing the SVG or the PDF. The whole
+// program on a real database, its start and its files included, is timed
+// per process (see the closing figures).
 #include <benchmark/benchmark.h>
 
+#include "draw/chart_pdf.h"
 #include "draw/descendants_layout.h"
 #include "draw/draw_test_support.h"
 #include "draw/fan_layout.h"
 #include "draw/pedigree_layout.h"
 #include "draw/svg_writer.h"
+#include "draw/text_shaper.h"
 
 namespace {
 
@@ -74,5 +78,32 @@ void BM_PedigreeLayoutEightGenerations(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PedigreeLayoutEightGenerations)->Unit(benchmark::kMillisecond);
+
+// A fresh shaper each time, as each run of the program has.
+void draw_fan(benchmark::State& state, bool pdf) {
+  const lin::FamilyTree tree = lin::full_ancestry(999);
+  lin::ChartOptions options;
+  options.generations = 10;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    lin::TextShaper text;
+    const lin::ChartLayout layout = lin::fan_layout(tree, 0, options, text);
+    const std::string file =
+        pdf ? lin::chart_pdf(layout, {}, text) : lin::chart_svg(layout);
+    bytes = file.size();
+    benchmark::DoNotOptimize(file.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_FanSvgTenGenerationsWithFonts(benchmark::State& state) {
+  draw_fan(state, false);
+}
+BENCHMARK(BM_FanSvgTenGenerationsWithFonts)->Unit(benchmark::kMillisecond);
+
+void BM_FanPdfTenGenerationsWithFonts(benchmark::State& state) {
+  draw_fan(state, true);
+}
+BENCHMARK(BM_FanPdfTenGenerationsWithFonts)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // What the programs load, read from the loader's own account (LD_DEBUG):
 // a program loads a library when something needs it, not before. ICU only
 // for text that needs converting; the PDF renderer's libraries never in
-// the main menu, which leaves drawing to lineacle-print.
+// the main menu, which leaves drawing to lineacle-print; cairo and Pango
+// only for a drawn chart that needs them.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -81,6 +82,28 @@ TEST(LoadedLibraries, TheMainMenuLoadsNoDrawingLibraryAndNoIcu) {
   for (const char* library : {"libcairo.so", "libfontconfig.so",
                               "libicuuc.so"}) {
     EXPECT_FALSE(loaded(run, library)) << library;
+  }
+}
+
+TEST(LoadedLibraries, CairoAndPangoOnlyForAnImageOrATextOneFontCannotSet) {
+  TempFolder folder;
+  write_sample_family();
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    bool loaded;
+  } cases[] = {
+      {"an SVG", {"pedigree", "152", "-o", "p.svg"}, false},
+      {"a PDF", {"fan", "152", "-o", "f.pdf"}, false},
+      {"a PNG", {"pedigree", "152", "-o", "p.png"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ProgramRun run = run_watched("lineacle-draw", c.args);
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(loaded(run, "libcairo.so"), c.loaded);
+    EXPECT_EQ(loaded(run, "libpango-1.0.so"), c.loaded);
   }
 }
 

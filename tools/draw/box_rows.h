@@ -1,9 +1,11 @@
 // Trees of box rows drawn from the top down, as the descendants, hourglass
-// and relationship charts draw them: each row a person's box followed by
-// their partners' boxes, joined by short lines; the children of a couple
-// hang from the gap between the first couple's boxes, or from under a
-// further partner's box, or from under a single parent's box, over a
-// horizontal line that spans the children.
+// and relationship charts draw them: each row a person's box with their
+// partners' boxes beside it, the person between the first two partners and
+// any further ones beyond, every partner joined to the person alone (by a
+// short line across the gap beside them, or by one over the boxes between);
+// the children of a couple hang from the middle of the couple's line, or
+// from under a further partner's box, or from under a single parent's box,
+// over a horizontal line that spans the children.
 #pragma once
 
 #include <vector>
@@ -15,10 +17,10 @@
 namespace lin {
 
 struct BoxRow {
-  std::vector<int> people;  // the row's person, then their partners
-  std::vector<bool> dashed;  // by box: someone shown before
+  std::vector<int> people;    // the row's person, then their partners in order
+  std::vector<bool> dashed;   // by box: someone shown before
   std::vector<Shade> shades;  // by box
-  int generation = 0;  // the row's depth from the top row
+  int generation = 0;         // the row's depth from the top row
   std::vector<int> children;  // indexes of the rows below, left to right
   // For each child: the box (index into people) of the child's other
   // parent, 0 when the row's person is their only parent shown.

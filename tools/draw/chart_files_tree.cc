@@ -1,7 +1,10 @@
 #include "draw/chart_files_tree.h"
 
 #include <map>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "charts/family_group.h"
 #include "console/cp437.h"
@@ -31,11 +34,21 @@ std::string shown_date(const std::string& field) {
   return cp437_to_utf8(shown);
 }
 
-std::string shown_place(State& s, const PersonRecord& record, PersonField f) {
+// The text of place record F of RECORD, read once for each place: a family
+// has few places and many people born and dying in them.
+const std::string& shown_place(State& s, const PersonRecord& record,
+                               PersonField f,
+                               std::vector<std::optional<std::string>>& read) {
+  static const std::string none;
   const long place = record.number(f);
-  if (place < 1) return "";
-  return cp437_to_utf8(
-      trim_blanks(zero_bytes_as_blanks(read_place_record(s, place).place_text)));
+  if (place < 1) return none;
+  if (static_cast<std::size_t>(place) >= read.size()) read.resize(place + 1);
+  std::optional<std::string>& text = read[place];
+  if (!text) {
+    text = cp437_to_utf8(trim_blanks(
+        zero_bytes_as_blanks(read_place_record(s, place).place_text)));
+  }
+  return *text;
 }
 
 }  // namespace
@@ -47,6 +60,7 @@ ChartFilesTree tree_from_chart_files(State& s) {
   FamilyTree& tree = result.tree;
   result.person_of_record.assign(count + 1, kNobody);
 
+  std::vector<std::optional<std::string>> places;
   for (int n = 1; n <= count; ++n) {
     const int first = first_record(s, n);
     if (first != n) {
@@ -67,9 +81,9 @@ ChartFilesTree tree_from_chart_files(State& s) {
     person.birth_date = shown_date(record.field(PersonField::birth_date));
     person.death_date = shown_date(record.field(PersonField::death_date));
     person.birth_place =
-        shown_place(s, record, PersonField::birth_place_record);
+        shown_place(s, record, PersonField::birth_place_record, places);
     person.death_place =
-        shown_place(s, record, PersonField::death_place_record);
+        shown_place(s, record, PersonField::death_place_record, places);
     result.person_of_record[n] = static_cast<int>(tree.people.size());
     tree.people.push_back(std::move(person));
   }

@@ -10,15 +10,16 @@
 #include "console/text.h"
 #include "db/database.h"
 #include "db/person_record.h"
-#include "draw/cairo_renderer.h"
 #include "draw/chart_files_tree.h"
+#include "draw/chart_pdf.h"
+#include "draw/chart_png.h"
 #include "draw/descendants_layout.h"
 #include "draw/fan_layout.h"
 #include "draw/output_file.h"
-#include "draw/pango_text.h"
 #include "draw/pedigree_layout.h"
 #include "draw/relationship_layout.h"
 #include "draw/svg_writer.h"
+#include "draw/text_shaper.h"
 #include "relate/relationship_search.h"
 #include "relations/individual_links.h"
 #include "relations/kinship_names.h"
@@ -274,7 +275,7 @@ int run(Platform& platform, const Options& o, std::FILE* err) {
   const ChartFilesTree family = tree_from_chart_files(s);
   const FamilyTree& tree = family.tree;
   const int root = family.person_of_record[records[0]];
-  PangoText text;
+  TextShaper text;
   ChartLayout layout;
   switch (o.chart->chart) {
     case Chart::pedigree:

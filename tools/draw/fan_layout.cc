@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 #include "draw/person_box.h"
@@ -15,11 +16,16 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kMargin = 24;
 constexpr double kRootRadius = 72;
-constexpr double kAlongDepth = 50;   // a ring whose names run along it
-constexpr double kAcrossDepth = 124;  // a ring whose names cross it
-constexpr double kNameWidth = 130;   // what a name needs along a ring
+// Between a text and the arcs of its sector, and between a text running
+// along a ring and the sector's sides.
 constexpr double kPad = 2;
-constexpr double kLineSpacing = 1.1;
+// Between a text running across a ring and the sector's sides: a narrow
+// sector's width is what sets the size of the whole fan.
+constexpr double kSideGap = 0.75;
+// Room a ring keeps beyond what its texts take.
+constexpr double kAir = 4;
+// Between two lines of a sector, as a share of the upper line's height.
+constexpr double kLineGap = 0.1;
 constexpr double kRootNameSize = 11;
 constexpr double kRootSpanSize = 8;
 constexpr double kSectorNameSize = 9;
@@ -33,7 +39,8 @@ struct Line {
 
 struct Placed {
   std::vector<ChartText> texts;
-  // How well the name came out: whole before cut, then larger first.
+  // How well the name came out: whole before cut, then more of it, then
+  // larger.
   double score = -1;
 };
 
@@ -44,8 +51,25 @@ struct Vec {
 // The page direction of angle A (counter-clockwise, y down).
 Vec direction(double a) { return {std::cos(a), -std::sin(a)}; }
 
+// The height a line takes: its font's ascent and descent.
 double line_height(const Line& l, const FontMetrics& m) {
-  return l.size * (m.ascent + m.descent) * kLineSpacing;
+  return l.size * (m.ascent + m.descent);
+}
+
+// LINES one under the other, a little apart.
+double stack_height(const std::vector<Line>& lines, const FontMetrics& m) {
+  double total = 0;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    total +=
+        line_height(lines[k], m) * (k + 1 < lines.size() ? 1 + kLineGap : 1);
+  }
+  return total;
+}
+
+// Where each line of a stack begins, from the stack's top downwards.
+double gap_after(const std::vector<Line>& lines, std::size_t k,
+                 const FontMetrics& m) {
+  return k + 1 < lines.size() ? line_height(lines[k], m) * kLineGap : 0;
 }
 
 // LINES scaled down together to fit ROOM, each no smaller than the least
@@ -54,12 +78,12 @@ double line_height(const Line& l, const FontMetrics& m) {
 std::vector<Line> stack_in(std::vector<Line> lines, double room,
                            const FontMetrics& m) {
   while (!lines.empty()) {
-    double total = 0;
-    for (const Line& l : lines) total += line_height(l, m);
+    const double total = stack_height(lines, m);
     if (total <= room) return lines;
     const double scale = room / total;
     bool fits = true;
-    for (const Line& l : lines) fits = fits && l.size * scale >= kMinimumTextSize;
+    for (const Line& l : lines)
+      fits = fits && l.size * scale >= kMinimumTextSize;
     if (fits) {
       for (Line& l : lines) l.size *= scale;
       return lines;
@@ -69,9 +93,21 @@ std::vector<Line> stack_in(std::vector<Line> lines, double room,
   return lines;
 }
 
+std::size_t characters_in(std::string_view text) {
+  std::size_t n = 0;
+  for (char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  }
+  return n;
+}
+
 double score_of(const Line& wanted, const FittedText& got) {
   if (got.text.empty()) return -1;
-  return (got.text == wanted.text ? 1000 : 0) + got.size;
+  if (got.text == wanted.text) return 1000 + got.size;
+  // A cut name: the more of it shown the better, the size after that.
+  return 100.0 * static_cast<double>(characters_in(got.text)) /
+             static_cast<double>(characters_in(wanted.text)) +
+         got.size;
 }
 
 ChartText make_text(const FittedText& fitted, FontFace face, Point origin,
@@ -103,8 +139,7 @@ Placed along_ring(TextMeasure& measure, const FontMetrics& m,
   std::vector<Line> lines = stack_in(wanted, v_high - v_low, m);
   Placed placed;
   if (lines.empty()) return placed;
-  double total = 0;
-  for (const Line& l : lines) total += line_height(l, m);
+  const double total = stack_height(lines, m);
   double v_top = v_high - (v_high - v_low - total) / 2;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const Line& l = lines[k];
@@ -112,10 +147,12 @@ Placed along_ring(TextMeasure& measure, const FontMetrics& m,
     const double v_bottom = v_top - h;
     const double near = std::min(std::fabs(v_top), std::fabs(v_bottom));
     const double far = std::max(std::fabs(v_top), std::fabs(v_bottom));
-    double room = 2 * std::sqrt(std::max(0.0, (s.outer - kPad) * (s.outer - kPad) -
-                                                  far * far));
+    double room =
+        2 * std::sqrt(
+                std::max(0.0, (s.outer - kPad) * (s.outer - kPad) - far * far));
     if (std::cos(half) > 1e-6) {
-      room = std::min(room, 2 * (near * std::sin(half) - kPad) / std::cos(half));
+      room =
+          std::min(room, 2 * (near * std::sin(half) - kPad) / std::cos(half));
     }
     const FittedText fitted =
         fit_text(measure, l.text, l.face, l.size, kMinimumTextSize, room);
@@ -126,16 +163,85 @@ Placed along_ring(TextMeasure& measure, const FontMetrics& m,
       const Point origin = {
           s.centre.x + up.x * v_base - along.x * fitted.width / 2,
           s.centre.y + up.y * v_base - along.y * fitted.width / 2};
-      placed.texts.push_back(make_text(fitted, l.face, origin, angle, s.person));
+      placed.texts.push_back(
+          make_text(fitted, l.face, origin, angle, s.person));
     }
-    v_top = v_bottom;
+    v_top = v_bottom - gap_after(lines, k, m);
   }
   return placed;
 }
 
+// Where a stack of height HEIGHT written across a sector of half angle
+// HALF must begin, at the least, so that it keeps clear of the sector's
+// sides: the sector widens outwards, so clear there is clear all along.
+double across_start(double height, double half, double inner) {
+  double start = inner + kPad;
+  if (half < kPi / 2) {
+    start = std::max(start,
+                     (kSideGap + height / 2 * std::cos(half)) / std::sin(half));
+  }
+  return start;
+}
+
+// Where a stack of height HEIGHT written across a sector must end: within
+// its outer arc.
+double across_end(double height, double outer) {
+  return std::sqrt(
+      std::max(0.0, (outer - kPad) * (outer - kPad) - height * height / 4));
+}
+
+// WANTED at the largest share of their sizes (down to the least size) at
+// which they fit across sector S whole, WIDTHS being the lines' widths at
+// one point; the span left out when the name fits whole only alone, and
+// the name at the least size (to be cut) when it fits whole not even so.
+// Empty when not even that fits the sector's width.
+std::vector<Line> across_lines(const std::vector<Line>& wanted,
+                               const std::vector<double>& widths,
+                               const ChartSector& s, const FontMetrics& m) {
+  const double half = (s.end - s.start) / 2;
+  const double em = m.ascent + m.descent;
+  for (std::size_t count = wanted.size(); count > 0; --count) {
+    double least = 0;
+    double height = 0;  // of the lines at their sizes
+    for (std::size_t k = 0; k < count; ++k) {
+      least = std::max(least, kMinimumTextSize / wanted[k].size);
+      height += wanted[k].size * em * (k + 1 < count ? 1 + kLineGap : 1);
+    }
+    if (least > 1) continue;
+    auto fits = [&](double scale, bool whole) {
+      const double h = height * scale;
+      const double room =
+          across_end(h, s.outer) - across_start(h, half, s.inner);
+      if (room <= 0) return false;
+      for (std::size_t k = 0; whole && k < count; ++k) {
+        if (widths[k] * wanted[k].size * scale > room) return false;
+      }
+      return true;
+    };
+    if (!fits(least, false)) continue;
+    double scale = least;
+    if (fits(1, true)) {
+      scale = 1;
+    } else if (fits(least, true)) {
+      double low = least, high = 1;
+      for (int i = 0; i < 20; ++i) {
+        const double mid = (low + high) / 2;
+        (fits(mid, true) ? low : high) = mid;
+      }
+      scale = low;
+    } else if (count > 1) {
+      continue;  // the name would be cut: alone it may come out whole
+    }
+    std::vector<Line> lines(wanted.begin(), wanted.begin() + count);
+    for (Line& l : lines) l.size *= scale;
+    return lines;
+  }
+  return {};
+}
+
 // The lines written across the ring, along the sector's middle radius,
-// reading outwards on the right half and inwards on the left, beginning
-// near the inner edge.
+// reading outwards on the right half and inwards on the left, centred in
+// the room the sector leaves them.
 Placed across_ring(TextMeasure& measure, const FontMetrics& m,
                    const ChartSector& s, const std::vector<Line>& wanted) {
   const double half = (s.end - s.start) / 2;
@@ -144,57 +250,71 @@ Placed across_ring(TextMeasure& measure, const FontMetrics& m,
   const double angle = outwards ? middle : middle + kPi;
   const Vec ray = direction(middle);
   const Vec up = direction(angle + kPi / 2);
-  const double depth = s.outer - s.inner;
-  double room_across = 2 * depth;
-  if (half < kPi / 2 - 0.05) {
-    room_across = std::min(
-        room_across, 2 * ((s.inner + 0.5 * depth) * std::sin(half) - kPad) /
-                         std::cos(half));
+  std::vector<double> widths;
+  for (const Line& l : wanted) {
+    widths.push_back(measure.width_at_one_point(l.text, l.face));
   }
-  std::vector<Line> lines = stack_in(wanted, room_across, m);
+  const std::vector<Line> lines = across_lines(wanted, widths, s, m);
   Placed placed;
   if (lines.empty()) return placed;
-  double total = 0;
-  for (const Line& l : lines) total += line_height(l, m);
+  const double total = stack_height(lines, m);
+  const double start = across_start(total, half, s.inner);
+  const double end = across_end(total, s.outer);
   double t_top = total / 2;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const Line& l = lines[k];
     const double h = line_height(l, m);
-    const double t_bottom = t_top - h;
-    const double off = std::max(std::fabs(t_top), std::fabs(t_bottom));
-    double start = s.inner + kPad;
-    if (half < kPi / 2) {
-      start = std::max(start, (kPad + off * std::cos(half)) / std::sin(half));
-    }
-    const double end = std::sqrt(
-        std::max(0.0, (s.outer - kPad) * (s.outer - kPad) - off * off));
     const FittedText fitted = fit_text(measure, l.text, l.face, l.size,
                                        kMinimumTextSize, end - start);
-    if (k == 0) placed.score = score_of(l, fitted);
+    if (k == 0) placed.score = score_of(wanted[0], fitted);
     if (!fitted.text.empty()) {
       const double extra = (h - fitted.size * (m.ascent + m.descent)) / 2;
       const double t_base = t_top - extra - fitted.size * m.ascent;
-      // Centred along the ray in the room it has.
       const double from = start + (end - start - fitted.width) / 2;
       const double along = outwards ? from : from + fitted.width;
       const Point origin = {s.centre.x + ray.x * along + up.x * t_base,
                             s.centre.y + ray.y * along + up.y * t_base};
-      placed.texts.push_back(make_text(fitted, l.face, origin, angle, s.person));
+      placed.texts.push_back(
+          make_text(fitted, l.face, origin, angle, s.person));
     }
-    t_top = t_bottom;
+    t_top -= h + gap_after(lines, k, m);
   }
   return placed;
 }
 
-void add_sector(ChartLayout& layout, TextMeasure& measure,
-                const FamilyTree& tree, const ChartSector& sector) {
-  layout.sectors.push_back(sector);
-  const TreePerson& p = tree.people[sector.person];
-  std::vector<Line> lines = {{display_name(p), FontFace::bold, kSectorNameSize}};
+std::vector<Line> sector_lines(const TreePerson& p, double scale) {
+  std::vector<Line> lines = {
+      {display_name(p), FontFace::bold, kSectorNameSize * scale}};
   const std::string span = life_span(p);
-  if (!span.empty()) lines.push_back({span, FontFace::regular, kSectorSpanSize});
-  Placed along = along_ring(measure, layout.metrics, sector, lines);
+  if (!span.empty()) {
+    lines.push_back({span, FontFace::regular, kSectorSpanSize * scale});
+  }
+  return lines;
+}
+
+void add_sector(ChartLayout& layout, TextMeasure& measure,
+                const FamilyTree& tree, const ChartSector& sector,
+                double scale) {
+  layout.sectors.push_back(sector);
+  const std::vector<Line> lines =
+      sector_lines(tree.people[sector.person], scale);
   Placed across = across_ring(measure, layout.metrics, sector, lines);
+  // Along the ring a line is no longer than the sector is wide at its
+  // outer edge: where the name is longer even at the least size, it could
+  // only come out cut there, and loses to a whole name across the ring.
+  const double half = (sector.end - sector.start) / 2;
+  const double widest =
+      std::cos(half) > 1e-6
+          ? 2 * ((sector.outer - kPad) * std::sin(half) - kPad) / std::cos(half)
+          : 2 * sector.outer;
+  const bool whole_across = across.score >= 1000;
+  if (whole_across && measure.width_at_one_point(lines[0].text, lines[0].face) *
+                              kMinimumTextSize >
+                          widest) {
+    for (ChartText& t : across.texts) layout.texts.push_back(std::move(t));
+    return;
+  }
+  Placed along = along_ring(measure, layout.metrics, sector, lines);
   Placed& best = along.score >= across.score ? along : across;
   for (ChartText& t : best.texts) layout.texts.push_back(std::move(t));
 }
@@ -203,21 +323,24 @@ void add_sector(ChartLayout& layout, TextMeasure& measure,
 // level across it.
 void add_centre(ChartLayout& layout, TextMeasure& measure,
                 const FamilyTree& tree, const ChartSector& centre_sector,
-                bool circle) {
+                bool circle, double scale) {
   layout.sectors.push_back(centre_sector);
   const FontMetrics& m = layout.metrics;
   const TreePerson& p = tree.people[centre_sector.person];
-  std::vector<Line> lines = {{display_name(p), FontFace::bold, kRootNameSize}};
+  std::vector<Line> lines = {
+      {display_name(p), FontFace::bold, kRootNameSize * scale}};
   const std::string span = life_span(p);
-  if (!span.empty()) lines.push_back({span, FontFace::regular, kRootSpanSize});
+  if (!span.empty()) {
+    lines.push_back({span, FontFace::regular, kRootSpanSize * scale});
+  }
   const double r = centre_sector.outer - kPad;
   lines = stack_in(lines, circle ? 2 * r * 0.7 : r * 0.8, m);
-  double total = 0;
-  for (const Line& l : lines) total += line_height(l, m);
+  const double total = stack_height(lines, m);
   const Point c = centre_sector.centre;
   // Measured upwards from the centre.
   double top = circle ? total / 2 : total + kPad * 2;
-  for (const Line& l : lines) {
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const Line& l = lines[k];
     const double h = line_height(l, m);
     const double far = std::max(std::fabs(top), std::fabs(top - h));
     const double room = 2 * std::sqrt(std::max(0.0, r * r - far * far));
@@ -226,11 +349,11 @@ void add_centre(ChartLayout& layout, TextMeasure& measure,
     if (!fitted.text.empty()) {
       const double extra = (h - fitted.size * (m.ascent + m.descent)) / 2;
       const double base = top - extra - fitted.size * m.ascent;
-      layout.texts.push_back(make_text(
-          fitted, l.face, {c.x - fitted.width / 2, c.y - base}, 0,
-          centre_sector.person));
+      layout.texts.push_back(make_text(fitted, l.face,
+                                       {c.x - fitted.width / 2, c.y - base}, 0,
+                                       centre_sector.person));
     }
-    top -= h;
+    top -= h + gap_after(lines, k, m);
   }
 }
 
@@ -241,24 +364,139 @@ struct FanSlot {
   bool paternal;
 };
 
-// The radii of the rings: along-ring depth where a name fits along the
-// ring's narrowest sector, across-ring depth elsewhere, and far enough out
-// that the narrowest sector of a ring takes one line of the least size.
-std::vector<double> ring_radii(const std::vector<double>& narrowest) {
-  std::vector<double> outer = {kRootRadius};
-  const double least_line =
-      kMinimumTextSize * (0.93 + 0.24) * kLineSpacing + 2 * kPad;
-  for (std::size_t g = 1; g < narrowest.size(); ++g) {
-    double inner = outer.back();
-    const double span = narrowest[g];
-    const bool along = span * (inner + kAlongDepth / 2) >= kNameWidth;
-    if (!along && span > 0 && inner * std::sin(span / 2) * 2 < least_line) {
-      inner = least_line / (2 * std::sin(span / 2));
-      outer.back() = inner;
+// A ring as planned: its radii, and the share of the usual text sizes its
+// texts are set at.
+struct Ring {
+  double inner = 0, outer = 0;
+  double scale = 1;
+};
+
+// The widths at one point of a ring's longer texts: its names' and its
+// spans' upper quartiles, so that the longest names are shrunk a little
+// rather than their whole ring made deeper; and its longest name, for a
+// ring whose names are at the least size already and could only be cut.
+struct RingTexts {
+  double name = 0;
+  double span = 0;
+  double longest_name = 0;
+};
+
+double upper_quartile(std::vector<double> values) {
+  if (values.empty()) return 0;
+  const std::size_t k = values.size() * 3 / 4;
+  std::nth_element(values.begin(), values.begin() + k, values.end());
+  return values[k];
+}
+
+// The rings, each as deep as its texts need. A ring whose sectors are
+// wide enough at its inner edge for a name along it takes its lines along
+// the ring; any other takes them across, as large as the sector's width
+// at its inner edge allows (down to the least size) and as deep as its
+// longer names are then long. Where a ring's sectors are too narrow at its
+// inner edge for even one line of the least size (the outer rings of a
+// large fan), the fan inside it is drawn larger, texts and all, until they
+// are wide enough: the room goes to the inner rings' texts rather than to
+// an empty band.
+std::vector<Ring> plan_rings(const std::vector<double>& span,
+                             const std::vector<RingTexts>& texts,
+                             const FontMetrics& m) {
+  std::vector<Ring> rings = {{0, kRootRadius, 1}};
+  const auto lines_of = [&](bool with_span, double scale) {
+    std::vector<Line> lines = {{"", FontFace::bold, kSectorNameSize * scale}};
+    if (with_span)
+      lines.push_back({"", FontFace::regular, kSectorSpanSize * scale});
+    return lines;
+  };
+  for (std::size_t g = 1; g < span.size(); ++g) {
+    const double half = span[g] / 2;
+    const bool with_span = texts[g].span > 0;
+    double r = rings.back().outer;
+    const double name = texts[g].name * kSectorNameSize;
+    // Along the ring: the sector wide enough at its inner edge for the
+    // name, and the ring deep enough for the lines, straight, to keep
+    // within its outer arc at their ends.
+    const double stack = stack_height(lines_of(with_span, 1), m);
+    double along = std::numeric_limits<double>::infinity();
+    if (half >= kPi / 2 - 0.05 ||
+        2 * ((r + kPad) * std::sin(half) - kPad) / std::cos(half) >= name) {
+      auto fits = [&](double depth) {
+        const double outer = r + depth - kPad;
+        const double top = r + depth / 2 + stack / 2;
+        return outer * outer - top * top >= name * name / 4;
+      };
+      double low = stack + 2 * kPad, high = low + name;
+      for (int i = 0; i < 30; ++i) {
+        const double mid = (low + high) / 2;
+        (fits(mid) ? high : low) = mid;
+      }
+      along = high + kAir;
     }
-    outer.push_back(inner + (along ? kAlongDepth : kAcrossDepth));
+    // Across it: the lines as large as the sector's width lets them be
+    // where they begin, both or else the name alone, and the ring as deep
+    // as the longer names are then long.
+    auto scale_at = [&](double radius, bool both) {
+      if (half >= kPi / 2 - 0.05) return 1.0;
+      const double width =
+          2 * ((radius + kPad) * std::sin(half) - kSideGap) / std::cos(half);
+      return std::min(1.0, width / stack_height(lines_of(both, 1), m));
+    };
+    // Where the name fits alone, both lines may also begin further out,
+    // where the sector is wide enough for them at the least size, as the
+    // texts are placed; they are taken so unless that makes the ring a
+    // quarter deeper than the name alone would.
+    bool both =
+        with_span && scale_at(r, true) * kSectorSpanSize >= kMinimumTextSize;
+    double scale = scale_at(r, both);
+    double offset = 0;  // how much further out than the ring the lines begin
+    auto across_depth = [&] {
+      const bool least = scale * kSectorNameSize <= kMinimumTextSize + 1e-9;
+      const double longest =
+          std::max(least ? texts[g].longest_name * kSectorNameSize : name,
+                   both ? texts[g].span * kSectorSpanSize : 0.0);
+      return offset + longest * scale + 2 * kPad + kAir;
+    };
+    if (with_span && !both && half < kPi / 2 - 0.05 &&
+        scale * kSectorNameSize >= kMinimumTextSize) {
+      const double alone = across_depth();
+      const double least = kMinimumTextSize / kSectorSpanSize;
+      const double height = stack_height(lines_of(true, least), m);
+      both = true;
+      scale = least;
+      offset = std::max(
+          0.0,
+          (kSideGap + height / 2 * std::cos(half)) / std::sin(half) - kPad - r);
+      if (across_depth() > 1.25 * alone) {
+        both = false;
+        scale = scale_at(r, false);
+        offset = 0;
+      }
+    }
+    const bool too_narrow = scale * kSectorNameSize < kMinimumTextSize;
+    if (along < std::numeric_limits<double>::infinity() &&
+        (too_narrow || along <= across_depth())) {
+      rings.push_back({r, r + along, 1});
+      continue;
+    }
+    if (too_narrow) {
+      // Too narrow: everything inside grows until one line of the least
+      // size fits here.
+      both = false;
+      const double least = kMinimumTextSize / kSectorNameSize;
+      const double height = stack_height(lines_of(false, least), m);
+      const double needed =
+          (kSideGap + height / 2 * std::cos(half)) / std::sin(half) - kPad;
+      const double zoom = needed / r;
+      for (Ring& inside : rings) {
+        inside.inner *= zoom;
+        inside.outer *= zoom;
+        inside.scale *= zoom;
+      }
+      r = needed;
+      scale = least;
+    }
+    rings.push_back({r, r + across_depth(), 1});
   }
-  return outer;
+  return rings;
 }
 
 ChartLayout fan_of(const FamilyTree& tree, const std::vector<FanSlot>& slots,
@@ -268,30 +506,50 @@ ChartLayout fan_of(const FamilyTree& tree, const std::vector<FanSlot>& slots,
   ChartLayout layout;
   layout.metrics = measure.metrics();
   layout.title = std::move(title);
-  const std::vector<double> outer = ring_radii(narrowest);
-  const double radius = outer.back();
-  const double heading = add_heading(layout, measure, layout.title, kMargin,
-                                     2 * radius);
+  std::vector<std::vector<double>> names(narrowest.size());
+  std::vector<std::vector<double>> spans(narrowest.size());
+  for (const FanSlot& slot : slots) {
+    const TreePerson& p = tree.people[slot.person];
+    names[slot.generation].push_back(
+        measure.width_at_one_point(display_name(p), FontFace::bold));
+    const std::string span = life_span(p);
+    if (!span.empty()) {
+      spans[slot.generation].push_back(
+          measure.width_at_one_point(span, FontFace::regular));
+    }
+  }
+  std::vector<RingTexts> texts(narrowest.size());
+  for (std::size_t g = 0; g < narrowest.size(); ++g) {
+    texts[g] = {upper_quartile(names[g]), upper_quartile(spans[g]),
+                names[g].empty()
+                    ? 0.0
+                    : *std::max_element(names[g].begin(), names[g].end())};
+  }
+  const std::vector<Ring> rings = plan_rings(narrowest, texts, layout.metrics);
+  const double radius = rings.back().outer;
+  const double heading =
+      add_heading(layout, measure, layout.title, kMargin, 2 * radius);
   const Point centre = {kMargin + radius, kMargin + heading + radius};
   for (const FanSlot& slot : slots) {
+    const Ring& ring = rings[slot.generation];
     ChartSector s;
     s.centre = centre;
-    s.inner = slot.generation == 0 ? 0 : outer[slot.generation - 1];
-    s.outer = outer[slot.generation];
+    s.inner = ring.inner;
+    s.outer = ring.outer;
     s.start = slot.start;
     s.end = slot.end;
     s.person = slot.person;
     s.generation = slot.generation;
     s.shade = shade_for(options, slot.generation, slot.paternal);
     if (slot.generation == 0) {
-      add_centre(layout, measure, tree, s, options.circle);
+      add_centre(layout, measure, tree, s, options.circle, ring.scale);
     } else {
-      add_sector(layout, measure, tree, s);
+      add_sector(layout, measure, tree, s, ring.scale);
     }
   }
   layout.width = 2 * radius + 2 * kMargin;
-  layout.height = kMargin + heading + radius +
-                  (options.circle ? radius : 0) + kMargin;
+  layout.height =
+      kMargin + heading + radius + (options.circle ? radius : 0) + kMargin;
   return layout;
 }
 
@@ -354,7 +612,8 @@ ChartLayout descendant_fan_layout(const FamilyTree& tree, int root,
         if (shown[child]) continue;
         shown[child] = true;
         nodes[k].children.push_back(static_cast<int>(nodes.size()));
-        nodes.push_back({child, nodes[k].generation + 1, static_cast<int>(k), {}});
+        nodes.push_back(
+            {child, nodes[k].generation + 1, static_cast<int>(k), {}});
       }
     }
   }

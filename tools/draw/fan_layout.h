@@ -5,7 +5,10 @@
 // children by how many descendants each has. Half fans span the top half of
 // a circle, full ones the whole of it. Names stand along the ring where the
 // sector is wider than it is deep and across it (along the radius) where it
-// is narrow, whichever lets the name be larger, shrunk to fit.
+// is narrow, whichever lets the name be larger, shrunk to fit. Each ring is
+// as deep as its texts need; where the outer rings' sectors are too narrow
+// for a line of the least size, the fan inside them is drawn larger, texts
+// and all, rather than an empty band left.
 #pragma once
 
 #include "draw/chart_layout.h"

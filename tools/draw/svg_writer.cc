@@ -1,31 +1,18 @@
 #include "draw/svg_writer.h"
 
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
 #include "console/utf8.h"
+#include "draw/decimal_text.h"
+#include "draw/utf8_reading.h"
 
 namespace lin {
 
 namespace {
 
 // Two decimals, whatever the locale: the same layout gives the same bytes.
-void put_number(std::string& out, double value) {
-  if (std::fabs(value) < 0.005) value = 0;
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                 std::chars_format::fixed, 2);
-  if (ec != std::errc()) {
-    out += '0';
-    return;
-  }
-  std::string_view text(buffer, end - buffer);
-  // "12.50" as "12.5", "3.00" as "3".
-  while (text.back() == '0') text.remove_suffix(1);
-  if (text.back() == '.') text.remove_suffix(1);
-  out += text;
-}
+void put_number(std::string& out, double value) { put_decimal(out, value, 2); }
 
 std::string number(double value) {
   std::string out;
@@ -136,35 +123,21 @@ std::string sector_path(const ChartSector& s) {
 std::string xml_text(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    char32_t code = 0xFFFD;
-    std::size_t length = 1;
-    if (c < 0x80) {
-      code = c;
-    } else if (c >= 0xC2 && c <= 0xF4) {
-      const std::size_t need = c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-      char32_t value = c & (0xFF >> (need + 1));
-      bool valid = i + need <= text.size();
-      for (std::size_t k = 1; valid && k < need; ++k) {
-        const unsigned char next = static_cast<unsigned char>(text[i + k]);
-        valid = (next & 0xC0) == 0x80;
-        value = (value << 6) | (next & 0x3F);
-      }
-      const char32_t least = need == 2 ? 0x80 : need == 3 ? 0x800 : 0x10000;
-      if (valid && value >= least && value <= 0x10FFFF &&
-          !(value >= 0xD800 && value <= 0xDFFF)) {
-        code = value;
-        length = need;
-      }
-    }
-    i += length;
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Char c = read_utf8(text, i);
+    char32_t code = c.code;
+    i += c.length;
     const bool allowed = code == 0x9 || code == 0xA || code == 0xD ||
                          (code >= 0x20 && code <= 0xD7FF) ||
                          (code >= 0xE000 && code <= 0xFFFD) ||
                          code >= 0x10000;
     if (!allowed) code = 0xFFFD;
+    const bool well_formed = !(c.code == 0xFFFD && c.length == 1);
+    if (allowed && well_formed && code >= 0x80) {
+      // Its own bytes, as they are.
+      out.append(text.substr(i - c.length, c.length));
+      continue;
+    }
     switch (code) {
       case '&':
         out += "&amp;";

@@ -1,16 +1,18 @@
-// A laid-out chart drawn by cairo: as a PDF of one page (the chart's own
-// size, or fitted to a sheet of paper) or of poster tiles, and as a PNG
-// image.
+// A laid-out chart as a PDF: one page (the chart's own size, or fitted to
+// a sheet of paper) or poster tiles. The file is written here rather than
+// through cairo so that every text, at whatever angle and size, is set in
+// one embedded font per font file: cairo makes a font of its own for each
+// angle a fan's text runs at and loads every glyph again for it, which
+// cost a fan chart most of its time.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 
 #include "draw/chart_layout.h"
 
 namespace lin {
 
-class PangoText;
+class TextShaper;
 
 // A sheet in points; 0 by 0 stands for the chart's own size.
 struct Paper {
@@ -25,19 +27,11 @@ struct PageSetup {
   bool poster = false;
 };
 
-class RenderError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// The PDF, the same bytes for the same layout (no creation date). Throws
-// RenderError when cairo fails.
+// The PDF, the same bytes for the same layout (no creation date), its
+// texts real text that can be searched. Throws std::runtime_error when a
+// font cannot be embedded.
 std::string chart_pdf(const ChartLayout& layout, const PageSetup& setup,
-                      PangoText& text);
-
-// The PNG at 144 dots an inch, or smaller where that would exceed 16,000
-// dots a side or 24 million dots in all. Throws RenderError.
-std::string chart_png(const ChartLayout& layout, PangoText& text);
+                      TextShaper& text);
 
 // The pages a poster of LAYOUT on PAPER takes: columns by rows.
 struct PosterGrid {

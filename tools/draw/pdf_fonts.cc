@@ -1,0 +1,279 @@
+#include "draw/pdf_fonts.h"
+
+#include <hb-ot.h>
+#include <hb-subset.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+#include "draw/decimal_text.h"
+#include "draw/pdf_file.h"
+
+namespace lin {
+
+namespace {
+
+// The tables a PDF reader takes a TrueType font from. The subset is made
+// from a face that shows it only these: HarfBuzz's subsetter otherwise
+// walks the whole character map and the layout tables (a tenth of a fan
+// chart's time for the two faces) to keep what the PDF never reads.
+constexpr hb_tag_t kKeptTables[] = {
+    HB_TAG('g', 'l', 'y', 'f'), HB_TAG('l', 'o', 'c', 'a'),
+    HB_TAG('h', 'e', 'a', 'd'), HB_TAG('h', 'h', 'e', 'a'),
+    HB_TAG('h', 'm', 't', 'x'), HB_TAG('m', 'a', 'x', 'p'),
+    HB_TAG('n', 'a', 'm', 'e'), HB_TAG('p', 'o', 's', 't'),
+};
+
+hb_blob_t* kept_table(hb_face_t*, hb_tag_t tag, void* font) {
+  for (hb_tag_t kept : kKeptTables) {
+    if (tag == kept) {
+      return hb_face_reference_table(static_cast<hb_face_t*>(font), tag);
+    }
+  }
+  return hb_blob_get_empty();
+}
+
+// The font's PostScript name, with what a PDF name may not hold left out.
+std::string postscript_name(hb_face_t* face) {
+  char buffer[128];
+  unsigned size = sizeof buffer;
+  const unsigned length = hb_ot_name_get_utf8(
+      face, HB_OT_NAME_ID_POSTSCRIPT_NAME, HB_LANGUAGE_INVALID, &size, buffer);
+  std::string name;
+  for (unsigned k = 0; k < length && k < sizeof buffer; ++k) {
+    const char c = buffer[k];
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+        (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.') {
+      name += c;
+    }
+  }
+  return name.empty() ? "Font" : name;
+}
+
+// The six capitals a subset's name begins with, from the glyphs it holds:
+// the same glyphs give the same name.
+std::string subset_tag(const std::vector<unsigned>& glyphs, int font) {
+  std::uint32_t hash = 2166136261u ^ static_cast<std::uint32_t>(font);
+  for (unsigned glyph : glyphs) hash = (hash ^ glyph) * 16777619u;
+  std::string tag;
+  for (int k = 0; k < 6; ++k) {
+    tag += static_cast<char>('A' + hash % 26);
+    hash /= 26;
+  }
+  return tag;
+}
+
+struct HeadBox {
+  int x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+};
+
+HeadBox font_box(hb_face_t* face) {
+  HeadBox box;
+  hb_blob_t* head = hb_face_reference_table(face, HB_TAG('h', 'e', 'a', 'd'));
+  unsigned length = 0;
+  const char* data = hb_blob_get_data(head, &length);
+  auto at = [&](unsigned offset) {
+    return static_cast<std::int16_t>(
+        (static_cast<unsigned char>(data[offset]) << 8) |
+        static_cast<unsigned char>(data[offset + 1]));
+  };
+  if (data != nullptr && length >= 44) {
+    box = {at(36), at(38), at(40), at(42)};
+  }
+  hb_blob_destroy(head);
+  return box;
+}
+
+// ENTRIES: each glyph's code in the subset and its characters in UTF-16.
+std::string to_unicode_cmap(
+    std::vector<std::pair<unsigned, std::string>> entries) {
+  std::sort(entries.begin(), entries.end());
+  std::string cmap =
+      "/CIDInit /ProcSet findresource begin\n"
+      "12 dict begin\n"
+      "begincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> "
+      "def\n"
+      "/CMapName /Adobe-Identity-UCS def\n"
+      "/CMapType 2 def\n"
+      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+  // At most a hundred entries to a block.
+  for (std::size_t k = 0; k < entries.size(); k += 100) {
+    const std::size_t n = std::min<std::size_t>(100, entries.size() - k);
+    cmap += std::to_string(n) + " beginbfchar\n";
+    for (std::size_t i = k; i < k + n; ++i) {
+      cmap += '<';
+      put_pdf_hex4(cmap, entries[i].first);
+      cmap += "> <" + entries[i].second + ">\n";
+    }
+    cmap += "endbfchar\n";
+  }
+  cmap +=
+      "endcmap\n"
+      "CMapName currentdict /CMap defineresource pop\n"
+      "end\n"
+      "end\n";
+  return cmap;
+}
+
+}  // namespace
+
+void PdfFonts::use(int font, unsigned glyph, std::string_view characters) {
+  Used& u = used_[font];
+  if (u.slot.empty()) {
+    u.slot.assign(std::max(1u, hb_face_get_glyph_count(fonts_[font].face)), -1);
+  }
+  if (glyph >= u.slot.size()) glyph = 0;  // no such glyph: the missing one
+  int& slot = u.slot[glyph];
+  if (slot < 0) {
+    slot = static_cast<int>(u.glyphs.size());
+    u.glyphs.push_back({glyph, std::string(characters)});
+  } else if (u.glyphs[slot].characters.empty()) {
+    u.glyphs[slot].characters = characters;
+  }
+}
+
+std::string PdfFonts::embed(PdfFile& file) {
+  std::string resources;
+  int number = 0;
+  for (std::size_t font = 0; font < used_.size(); ++font) {
+    Used& u = used_[font];
+    if (u.glyphs.empty()) continue;
+    const TextFont& f = fonts_[font];
+    u.name = "/F" + std::to_string(number++);
+    std::sort(u.glyphs.begin(), u.glyphs.end(),
+              [](const Glyph& a, const Glyph& b) { return a.id < b.id; });
+    std::vector<unsigned> ids;
+    for (std::size_t k = 0; k < u.glyphs.size(); ++k) {
+      u.slot[u.glyphs[k].id] = static_cast<int>(k);
+      ids.push_back(u.glyphs[k].id);
+    }
+
+    // Embedded as TrueType: a font of other outlines (CFF) would need
+    // another kind of PDF font, which the charts' own fonts never do.
+    hb_blob_t* outlines =
+        hb_face_reference_table(f.face, HB_TAG('g', 'l', 'y', 'f'));
+    const bool truetype = hb_blob_get_length(outlines) > 0;
+    hb_blob_destroy(outlines);
+    if (!truetype) {
+      throw std::runtime_error("the font " + f.path +
+                               " has no TrueType outlines to put in a PDF; "
+                               "draw the chart as SVG or PNG");
+    }
+    hb_subset_input_t* input = hb_subset_input_create_or_fail();
+    if (input == nullptr) throw std::runtime_error("harfbuzz cannot subset");
+    hb_set_t* glyphs = hb_subset_input_glyph_set(input);
+    for (unsigned id : ids) hb_set_add(glyphs, id);
+    // Unhinted: the charts are drawn unhinted.
+    hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_NO_HINTING);
+    hb_face_t* shown = hb_face_create_for_tables(kept_table, f.face, nullptr);
+    hb_face_set_upem(shown, f.units_per_em);
+    hb_face_set_glyph_count(shown, hb_face_get_glyph_count(f.face));
+    hb_subset_plan_t* plan = hb_subset_plan_create_or_fail(shown, input);
+    hb_subset_input_destroy(input);
+    hb_face_destroy(shown);
+    if (plan == nullptr) {
+      throw std::runtime_error("the font " + f.path + " cannot be subset");
+    }
+    const hb_map_t* old_to_new = hb_subset_plan_old_to_new_glyph_mapping(plan);
+    const hb_map_t* new_to_old = hb_subset_plan_new_to_old_glyph_mapping(plan);
+    // The widths of every glyph of the subset, in order of the new ids, as
+    // they are written: what the text shows is placed against them.
+    hb_font_t* measure = hb_font_create(f.face);
+    const double per_unit = 1000.0 / f.units_per_em;
+    auto width_of = [&](hb_codepoint_t glyph) {
+      return std::round(hb_font_get_glyph_h_advance(measure, glyph) * per_unit *
+                        100) /
+             100;
+    };
+    std::vector<std::pair<unsigned, std::string>> to_unicode;
+    for (Glyph& g : u.glyphs) {
+      g.code = hb_map_get(old_to_new, g.id);
+      g.width = width_of(g.id);
+      if (!g.characters.empty()) {
+        std::string hex;
+        put_pdf_utf16(hex, g.characters);
+        to_unicode.emplace_back(g.code, std::move(hex));
+      }
+    }
+    std::string widths = "[0 [";
+    const unsigned count = hb_map_get_population(new_to_old);
+    for (unsigned g = 0; g < count; ++g) {
+      const hb_codepoint_t old = hb_map_get(new_to_old, g);
+      if (g > 0) widths += ' ';
+      put_decimal(widths, old == HB_MAP_VALUE_INVALID ? 0 : width_of(old));
+    }
+    widths += "]]";
+    hb_font_extents_t extents{};
+    hb_font_get_h_extents(measure, &extents);
+    hb_position_t cap_height = extents.ascender;
+    hb_ot_metrics_get_position(measure, HB_OT_METRICS_TAG_CAP_HEIGHT,
+                               &cap_height);
+    hb_font_destroy(measure);
+
+    hb_face_t* subset = hb_subset_plan_execute_or_fail(plan);
+    hb_subset_plan_destroy(plan);
+    if (subset == nullptr) {
+      throw std::runtime_error("the font " + f.path + " cannot be subset");
+    }
+    hb_blob_t* blob = hb_face_reference_blob(subset);
+    unsigned length = 0;
+    const char* data = hb_blob_get_data(blob, &length);
+    const int font_file = file.reserve();
+    file.set_stream(font_file, "/Length1 " + std::to_string(length),
+                    std::string_view(data, length));
+    hb_blob_destroy(blob);
+    hb_face_destroy(subset);
+
+    const std::string base = "/" + subset_tag(ids, static_cast<int>(font)) +
+                             "+" + postscript_name(f.face);
+    const HeadBox box = font_box(f.face);
+    auto scaled = [&](double units) {
+      std::string out;
+      put_decimal(out, units * per_unit, 0);
+      return out;
+    };
+    const int descriptor = file.reserve();
+    file.set(descriptor, "<< /Type /FontDescriptor /FontName " + base +
+                             " /Flags 4 /FontBBox [" + scaled(box.x_min) + " " +
+                             scaled(box.y_min) + " " + scaled(box.x_max) + " " +
+                             scaled(box.y_max) + "] /ItalicAngle 0 /Ascent " +
+                             scaled(extents.ascender) + " /Descent " +
+                             scaled(extents.descender) + " /CapHeight " +
+                             scaled(cap_height) + " /StemV 80 /FontFile2 " +
+                             std::to_string(font_file) + " 0 R >>");
+    const int cid_font = file.reserve();
+    file.set(cid_font,
+             "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + base +
+                 " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) "
+                 "/Supplement 0 >> /FontDescriptor " +
+                 std::to_string(descriptor) +
+                 " 0 R /CIDToGIDMap /Identity /W " + widths + " >>");
+    const int to_unicode_object = file.reserve();
+    file.set_stream(to_unicode_object, "",
+                    to_unicode_cmap(std::move(to_unicode)));
+    const int type0 = file.reserve();
+    file.set(type0, "<< /Type /Font /Subtype /Type0 /BaseFont " + base +
+                        " /Encoding /Identity-H /DescendantFonts [" +
+                        std::to_string(cid_font) + " 0 R] /ToUnicode " +
+                        std::to_string(to_unicode_object) + " 0 R >>");
+    if (!resources.empty()) resources += ' ';
+    resources += u.name + " " + std::to_string(type0) + " 0 R";
+  }
+  return resources;
+}
+
+unsigned PdfFonts::code(int font, unsigned glyph) const {
+  return glyph_of(font, glyph).code;
+}
+
+double PdfFonts::width(int font, unsigned glyph) const {
+  return glyph_of(font, glyph).width;
+}
+
+const std::string& PdfFonts::name(int font) const { return used_[font].name; }
+
+}  // namespace lin
