@@ -108,6 +108,10 @@ void BM_ChangeFormOpened(benchmark::State& state) {
   write_family(generated_family());
   for (auto _ : state) {
     FamilyRead read = read_current_family();
+    if (!read.ok) {
+      state.SkipWithError(read.message.c_str());
+      break;
+    }
     PersonEdit form = person_form(read.db, 500);
     benchmark::DoNotOptimize(form);
   }
