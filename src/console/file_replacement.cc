@@ -144,7 +144,7 @@ void check_replaceable(const std::string& target) {
 std::string prepared_prefix(const std::string& target) {
   check_replaceable(target);
   remove_stale_temporaries(target);
-  return target + ".new-" + std::to_string(getpid()) + "-";
+  return temporary_prefix(target);
 }
 
 }  // namespace
@@ -157,20 +157,6 @@ SignalsHeld::SignalsHeld() {
 }
 
 SignalsHeld::~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-
-bool write_all(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 mode_t usual_file_mode() {
   const mode_t mask = umask(0);
@@ -187,6 +173,10 @@ void sync_folder_of(const std::string& path) {
 
 std::string temporary_name(const std::string& target, pid_t pid, long n) {
   return target + ".new-" + std::to_string(pid) + "-" + std::to_string(n);
+}
+
+std::string temporary_prefix(const std::string& target) {
+  return target + ".new-" + std::to_string(getpid()) + "-";
 }
 
 bool is_temporary_of(std::string_view entry, std::string_view name,
@@ -268,6 +258,14 @@ bool TemporaryFile::close() {
   return fd < 0 || ::close(fd) == 0;
 }
 
+bool TemporaryFile::finish(Durability durability) {
+  if (fchmod(fd_, usual_file_mode()) != 0 ||
+      (durability == Durability::kSynced && fsync(fd_) != 0)) {
+    return false;
+  }
+  return close();
+}
+
 void TemporaryFile::release() {
   unregister(slot_);
   slot_ = -1;
@@ -282,12 +280,7 @@ void ReplacementFile::write(std::string_view bytes) {
 }
 
 bool ReplacementFile::commit(Durability durability, bool replace) {
-  const bool synced = durability == Durability::kSynced;
-  if (fchmod(temporary_.fd(), usual_file_mode()) != 0 ||
-      (synced && fsync(temporary_.fd()) != 0)) {
-    throw file_error(target_, errno);
-  }
-  if (!temporary_.close()) throw file_error(target_, errno);
+  if (!temporary_.finish(durability)) throw file_error(target_, errno);
   if (replace) {
     // Checked again: something else may have taken the name meanwhile.
     check_replaceable(target_);
@@ -300,12 +293,13 @@ bool ReplacementFile::commit(Durability durability, bool replace) {
     if (err != 0) throw file_error(target_, err);
   }
   temporary_.release();
-  if (synced) sync_folder_of(target_);
+  if (durability == Durability::kSynced) sync_folder_of(target_);
   return true;
 }
 
 FileWriteResult write_file_atomically(const std::string& path,
-                                      std::string_view bytes, bool replace) {
+                                      std::string_view bytes, bool replace,
+                                      Durability durability) {
   struct stat st;
   if (!replace && !path.empty() && lstat(path.c_str(), &st) == 0 &&
       !S_ISDIR(st.st_mode)) {
@@ -314,7 +308,7 @@ FileWriteResult write_file_atomically(const std::string& path,
   try {
     ReplacementFile file(path);
     file.write(bytes);
-    if (!file.commit(Durability::kSynced, replace)) {
+    if (!file.commit(durability, replace)) {
       return {FileWriteOutcome::kExists, path + " already exists"};
     }
   } catch (const FatalError& e) {

@@ -13,6 +13,9 @@
 #include <string>
 #include <string_view>
 
+// Those who stream into a replacement's fd() write with write_all.
+#include "console/descriptor_io.h"
+
 namespace lin {
 
 // Signals that would end the program mid-way (SIGINT, SIGTERM, SIGHUP,
@@ -27,10 +30,6 @@ class SignalsHeld {
  private:
   sigset_t previous_;
 };
-
-// Writes all of BYTES to FD, again after EINTR. False with errno set when a
-// write fails; a write that takes nothing counts as ENOSPC.
-bool write_all(int fd, std::string_view bytes);
 
 // The permissions a newly created file has: 0666 less the umask. A temporary
 // file (made 0600) is given these before it takes a file's name.
@@ -49,8 +48,12 @@ enum class Durability {
 };
 
 // The name of a temporary file of TARGET: "TARGET.new-PID-N", beside it.
-// A recovery that finds one knows what it was for and who made it.
+// A recovery that finds one knows what it was for and who made it. Every
+// temporary file of the package is named so.
 std::string temporary_name(const std::string& target, pid_t pid, long n);
+// "TARGET.new-PID-" for this process: a TemporaryFile's prefix for a
+// temporary file of TARGET.
+std::string temporary_prefix(const std::string& target);
 
 // True when ENTRY (a name in a folder, no folder part) is a temporary file
 // of the file NAME (no folder part either) in the form temporary_name
@@ -86,6 +89,10 @@ class TemporaryFile {
   // Closes the file, keeping it. False with errno set on a failure (an
   // error of a delayed write).
   bool close();
+  // Gives the file the usual permissions (0666 less the umask), syncs it
+  // as DURABILITY says and closes it: it is ready to take a file's name.
+  // False with errno set on a failure.
+  bool finish(Durability durability);
   // The file is no longer removed: it has been renamed or handed on.
   void release();
 
@@ -134,7 +141,8 @@ class ReplacementFile {
   TemporaryFile temporary_;
 };
 
-// Writes BYTES as the file PATH through a ReplacementFile, synced.
+// Writes BYTES as the file PATH through a ReplacementFile, committed as
+// DURABILITY says.
 enum class FileWriteOutcome {
   kWritten,
   kExists,  // nothing written: the file is there and replace is off
@@ -149,7 +157,8 @@ struct FileWriteResult {
 // Without REPLACE an existing PATH (of any kind) is left alone, also when
 // it appears while the bytes are written ("PATH already exists"); with it,
 // PATH is replaced as ReplacementFile replaces it.
-FileWriteResult write_file_atomically(const std::string& path,
-                                      std::string_view bytes, bool replace);
+FileWriteResult write_file_atomically(
+    const std::string& path, std::string_view bytes, bool replace,
+    Durability durability = Durability::kSynced);
 
 }  // namespace lin

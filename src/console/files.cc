@@ -9,7 +9,9 @@
 #include <cstring>
 
 #include "console/cp437.h"
+#include "console/descriptor_io.h"
 #include "console/fatal_error.h"
+#include "console/file_identity.h"
 
 namespace lin {
 
@@ -126,16 +128,9 @@ void RecordFile::read_bytes(long first, long records, std::string& out) {
   out.assign(size, '\0');
   const off_t offset =
       static_cast<off_t>(first - 1) * static_cast<off_t>(record_length_);
-  std::size_t done = 0;
-  while (done < size) {
-    ssize_t got = ::pread(fd_, out.data() + done, size - done,
-                          offset + static_cast<off_t>(done));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw file_error(name_, errno);
-    }
-    if (got == 0) break;  // end of file: the rest stays zero bytes
-    done += static_cast<std::size_t>(got);
+  // Past the end of the file the rest stays zero bytes.
+  if (read_fully_at(fd_, offset, out.data(), size) < 0) {
+    throw file_error(name_, errno);
   }
 }
 
@@ -179,8 +174,7 @@ std::string RecordFile::contents() {
 bool RecordFile::still_named() const {
   struct stat opened, named;
   return fd_ >= 0 && ::fstat(fd_, &opened) == 0 &&
-         ::lstat(name_.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-         opened.st_ino == named.st_ino;
+         ::lstat(name_.c_str(), &named) == 0 && same_file(opened, named);
 }
 
 std::string RecordFile::field(int start, int width) const {

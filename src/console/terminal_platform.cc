@@ -3,7 +3,6 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <langinfo.h>
-#include <limits.h>
 #include <locale.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -22,6 +21,7 @@
 
 #include "console/cp437.h"
 #include "console/fatal_error.h"
+#include "console/program_launcher.h"
 #include "console/screen.h"
 #include "console/typed_keys.h"
 
@@ -455,12 +455,8 @@ std::string TerminalPlatform::today() {
 // where the user happens to be must not run in their place.
 void TerminalPlatform::start_program(const std::string& name) {
   assert(!name.empty() && name.find('/') == std::string::npos);
-  char self[PATH_MAX];
-  ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
-  if (length <= 0) throw file_error("/proc/self/exe", errno);
-  std::string path(self, static_cast<size_t>(length));
-  path.resize(path.rfind('/') + 1);
-  path += name;
+  const std::string path = program_beside_this_one(name);
+  if (path.empty()) throw file_error("/proc/self/exe", errno);
   restore_terminal();
   char* argv[] = {const_cast<char*>(name.c_str()), nullptr};
   execv(path.c_str(), argv);

@@ -13,9 +13,11 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <vector>
 
+#include "console/descriptor_io.h"
 #include "console/fatal_error.h"
 #include "console/file_replacement.h"
 #include "console/message_text.h"
@@ -50,59 +52,37 @@ SaveNames names_of(const std::string& base) {
   return {slash == 0 ? "/" : base.substr(0, slash), base.substr(slash + 1)};
 }
 
-// "NAME.new-PID-N": the temporary file that becomes NAME.
-std::string temp_prefix(const std::string& name) { return name + ".new-"; }
-
-// Whether ENTRY is "NAME.new-PID-N"; with PID_ONLY "NAME.new-PID" too, the
-// form the undo journal's rewrites have always had.
-bool is_temp_of(const std::string& entry, const std::string& name,
-                bool pid_only = false) {
-  const std::string prefix = temp_prefix(name);
-  if (entry.compare(0, prefix.size(), prefix) != 0) return false;
-  std::string_view rest = std::string_view(entry).substr(prefix.size());
-  std::size_t dash = rest.find('-');
-  if (dash == std::string_view::npos) {
-    if (!pid_only) return false;
-    dash = rest.size();
-  } else if (dash + 1 == rest.size()) {
-    return false;
-  }
-  if (dash == 0) return false;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    if (i != dash && !is_digit(rest[i])) return false;
+// Whether ENTRY is what an undo-journal rewrite left before those were
+// replacement files: "NAME.new-PID", without a number of its own.
+bool is_old_undo_temp(std::string_view entry, const std::string& name) {
+  const std::string prefix = name + ".new-";
+  if (!entry.starts_with(prefix) || entry.size() == prefix.size()) return false;
+  for (char c : entry.substr(prefix.size())) {
+    if (!is_digit(c)) return false;
   }
   return true;
 }
 
-// Writes BYTES to a new temporary file beside NAME, synced to the disk, and
-// answers its name (without the folder); errors name SHOWN. The counter
-// finds a free name; any other failure to create it is the error.
-std::string write_temp(const SaveNames& n, const std::string& name,
-                       std::string_view bytes, const std::string& shown,
-                       Durability durability) {
-  for (int k = 0;; ++k) {
-    std::string temp =
-        temp_prefix(name) + std::to_string(getpid()) + "-" + std::to_string(k);
-    int fd = open(n.path(temp).c_str(),
-                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) throw file_error(shown, errno);
-    try {
-      if (!write_all(fd, bytes)) throw file_error(shown, errno);
-      if (durability == Durability::kSynced && fsync(fd) != 0)
-        throw file_error(shown, errno);
-    } catch (...) {
-      close(fd);
-      unlink(n.path(temp).c_str());
-      throw;
-    }
-    if (close(fd) != 0) {
-      int err = errno;
-      unlink(n.path(temp).c_str());
-      throw file_error(shown, err);
-    }
-    return temp;
+// BYTES as a new temporary file of NAME (console/file_replacement.h),
+// synced as DURABILITY says and closed; errors name SHOWN. Until it is
+// released it goes with the object, and with an exit or a signal.
+std::unique_ptr<TemporaryFile> write_temp(const SaveNames& n,
+                                          const std::string& name,
+                                          std::string_view bytes,
+                                          const std::string& shown,
+                                          Durability durability) {
+  auto temp =
+      std::make_unique<TemporaryFile>(temporary_prefix(n.path(name)), shown);
+  if (!write_all(temp->fd(), bytes) || !temp->finish(durability)) {
+    throw file_error(shown, errno);
   }
+  return temp;
+}
+
+// The name of TEMP in its folder, as the journal holds it.
+std::string entry_name(const TemporaryFile& temp) {
+  const std::string& path = temp.path();
+  return path.substr(path.rfind('/') + 1);
 }
 
 struct JournalEntry {
@@ -141,16 +121,11 @@ std::vector<JournalEntry> read_journal(const SaveNames& n) {
     close(fd);
     throw damaged_journal(n);
   }
-  std::string text(kJournalMaxBytes, '\0');
-  std::size_t got = 0;
-  for (;;) {
-    ssize_t r = read(fd, text.data() + got, text.size() - got);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;
-    got += static_cast<std::size_t>(r);
-  }
+  // A journal that cannot be read whole is no more to follow than a torn one.
+  std::string text;
+  const bool whole = read_to_end(fd, text, kJournalMaxBytes);
   close(fd);
-  text.resize(got);
+  if (!whole) throw damaged_journal(n);
 
   std::vector<std::string> lines;
   std::size_t at = 0;
@@ -174,7 +149,7 @@ std::vector<JournalEntry> read_journal(const SaveNames& n) {
     e.temp = line.substr(0, space);
     e.target = targets[i];
     std::string size = line.substr(space + 1);
-    if (!is_temp_of(e.temp, e.target) || size.empty() || size.size() > 15)
+    if (!is_temporary_of(e.temp, e.target) || size.empty() || size.size() > 15)
       throw damaged_journal(n);
     for (char c : size) {
       if (!is_digit(c)) throw damaged_journal(n);
@@ -242,9 +217,11 @@ bool remove_stray_temps(const SaveNames& n) {
   std::vector<std::string> strays;
   while (dirent* entry = readdir(dir)) {
     std::string name = entry->d_name;
-    if (is_temp_of(name, n.individuals()) || is_temp_of(name, n.places()) ||
-        is_temp_of(name, n.journal()) ||
-        is_temp_of(name, n.undo_journal(), true)) {
+    if (is_temporary_of(name, n.individuals()) ||
+        is_temporary_of(name, n.places()) ||
+        is_temporary_of(name, n.journal()) ||
+        is_temporary_of(name, n.undo_journal()) ||
+        is_old_undo_temp(name, n.undo_journal())) {
       strays.push_back(name);
     }
   }
@@ -252,7 +229,8 @@ bool remove_stray_temps(const SaveNames& n) {
   bool removed = false;
   for (const std::string& name : strays) {
     if (unlink(n.path(name).c_str()) == 0 &&
-        (is_temp_of(name, n.individuals()) || is_temp_of(name, n.places()))) {
+        (is_temporary_of(name, n.individuals()) ||
+         is_temporary_of(name, n.places()))) {
       removed = true;
     }
   }
@@ -410,12 +388,6 @@ std::string commit_database(const DatabaseLock& lock,
   // in the way of this one's.
   recover_locked(n, lock);
 
-  std::vector<JournalEntry> entries;
-  std::string journal_temp;
-  auto remove_temps = [&] {
-    for (const JournalEntry& e : entries) unlink(n.path(e.temp).c_str());
-    if (!journal_temp.empty()) unlink(n.path(journal_temp).c_str());
-  };
   const std::string shown1 = n.path(n.individuals());
   const std::string shown2 = n.path(n.places());
   const std::string journal = n.path(n.journal());
@@ -429,24 +401,27 @@ std::string commit_database(const DatabaseLock& lock,
       throw FatalError(target + ": not a regular file");
     }
   }
-  try {
-    entries.push_back(
-        {write_temp(n, n.individuals(), individuals, shown1, durability),
-         n.individuals(), static_cast<long long>(individuals.size())});
-    entries.push_back({write_temp(n, n.places(), places, shown2, durability),
-                       n.places(), static_cast<long long>(places.size())});
-    journal_temp =
-        write_temp(n, n.journal(), journal_text(entries), journal, durability);
-    // The temporary files' names are durable before the journal that
-    // points at them.
-    if (durable) lock.sync();
-    if (rename(n.path(journal_temp).c_str(), journal.c_str()) != 0) {
-      throw file_error(journal, errno);
-    }
-  } catch (...) {
-    remove_temps();
-    throw;
+  // A failure before the commit point takes every temporary file with it.
+  const auto temp1 =
+      write_temp(n, n.individuals(), individuals, shown1, durability);
+  const auto temp2 = write_temp(n, n.places(), places, shown2, durability);
+  const std::vector<JournalEntry> entries = {
+      {entry_name(*temp1), n.individuals(),
+       static_cast<long long>(individuals.size())},
+      {entry_name(*temp2), n.places(), static_cast<long long>(places.size())}};
+  const auto journal_temp =
+      write_temp(n, n.journal(), journal_text(entries), journal, durability);
+  // The temporary files' names are durable before the journal that points
+  // at them.
+  if (durable) lock.sync();
+  if (rename(journal_temp->path().c_str(), journal.c_str()) != 0) {
+    throw file_error(journal, errno);
   }
+  // The journal names the two files now: they are the next recovery's to
+  // finish, never to be removed on the way out.
+  journal_temp->release();
+  temp1->release();
+  temp2->release();
   // Committed: from here on the save is made, now or at the next start. A
   // failure to finish it is no failure of the save.
   try {

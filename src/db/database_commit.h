@@ -55,10 +55,11 @@ class DatabaseLock {
 // the old pair stays and no temporary file is left. Once committed the save
 // is made, whatever follows: a failure to finish it (a rename, a check, the
 // journal's removal) is answered as a one-line warning ("" when there is
-// none), and the next recover_interrupted_save finishes it. kUnsynced
-// leaves out every sync, for measuring what the save costs besides the
-// disk; the order of the steps, and so old-or-new after a kill, stays the
-// same.
+// none), and the next recover_interrupted_save finishes it. The files are
+// the replacement file's temporary files (console/file_replacement.h).
+// Durability::kUnsynced leaves out every sync, for measuring what the save
+// costs besides the disk; the order of the steps, and so old-or-new after
+// a kill, stays the same.
 std::string commit_database(const std::string& base,
                             std::string_view individuals,
                             std::string_view places,

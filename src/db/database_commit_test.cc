@@ -57,6 +57,21 @@ TEST(CommitDatabase, ReplacesThePairAndLeavesNoOtherFile) {
             (std::set<std::string>{"LNACLE.DB1", "LNACLE.DB2"}));
 }
 
+// The new pair is there for every program of its user and group to read,
+// as any file the user makes, not only for the one that saved it.
+TEST(CommitDatabase, TheNewFilesHaveTheUsualPermissions) {
+  TempFolder folder;
+  const mode_t old_mask = umask(027);
+  commit_database("LNACLE", "new individuals", "new places");
+  umask(old_mask);
+  for (const char* name : {"LNACLE.DB1", "LNACLE.DB2"}) {
+    SCOPED_TRACE(name);
+    struct stat st;
+    ASSERT_EQ(stat(name, &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+  }
+}
+
 // What an interrupted save leaves, and what the recovery makes of it.
 TEST(RecoverInterruptedSave, FinishesACommittedSaveAndUndoesAnyOther) {
   struct Case {

@@ -1,9 +1,9 @@
 #include "select/browser.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "console/keys.h"
+#include "console/screen_writing.h"
 #include "console/text.h"
 #include "db/database.h"
 #include "state.h"
@@ -23,26 +23,23 @@ constexpr int kNumberColumn = 76;
 constexpr unsigned char kHorizontal = 196;
 constexpr unsigned char kBottomLeft = 192;
 
-// Zero bytes (the fill of a short last record) show as the blanks they
-// stand for.
-void write_at(State& s, int row, int column, const std::string& text) {
-  s.screen.move_cursor(row, column);
-  s.screen.put_text(zero_bytes_as_blanks(text));
+// A record's text: zero bytes (the fill of a short last record) show as
+// the blanks they stand for.
+void write_field(State& s, int row, int column, const std::string& text) {
+  write_at(s.screen, row, column, zero_bytes_as_blanks(text));
 }
 
-void blank_row_25(State& s) { write_at(s, 25, 1, std::string(79, ' ')); }
-
 void draw_frame(State& s) {
-  draw_box(s, kTop, 1, kBottom, 80);
-  write_at(s, 9, 3, "  Name:");
-  write_at(s, 9, 42, "Sex:          b.          d.         ");
-  write_at(s, 10, 3, "Spouse:");
-  write_at(s, 11, 3, "Father:");
-  write_at(s, 12, 3, "Mother:");
+  draw_box(s.screen, kTop, 1, kBottom, 80);
+  write_at(s.screen, 9, 3, "  Name:");
+  write_at(s.screen, 9, 42, "Sex:          b.          d.         ");
+  write_at(s.screen, 10, 3, "Spouse:");
+  write_at(s.screen, 11, 3, "Father:");
+  write_at(s.screen, 12, 3, "Mother:");
   for (int row = 9; row <= 12; ++row) {
-    write_at(s, row, kValueColumn, std::string(kValueWidth, ' '));
+    write_at(s.screen, row, kValueColumn, std::string(kValueWidth, ' '));
   }
-  write_at(s, 25, 10,
+  write_at(s.screen, 25, 10,
            std::string("[\x18] - Up    ") + "[\x19] - Down    " +
                "[Space Bar] - Select    " + "[Esc] - Quit");
 }
@@ -50,20 +47,22 @@ void draw_frame(State& s) {
 void show_individual(State& s, int k) {
   const PersonRecord record = read_person_record(s, k);
   const char sex = record.sex();
-  write_at(s, 9, kValueColumn,
-           pad_or_cut(record.field(PersonField::name), kValueWidth));
-  write_at(s, 10, kValueColumn,
-           pad_or_cut(name_of(s.people, s.people.spouse[k]), kValueWidth));
-  write_at(s, 11, kValueColumn,
-           pad_or_cut(name_of(s.people, s.people.father[k]), kValueWidth));
-  write_at(s, 12, kValueColumn,
-           pad_or_cut(name_of(s.people, s.people.mother[k]), kValueWidth));
-  write_at(s, 9, kSexColumn, sex == '1' ? "M" : sex == '2' ? "F" : " ");
-  write_at(s, kTop, kNumberColumn, zero_padded(k, 3));
-  write_at(s, 9, kBirthColumn,
-           pad_or_cut(record.field(PersonField::birth_date), kDateFieldWidth));
-  write_at(s, 9, kDeathColumn,
-           pad_or_cut(record.field(PersonField::death_date), kDateFieldWidth));
+  write_field(s, 9, kValueColumn,
+              pad_or_cut(record.field(PersonField::name), kValueWidth));
+  write_field(s, 10, kValueColumn,
+              pad_or_cut(name_of(s.people, s.people.spouse[k]), kValueWidth));
+  write_field(s, 11, kValueColumn,
+              pad_or_cut(name_of(s.people, s.people.father[k]), kValueWidth));
+  write_field(s, 12, kValueColumn,
+              pad_or_cut(name_of(s.people, s.people.mother[k]), kValueWidth));
+  write_field(s, 9, kSexColumn, sex == '1' ? "M" : sex == '2' ? "F" : " ");
+  write_field(s, kTop, kNumberColumn, zero_padded(k, 3));
+  write_field(
+      s, 9, kBirthColumn,
+      pad_or_cut(record.field(PersonField::birth_date), kDateFieldWidth));
+  write_field(
+      s, 9, kDeathColumn,
+      pad_or_cut(record.field(PersonField::death_date), kDateFieldWidth));
 }
 
 void show_marker(State& s, bool top) {
@@ -72,29 +71,18 @@ void show_marker(State& s, bool top) {
   for (int row = kTop + 1;
        row < kScreenRows && s.screen.screen_char(row, 1) != kBottomLeft;
        ++row) {
-    write_at(s, row, kValueColumn, std::string(kValueWidth, ' '));
-    write_at(s, row, kSexColumn, " ");
-    write_at(s, row, kBirthColumn, std::string(kDateFieldWidth, ' '));
-    write_at(s, row, kDeathColumn, std::string(kDateFieldWidth, ' '));
+    write_at(s.screen, row, kValueColumn, std::string(kValueWidth, ' '));
+    write_at(s.screen, row, kSexColumn, " ");
+    write_at(s.screen, row, kBirthColumn, std::string(kDateFieldWidth, ' '));
+    write_at(s.screen, row, kDeathColumn, std::string(kDateFieldWidth, ' '));
   }
-  write_at(s, kTop, kNumberColumn,
+  write_at(s.screen, kTop, kNumberColumn,
            std::string(3, static_cast<char>(kHorizontal)));
-  write_at(s, 9, kValueColumn,
+  write_at(s.screen, 9, kValueColumn,
            top ? "-------TOP OF DATA--------" : "------BOTTOM OF DATA------");
 }
 
 }  // namespace
-
-void draw_box(State& s, int top, int left, int bottom, int right) {
-  assert(top < bottom && left < right);
-  const std::string rule(right - left - 1, static_cast<char>(kHorizontal));
-  write_at(s, top, left, "\xda" + rule + "\xbf");
-  for (int row = top + 1; row < bottom; ++row) {
-    write_at(s, row, left, "\xb3");
-    write_at(s, row, right, "\xb3");
-  }
-  write_at(s, bottom, left, "\xc0" + rule + "\xd9");
-}
 
 int browse_individuals(State& s, const std::string& search_text, int first) {
   const int count = s.people.person_count;
@@ -128,13 +116,12 @@ int browse_individuals(State& s, const std::string& search_text, int first) {
       key = wait_key(s);
     } while (key != kDown && key != kUp && key != kSpace && key != kEsc);
     if (key == kSpace) {
-      blank_row_25(s);
+      blank_rows(s.screen, 25, 25);
       return i >= 1 && i <= count ? i : 0;
     }
     if (key == kEsc) {
-      s.screen.move_cursor(kTop, 1);
-      for (int n = 0; n < 7; ++n) s.screen.put_text(std::string(80, ' '));
-      blank_row_25(s);
+      blank_whole_rows(s.screen, kTop, kTop + 6);
+      blank_rows(s.screen, 25, 25);
       return 0;
     }
     d = key == kDown ? +1 : -1;

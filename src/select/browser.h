@@ -19,9 +19,4 @@ struct State;
 // REQUIRES: the database is loaded.
 int browse_individuals(State& s, const std::string& search_text, int first = 1);
 
-// A single-line box of code page 437 box characters with its corners at
-// (TOP, LEFT) and (BOTTOM, RIGHT).
-// REQUIRES: TOP < BOTTOM and LEFT < RIGHT, all on the screen.
-void draw_box(State& s, int top, int left, int bottom, int right);
-
 }  // namespace lin

@@ -334,17 +334,5 @@ TEST_F(BrowserTest, DamagedRecordsStayInsideTheBox) {
             "Pers" + std::string(22, ' '));
 }
 
-TEST(DrawBox, DrawsCornersSidesAndRules) {
-  ScriptedPlatform fake;
-  State s{fake};
-  draw_box(s, 2, 5, 5, 9);
-  EXPECT_EQ(row_text(s, 1), std::string(80, ' '));
-  EXPECT_EQ(row_text(s, 2).substr(3, 7), " \xda\xc4\xc4\xc4\xbf ");
-  EXPECT_EQ(row_text(s, 3).substr(3, 7), " \xb3   \xb3 ");
-  EXPECT_EQ(row_text(s, 4).substr(3, 7), " \xb3   \xb3 ");
-  EXPECT_EQ(row_text(s, 5).substr(3, 7), " \xc0\xc4\xc4\xc4\xd9 ");
-  EXPECT_EQ(row_text(s, 6), std::string(80, ' '));
-}
-
 }  // namespace
 }  // namespace lin

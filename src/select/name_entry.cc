@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "console/screen_writing.h"
 #include "db/database.h"
 #include "db/person_record.h"
 #include "report/report_line.h"
@@ -36,8 +37,7 @@ void select_individual(State& s) {
   if (!ensure_database_loaded(s)) return;
   Settings& settings = s.settings;
   if (settings.partial_name_mode) {
-    s.screen.move_cursor(8, 1);
-    for (int n = 0; n < 3; ++n) s.screen.put_text(std::string(80, ' '));
+    blank_whole_rows(s.screen, 8, 10);
   }
   EditResult entry =
       edit_line(s, "Specify Name of Individual", settings.selected_name);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "console/fatal_error.h"
+#include "console/file_identity.h"
 #include "console/file_replacement.h"
 #include "console/text.h"
 #include "db/database_files.h"
@@ -34,16 +35,9 @@ bool is_database_file(const std::string& path, const std::string& db) {
   const fs::path target_folder =
       fs::weakly_canonical(fs::absolute(target, ec).parent_path(), ec);
   const fs::path db_folder = fs::weakly_canonical(fs::absolute(db, ec), ec);
-  struct stat out;
-  const bool exists = ::stat(path.c_str(), &out) == 0;
   for (const char* file : kDatabaseFileNames) {
     if (name == file && target_folder == db_folder) return true;
-    struct stat st;
-    const std::string in_db = (fs::path(db) / file).string();
-    if (exists && ::stat(in_db.c_str(), &st) == 0 && st.st_dev == out.st_dev &&
-        st.st_ino == out.st_ino) {
-      return true;
-    }
+    if (is_same_file(path, (fs::path(db) / file).string())) return true;
   }
   return false;
 }

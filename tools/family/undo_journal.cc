@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "console/descriptor_io.h"
 #include "console/fatal_error.h"
 #include "console/file_replacement.h"
 #include "console/files.h"
@@ -81,16 +82,9 @@ std::string header_of(const Entry& e) {
 // and on a failure, with errno set.
 bool read_at(int fd, off_t at, std::size_t count, std::string* out) {
   out->assign(count, '\0');
-  std::size_t done = 0;
-  while (done < count) {
-    ssize_t n = pread(fd, out->data() + done, count - done,
-                      at + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0) errno = 0;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+  const ssize_t n = read_fully_at(fd, at, out->data(), count);
+  if (n >= 0) errno = 0;
+  return n == static_cast<ssize_t>(count);
 }
 
 // read_at, with a failure to read (never the end of the file) thrown as
@@ -223,8 +217,9 @@ void write_whole(int fd, const std::string& bytes, const std::string& path) {
 }
 
 void sync_file(int fd, const std::string& path, Durability durability) {
-  if (durability == Durability::kSynced && fsync(fd) != 0)
+  if (durability == Durability::kSynced && fsync(fd) != 0) {
     throw file_error(path, errno);
+  }
 }
 
 // The entries that lead up to the database whose fingerprint is CURRENT,
@@ -246,39 +241,21 @@ std::vector<Entry> reaching(const std::vector<Entry>& entries,
 }
 
 // Copies the entries KEEP of FROM_FD (oldest first) and NEW_ENTRY into a
-// new journal put in place of the old one with a rename. The temporary
-// file is the folder's recovery's to sweep when this is killed.
+// new journal that replaces the old one whole.
 void rewrite_journal(const std::string& path, int from_fd,
                      const std::vector<Entry>& keep,
                      const std::string& new_entry, Durability durability) {
-  const std::string temp = path + ".new-" + std::to_string(getpid());
-  unlink(temp.c_str());
-  int fd = open(temp.c_str(),
-                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) throw file_error(path, errno);
-  try {
-    for (const Entry& e : keep) {
-      std::string bytes;
-      if (!read_or_throw(from_fd, e.offset,
-                         static_cast<std::size_t>(e.end() - e.offset), &bytes,
-                         path))
-        throw file_error(path, EIO);
-      write_whole(fd, bytes, path);
-    }
-    write_whole(fd, new_entry, path);
-    sync_file(fd, path, durability);
-    if (close(fd) != 0) {
-      fd = -1;
-      throw file_error(path, errno);
-    }
-    fd = -1;
-    if (rename(temp.c_str(), path.c_str()) != 0) throw file_error(path, errno);
-    if (durability == Durability::kSynced) sync_folder_of(path);
-  } catch (...) {
-    if (fd >= 0) close(fd);
-    unlink(temp.c_str());
-    throw;
+  ReplacementFile journal(path);
+  for (const Entry& e : keep) {
+    std::string bytes;
+    if (!read_or_throw(from_fd, e.offset,
+                       static_cast<std::size_t>(e.end() - e.offset), &bytes,
+                       path))
+      throw file_error(path, EIO);
+    journal.write(bytes);
   }
+  journal.write(new_entry);
+  journal.commit(durability);
 }
 
 FamilyFileError damaged_journal(const std::string& path,

@@ -42,9 +42,10 @@ JournalReach journal_reach(const DatabaseLock& lock,
                            const DatabaseImage& current);
 
 // Records, before AFTER is written, that the change named CHANGE turns
-// BEFORE into AFTER. The entry is appended and synced, so a crash leaves
-// at worst a torn last entry, which is ignored (kUnsynced leaves the syncs
-// out). Throws FatalError naming the journal on failure.
+// BEFORE into AFTER. The entry is appended, or the journal replaced whole
+// (console/file_replacement.h) when older entries go, and synced as
+// DURABILITY says, so a crash leaves at worst a torn last entry, which is
+// ignored. Throws FatalError naming the journal on failure.
 void journal_change(const DatabaseLock& lock, const DatabaseImage& before,
                     const DatabaseImage& after, const std::string& change,
                     Durability durability = Durability::kSynced);
@@ -56,7 +57,8 @@ void forget_newest_change(const DatabaseLock& lock,
 
 // Takes back the newest change that leads up to CURRENT: checks that the
 // entry holds a sound database, writes its files back as they were with
-// the one commit, then removes the entry. change is the change's name, ""
+// the one commit, then removes the entry, writing and syncing as
+// DURABILITY says. change is the change's name, ""
 // (writing nothing) when there is none; warning is the commit's warning
 // when the files were written but not yet put in place. Throws FatalError
 // when the database cannot be written (the files stay as they were) or the

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "console/fatal_error.h"
+#include "console/file_identity.h"
 #include "console/file_replacement.h"
 #include "db/database_files.h"
 
@@ -14,14 +15,8 @@ namespace {
 // name (a link to it): an export must never take the place of what it
 // exports.
 bool is_exported_database(const std::string& path, const std::string& folder) {
-  struct stat target;
-  if (stat(path.c_str(), &target) != 0) return false;
   for (const char* name : {kIndividualsFileName, kPlaceFileName}) {
-    struct stat st;
-    if (stat(in_database_folder(folder, name).c_str(), &st) == 0 &&
-        st.st_dev == target.st_dev && st.st_ino == target.st_ino) {
-      return true;
-    }
+    if (is_same_file(path, in_database_folder(folder, name))) return true;
   }
   return false;
 }
@@ -80,8 +75,8 @@ ExportResult export_database(const ExportRequest& request) {
                      "name for the GEDCOM file";
     return result;
   }
-  FileWriteResult written =
-      write_file_atomically(request.path, text, request.replace);
+  FileWriteResult written = write_file_atomically(
+      request.path, text, request.replace, Durability::kSynced);
   switch (written.outcome) {
     case FileWriteOutcome::kWritten:
       result.message = export_summary(result.counts, request.path);

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "console/descriptor_io.h"
+
 namespace lin {
 
 namespace {
@@ -82,29 +84,17 @@ bool MappedFile::open(const std::string& path, std::size_t max_bytes,
       return true;
     }
   }
-  // Not a regular file, or one that cannot be mapped: read it in blocks,
-  // up to the limit, since a device may never end.
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = errno;
-      ::close(fd);
-      read_.clear();
-      error = path + ": " + std::strerror(err);
-      return false;
-    }
-    if (n == 0) break;
-    if (read_.size() + static_cast<std::size_t>(n) > max_bytes) {
-      ::close(fd);
-      read_.clear();
-      error = too_large(path, max_bytes);
-      return false;
-    }
-    read_.append(buffer, static_cast<std::size_t>(n));
-  }
+  // Not a regular file, or one that cannot be mapped: read it up to the
+  // limit, since a device may never end.
+  const bool whole = read_to_end(fd, read_, max_bytes);
+  const int err = errno;
   ::close(fd);
+  if (!whole) {
+    read_.clear();
+    error = err == EFBIG ? too_large(path, max_bytes)
+                         : path + ": " + std::strerror(err);
+    return false;
+  }
   data_ = read_.data();
   size_ = read_.size();
   return true;

@@ -6,12 +6,12 @@
 
 #include "console/program_launcher.h"
 #include "console/prompts.h"
+#include "console/screen_writing.h"
 #include "db/database.h"
 #include "maintain/screen_menu.h"
-#include "maintain/screen_rows.h"
-#include "shell/menu_text.h"
 #include "select/name_entry.h"
 #include "shell/menu_engine.h"
+#include "shell/menu_text.h"
 #include "state.h"
 
 namespace lin {
@@ -30,9 +30,9 @@ constexpr std::array<MenuPair, 8> kChartBar = {{
 }};
 
 // lineacle-draw's name of each chart, in the bar's order.
-constexpr const char* kChartNames[] = {"pedigree",       "fan",
-                                       "descendants",    "descendant-fan",
-                                       "hourglass",      "relationship"};
+constexpr const char* kChartNames[] = {"pedigree",    "fan",
+                                       "descendants", "descendant-fan",
+                                       "hourglass",   "relationship"};
 constexpr int kRelationship = 6;
 constexpr int kChartQuit = 7;
 
@@ -77,13 +77,13 @@ void draw_from_menu(State& s) {
 
   std::vector<std::string> args = {kChartNames[chart - 1]};
   const int first = ask_for_person(s);
-  blank_rows(s, 5, 24);
+  blank_rows(s.screen, 5, 24);
   if (first == 0) return;
   args.push_back(std::to_string(first));
   if (chart == kRelationship) {
     const std::string first_name = s.settings.selected_name;
     const int second = ask_for_person(s);
-    blank_rows(s, 5, 24);
+    blank_rows(s.screen, 5, 24);
     // The first stays the one selected, as after the charts' RELATIONS.
     s.settings.second_person = second;
     s.settings.second_name = s.settings.selected_name;
@@ -94,14 +94,15 @@ void draw_from_menu(State& s) {
   } else {
     const std::string before = s.settings.generations_text;
     enter_generations(s);
-    blank_rows(s, 5, 24);
+    blank_rows(s.screen, 5, 24);
     // Esc in the entry keeps the text as typed; only a number is passed on.
     const std::string& typed = s.settings.generations_text;
     if (typed.empty() || typed.find_first_not_of(" 0123456789") != typed.npos) {
       s.settings.generations_text = before;
       return;
     }
-    args.insert(args.end(), {"--generations", std::to_string(std::stoi(typed))});
+    args.insert(args.end(),
+                {"--generations", std::to_string(std::stoi(typed))});
   }
   const int format = run_screen_menu(s, kFormatBar);
   if (format == 0) return;
@@ -119,7 +120,7 @@ void draw_from_menu(State& s) {
     screen.move_cursor(kProblemRow, 2);
     screen.put_text(reason_of(run));
     show_notice(s, "", file, " not drawn ... ");
-    blank_rows(s, kProblemRow, kProblemRow);
+    blank_rows(s.screen, kProblemRow, kProblemRow);
     return;
   }
   show_notice(s, "Chart drawn to ", file, " ... ");

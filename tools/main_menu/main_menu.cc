@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/screen_writing.h"
 #include "db/database_commit.h"
 #include "db/database_files.h"
 #include "gedcom/database_export.h"
@@ -13,7 +14,6 @@
 #include "main_menu/draw_from_menu.h"
 #include "main_menu/print_from_menu.h"
 #include "maintain/maintenance_screens.h"
-#include "maintain/screen_rows.h"
 #include "report/report_line.h"
 #include "select/line_editor.h"
 #include "shell/menu_engine.h"
@@ -46,8 +46,8 @@ static void export_from_menu(State& s);
 namespace {
 
 // The main menu's own menu text: 1 the main bar (CHARTS, DRAW,
-// MAINTENANCE, PRINT, QUIT), 2 MAINTENANCE, 3 the NO/YES question before an import
-// replaces the database, 4 MAINTENANCE of a database that cannot be read
+// MAINTENANCE, PRINT, QUIT), 2 MAINTENANCE, 3 the NO/YES question before an
+// import replaces the database, 4 MAINTENANCE of a database that cannot be read
 // (IMPORT, QUIT), 5 the NO/YES question before an export replaces a file.
 constexpr std::array<MenuPair, 28> kMainMenuText = {{
     // 1: the main bar
@@ -108,33 +108,24 @@ constexpr int kReplaceFile =
 constexpr int kFirstSummaryRow = 7;
 constexpr int kWidth = 78;
 
-// TEXT (UTF-8) as screen lines of at most 78 characters, broken at blanks.
+// TEXT (UTF-8) as screen lines of at most 78 characters, broken at blanks:
+// a break drops only the blank it is made at, and an empty TEXT still
+// takes its row.
 std::vector<std::string> screen_lines(const std::string& text) {
-  std::string shown = transliterate(text).text;
-  std::vector<std::string> lines;
-  while (shown.size() > static_cast<std::size_t>(kWidth)) {
-    std::size_t cut = shown.rfind(' ', kWidth);
-    if (cut == std::string::npos || cut == 0) cut = kWidth;
-    lines.push_back(shown.substr(0, cut));
-    shown.erase(0, cut);
-    if (!shown.empty() && shown[0] == ' ') shown.erase(0, 1);
-  }
-  lines.push_back(shown);
-  return lines;
+  return wrapped_lines(transliterate(text).text, kWidth, BreakBlanks::kOne);
 }
 
 // LINES from row 7 on, below a blank row 6, until Esc; then rows 6-25 blank.
 void show_outcome(State& s, const std::vector<std::string>& lines) {
-  blank_rows(s, 6, 24);
+  blank_rows(s.screen, 6, 24);
   int row = kFirstSummaryRow;
   for (const std::string& line : lines) {
     if (row > 24) break;
-    s.screen.move_cursor(row++, 2);
-    s.screen.put_text(line);
+    write_at(s.screen, row++, 2, line);
   }
   s.screen.move_cursor(kPromptRow, 1);
   wait_for_escape(s);
-  blank_rows(s, 6, 25);
+  blank_rows(s.screen, 6, 25);
 }
 
 // HEADING, then each screen line of the UTF-8 TEXT indented by two.
@@ -150,7 +141,7 @@ std::vector<std::string> failure_lines(const std::string& heading,
 void show_progress(State& s, const std::string& name, int percent) {
   std::string text = "Importing " + name + "  " + std::to_string(percent) + "%";
   text = transliterate(text).text.substr(0, kWidth);
-  blank_rows(s, kMessageRow, kMessageRow);
+  blank_rows(s.screen, kMessageRow, kMessageRow);
   show_blinking_message(s.screen, s.platform, 1, text);
 }
 
@@ -199,7 +190,7 @@ void maintenance_menu(State& s) {
   for (;;) {
     if (show_unreadable_database(s)) {
       const bool import = run_menu(s, kImportOnlyBar) == kImportOnly;
-      blank_rows(s, 25, 25);
+      blank_rows(s.screen, 25, 25);
       if (!import) return;
       import_from_menu(s);
       continue;
@@ -243,7 +234,7 @@ void import_from_menu(State& s) {
   EditResult entry = edit_line(s, "Name of the GEDCOM File to Import", "");
   // The bar is shown again while the import runs; it leaves columns 61-80
   // of row 4 alone, which the entry filled.
-  blank_rows(s, 3, 4);
+  blank_rows(s.screen, 3, 4);
   redraw_menu_choice(s);
   if (entry.escaped || entry.text.empty()) return;
 
@@ -280,7 +271,7 @@ void import_from_menu(State& s) {
 
 void export_from_menu(State& s) {
   EditResult entry = edit_line(s, "Name of the GEDCOM File to Write", "");
-  blank_rows(s, 3, 4);
+  blank_rows(s.screen, 3, 4);
   redraw_menu_choice(s);
   if (entry.escaped || entry.text.empty()) return;
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/keys.h"
+#include "console/screen_writing.h"
 #include "console/text.h"
 #include "db/person_record.h"
 #include "maintain/edit_operations.h"
@@ -173,9 +174,9 @@ std::string_view heading_keyword(const Form& f) {
 }
 
 void draw_record_row(State& s, const std::string& record) {
-  write_at(s, kRecordRow, kLabelColumn,
+  write_at(s.screen, kRecordRow, kLabelColumn,
            pad_or_cut("Record:", kValueColumn - 3));
-  write_at(s, kRecordRow, kValueColumn, pad_or_cut(record, 40));
+  write_at(s.screen, kRecordRow, kValueColumn, pad_or_cut(record, 40));
 }
 
 std::string record_text(const Form& f) {
@@ -191,8 +192,8 @@ std::string record_text(const Form& f) {
 }
 
 void draw_legend(State& s) {
-  blank_rows(s, 25, 25);
-  write_at(s, 25, 2,
+  blank_rows(s.screen, 25, 25);
+  write_at(s.screen, 25, 2,
            std::string("[\x18] - Up  ") + "[\x19] - Down  " +
                "[Enter] - Next  " + "[Del] - Clear  " + "[F2] - Save  " +
                "[Esc] - Quit");
@@ -203,8 +204,8 @@ void draw_form(State& s, const Form& f, int field) {
   draw_heading(s, heading_keyword(f), heading_text(f),
                field >= 0 ? kFields[field].hint : "");
   // Column 80 too, where a browser's box stood; row 24 stops at column 79.
-  for (int row = 6; row < 24; ++row) write_at(s, row, 1, std::string(80, ' '));
-  blank_rows(s, 24, 24);
+  blank_whole_rows(s.screen, 6, 23);
+  blank_rows(s.screen, 24, 24);
   draw_record_row(s, record_text(f));
   for (int i = 0; i < kFieldCount; ++i) {
     const FieldLayout& layout = kFields[i];
@@ -212,9 +213,9 @@ void draw_form(State& s, const Form& f, int field) {
     if (i == field) s.screen.set_colours(0, 7);
     s.screen.put_text(layout.label);
     s.screen.set_colours(7, 0);
-    write_at(s, layout.row, kValueColumn,
+    write_at(s.screen, layout.row, kValueColumn,
              pad_or_cut(f.values.text[i], layout.width));
-    write_at(s, layout.row, kNoteColumn, field_note(f, i));
+    write_at(s.screen, layout.row, kNoteColumn, field_note(f, i));
   }
   draw_legend(s);
 }
@@ -260,10 +261,8 @@ bool resolve_person(State& s, Form& f, int field, const std::string& text) {
   } else {
     // The browser's box takes rows 8-13 whole, its legend and the notice
     // row 25.
-    for (int row = 8; row <= 13; ++row) {
-      write_at(s, row, 1, std::string(80, ' '));
-    }
-    blank_rows(s, 25, 25);
+    blank_whole_rows(s.screen, 8, 13);
+    blank_rows(s.screen, 25, 25);
     chosen = find_individual(s, text);
     if (chosen == 0) return false;
   }
@@ -377,7 +376,7 @@ std::string_view save_description(const Form& f) {
 // The save question and the save. The individual's new number, 0 when the
 // form goes on, -1 when it ends unsaved.
 int try_save(State& s, Form& f) {
-  blank_rows(s, 25, 25);
+  blank_rows(s.screen, 25, 25);
   if (!ask_no_yes(s, "Go on Editing", save_description(f))) return 0;
   EditOptions options;
   for (;;) {
@@ -400,8 +399,8 @@ int try_save(State& s, Form& f) {
         f.n = r.person;
         f.values = first_values(f.db, f.purpose, f.n);
         draw_form(s, f, -1);
-        blank_rows(s, 3, 4);
-        blank_rows(s, 25, 25);
+        blank_rows(s.screen, 3, 4);
+        blank_rows(s.screen, 25, 25);
         write_lines(s, kSavedRow, kSavedRow + 1, r.message);
         s.screen.move_cursor(25, 1);
         show_notice(s, "Saved as individual ", three_digits(r.person), " ... ");
@@ -411,14 +410,14 @@ int try_save(State& s, Form& f) {
       case EditOutcome::kAsk: {
         write_lines(s, kQuestionRow, kQuestionRow + 1, r.message);
         const bool yes = ask_no_yes(s, "Go on Editing", "Yes, and Save");
-        blank_rows(s, kQuestionRow, kQuestionRow + 1);
+        blank_rows(s.screen, kQuestionRow, kQuestionRow + 1);
         if (!yes) return 0;
         options.yes = true;
         break;
       }
       case EditOutcome::kStale: {
         // Never written blind: the form shows the database as it now is.
-        blank_rows(s, 25, 25);
+        blank_rows(s.screen, 25, 25);
         show_message(s, as_sentence(r.message));
         // The browser of the person fields numbers people as the files do:
         // the model and the tables are read again, together.
@@ -440,7 +439,7 @@ int try_save(State& s, Form& f) {
       }
       case EditOutcome::kRefused:
       case EditOutcome::kFailed:
-        blank_rows(s, 25, 25);
+        blank_rows(s.screen, 25, 25);
         show_message(s, r.message);
         return 0;
     }

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/screen_writing.h"
 #include "console/text.h"
 #include "maintain/family_lookup.h"
 #include "maintain/screen_rows.h"
-#include "select/browser.h"
 #include "state.h"
 
 namespace lin {
@@ -46,10 +46,10 @@ PlaceChoice browse_places(State& s, const FamilyDatabase& db,
            uses_text(place_uses(db, place));
   };
 
-  draw_box(s, kTop, 1, kBottom, 80);
-  write_at(s, kTop, 3, " Places ");
-  blank_rows(s, 25, 25);
-  write_at(s, 25, 10,
+  draw_box(s.screen, kTop, 1, kBottom, 80);
+  write_at(s.screen, kTop, 3, " Places ");
+  blank_rows(s.screen, 25, 25);
+  write_at(s.screen, 25, 10,
            std::string("[\x18] - Up    ") + "[\x19] - Down    " +
                "[Space Bar] - Select    " + "[Esc] - Quit");
   int current = 0;
@@ -65,21 +65,22 @@ PlaceChoice browse_places(State& s, const FamilyDatabase& db,
     }
     const std::string position = " " + std::to_string(current + 1) + " of " +
                                  std::to_string(count) + " ";
-    write_at(s, kBottom, 3, std::string(20, static_cast<char>(196)));
-    write_at(s, kBottom, 3, position);
+    write_at(s.screen, kBottom, 3, std::string(20, static_cast<char>(196)));
+    write_at(s.screen, kBottom, 3, position);
 
     const std::string key = wait_key(s);
     if (key == kDown && current + 1 < count) ++current;
     if (key == kUp && current > 0) --current;
     if (key == kSpace) {
-      blank_rows(s, 25, 25);
+      blank_rows(s.screen, 25, 25);
       const bool is_new = current == static_cast<int>(places.size());
       return PlaceChoice{true, is_new ? 0 : places[current]};
     }
     if (key == kEsc) {
-      blank_rows(s, kTop, kBottom + 1);
-      for (int row = kTop; row <= kBottom; ++row) write_at(s, row, 80, " ");
-      blank_rows(s, 25, 25);
+      blank_rows(s.screen, kTop, kBottom + 1);
+      for (int row = kTop; row <= kBottom; ++row)
+        write_at(s.screen, row, 80, " ");
+      blank_rows(s.screen, 25, 25);
       return PlaceChoice{};
     }
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "console/screen_writing.h"
 #include "maintain/edit_operations.h"
 #include "maintain/maintenance_screens.h"
 #include "maintain/message_text.h"
@@ -47,7 +48,7 @@ void merge_chosen(State& s, const FamilyDatabase& db, int place) {
     show_message(s, "There is no other place to merge it into");
     return;
   }
-  blank_rows(s, 6, 24);
+  blank_rows(s.screen, 6, 24);
   draw_heading(s, "MERGE",
                "  Place " + three_digits(place) + " " + place_name(db, place) +
                    " into ...",

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "maintain/screen_rows.h"
+#include "console/screen_writing.h"
 #include "shell/menu_engine.h"
 #include "state.h"
 
@@ -12,7 +12,7 @@ int run_screen_menu(State& s, std::span<const MenuPair> text) {
   const MenuTable program_menus = s.menus;
   load_menu_table(s, text);
   // The bar writes only columns 1-60 of row 4; a screen's longer hint goes.
-  blank_rows(s, 4, 4);
+  blank_rows(s.screen, 4, 4);
   const int choice = run_menu(s, 1);
   if (choice != 0) redraw_menu_choice(s);
   s.menus = program_menus;

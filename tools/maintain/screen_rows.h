@@ -1,5 +1,6 @@
 // Drawing on the rows the MAINTENANCE screens share with the charts: the
-// heading on rows 3 and 4, the work area and the notices of row 25.
+// heading on rows 3 and 4, the work area and the notices of row 25. Text at
+// a place, blank rows and the box are console/screen_writing.h's.
 #pragma once
 
 #include <string>
@@ -11,13 +12,6 @@ struct State;
 
 // A record or place number as three digits with leading zeros (7 as 007).
 std::string three_digits(int n);
-
-// TEXT at ROW, COLUMN in the normal colours.
-void write_at(State& s, int row, int column, std::string_view text);
-
-// Columns 1-79 of rows FIRST to LAST blanked: nothing here reaches column 80,
-// where a character on row 24 or 25 would scroll the screen.
-void blank_rows(State& s, int first, int last);
 
 // The work area blanked: rows 6-23 whole (a browser's box reaches column
 // 80), rows 24 and 25 in columns 1-79.

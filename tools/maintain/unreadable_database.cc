@@ -1,8 +1,8 @@
 // A database that cannot be read is never edited: its problem stands on row
 // 25 while the bar offers only a new import.
+#include "console/screen_writing.h"
 #include "maintain/edit_operations.h"
 #include "maintain/maintenance_screens.h"
-#include "maintain/screen_rows.h"
 #include "state.h"
 
 namespace lin {
@@ -11,7 +11,7 @@ bool show_unreadable_database(State& s) {
   const FamilyRead family = read_current_family();
   if (family.ok) return false;
   const std::string_view lead = "Cannot edit:";
-  blank_rows(s, 25, 25);
+  blank_rows(s.screen, 25, 25);
   s.screen.move_cursor(25, 1);
   s.screen.set_colours(0, 7);
   s.screen.put_text(lead);

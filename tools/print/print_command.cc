@@ -1,17 +1,12 @@
 #include "print/print_command.h"
 
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 
 #include "console/command_line.h"
 #include "console/message_text.h"
+#include "console/program_launcher.h"
 #include "console/text.h"
 #include "db/database_files.h"
 #include "print/print_file.h"
@@ -62,31 +57,13 @@ Options parse(const std::vector<std::string>& args) {
   return o;
 }
 
-// Whether execvp would find an executable NAME on the PATH.
-bool on_path(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr ? path : "/bin:/usr/bin";
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t end = dirs.find(':', start);
-    std::string dir = dirs.substr(start, end - start);
-    if (dir.empty()) dir = ".";
-    const std::string file = dir + "/" + name;
-    struct stat st;
-    if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        ::access(file.c_str(), X_OK) == 0) {
-      return true;
-    }
-    if (end == std::string::npos) return false;
-    start = end + 1;
-  }
-}
-
-// Sends PDF to the default printer with lp. The file goes as an absolute
-// path, so no name can be taken for one of lp's options, and as one
-// argument of its own: no shell sees it.
+// Sends PDF to the default printer with lp, which says what it did on this
+// program's own output. The file goes as an absolute path, so no name can
+// be taken for one of lp's options, and as one argument of its own: no
+// shell sees it.
 int send_to_lp(const std::string& pdf, std::FILE* out, std::FILE* err) {
-  if (!on_path("lp")) {
+  const std::string lp = program_on_path("lp");
+  if (lp.empty()) {
     std::fprintf(err,
                  "lineacle-print: no printing system is installed (there is "
                  "no lp command); the PDF is %s\n",
@@ -94,23 +71,13 @@ int send_to_lp(const std::string& pdf, std::FILE* out, std::FILE* err) {
     return 1;
   }
   const std::string path = std::filesystem::absolute(pdf).string();
-  std::vector<char*> argv = {const_cast<char*>("lp"),
-                             const_cast<char*>(path.c_str()), nullptr};
-  std::fflush(nullptr);
-  pid_t pid = ::fork();
-  if (pid < 0) {
+  const ProgramRun run = run_program(lp, {path}, ProgramOutput::kShared);
+  if (!run.started) {
     std::fprintf(err, "lineacle-print: cannot start lp: %s\n",
-                 std::strerror(errno));
+                 std::strerror(run.error));
     return 1;
   }
-  if (pid == 0) {
-    ::execvp("lp", argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+  if (run.status == 0) {
     std::fprintf(out, "lineacle-print: %s sent to the printer with lp\n",
                  escaped_for_message(pdf).c_str());
     return 0;
@@ -118,8 +85,8 @@ int send_to_lp(const std::string& pdf, std::FILE* out, std::FILE* err) {
   std::fprintf(err,
                "lineacle-print: lp did not take %s (%s %d); the PDF is kept\n",
                escaped_for_message(pdf).c_str(),
-               WIFEXITED(status) ? "exit status" : "signal",
-               WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
+               run.signal == 0 ? "exit status" : "signal",
+               run.signal == 0 ? run.status : run.signal);
   return 1;
 }
 

@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "console/descriptor_io.h"
 #include "console/fatal_error.h"
+#include "console/file_identity.h"
 #include "console/file_replacement.h"
 #include "console/files.h"
 #include "db/database_files.h"
@@ -85,7 +87,7 @@ StreamSummary print_to_pdf(const std::string& input, const std::string& output,
   struct stat in_stat {};
   struct stat out_stat {};
   if (::fstat(in.fd, &in_stat) == 0 && ::stat(output.c_str(), &out_stat) == 0 &&
-      in_stat.st_dev == out_stat.st_dev && in_stat.st_ino == out_stat.st_ino) {
+      same_file(in_stat, out_stat)) {
     throw PrintError(output +
                      ": is the printer file itself; choose another "
                      "name for the PDF");
@@ -108,8 +110,7 @@ StreamSummary print_to_pdf(const std::string& input, const std::string& output,
     PrinterStream printer;
     std::vector<char> buffer(kChunk);
     for (;;) {
-      ssize_t n = ::read(in.fd, buffer.data(), buffer.size());
-      if (n < 0 && errno == EINTR) continue;
+      const ssize_t n = read_retrying(in.fd, buffer.data(), buffer.size());
       if (n < 0) throw file_failure(input, errno);
       if (n == 0) break;
       std::string_view bytes(buffer.data(), static_cast<std::size_t>(n));

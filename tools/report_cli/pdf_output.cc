@@ -1,7 +1,5 @@
 #include "report_cli/pdf_output.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -13,17 +11,25 @@ namespace {
 
 constexpr const char* kRenderer = "lineacle-print";
 
-std::string capture_prefix() {
+// What the captures stand for: the printer file of lineacle-report, never
+// made itself. They are its temporary files, named as every other, so
+// those of a run killed where it could not clean up go with the next run.
+std::string capture_target() {
   std::error_code ec;
   std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
   if (ec) folder = "/tmp";
-  return (folder / ("lineacle-report-" + std::to_string(::getpid()) + "-"))
-      .string();
+  return (folder / "lineacle-report.PRN").string();
+}
+
+std::string capture_prefix(const std::string& target) {
+  remove_stale_temporaries(target);
+  return temporary_prefix(target);
 }
 
 }  // namespace
 
-PrinterCapture::PrinterCapture() : file_(capture_prefix(), capture_prefix()) {
+PrinterCapture::PrinterCapture()
+    : file_(capture_prefix(capture_target()), capture_target()) {
   file_.close();
 }
 

@@ -11,6 +11,7 @@
 #include "charts/pedigree.h"
 #include "console/command_line.h"
 #include "console/fatal_error.h"
+#include "console/file_identity.h"
 #include "console/message_text.h"
 #include "console/text.h"
 #include "db/database.h"
@@ -147,20 +148,15 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
 
   // The printer stream is appended: never to the database itself.
   if (o.printer) {
-    struct stat printer;
-    if (::stat(o.printer->c_str(), &printer) == 0) {
-      for (const std::string& file :
-           {individuals_file_name(base), place_file_name(base)}) {
-        struct stat db;
-        if (::stat(file.c_str(), &db) == 0 && db.st_dev == printer.st_dev &&
-            db.st_ino == printer.st_ino) {
-          std::fprintf(err,
-                       "lineacle-report: --printer %s is the family database "
-                       "file %s\n",
-                       escaped_for_message(*o.printer).c_str(),
-                       escaped_for_message(file).c_str());
-          return 1;
-        }
+    for (const std::string& file :
+         {individuals_file_name(base), place_file_name(base)}) {
+      if (is_same_file(*o.printer, file)) {
+        std::fprintf(err,
+                     "lineacle-report: --printer %s is the family database "
+                     "file %s\n",
+                     escaped_for_message(*o.printer).c_str(),
+                     escaped_for_message(file).c_str());
+        return 1;
       }
     }
   }

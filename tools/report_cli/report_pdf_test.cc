@@ -1,12 +1,17 @@
 // lineacle-report --pdf: the chart as the printer would have printed it,
 // which is the rendered printer stream of the same run.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "console/file_replacement.h"
 #include "print/pdf_test_support.h"
 #include "print/print_file.h"
 #include "report_cli/batch_platform.h"
@@ -91,6 +96,39 @@ TEST_F(ReportPdfTest, SaysWhyNoPdfWasWritten) {
       "lineacle-report: --pdf and --printer cannot be combined\n"));
   EXPECT_FALSE(fs::exists("chart.pdf"));
   EXPECT_FALSE(fs::exists("x.prn"));
+}
+
+// The printer stream is caught in a temporary file named as every other:
+// one left by a run killed where it could not clean up goes with the next
+// run; those of a run still going, and other files, stay.
+TEST_F(ReportPdfTest, ACaptureLeftByAKilledRunGoesWithTheNext) {
+  fs::create_directory("tmp");
+  const std::string target =
+      (fs::current_path() / "tmp/lineacle-report.PRN").string();
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  write_file(temporary_name(target, gone, 1), "left by a kill");
+  write_file(temporary_name(target, getpid(), 999), "still being written");
+  write_file("tmp/lineacle-report.PRN.new-notes", "not a capture");
+  const char* before = std::getenv("TMPDIR");
+  const std::string saved = before != nullptr ? before : "";
+  setenv("TMPDIR", (fs::current_path() / "tmp").c_str(), 1);
+  const Output o = command({"scan", "Ash", "--pdf", "chart.pdf"});
+  if (before != nullptr) {
+    setenv("TMPDIR", saved.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  EXPECT_EQ(o.status, 0) << o.err;
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator("tmp"))
+    left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left,
+            (std::vector<std::string>{
+                "lineacle-report.PRN.new-" + std::to_string(getpid()) + "-999",
+                "lineacle-report.PRN.new-notes"}));
 }
 
 }  // namespace

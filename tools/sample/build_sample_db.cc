@@ -6,9 +6,6 @@
 // FOLDER (created when missing) defaults to the current folder, FILE to the
 // sample family installed beside this program, or else that of the source
 // tree it was built from.
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +15,7 @@
 #include <vector>
 
 #include "console/command_line.h"
+#include "console/program_launcher.h"
 #include "console/standard_descriptors.h"
 #include "db/database_files.h"
 #include "sample/sample_source.h"
@@ -57,12 +55,10 @@ constexpr lin::ProgramHelp kHelp = {
 };
 
 std::string default_source() {
-  char self[PATH_MAX];
-  ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
-  if (length > 0) {
+  const std::string folder = lin::program_folder();
+  if (!folder.empty()) {
     std::filesystem::path installed =
-        std::filesystem::path(std::string(self, length)).parent_path() /
-        LINEACLE_INSTALLED_SAMPLE;
+        std::filesystem::path(folder) / LINEACLE_INSTALLED_SAMPLE;
     std::error_code ignored;
     if (std::filesystem::is_regular_file(installed, ignored)) {
       return installed.lexically_normal().string();
