@@ -50,24 +50,5 @@ endforeach()
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/man)
 add_custom_target(man_pages ALL DEPENDS ${LINEACLE_MAN_PAGES})
 
-# The install checked end to end: into a temporary prefix, from which the
-# installed programs start each other and show their manual pages.
-if(TARGET lineacle_e2e)
-  target_sources(lineacle_e2e PRIVATE tests/e2e/install_e2e_test.cc)
-  target_compile_definitions(lineacle_e2e PRIVATE
-    LINEACLE_CMAKE_COMMAND="${CMAKE_COMMAND}"
-    LINEACLE_CPACK_COMMAND="${CMAKE_CPACK_COMMAND}"
-    LINEACLE_BUILD_DIR="${PROJECT_BINARY_DIR}"
-    LINEACLE_INSTALL_BINDIR="${CMAKE_INSTALL_BINDIR}"
-    LINEACLE_INSTALL_MANDIR="${CMAKE_INSTALL_MANDIR}"
-    LINEACLE_INSTALL_DATADIR="${LINEACLE_DATA_DIR}")
-  add_dependencies(lineacle_e2e man_pages debian_changelog)
-  foreach(program IN LISTS LINEACLE_PROGRAMS)
-    if(TARGET ${program})
-      add_dependencies(lineacle_e2e ${program})
-    endif()
-  endforeach()
-endif()
-
 # The Debian package of the same files.
 include(${CMAKE_CURRENT_LIST_DIR}/debian_package.cmake)

@@ -32,7 +32,7 @@
 
 // lineacle-import's main, as the program runs it.
 #define main lineacle_import_main
-#include "../tools/import_main.cc"
+#include "../tools/gedcom/import_main.cc"
 #undef main
 
 namespace {

@@ -329,7 +329,10 @@ TEST_F(DebianPackageTest, ItsProgramsAnswerVersionFromTheUnpackedRoot) {
 TEST_F(DebianPackageTest, DependsOnTheFontAndTheLibrariesItLoads) {
   CommandRun depends = run("dpkg-deb -f " + quoted(deb) + " Depends");
   ASSERT_EQ(depends.status, 0) << depends.output;
-  for (const char* needed : {"fonts-dejavu-core", "libc6", "libicu"}) {
+  // lineacle-draw opens Pango and cairo itself, as lineacle-import opens
+  // ICU: no linker names them.
+  for (const char* needed :
+       {"fonts-dejavu-core", "libc6", "libicu", "libpangocairo-1.0-0"}) {
     EXPECT_NE(depends.output.find(needed), std::string::npos)
         << needed << " in " << depends.output;
   }

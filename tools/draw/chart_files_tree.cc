@@ -51,70 +51,71 @@ const std::string& shown_place(State& s, const PersonRecord& record,
   return *text;
 }
 
-}  // namespace
-
-ChartFilesTree tree_from_chart_files(State& s) {
-  const PersonTables& p = s.people;
-  const int count = p.person_count;
-  ChartFilesTree result;
-  FamilyTree& tree = result.tree;
-  result.person_of_record.assign(count + 1, kNobody);
-
-  std::vector<std::optional<std::string>> places;
-  for (int n = 1; n <= count; ++n) {
-    const int first = first_record(s, n);
-    if (first != n) {
-      result.person_of_record[n] = result.person_of_record[first];
-      continue;
-    }
-    const PersonRecord record = read_person_record(s, n);
-    TreePerson person;
-    person.id = std::to_string(n);
-    person.name = cp437_to_utf8(trim_blanks(p.person_name[n]));
-    const std::size_t comma = person.name.find(',');
-    if (comma != std::string::npos) {
-      person.surname = trim_blanks(person.name.substr(0, comma));
-      person.given = trim_blanks(person.name.substr(comma + 1));
-    }
-    const char sex = record.sex();
-    person.sex = sex == '1' ? Sex::male : sex == '2' ? Sex::female : Sex::unknown;
-    person.birth_date = shown_date(record.field(PersonField::birth_date));
-    person.death_date = shown_date(record.field(PersonField::death_date));
-    person.birth_place =
-        shown_place(s, record, PersonField::birth_place_record, places);
-    person.death_place =
-        shown_place(s, record, PersonField::death_place_record, places);
-    result.person_of_record[n] = static_cast<int>(tree.people.size());
-    tree.people.push_back(std::move(person));
+// Record N's individual, read from its record; PLACES holds the texts of
+// the places read so far.
+TreePerson individual_of_record(
+    State& s, int n, std::vector<std::optional<std::string>>& places) {
+  const PersonRecord record = read_person_record(s, n);
+  TreePerson person;
+  person.id = std::to_string(n);
+  person.name = cp437_to_utf8(trim_blanks(s.people.person_name[n]));
+  const std::size_t comma = person.name.find(',');
+  if (comma != std::string::npos) {
+    person.surname = trim_blanks(person.name.substr(0, comma));
+    person.given = trim_blanks(person.name.substr(comma + 1));
   }
+  const char sex = record.sex();
+  person.sex = sex == '1' ? Sex::male : sex == '2' ? Sex::female : Sex::unknown;
+  person.birth_date = shown_date(record.field(PersonField::birth_date));
+  person.death_date = shown_date(record.field(PersonField::death_date));
+  person.birth_place =
+      shown_place(s, record, PersonField::birth_place_record, places);
+  person.death_place =
+      shown_place(s, record, PersonField::death_place_record, places);
+  return person;
+}
 
+// Families by their two records (0 for a missing parent), father's first.
+using FamilyIndex = std::map<std::pair<int, int>, int>;
+
+// The family of the two records, added to RESULT's tree when it is new.
+int family_for(ChartFilesTree& result, FamilyIndex& family_of,
+               int father_record, int mother_record) {
+  FamilyTree& tree = result.tree;
   const std::vector<int>& person_of = result.person_of_record;
-  // Families by their two records (0 for a missing parent), father's first.
-  std::map<std::pair<int, int>, int> family_of;
-  auto family_for = [&](int father_record, int mother_record) {
-    const auto key = std::pair{father_record, mother_record};
-    auto found = family_of.find(key);
-    if (found != family_of.end()) return found->second;
-    const int index = static_cast<int>(tree.families.size());
-    TreeFamily family;
-    family.partner1 = father_record != 0 ? person_of[father_record] : kNobody;
-    family.partner2 = mother_record != 0 ? person_of[mother_record] : kNobody;
-    if (family.partner1 == kNobody) std::swap(family.partner1, family.partner2);
-    tree.families.push_back(family);
-    for (int partner : {family.partner1, family.partner2}) {
-      if (partner != kNobody) tree.people[partner].families.push_back(index);
-    }
-    family_of.emplace(key, index);
-    return index;
-  };
+  const auto key = std::pair{father_record, mother_record};
+  auto found = family_of.find(key);
+  if (found != family_of.end()) return found->second;
+  const int index = static_cast<int>(tree.families.size());
+  TreeFamily family;
+  family.partner1 = father_record != 0 ? person_of[father_record] : kNobody;
+  family.partner2 = mother_record != 0 ? person_of[mother_record] : kNobody;
+  if (family.partner1 == kNobody) std::swap(family.partner1, family.partner2);
+  tree.families.push_back(family);
+  for (int partner : {family.partner1, family.partner2}) {
+    if (partner != kNobody) tree.people[partner].families.push_back(index);
+  }
+  family_of.emplace(key, index);
+  return index;
+}
 
-  for (int n = 1; n <= count; ++n) {
+// Every couple the records marry, husband's record first.
+void add_couples(State& s, ChartFilesTree& result, FamilyIndex& family_of) {
+  const PersonTables& p = s.people;
+  const std::vector<int>& person_of = result.person_of_record;
+  for (int n = 1; n <= p.person_count; ++n) {
     const int spouse = p.spouse[n];
     if (spouse == 0 || person_of[spouse] == person_of[n]) continue;
     const bool woman = read_person_record(s, n).sex() == '2';
-    family_for(woman ? spouse : n, woman ? n : spouse);
+    family_for(result, family_of, woman ? spouse : n, woman ? n : spouse);
   }
-  for (int n = 1; n <= count; ++n) {
+}
+
+// Every individual into the family of their parents' records.
+void add_children(State& s, ChartFilesTree& result, FamilyIndex& family_of) {
+  const PersonTables& p = s.people;
+  const std::vector<int>& person_of = result.person_of_record;
+  for (int n = 1; n <= p.person_count; ++n) {
     const int child = person_of[n];
     if (first_record(s, n) != n) continue;
     int father = p.father[n];
@@ -132,13 +133,35 @@ ChartFilesTree tree_from_chart_files(State& s) {
         family_of.count({father, mother}) == 0) {
       family = family_of[{mother, father}];
     } else {
-      family = family_for(father, mother);
+      family = family_for(result, family_of, father, mother);
     }
-    tree.families[family].children.push_back(child);
-    TreePerson& person = tree.people[child];
+    result.tree.families[family].children.push_back(child);
+    TreePerson& person = result.tree.people[child];
     person.father = father != 0 ? person_of[father] : kNobody;
     person.mother = mother != 0 ? person_of[mother] : kNobody;
   }
+}
+
+}  // namespace
+
+ChartFilesTree tree_from_chart_files(State& s) {
+  const int count = s.people.person_count;
+  ChartFilesTree result;
+  result.person_of_record.assign(count + 1, kNobody);
+  std::vector<std::optional<std::string>> places;
+  // A further-marriage record is the individual of their first record.
+  for (int n = 1; n <= count; ++n) {
+    const int first = first_record(s, n);
+    if (first != n) {
+      result.person_of_record[n] = result.person_of_record[first];
+      continue;
+    }
+    result.person_of_record[n] = static_cast<int>(result.tree.people.size());
+    result.tree.people.push_back(individual_of_record(s, n, places));
+  }
+  FamilyIndex family_of;
+  add_couples(s, result, family_of);
+  add_children(s, result, family_of);
   return result;
 }
 

@@ -386,6 +386,90 @@ std::string media_box(const Paper& page) {
   return c.out;
 }
 
+// The sheet the chart goes on and where: turned the way the chart fits
+// best, the chart scaled down to it (never up) and centred; a sheet of the
+// chart's own size when none is given; a poster's sheets as they are.
+struct Placement {
+  Paper page;
+  double scale = 1;
+  double dx = 0, dy = 0;
+};
+
+Placement placement(const ChartLayout& layout, const PageSetup& setup) {
+  Placement at{setup.paper};
+  if (at.page.width <= 0 || at.page.height <= 0) {
+    at.page = {layout.width, layout.height};
+  } else if (!setup.poster) {
+    auto fit = [&](const Paper& p) {
+      return std::min((p.width - 2 * kPageMargin) / layout.width,
+                      (p.height - 2 * kPageMargin) / layout.height);
+    };
+    const Paper turned = {at.page.height, at.page.width};
+    if (fit(turned) > fit(at.page)) at.page = turned;
+    at.scale = std::min(1.0, fit(at.page));
+    at.dx = (at.page.width - layout.width * at.scale) / 2;
+    at.dy = (at.page.height - layout.height * at.scale) / 2;
+  }
+  return at;
+}
+
+// The pages of the document, each added to the page tree PAGES.
+struct PdfPages {
+  PdfFile& file;
+  int pages;
+  Paper paper;
+  std::vector<int> kids;
+};
+
+void add_page(PdfPages& p, const std::string& content,
+              const std::string& resources) {
+  const int stream = p.file.reserve();
+  p.file.set_stream(stream, "", content);
+  const int page_object = p.file.reserve();
+  p.file.set(page_object, "<< /Type /Page /Parent " + std::to_string(p.pages) +
+                              " 0 R /MediaBox " + media_box(p.paper) +
+                              " /Resources << " + resources + " >> /Contents " +
+                              std::to_string(stream) + " 0 R >>");
+  p.kids.push_back(page_object);
+}
+
+// A poster's sheets: the chart (CHART, its content) once, as a form each
+// sheet of GRID shows through its own window, with the marks to cut and
+// join them by.
+void add_poster_pages(PdfPages& p, const ChartLayout& layout, TextShaper& text,
+                      const PdfFonts& fonts, const PosterGrid& grid,
+                      const std::string& font_resources,
+                      const std::string& chart) {
+  const Paper& page = p.paper;
+  const int form = p.file.reserve();
+  p.file.set_stream(form,
+                    "/Type /XObject /Subtype /Form /BBox " +
+                        media_box({layout.width, layout.height}) +
+                        " /Resources << " + font_resources + " >>",
+                    chart);
+  const std::string resources = font_resources + " /XObject << /Chart " +
+                                std::to_string(form) + " 0 R >>";
+  const double step_x = page.width - 2 * kPosterMargin - kPosterOverlap;
+  const double step_y = page.height - 2 * kPosterMargin - kPosterOverlap;
+  for (int row = 0; row < grid.rows; ++row) {
+    for (int column = 0; column < grid.columns; ++column) {
+      Content window;
+      window.out = "q\n";
+      window.point({kPosterMargin, kPosterMargin});
+      window.number(page.width - 2 * kPosterMargin);
+      window.number(page.height - 2 * kPosterMargin);
+      window.out += "re W n\n";
+      const std::string content =
+          window.out +
+          page_transform(1, kPosterMargin - column * step_x,
+                         kPosterMargin - row * step_y, page.height) +
+          "/Chart Do\nQ\nq\n" + page_transform(1, 0, 0, page.height) +
+          poster_marks(text, fonts, page, grid, row, column) + "Q\n";
+      add_page(p, content, resources);
+    }
+  }
+}
+
 }  // namespace
 
 PosterGrid poster_grid(const ChartLayout& layout, const Paper& paper) {
@@ -402,24 +486,8 @@ PosterGrid poster_grid(const ChartLayout& layout, const Paper& paper) {
 
 std::string chart_pdf(const ChartLayout& layout, const PageSetup& setup,
                       TextShaper& text) {
-  Paper page = setup.paper;
-  double scale = 1;
-  double dx = 0, dy = 0;
-  if (page.width <= 0 || page.height <= 0) {
-    page = {layout.width, layout.height};
-  } else if (!setup.poster) {
-    // The sheet turned the way the chart fits best, the chart scaled down
-    // to it (never up) and centred.
-    auto fit = [&](const Paper& p) {
-      return std::min((p.width - 2 * kPageMargin) / layout.width,
-                      (p.height - 2 * kPageMargin) / layout.height);
-    };
-    const Paper turned = {page.height, page.width};
-    if (fit(turned) > fit(page)) page = turned;
-    scale = std::min(1.0, fit(page));
-    dx = (page.width - layout.width * scale) / 2;
-    dy = (page.height - layout.height * scale) / 2;
-  }
+  const Placement at = placement(layout, setup);
+  const Paper& page = at.page;
   const PosterGrid grid =
       setup.poster ? poster_grid(layout, page) : PosterGrid{};
 
@@ -443,60 +511,23 @@ std::string chart_pdf(const ChartLayout& layout, const PageSetup& setup,
   const int info = file.reserve();
   const std::string font_resources = "/Font << " + fonts.embed(file) + " >>";
   const std::string chart = chart_content(layout, text, fonts);
-
-  std::vector<int> kids;
-  auto add_page = [&](const std::string& content,
-                      const std::string& resources) {
-    const int stream = file.reserve();
-    file.set_stream(stream, "", content);
-    const int page_object = file.reserve();
-    file.set(page_object, "<< /Type /Page /Parent " + std::to_string(pages) +
-                              " 0 R /MediaBox " + media_box(page) +
-                              " /Resources << " + resources + " >> /Contents " +
-                              std::to_string(stream) + " 0 R >>");
-    kids.push_back(page_object);
-  };
+  PdfPages p{file, pages, page, {}};
   if (setup.poster) {
-    // The chart once, as a form each sheet shows through its own window.
-    const int form = file.reserve();
-    file.set_stream(form,
-                    "/Type /XObject /Subtype /Form /BBox " +
-                        media_box({layout.width, layout.height}) +
-                        " /Resources << " + font_resources + " >>",
-                    chart);
-    const std::string resources = font_resources + " /XObject << /Chart " +
-                                  std::to_string(form) + " 0 R >>";
-    const double step_x = page.width - 2 * kPosterMargin - kPosterOverlap;
-    const double step_y = page.height - 2 * kPosterMargin - kPosterOverlap;
-    for (int row = 0; row < grid.rows; ++row) {
-      for (int column = 0; column < grid.columns; ++column) {
-        Content window;
-        window.out = "q\n";
-        window.point({kPosterMargin, kPosterMargin});
-        window.number(page.width - 2 * kPosterMargin);
-        window.number(page.height - 2 * kPosterMargin);
-        window.out += "re W n\n";
-        const std::string content =
-            window.out +
-            page_transform(1, kPosterMargin - column * step_x,
-                           kPosterMargin - row * step_y, page.height) +
-            "/Chart Do\nQ\nq\n" + page_transform(1, 0, 0, page.height) +
-            poster_marks(text, fonts, page, grid, row, column) + "Q\n";
-        add_page(content, resources);
-      }
-    }
+    add_poster_pages(p, layout, text, fonts, grid, font_resources, chart);
   } else {
-    add_page("q\n" + page_transform(scale, dx, dy, page.height) + chart + "Q\n",
+    add_page(p,
+             "q\n" + page_transform(at.scale, at.dx, at.dy, page.height) +
+                 chart + "Q\n",
              font_resources);
   }
 
   std::string kid_list;
-  for (int k : kids) {
+  for (int k : p.kids) {
     if (!kid_list.empty()) kid_list += ' ';
     kid_list += std::to_string(k) + " 0 R";
   }
   file.set(pages, "<< /Type /Pages /Kids [" + kid_list + "] /Count " +
-                      std::to_string(kids.size()) + " >>");
+                      std::to_string(p.kids.size()) + " >>");
   file.set(catalog,
            "<< /Type /Catalog /Pages " + std::to_string(pages) + " 0 R >>");
   file.set(info, "<< /Title " + pdf_text_string(layout.title) +

@@ -238,6 +238,77 @@ std::string name_text(State& s, int record) {
   return cp437_to_utf8(s.people.person_name[record]);
 }
 
+// The records the operands name, in their order; empty, with the message,
+// when one names no individual or both name the same.
+std::vector<int> chosen_records(State& s, const Options& o, std::FILE* err) {
+  std::vector<int> records;
+  for (const std::string& text : o.people) {
+    const int record = resolve_person(s, kProgram, text, err);
+    if (record == 0) return {};
+    records.push_back(record);
+  }
+  if (records.size() == 2 &&
+      first_record(s, records[0]) == first_record(s, records[1])) {
+    std::fprintf(err, "%s: the same individual twice\n", kProgram);
+    return {};
+  }
+  return records;
+}
+
+// The relationship chart of the two RECORDS: the words and the nearest link
+// of the full relationship search.
+ChartLayout relationship_chart(State& s, const ChartFilesTree& family,
+                               const std::vector<int>& records,
+                               const ChartOptions& options, TextMeasure& text) {
+  const IndividualLinks links = individual_links(s);
+  const int first = links.first[records[0]];
+  const int second = links.first[records[1]];
+  const std::vector<FoundRelation> found = find_relations(links, first, second);
+  const std::string name1 = name_text(s, first);
+  const std::string name2 = name_text(s, second);
+  std::vector<std::string> words;
+  RelationshipLink link;
+  if (found.empty()) {
+    words.push_back(name1 + " and " + name2 + " are not related");
+  } else {
+    const char sex1 = read_person_record(s, first).sex();
+    const char sex2 = read_person_record(s, second).sex();
+    words.push_back(
+        name1 + " is " + name2 + "'s " +
+        cp437_to_utf8(name_kinship(s.relation_words, found[0], sex1)));
+    words.push_back(name2 + " is " + name1 + "'s " +
+                    cp437_to_utf8(name_kinship(s.relation_words,
+                                               reversed(found[0]), sex2)));
+    link = {link_kind(found[0].kind), found[0].g1, found[0].g2};
+  }
+  return relationship_layout(family.tree, family.person_of_record[first],
+                             family.person_of_record[second], link, words,
+                             options, text);
+}
+
+ChartLayout chart_layout(State& s, const Options& o,
+                         const ChartFilesTree& family,
+                         const std::vector<int>& records,
+                         const ChartOptions& options, TextMeasure& text) {
+  const FamilyTree& tree = family.tree;
+  const int root = family.person_of_record[records[0]];
+  switch (o.chart->chart) {
+    case Chart::pedigree:
+      return pedigree_layout(tree, root, options, text);
+    case Chart::fan:
+      return fan_layout(tree, root, options, text);
+    case Chart::descendants:
+      return descendants_layout(tree, root, options, text);
+    case Chart::descendant_fan:
+      return descendant_fan_layout(tree, root, options, text);
+    case Chart::hourglass:
+      return hourglass_layout(tree, root, options, text);
+    case Chart::relationship:
+      return relationship_chart(s, family, records, options, text);
+  }
+  return ChartLayout();
+}
+
 int run(Platform& platform, const Options& o, std::FILE* err) {
   const std::string& output = *o.output;
   if (is_database_file(output, o.db)) {
@@ -260,70 +331,12 @@ int run(Platform& platform, const Options& o, std::FILE* err) {
             .c_str());
     return 1;
   }
-  std::vector<int> records;
-  for (const std::string& text : o.people) {
-    const int record = resolve_person(s, kProgram, text, err);
-    if (record == 0) return 1;
-    records.push_back(record);
-  }
-  if (records.size() == 2 &&
-      first_record(s, records[0]) == first_record(s, records[1])) {
-    std::fprintf(err, "%s: the same individual twice\n", kProgram);
-    return 1;
-  }
+  const std::vector<int> records = chosen_records(s, o, err);
+  if (records.empty()) return 1;
 
   const ChartFilesTree family = tree_from_chart_files(s);
-  const FamilyTree& tree = family.tree;
-  const int root = family.person_of_record[records[0]];
   TextShaper text;
-  ChartLayout layout;
-  switch (o.chart->chart) {
-    case Chart::pedigree:
-      layout = pedigree_layout(tree, root, options, text);
-      break;
-    case Chart::fan:
-      layout = fan_layout(tree, root, options, text);
-      break;
-    case Chart::descendants:
-      layout = descendants_layout(tree, root, options, text);
-      break;
-    case Chart::descendant_fan:
-      layout = descendant_fan_layout(tree, root, options, text);
-      break;
-    case Chart::hourglass:
-      layout = hourglass_layout(tree, root, options, text);
-      break;
-    case Chart::relationship: {
-      // The words and the nearest link of the full relationship search.
-      const IndividualLinks links = individual_links(s);
-      const int first = links.first[records[0]];
-      const int second = links.first[records[1]];
-      const std::vector<FoundRelation> found =
-          find_relations(links, first, second);
-      const std::string name1 = name_text(s, first);
-      const std::string name2 = name_text(s, second);
-      std::vector<std::string> words;
-      RelationshipLink link;
-      if (found.empty()) {
-        words.push_back(name1 + " and " + name2 + " are not related");
-      } else {
-        const char sex1 = read_person_record(s, first).sex();
-        const char sex2 = read_person_record(s, second).sex();
-        words.push_back(name1 + " is " + name2 + "'s " +
-                        cp437_to_utf8(name_kinship(s.relation_words, found[0],
-                                                   sex1)));
-        words.push_back(name2 + " is " + name1 + "'s " +
-                        cp437_to_utf8(name_kinship(
-                            s.relation_words, reversed(found[0]), sex2)));
-        link = {link_kind(found[0].kind), found[0].g1, found[0].g2};
-      }
-      layout = relationship_layout(tree, family.person_of_record[first],
-                                   family.person_of_record[second], link,
-                                   words, options, text);
-      break;
-    }
-  }
-
+  const ChartLayout layout = chart_layout(s, o, family, records, options, text);
   std::string bytes;
   switch (format) {
     case Format::svg:

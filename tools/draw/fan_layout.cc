@@ -388,6 +388,116 @@ double upper_quartile(std::vector<double> values) {
   return values[k];
 }
 
+// A sector's lines, its name and, WITH_SPAN, its life span, at SCALE of
+// their usual sizes.
+std::vector<Line> ring_lines(bool with_span, double scale) {
+  std::vector<Line> lines = {{"", FontFace::bold, kSectorNameSize * scale}};
+  if (with_span)
+    lines.push_back({"", FontFace::regular, kSectorSpanSize * scale});
+  return lines;
+}
+
+// The depth of a ring from radius R, of sectors HALF an angle each side of
+// their middle, whose lines (STACK high) go along the ring: the sector wide
+// enough at its inner edge for the NAME (its width), and the ring deep
+// enough for the lines, straight, to keep within its outer arc at their
+// ends. Infinite where the sector is too narrow for the name.
+double along_depth(double r, double half, double name, double stack) {
+  if (half < kPi / 2 - 0.05 &&
+      2 * ((r + kPad) * std::sin(half) - kPad) / std::cos(half) < name) {
+    return std::numeric_limits<double>::infinity();
+  }
+  auto fits = [&](double depth) {
+    const double outer = r + depth - kPad;
+    const double top = r + depth / 2 + stack / 2;
+    return outer * outer - top * top >= name * name / 4;
+  };
+  double low = stack + 2 * kPad, high = low + name;
+  for (int i = 0; i < 30; ++i) {
+    const double mid = (low + high) / 2;
+    (fits(mid) ? high : low) = mid;
+  }
+  return high + kAir;
+}
+
+// Lines across a ring: whether the span goes with the name, the share of
+// their usual sizes they are set at, and how much further out than the
+// ring they begin.
+struct Across {
+  bool both = false;
+  double scale = 1;
+  double offset = 0;
+};
+
+// The share of their usual sizes lines across a sector (HALF an angle each
+// side of its middle) take when they begin at RADIUS: as large as its width
+// there lets them be.
+double scale_at(double radius, double half, bool both, const FontMetrics& m) {
+  if (half >= kPi / 2 - 0.05) return 1.0;
+  const double width =
+      2 * ((radius + kPad) * std::sin(half) - kSideGap) / std::cos(half);
+  return std::min(1.0, width / stack_height(ring_lines(both, 1), m));
+}
+
+// The depth of a ring whose lines go across it as A has them: as deep as
+// the longer names are then long.
+double across_depth(const Across& a, const RingTexts& t) {
+  const bool least = a.scale * kSectorNameSize <= kMinimumTextSize + 1e-9;
+  const double longest = std::max(
+      least ? t.longest_name * kSectorNameSize : t.name * kSectorNameSize,
+      a.both ? t.span * kSectorSpanSize : 0.0);
+  return a.offset + longest * a.scale + 2 * kPad + kAir;
+}
+
+// Lines across a ring from R: both or else the name alone. Where the name
+// fits alone, both lines may also begin further out, where the sector is
+// wide enough for them at the least size, as the texts are placed; they are
+// taken so unless that makes the ring a quarter deeper than the name alone
+// would.
+Across plan_across(double r, double half, const RingTexts& t,
+                   const FontMetrics& m) {
+  const bool with_span = t.span > 0;
+  Across a;
+  a.both = with_span &&
+           scale_at(r, half, true, m) * kSectorSpanSize >= kMinimumTextSize;
+  a.scale = scale_at(r, half, a.both, m);
+  if (with_span && !a.both && half < kPi / 2 - 0.05 &&
+      a.scale * kSectorNameSize >= kMinimumTextSize) {
+    const double alone = across_depth(a, t);
+    const double least = kMinimumTextSize / kSectorSpanSize;
+    const double height = stack_height(ring_lines(true, least), m);
+    a.both = true;
+    a.scale = least;
+    a.offset = std::max(
+        0.0,
+        (kSideGap + height / 2 * std::cos(half)) / std::sin(half) - kPad - r);
+    if (across_depth(a, t) > 1.25 * alone) {
+      a.both = false;
+      a.scale = scale_at(r, half, false, m);
+      a.offset = 0;
+    }
+  }
+  return a;
+}
+
+// A ring too narrow at R for one line of the least size across it:
+// everything inside (RINGS) grows until one fits. The radius the ring then
+// begins at.
+double grow_inside(std::vector<Ring>& rings, double r, double half,
+                   const FontMetrics& m) {
+  const double least = kMinimumTextSize / kSectorNameSize;
+  const double height = stack_height(ring_lines(false, least), m);
+  const double needed =
+      (kSideGap + height / 2 * std::cos(half)) / std::sin(half) - kPad;
+  const double zoom = needed / r;
+  for (Ring& inside : rings) {
+    inside.inner *= zoom;
+    inside.outer *= zoom;
+    inside.scale *= zoom;
+  }
+  return needed;
+}
+
 // The rings, each as deep as its texts need. A ring whose sectors are
 // wide enough at its inner edge for a name along it takes its lines along
 // the ring; any other takes them across, as large as the sector's width
@@ -401,100 +511,25 @@ std::vector<Ring> plan_rings(const std::vector<double>& span,
                              const std::vector<RingTexts>& texts,
                              const FontMetrics& m) {
   std::vector<Ring> rings = {{0, kRootRadius, 1}};
-  const auto lines_of = [&](bool with_span, double scale) {
-    std::vector<Line> lines = {{"", FontFace::bold, kSectorNameSize * scale}};
-    if (with_span)
-      lines.push_back({"", FontFace::regular, kSectorSpanSize * scale});
-    return lines;
-  };
   for (std::size_t g = 1; g < span.size(); ++g) {
     const double half = span[g] / 2;
-    const bool with_span = texts[g].span > 0;
     double r = rings.back().outer;
-    const double name = texts[g].name * kSectorNameSize;
-    // Along the ring: the sector wide enough at its inner edge for the
-    // name, and the ring deep enough for the lines, straight, to keep
-    // within its outer arc at their ends.
-    const double stack = stack_height(lines_of(with_span, 1), m);
-    double along = std::numeric_limits<double>::infinity();
-    if (half >= kPi / 2 - 0.05 ||
-        2 * ((r + kPad) * std::sin(half) - kPad) / std::cos(half) >= name) {
-      auto fits = [&](double depth) {
-        const double outer = r + depth - kPad;
-        const double top = r + depth / 2 + stack / 2;
-        return outer * outer - top * top >= name * name / 4;
-      };
-      double low = stack + 2 * kPad, high = low + name;
-      for (int i = 0; i < 30; ++i) {
-        const double mid = (low + high) / 2;
-        (fits(mid) ? high : low) = mid;
-      }
-      along = high + kAir;
-    }
-    // Across it: the lines as large as the sector's width lets them be
-    // where they begin, both or else the name alone, and the ring as deep
-    // as the longer names are then long.
-    auto scale_at = [&](double radius, bool both) {
-      if (half >= kPi / 2 - 0.05) return 1.0;
-      const double width =
-          2 * ((radius + kPad) * std::sin(half) - kSideGap) / std::cos(half);
-      return std::min(1.0, width / stack_height(lines_of(both, 1), m));
-    };
-    // Where the name fits alone, both lines may also begin further out,
-    // where the sector is wide enough for them at the least size, as the
-    // texts are placed; they are taken so unless that makes the ring a
-    // quarter deeper than the name alone would.
-    bool both =
-        with_span && scale_at(r, true) * kSectorSpanSize >= kMinimumTextSize;
-    double scale = scale_at(r, both);
-    double offset = 0;  // how much further out than the ring the lines begin
-    auto across_depth = [&] {
-      const bool least = scale * kSectorNameSize <= kMinimumTextSize + 1e-9;
-      const double longest =
-          std::max(least ? texts[g].longest_name * kSectorNameSize : name,
-                   both ? texts[g].span * kSectorSpanSize : 0.0);
-      return offset + longest * scale + 2 * kPad + kAir;
-    };
-    if (with_span && !both && half < kPi / 2 - 0.05 &&
-        scale * kSectorNameSize >= kMinimumTextSize) {
-      const double alone = across_depth();
-      const double least = kMinimumTextSize / kSectorSpanSize;
-      const double height = stack_height(lines_of(true, least), m);
-      both = true;
-      scale = least;
-      offset = std::max(
-          0.0,
-          (kSideGap + height / 2 * std::cos(half)) / std::sin(half) - kPad - r);
-      if (across_depth() > 1.25 * alone) {
-        both = false;
-        scale = scale_at(r, false);
-        offset = 0;
-      }
-    }
-    const bool too_narrow = scale * kSectorNameSize < kMinimumTextSize;
+    const double along =
+        along_depth(r, half, texts[g].name * kSectorNameSize,
+                    stack_height(ring_lines(texts[g].span > 0, 1), m));
+    Across across = plan_across(r, half, texts[g], m);
+    const bool too_narrow = across.scale * kSectorNameSize < kMinimumTextSize;
     if (along < std::numeric_limits<double>::infinity() &&
-        (too_narrow || along <= across_depth())) {
+        (too_narrow || along <= across_depth(across, texts[g]))) {
       rings.push_back({r, r + along, 1});
       continue;
     }
     if (too_narrow) {
-      // Too narrow: everything inside grows until one line of the least
-      // size fits here.
-      both = false;
-      const double least = kMinimumTextSize / kSectorNameSize;
-      const double height = stack_height(lines_of(false, least), m);
-      const double needed =
-          (kSideGap + height / 2 * std::cos(half)) / std::sin(half) - kPad;
-      const double zoom = needed / r;
-      for (Ring& inside : rings) {
-        inside.inner *= zoom;
-        inside.outer *= zoom;
-        inside.scale *= zoom;
-      }
-      r = needed;
-      scale = least;
+      across.both = false;
+      r = grow_inside(rings, r, half, m);
+      across.scale = kMinimumTextSize / kSectorNameSize;
     }
-    rings.push_back({r, r + across_depth(), 1});
+    rings.push_back({r, r + across_depth(across, texts[g]), 1});
   }
   return rings;
 }

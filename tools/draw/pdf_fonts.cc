@@ -119,6 +119,135 @@ std::string to_unicode_cmap(
   return cmap;
 }
 
+// Refuses a font of other outlines than TrueType's (CFF): it would need
+// another kind of PDF font, which the charts' own fonts never do.
+void require_truetype(const TextFont& f) {
+  hb_blob_t* outlines =
+      hb_face_reference_table(f.face, HB_TAG('g', 'l', 'y', 'f'));
+  const bool truetype = hb_blob_get_length(outlines) > 0;
+  hb_blob_destroy(outlines);
+  if (!truetype) {
+    throw std::runtime_error("the font " + f.path +
+                             " has no TrueType outlines to put in a PDF; "
+                             "draw the chart as SVG or PNG");
+  }
+}
+
+// The plan of F's subset of the glyphs IDS, unhinted as the charts are
+// drawn, from a face that shows only the tables a PDF reads.
+hb_subset_plan_t* subset_plan(const TextFont& f,
+                              const std::vector<unsigned>& ids) {
+  hb_subset_input_t* input = hb_subset_input_create_or_fail();
+  if (input == nullptr) throw std::runtime_error("harfbuzz cannot subset");
+  hb_set_t* glyphs = hb_subset_input_glyph_set(input);
+  for (unsigned id : ids) hb_set_add(glyphs, id);
+  hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_NO_HINTING);
+  hb_face_t* shown = hb_face_create_for_tables(kept_table, f.face, nullptr);
+  hb_face_set_upem(shown, f.units_per_em);
+  hb_face_set_glyph_count(shown, hb_face_get_glyph_count(f.face));
+  hb_subset_plan_t* plan = hb_subset_plan_create_or_fail(shown, input);
+  hb_subset_input_destroy(input);
+  hb_face_destroy(shown);
+  if (plan == nullptr) {
+    throw std::runtime_error("the font " + f.path + " cannot be subset");
+  }
+  return plan;
+}
+
+// A glyph's width as the PDF holds it: in thousandths of an em (PER_UNIT
+// of them to a unit of the font), to a hundredth.
+double glyph_width(hb_font_t* measure, hb_codepoint_t glyph, double per_unit) {
+  return std::round(hb_font_get_glyph_h_advance(measure, glyph) * per_unit *
+                    100) /
+         100;
+}
+
+// The widths of every glyph of the subset, in order of the new ids, as
+// they are written: what the text shows is placed against them.
+std::string subset_widths(hb_font_t* measure, const hb_map_t* new_to_old,
+                          double per_unit) {
+  std::string widths = "[0 [";
+  const unsigned count = hb_map_get_population(new_to_old);
+  for (unsigned g = 0; g < count; ++g) {
+    const hb_codepoint_t old = hb_map_get(new_to_old, g);
+    if (g > 0) widths += ' ';
+    put_decimal(widths, old == HB_MAP_VALUE_INVALID
+                            ? 0
+                            : glyph_width(measure, old, per_unit));
+  }
+  widths += "]]";
+  return widths;
+}
+
+// The subset PLAN makes of the font at PATH, written into FILE as a font
+// file stream; its object. PLAN is gone after.
+int embed_subset(PdfFile& file, hb_subset_plan_t* plan,
+                 const std::string& path) {
+  hb_face_t* subset = hb_subset_plan_execute_or_fail(plan);
+  hb_subset_plan_destroy(plan);
+  if (subset == nullptr) {
+    throw std::runtime_error("the font " + path + " cannot be subset");
+  }
+  hb_blob_t* blob = hb_face_reference_blob(subset);
+  unsigned length = 0;
+  const char* data = hb_blob_get_data(blob, &length);
+  const int font_file = file.reserve();
+  file.set_stream(font_file, "/Length1 " + std::to_string(length),
+                  std::string_view(data, length));
+  hb_blob_destroy(blob);
+  hb_face_destroy(subset);
+  return font_file;
+}
+
+// What a subset font's dictionaries say of it.
+struct SubsetFont {
+  std::string base;  // its name, the subset's tag first
+  HeadBox box;
+  hb_font_extents_t extents{};
+  hb_position_t cap_height = 0;
+  double per_unit = 1;  // thousandths of an em to a unit of the font
+  int font_file = 0;    // the font file stream's object
+  std::string widths;
+  std::vector<std::pair<unsigned, std::string>> to_unicode;
+};
+
+// The subset font's descriptor, CID font, ToUnicode map and Type 0 font,
+// in that order, into FILE; the Type 0 font's object.
+int write_font_dictionaries(PdfFile& file, SubsetFont& font) {
+  auto scaled = [&](double units) {
+    std::string out;
+    put_decimal(out, units * font.per_unit, 0);
+    return out;
+  };
+  const std::string& base = font.base;
+  const HeadBox& box = font.box;
+  const int descriptor = file.reserve();
+  file.set(descriptor, "<< /Type /FontDescriptor /FontName " + base +
+                           " /Flags 4 /FontBBox [" + scaled(box.x_min) + " " +
+                           scaled(box.y_min) + " " + scaled(box.x_max) + " " +
+                           scaled(box.y_max) + "] /ItalicAngle 0 /Ascent " +
+                           scaled(font.extents.ascender) + " /Descent " +
+                           scaled(font.extents.descender) + " /CapHeight " +
+                           scaled(font.cap_height) + " /StemV 80 /FontFile2 " +
+                           std::to_string(font.font_file) + " 0 R >>");
+  const int cid_font = file.reserve();
+  file.set(cid_font,
+           "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + base +
+               " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) "
+               "/Supplement 0 >> /FontDescriptor " +
+               std::to_string(descriptor) + " 0 R /CIDToGIDMap /Identity /W " +
+               font.widths + " >>");
+  const int to_unicode_object = file.reserve();
+  file.set_stream(to_unicode_object, "",
+                  to_unicode_cmap(std::move(font.to_unicode)));
+  const int type0 = file.reserve();
+  file.set(type0, "<< /Type /Font /Subtype /Type0 /BaseFont " + base +
+                      " /Encoding /Identity-H /DescendantFonts [" +
+                      std::to_string(cid_font) + " 0 R] /ToUnicode " +
+                      std::to_string(to_unicode_object) + " 0 R >>");
+  return type0;
+}
+
 }  // namespace
 
 void PdfFonts::use(int font, unsigned glyph, std::string_view characters) {
@@ -151,115 +280,35 @@ std::string PdfFonts::embed(PdfFile& file) {
       u.slot[u.glyphs[k].id] = static_cast<int>(k);
       ids.push_back(u.glyphs[k].id);
     }
-
-    // Embedded as TrueType: a font of other outlines (CFF) would need
-    // another kind of PDF font, which the charts' own fonts never do.
-    hb_blob_t* outlines =
-        hb_face_reference_table(f.face, HB_TAG('g', 'l', 'y', 'f'));
-    const bool truetype = hb_blob_get_length(outlines) > 0;
-    hb_blob_destroy(outlines);
-    if (!truetype) {
-      throw std::runtime_error("the font " + f.path +
-                               " has no TrueType outlines to put in a PDF; "
-                               "draw the chart as SVG or PNG");
-    }
-    hb_subset_input_t* input = hb_subset_input_create_or_fail();
-    if (input == nullptr) throw std::runtime_error("harfbuzz cannot subset");
-    hb_set_t* glyphs = hb_subset_input_glyph_set(input);
-    for (unsigned id : ids) hb_set_add(glyphs, id);
-    // Unhinted: the charts are drawn unhinted.
-    hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_NO_HINTING);
-    hb_face_t* shown = hb_face_create_for_tables(kept_table, f.face, nullptr);
-    hb_face_set_upem(shown, f.units_per_em);
-    hb_face_set_glyph_count(shown, hb_face_get_glyph_count(f.face));
-    hb_subset_plan_t* plan = hb_subset_plan_create_or_fail(shown, input);
-    hb_subset_input_destroy(input);
-    hb_face_destroy(shown);
-    if (plan == nullptr) {
-      throw std::runtime_error("the font " + f.path + " cannot be subset");
-    }
+    require_truetype(f);
+    hb_subset_plan_t* plan = subset_plan(f, ids);
     const hb_map_t* old_to_new = hb_subset_plan_old_to_new_glyph_mapping(plan);
     const hb_map_t* new_to_old = hb_subset_plan_new_to_old_glyph_mapping(plan);
-    // The widths of every glyph of the subset, in order of the new ids, as
-    // they are written: what the text shows is placed against them.
+
+    SubsetFont subset;
+    subset.per_unit = 1000.0 / f.units_per_em;
     hb_font_t* measure = hb_font_create(f.face);
-    const double per_unit = 1000.0 / f.units_per_em;
-    auto width_of = [&](hb_codepoint_t glyph) {
-      return std::round(hb_font_get_glyph_h_advance(measure, glyph) * per_unit *
-                        100) /
-             100;
-    };
-    std::vector<std::pair<unsigned, std::string>> to_unicode;
     for (Glyph& g : u.glyphs) {
       g.code = hb_map_get(old_to_new, g.id);
-      g.width = width_of(g.id);
+      g.width = glyph_width(measure, g.id, subset.per_unit);
       if (!g.characters.empty()) {
         std::string hex;
         put_pdf_utf16(hex, g.characters);
-        to_unicode.emplace_back(g.code, std::move(hex));
+        subset.to_unicode.emplace_back(g.code, std::move(hex));
       }
     }
-    std::string widths = "[0 [";
-    const unsigned count = hb_map_get_population(new_to_old);
-    for (unsigned g = 0; g < count; ++g) {
-      const hb_codepoint_t old = hb_map_get(new_to_old, g);
-      if (g > 0) widths += ' ';
-      put_decimal(widths, old == HB_MAP_VALUE_INVALID ? 0 : width_of(old));
-    }
-    widths += "]]";
-    hb_font_extents_t extents{};
-    hb_font_get_h_extents(measure, &extents);
-    hb_position_t cap_height = extents.ascender;
+    subset.widths = subset_widths(measure, new_to_old, subset.per_unit);
+    hb_font_get_h_extents(measure, &subset.extents);
+    subset.cap_height = subset.extents.ascender;
     hb_ot_metrics_get_position(measure, HB_OT_METRICS_TAG_CAP_HEIGHT,
-                               &cap_height);
+                               &subset.cap_height);
     hb_font_destroy(measure);
 
-    hb_face_t* subset = hb_subset_plan_execute_or_fail(plan);
-    hb_subset_plan_destroy(plan);
-    if (subset == nullptr) {
-      throw std::runtime_error("the font " + f.path + " cannot be subset");
-    }
-    hb_blob_t* blob = hb_face_reference_blob(subset);
-    unsigned length = 0;
-    const char* data = hb_blob_get_data(blob, &length);
-    const int font_file = file.reserve();
-    file.set_stream(font_file, "/Length1 " + std::to_string(length),
-                    std::string_view(data, length));
-    hb_blob_destroy(blob);
-    hb_face_destroy(subset);
-
-    const std::string base = "/" + subset_tag(ids, static_cast<int>(font)) +
-                             "+" + postscript_name(f.face);
-    const HeadBox box = font_box(f.face);
-    auto scaled = [&](double units) {
-      std::string out;
-      put_decimal(out, units * per_unit, 0);
-      return out;
-    };
-    const int descriptor = file.reserve();
-    file.set(descriptor, "<< /Type /FontDescriptor /FontName " + base +
-                             " /Flags 4 /FontBBox [" + scaled(box.x_min) + " " +
-                             scaled(box.y_min) + " " + scaled(box.x_max) + " " +
-                             scaled(box.y_max) + "] /ItalicAngle 0 /Ascent " +
-                             scaled(extents.ascender) + " /Descent " +
-                             scaled(extents.descender) + " /CapHeight " +
-                             scaled(cap_height) + " /StemV 80 /FontFile2 " +
-                             std::to_string(font_file) + " 0 R >>");
-    const int cid_font = file.reserve();
-    file.set(cid_font,
-             "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + base +
-                 " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) "
-                 "/Supplement 0 >> /FontDescriptor " +
-                 std::to_string(descriptor) +
-                 " 0 R /CIDToGIDMap /Identity /W " + widths + " >>");
-    const int to_unicode_object = file.reserve();
-    file.set_stream(to_unicode_object, "",
-                    to_unicode_cmap(std::move(to_unicode)));
-    const int type0 = file.reserve();
-    file.set(type0, "<< /Type /Font /Subtype /Type0 /BaseFont " + base +
-                        " /Encoding /Identity-H /DescendantFonts [" +
-                        std::to_string(cid_font) + " 0 R] /ToUnicode " +
-                        std::to_string(to_unicode_object) + " 0 R >>");
+    subset.font_file = embed_subset(file, plan, f.path);
+    subset.base = "/" + subset_tag(ids, static_cast<int>(font)) + "+" +
+                  postscript_name(f.face);
+    subset.box = font_box(f.face);
+    const int type0 = write_font_dictionaries(file, subset);
     if (!resources.empty()) resources += ' ';
     resources += u.name + " " + std::to_string(type0) + " 0 R";
   }

@@ -65,7 +65,7 @@ ExportResult export_database(const ExportRequest& request) {
   if (result.outcome != ExportOutcome::kExported) return result;
   if (is_exported_database(request.path, request.database_folder)) {
     result.outcome = ExportOutcome::kWriteFailed;
-    result.message = request.path + " is a file of the database itself";
+    result.message = request.path + " is one of the database's own files";
     return result;
   }
   if (is_database_file(request.path)) {

@@ -135,7 +135,7 @@ TEST(ExportCommand, NothingToExportOrNowhereToWriteIsAFailure) {
   CommandRun itself = run({"LNACLE.DB1", "--force"});
   EXPECT_EQ(itself.status, 1);
   EXPECT_EQ(itself.err,
-            "lineacle-export: LNACLE.DB1 is a file of the database itself\n");
+            "lineacle-export: LNACLE.DB1 is one of the database's own files\n");
   EXPECT_EQ(read_file("LNACLE.DB1"), database);
 
   std::FILE* full = std::fopen("/dev/full", "w");

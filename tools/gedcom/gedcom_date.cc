@@ -314,6 +314,80 @@ std::string_view stand_in_prefix(DateStandIn stand_in) {
   return stand_in == DateStandIn::kChristening ? "chr. " : "bur. ";
 }
 
+// What a date's first word says of it: a qualifier and its prefix in the
+// record, a range (BET ... AND ...) or a period (FROM ... TO ...). AT is
+// where the date itself begins.
+struct DateQualifier {
+  std::string_view prefix;
+  bool range = false;
+  bool from = false;
+  std::size_t at = 1;
+};
+
+inline DateQualifier date_qualifier(std::string_view first) {
+  if (first.size() > 1 && first.back() == '.') first.remove_suffix(1);
+  DateQualifier q;
+  if (first == "ABT" || first == "ABOUT" || first == "CIRCA" || first == "CA" ||
+      first == "C" || first == "~") {
+    q.prefix = "abt. ";
+  } else if (first == "CAL" || first == "CALCULATED") {
+    q.prefix = "cal. ";
+  } else if (first == "EST" || first == "ESTIMATED") {
+    q.prefix = "est. ";
+  } else if (first == "BEF" || first == "BEFORE") {
+    q.prefix = "bef. ";
+  } else if (first == "AFT" || first == "AFTER") {
+    q.prefix = "aft. ";
+  } else if (first == "BET" || first == "BETWEEN") {
+    q.range = true;
+  } else if (first == "FROM") {
+    q.from = true;
+  } else if (first == "TO") {
+    q.prefix = "to   ";
+  } else if (first == "INT") {
+    // An interpreted date reads as the date itself.
+  } else {
+    q.at = 0;
+  }
+  return q;
+}
+
+// The record's text of a range or a period whose first date D is read; the
+// later date, when there is one, from WORDS[*AT] on. False when the words
+// make no range or period of Q's kind. D's year becomes the later year of
+// the range.
+bool range_text(const std::vector<std::string_view>& words, std::size_t* at,
+                const DateQualifier& q, DatePart& d, std::string& text) {
+  DatePart later;
+  bool has_later = false;
+  if (*at < words.size() && (words[*at] == "AND" || words[*at] == "TO")) {
+    if (q.range != (words[*at] == "AND")) return false;
+    ++*at;
+    has_later = read_date(words, at, &later);
+    if (!has_later) return false;
+  } else if (q.range) {
+    return false;
+  }
+  if (has_later && !later.before_era && later.year_digits < d.year_digits &&
+      later.year < d.year) {
+    // "BET 1671 AND 74": the second year written short.
+    later.year = completed_year(d.year, later.year, later.year_digits);
+  }
+  if (!has_later) {
+    text = with_prefix("from ", d.year);
+  } else if (d.before_era || later.before_era) {
+    text = with_prefix("B.C. ", d.year);
+  } else if (later.year == d.year) {
+    text = with_prefix("     ", d.year);
+  } else {
+    int low = std::min(d.year, later.year);
+    int high = std::max(d.year, later.year);
+    text = year_text(low) + "-" + year_text(high);
+    d.year = high;
+  }
+  return true;
+}
+
 }  // namespace
 
 RecordDate record_date(std::string_view value, DateStandIn stand_in) {
@@ -324,74 +398,20 @@ RecordDate record_date(std::string_view value, DateStandIn stand_in) {
     bool phrase = value.find_first_not_of(" \t") != std::string_view::npos;
     return {"", phrase ? DateReading::kUnread : DateReading::kNone};
   }
-  std::string_view first = words[0];
-  if (first.size() > 1 && first.back() == '.') first.remove_suffix(1);
-  std::string_view prefix;
-  bool range = false;
-  bool from = false;
-  std::size_t at = 1;
-  if (first == "ABT" || first == "ABOUT" || first == "CIRCA" || first == "CA" ||
-      first == "C" || first == "~") {
-    prefix = "abt. ";
-  } else if (first == "CAL" || first == "CALCULATED") {
-    prefix = "cal. ";
-  } else if (first == "EST" || first == "ESTIMATED") {
-    prefix = "est. ";
-  } else if (first == "BEF" || first == "BEFORE") {
-    prefix = "bef. ";
-  } else if (first == "AFT" || first == "AFTER") {
-    prefix = "aft. ";
-  } else if (first == "BET" || first == "BETWEEN") {
-    range = true;
-  } else if (first == "FROM") {
-    from = true;
-  } else if (first == "TO") {
-    prefix = "to   ";
-  } else if (first == "INT") {
-    // An interpreted date reads as the date itself.
-  } else {
-    at = 0;
-  }
+  const DateQualifier q = date_qualifier(words[0]);
+  std::size_t at = q.at;
 
   DatePart d;
   RecordDate out;
   bool ok = read_date(words, &at, &d);
   std::string text;
-  if (ok && (range || from)) {
-    DatePart later;
-    bool has_later = false;
-    if (at < words.size() && (words[at] == "AND" || words[at] == "TO")) {
-      if (range != (words[at] == "AND")) ok = false;
-      ++at;
-      has_later = ok && read_date(words, &at, &later);
-      if (!has_later) ok = false;
-    } else if (range) {
-      ok = false;
-    }
-    if (ok && has_later && !later.before_era &&
-        later.year_digits < d.year_digits && later.year < d.year) {
-      // "BET 1671 AND 74": the second year written short.
-      later.year = completed_year(d.year, later.year, later.year_digits);
-    }
-    if (ok) {
-      if (!has_later) {
-        text = with_prefix("from ", d.year);
-      } else if (d.before_era || later.before_era) {
-        text = with_prefix("B.C. ", d.year);
-      } else if (later.year == d.year) {
-        text = with_prefix("     ", d.year);
-      } else {
-        int low = std::min(d.year, later.year);
-        int high = std::max(d.year, later.year);
-        text = year_text(low) + "-" + year_text(high);
-        d.year = high;
-      }
-    }
+  if (ok && (q.range || q.from)) {
+    ok = range_text(words, &at, q, d, text);
   } else if (ok) {
     if (d.before_era) {
       text = with_prefix("B.C. ", d.year);
-    } else if (!prefix.empty()) {
-      text = with_prefix(prefix, d.year);
+    } else if (!q.prefix.empty()) {
+      text = with_prefix(q.prefix, d.year);
     } else {
       text = exact_text(d);
     }

@@ -166,18 +166,22 @@ long add_unrecorded_families(GedcomModel& m,
   return made;
 }
 
-}  // namespace
+// The pointers of the file's links, by what they state.
+struct StatedLinks {
+  std::vector<Pair> spouse;        // individual, family (FAMS)
+  std::vector<Pair> child;         // individual, family (FAMC)
+  std::vector<Pair> listed_child;  // family, individual (CHIL)
+  std::vector<Pair> adopted;       // individual, family (FAMC not by birth)
+};
 
-void resolve_gedcom_links(GedcomModel& m) {
-  XrefTable people = xref_table(m, true, &m.duplicate_xrefs);
-  XrefTable families = xref_table(m, false, &m.duplicate_xrefs);
+// Every link of M looked up once: husbands and wives into their families,
+// the rest into STATED. A family pointer that found no record waits in its
+// place in UNRESOLVED.
+void sort_links(GedcomModel& m, const XrefTable& people,
+                const XrefTable& families, StatedLinks& stated,
+                std::vector<Unresolved>& unresolved) {
   // Families with an individual of the same identifier make both maps hold
   // it; a pointer then finds the record of the kind its tag asks for.
-  std::vector<Pair> stated_spouse;  // individual, family (FAMS)
-  std::vector<Pair> stated_child;   // individual, family (FAMC)
-  std::vector<Pair> listed_child;   // family, individual (CHIL)
-  std::vector<Pair> adopted;        // individual, family (FAMC not by birth)
-  std::vector<Unresolved> unresolved;
   for (const GedcomLink& link : m.links) {
     bool to_family =
         link.kind == LinkKind::kFams || link.kind == LinkKind::kFamc;
@@ -189,9 +193,9 @@ void resolve_gedcom_links(GedcomModel& m) {
     switch (link.kind) {
       case LinkKind::kFams:
       case LinkKind::kFamc: {
-        std::vector<Pair>& list = link.kind == LinkKind::kFams ? stated_spouse
-                                  : link.not_by_birth          ? adopted
-                                                               : stated_child;
+        std::vector<Pair>& list = link.kind == LinkKind::kFams ? stated.spouse
+                                  : link.not_by_birth          ? stated.adopted
+                                                               : stated.child;
         if (target < 0) {
           unresolved.push_back(
               {link.target, link.kind == LinkKind::kFams, &list, list.size()});
@@ -211,37 +215,38 @@ void resolve_gedcom_links(GedcomModel& m) {
         break;
       }
       case LinkKind::kChild:
-        listed_child.push_back({link.owner, target});
+        stated.listed_child.push_back({link.owner, target});
         break;
     }
   }
-  // Each family pointer is looked up once: those that found no record wait
-  // in their place for the families made from their members' links.
-  if (!unresolved.empty()) {
-    m.unrecorded_families = add_unrecorded_families(m, unresolved);
-    if (m.unrecorded_families > 0) {
-      long ignored = 0;
-      families = xref_table(m, false, &ignored);
-    }
-    for (const Unresolved& u : unresolved) {
-      int target = m.unrecorded_families > 0 ? find(families, u.target) : -1;
-      if (target < 0) ++m.missing_references;
-      (*u.list)[u.at].item = target;
-    }
-    for (std::vector<Pair>* list : {&stated_spouse, &stated_child, &adopted}) {
-      std::erase_if(*list, [](const Pair& p) { return p.item < 0; });
-    }
-  }
-  for (GedcomFamily& f : m.families) {
-    if (f.husband >= 0 && f.husband == f.wife) {
-      f.wife = -1;
-      ++m.conflicting_links;
-    }
-  }
-  // Every pointer is resolved: its memory goes before the lists are built.
-  std::vector<GedcomLink>().swap(m.links);
+}
 
-  // Partners named only by their own FAMS line take an empty place.
+// The family pointers that found no record, once the families made from
+// their members' links are known: those find them, the rest are missing
+// and leave their lists.
+void resolve_unrecorded(GedcomModel& m, XrefTable& families,
+                        const std::vector<Unresolved>& unresolved,
+                        StatedLinks& stated) {
+  m.unrecorded_families = add_unrecorded_families(m, unresolved);
+  if (m.unrecorded_families > 0) {
+    long ignored = 0;
+    families = xref_table(m, false, &ignored);
+  }
+  for (const Unresolved& u : unresolved) {
+    int target = m.unrecorded_families > 0 ? find(families, u.target) : -1;
+    if (target < 0) ++m.missing_references;
+    (*u.list)[u.at].item = target;
+  }
+  for (std::vector<Pair>* list :
+       {&stated.spouse, &stated.child, &stated.adopted}) {
+    std::erase_if(*list, [](const Pair& p) { return p.item < 0; });
+  }
+}
+
+// Every individual's families as a partner: partners named only by their
+// own FAMS line take an empty place, and each family's partners join.
+std::vector<Pair> spouse_pairs_of(GedcomModel& m,
+                                  const std::vector<Pair>& stated_spouse) {
   std::vector<Pair> spouse_pairs;
   for (const Pair& p : stated_spouse) {
     GedcomFamily& f = m.families[p.item];
@@ -269,29 +274,41 @@ void resolve_gedcom_links(GedcomModel& m) {
       spouse_pairs.push_back({m.families[i].wife, family});
     }
   }
-  // Each list's memory goes as soon as it is used up: a large file's lists
-  // are what the reading's peak is made of.
-  std::vector<Pair>().swap(stated_spouse);
+  return spouse_pairs;
+}
 
+// Each family's children (CHILD_PAIRS, family first) and each individual's
+// families as a child (PARENT_PAIRS, birth families first), from the
+// stated lists, whose memory goes as soon as they are used up.
+void child_and_parent_pairs(StatedLinks& stated, std::vector<Pair>& child_pairs,
+                            std::vector<Pair>& parent_pairs) {
   // Children: the family's own list first, then those naming it by FAMC.
-  std::vector<Pair> child_pairs = listed_child;
-  for (const Pair& p : stated_child) child_pairs.push_back({p.item, p.owner});
-  for (const Pair& p : adopted) child_pairs.push_back({p.item, p.owner});
+  child_pairs = stated.listed_child;
+  for (const Pair& p : stated.child) child_pairs.push_back({p.item, p.owner});
+  for (const Pair& p : stated.adopted) child_pairs.push_back({p.item, p.owner});
 
-  // Families as child: birth families first.
   std::unordered_set<std::uint64_t> not_by_birth;
-  for (const Pair& p : adopted) not_by_birth.insert(pair_key(p.owner, p.item));
-  std::vector<Pair> parent_pairs = stated_child;
-  for (const Pair& p : listed_child) {
+  for (const Pair& p : stated.adopted) {
+    not_by_birth.insert(pair_key(p.owner, p.item));
+  }
+  parent_pairs = stated.child;
+  for (const Pair& p : stated.listed_child) {
     if (!not_by_birth.contains(pair_key(p.item, p.owner))) {
       parent_pairs.push_back({p.item, p.owner});
     }
   }
-  for (const Pair& p : adopted) parent_pairs.push_back(p);
-  std::vector<Pair>().swap(listed_child);
-  std::vector<Pair>().swap(stated_child);
-  std::vector<Pair>().swap(adopted);
+  for (const Pair& p : stated.adopted) parent_pairs.push_back(p);
+  std::vector<Pair>().swap(stated.listed_child);
+  std::vector<Pair>().swap(stated.child);
+  std::vector<Pair>().swap(stated.adopted);
+}
 
+// The model's lists from the pairs, each pair list's memory gone once it is
+// grouped: every individual's families as a partner (marriages first) and
+// as a child, every family's children.
+void group_family_lists(GedcomModel& m, std::vector<Pair>& spouse_pairs,
+                        std::vector<Pair>& parent_pairs,
+                        const std::vector<Pair>& child_pairs) {
   std::vector<std::uint32_t> first;
   std::vector<std::uint32_t> count;
   m.family_lists.clear();
@@ -327,6 +344,34 @@ void resolve_gedcom_links(GedcomModel& m) {
     m.families[i].first_child = first[i];
     m.families[i].child_count = count[i];
   }
+}
+
+}  // namespace
+
+void resolve_gedcom_links(GedcomModel& m) {
+  XrefTable people = xref_table(m, true, &m.duplicate_xrefs);
+  XrefTable families = xref_table(m, false, &m.duplicate_xrefs);
+  StatedLinks stated;
+  std::vector<Unresolved> unresolved;
+  sort_links(m, people, families, stated, unresolved);
+  if (!unresolved.empty()) resolve_unrecorded(m, families, unresolved, stated);
+  for (GedcomFamily& f : m.families) {
+    if (f.husband >= 0 && f.husband == f.wife) {
+      f.wife = -1;
+      ++m.conflicting_links;
+    }
+  }
+  // Every pointer is resolved: its memory goes before the lists are built.
+  std::vector<GedcomLink>().swap(m.links);
+
+  // Each list's memory goes as soon as it is used up: a large file's lists
+  // are what the reading's peak is made of.
+  std::vector<Pair> spouse_pairs = spouse_pairs_of(m, stated.spouse);
+  std::vector<Pair>().swap(stated.spouse);
+  std::vector<Pair> child_pairs;
+  std::vector<Pair> parent_pairs;
+  child_and_parent_pairs(stated, child_pairs, parent_pairs);
+  group_family_lists(m, spouse_pairs, parent_pairs, child_pairs);
 }
 
 }  // namespace lin

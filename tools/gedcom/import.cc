@@ -233,6 +233,147 @@ void kept_lines(const ImportSummary& s, std::vector<std::string>& lines) {
                   count(k.unrelated, "other", "others") + ".");
 }
 
+// What the reading of the file found, into the summary.
+void note_model(const GedcomModel& m, ImportSummary& summary) {
+  summary.file_individuals = static_cast<long>(m.individuals.size());
+  summary.file_families = static_cast<long>(m.families.size());
+  summary.missing_references = m.missing_references;
+  summary.conflicting_links = m.conflicting_links;
+  summary.duplicate_xrefs = m.duplicate_xrefs;
+  summary.unrecorded_families = m.unrecorded_families;
+  summary.unreadable_lines = m.unreadable_lines;
+  summary.first_unreadable = m.first_unreadable;
+  summary.lines_under_unreadable = m.lines_under_unreadable;
+  summary.has_trailer = m.has_trailer;
+}
+
+// The individual the selection starts from, and how it was chosen, in the
+// summary; -1 when the --root asked for names no one or several (the job
+// has failed). The root matters only when not everyone fits.
+int chosen_root(ImportJob& job) {
+  const GedcomModel& m = job.parse->model;
+  ImportSummary& summary = job.result.summary;
+  if (!job.options.root.empty()) {
+    RootFound found = find_root(m, job.options.root);
+    if (found.person < 0 && found.candidates.empty()) {
+      fail(job, ImportOutcome::kRootNotFound,
+           "no individual of " + summary.file_name + " is " + job.options.root);
+      return -1;
+    }
+    if (found.person < 0) {
+      job.result.candidates = candidate_lines(m, found.candidates);
+      fail(job, ImportOutcome::kRootAmbiguous,
+           std::to_string(found.candidates.size()) + " individuals match \"" +
+               job.options.root + "\"; give one by identifier:");
+      return -1;
+    }
+    summary.root_choice = RootChoice::kAsked;
+    return found.person;
+  }
+  if (all_fit(m)) return 0;
+  LargestLine largest = largest_direct_line(m);
+  summary.root_choice = largest.complete ? RootChoice::kLargestLine
+                                         : RootChoice::kLargestLineFound;
+  if (largest.size != 0) return largest.person;
+  summary.root_choice = RootChoice::kNoneHasRelatives;
+  for (std::size_t i = 0; i < m.individuals.size(); ++i) {
+    if (has_relatives(m, static_cast<int>(i))) {
+      summary.root_choice = RootChoice::kFirstWithRelatives;
+      return static_cast<int>(i);
+    }
+  }
+  return largest.person;
+}
+
+// Who was kept around ROOT when not everyone fits, into the summary.
+void note_kept(const GedcomModel& m, const Selection& selection, int root,
+               ImportSummary& summary) {
+  summary.left_out = selection.left_out;
+  if (selection.left_out == 0) return;
+  summary.kept = selection;
+  summary.kept.chosen.clear();
+  const GedcomIndividual& p = m.individuals[root];
+  summary.root_name = cp437_to_utf8(
+      record_name(std::span<const GedcomName>(m.names.data() + p.first_name,
+                                              p.name_count))
+          .text);
+  summary.root_xref = std::string(p.xref);
+}
+
+// The lines of what was left out.
+void left_out_lines(const ImportSummary& s, std::vector<std::string>& lines) {
+  const BuildCounts& c = s.counts;
+  if (c.families_beyond_nine > 0) {
+    lines.push_back(
+        "Left out: " + count(c.families_beyond_nine, "family", "families") +
+        " beyond the ninth of one individual.");
+  }
+  if (c.parent_links_cut > 0) {
+    lines.push_back("Left out: " +
+                    count(c.parent_links_cut, "parent link", "parent links") +
+                    " that would make someone their own ancestor.");
+  }
+  if (s.missing_references > 0) {
+    lines.push_back(
+        "Left out: " + count(s.missing_references, "pointer", "pointers") +
+        " to records the file does not hold.");
+  }
+  if (s.conflicting_links > 0) {
+    lines.push_back(
+        "Left out: " +
+        count(s.conflicting_links, "partner link", "partner links") +
+        " that contradict the family's own.");
+  }
+  if (s.unreadable_lines > 0) {
+    std::string numbers;
+    for (long n : s.first_unreadable) {
+      numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
+    }
+    if (s.unreadable_lines > static_cast<long>(s.first_unreadable.size())) {
+      numbers += "...";
+    }
+    std::string line =
+        "Left out: " + count(s.unreadable_lines, "line", "lines") +
+        " that could not be read";
+    if (s.lines_under_unreadable > 0) {
+      line += " and " + count(s.lines_under_unreadable, "line", "lines") +
+              " under them";
+    }
+    lines.push_back(line);
+    lines.push_back(std::string("  (") +
+                    (s.unreadable_lines == 1 ? "line " : "lines ") + numbers +
+                    ").");
+  }
+}
+
+// The lines of what was read otherwise than the file says it.
+void reading_lines(const ImportSummary& s, std::vector<std::string>& lines) {
+  const BuildCounts& c = s.counts;
+  if (s.unrecorded_families > 0) {
+    lines.push_back("Made from their members' links: " +
+                    count(s.unrecorded_families, "family", "families") +
+                    " the file names but holds no record of.");
+  }
+  if (s.duplicate_xrefs > 0) {
+    lines.push_back(
+        "Identifiers used twice: " + std::to_string(s.duplicate_xrefs) +
+        " (links go to the first record).");
+  }
+  if (c.dates_unread > 0 || c.dates_year_only > 0) {
+    lines.push_back("Dates not understood: " + std::to_string(c.dates_unread) +
+                    " left blank, " + std::to_string(c.dates_year_only) +
+                    " kept as their year.");
+  }
+  if (c.names_with_unknown > 0 || c.places_with_unknown > 0) {
+    lines.push_back("Shown with \"?\" for characters the screen lacks: " +
+                    count(c.names_with_unknown, "name", "names") + ", " +
+                    count(c.places_with_unknown, "place", "places") + ".");
+  }
+  if (!s.has_trailer) {
+    lines.push_back("The file does not end with 0 TRLR: it may be cut short.");
+  }
+}
+
 }  // namespace
 
 bool begin_import(ImportJob& job) {
@@ -303,69 +444,16 @@ const ImportResult& finish_import(ImportJob& job) {
   }
   const GedcomModel& m = job.parse->model;
   ImportSummary& summary = job.result.summary;
-  summary.file_individuals = static_cast<long>(m.individuals.size());
-  summary.file_families = static_cast<long>(m.families.size());
-  summary.missing_references = m.missing_references;
-  summary.conflicting_links = m.conflicting_links;
-  summary.duplicate_xrefs = m.duplicate_xrefs;
-  summary.unrecorded_families = m.unrecorded_families;
-  summary.unreadable_lines = m.unreadable_lines;
-  summary.first_unreadable = m.first_unreadable;
-  summary.lines_under_unreadable = m.lines_under_unreadable;
-  summary.has_trailer = m.has_trailer;
+  note_model(m, summary);
   if (m.individuals.empty()) {
     fail(job, ImportOutcome::kNoIndividuals,
          summary.file_name + " holds no individuals");
     return job.result;
   }
-  // The root matters only when not everyone fits.
-  int root = 0;
-  if (!job.options.root.empty()) {
-    RootFound found = find_root(m, job.options.root);
-    if (found.person < 0 && found.candidates.empty()) {
-      fail(job, ImportOutcome::kRootNotFound,
-           "no individual of " + summary.file_name + " is " + job.options.root);
-      return job.result;
-    }
-    if (found.person < 0) {
-      job.result.candidates = candidate_lines(m, found.candidates);
-      fail(job, ImportOutcome::kRootAmbiguous,
-           std::to_string(found.candidates.size()) + " individuals match \"" +
-               job.options.root + "\"; give one by identifier:");
-      return job.result;
-    }
-    root = found.person;
-    summary.root_choice = RootChoice::kAsked;
-  } else if (!all_fit(m)) {
-    LargestLine largest = largest_direct_line(m);
-    root = largest.person;
-    summary.root_choice = largest.complete ? RootChoice::kLargestLine
-                                           : RootChoice::kLargestLineFound;
-    if (largest.size == 0) {
-      summary.root_choice = RootChoice::kNoneHasRelatives;
-      for (std::size_t i = 0; i < m.individuals.size(); ++i) {
-        if (has_relatives(m, static_cast<int>(i))) {
-          root = static_cast<int>(i);
-          summary.root_choice = RootChoice::kFirstWithRelatives;
-          break;
-        }
-      }
-    }
-  }
+  const int root = chosen_root(job);
+  if (root < 0) return job.result;
   Selection selection = select_individuals(m, root);
-  summary.left_out = selection.left_out;
-  if (selection.left_out > 0) {
-    summary.kept = selection;
-    summary.kept.chosen.clear();
-  }
-  if (selection.left_out > 0) {
-    const GedcomIndividual& p = m.individuals[root];
-    summary.root_name = cp437_to_utf8(
-        record_name(std::span<const GedcomName>(m.names.data() + p.first_name,
-                                                p.name_count))
-            .text);
-    summary.root_xref = std::string(p.xref);
-  }
+  note_kept(m, selection, root, summary);
   BuiltDatabase built = build_records(m, selection);
   summary.counts = built.counts;
   if (!job.options.replace && database_exists()) {
@@ -410,70 +498,8 @@ std::vector<std::string> summary_lines(const ImportSummary& s) {
                   count(c.places, "place", "places") + " (" + kPlaceFileName +
                   ").");
   if (s.left_out > 0) kept_lines(s, lines);
-  if (c.families_beyond_nine > 0) {
-    lines.push_back(
-        "Left out: " + count(c.families_beyond_nine, "family", "families") +
-        " beyond the ninth of one individual.");
-  }
-  if (c.parent_links_cut > 0) {
-    lines.push_back("Left out: " +
-                    count(c.parent_links_cut, "parent link", "parent links") +
-                    " that would make someone their own ancestor.");
-  }
-  if (s.missing_references > 0) {
-    lines.push_back(
-        "Left out: " + count(s.missing_references, "pointer", "pointers") +
-        " to records the file does not hold.");
-  }
-  if (s.conflicting_links > 0) {
-    lines.push_back(
-        "Left out: " +
-        count(s.conflicting_links, "partner link", "partner links") +
-        " that contradict the family's own.");
-  }
-  if (s.unreadable_lines > 0) {
-    std::string numbers;
-    for (long n : s.first_unreadable) {
-      numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
-    }
-    if (s.unreadable_lines > static_cast<long>(s.first_unreadable.size())) {
-      numbers += "...";
-    }
-    std::string line =
-        "Left out: " + count(s.unreadable_lines, "line", "lines") +
-        " that could not be read";
-    if (s.lines_under_unreadable > 0) {
-      line += " and " + count(s.lines_under_unreadable, "line", "lines") +
-              " under them";
-    }
-    lines.push_back(line);
-    lines.push_back(std::string("  (") +
-                    (s.unreadable_lines == 1 ? "line " : "lines ") + numbers +
-                    ").");
-  }
-  if (s.unrecorded_families > 0) {
-    lines.push_back("Made from their members' links: " +
-                    count(s.unrecorded_families, "family", "families") +
-                    " the file names but holds no record of.");
-  }
-  if (s.duplicate_xrefs > 0) {
-    lines.push_back(
-        "Identifiers used twice: " + std::to_string(s.duplicate_xrefs) +
-        " (links go to the first record).");
-  }
-  if (c.dates_unread > 0 || c.dates_year_only > 0) {
-    lines.push_back("Dates not understood: " + std::to_string(c.dates_unread) +
-                    " left blank, " + std::to_string(c.dates_year_only) +
-                    " kept as their year.");
-  }
-  if (c.names_with_unknown > 0 || c.places_with_unknown > 0) {
-    lines.push_back("Shown with \"?\" for characters the screen lacks: " +
-                    count(c.names_with_unknown, "name", "names") + ", " +
-                    count(c.places_with_unknown, "place", "places") + ".");
-  }
-  if (!s.has_trailer) {
-    lines.push_back("The file does not end with 0 TRLR: it may be cut short.");
-  }
+  left_out_lines(s, lines);
+  reading_lines(s, lines);
   return lines;
 }
 

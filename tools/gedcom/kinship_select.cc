@@ -270,92 +270,118 @@ struct LineBounds {
   bool single_descent = true;
 };
 
-LineBounds line_bounds(const GedcomModel& m) {
-  const std::size_t people = m.individuals.size();
-  const std::size_t family_count = m.families.size();
-  // Sums stop here, so that none overflows.
-  const auto most = static_cast<std::uint32_t>(people);
-  // The links the passes follow, copied out in file order into small
-  // arrays that stay in the cache while the passes go round the file.
+// The links the passes follow, copied out in file order into small arrays
+// that stay in the cache while the passes go round the file.
+struct PassLinks {
   struct Range {
     std::uint32_t first = 0;
     std::uint32_t count = 0;
   };
-  std::vector<Range> child_families(people);  // of family_lists
-  std::vector<std::uint32_t> open_families(people);
+  std::vector<Range> child_families;  // of family_lists, by individual
+  // By individual: families as partner not yet done (the down pass counts
+  // them off; above 0 after it, the individual is in a circle or above one).
+  std::vector<std::uint32_t> open_families;
+  std::vector<Partners> partners;            // by family
+  std::vector<std::uint32_t> open_children;  // by family
+};
+
+PassLinks pass_links(const GedcomModel& m) {
+  const std::size_t people = m.individuals.size();
+  const std::size_t family_count = m.families.size();
+  PassLinks l;
+  l.child_families.resize(people);
+  l.open_families.resize(people);
   for (std::size_t i = 0; i < people; ++i) {
     const GedcomIndividual& p = m.individuals[i];
-    child_families[i] = {p.first_child_family, p.child_family_count};
-    open_families[i] = p.spouse_family_count;
+    l.child_families[i] = {p.first_child_family, p.child_family_count};
+    l.open_families[i] = p.spouse_family_count;
   }
-  std::vector<Partners> partners(family_count);
-  std::vector<std::uint32_t> open_children(family_count);
+  l.partners.resize(family_count);
+  l.open_children.resize(family_count);
   for (std::size_t f = 0; f < family_count; ++f) {
-    partners[f] = {m.families[f].husband, m.families[f].wife};
-    open_children[f] = m.families[f].child_count;
+    l.partners[f] = {m.families[f].husband, m.families[f].wife};
+    l.open_children[f] = m.families[f].child_count;
   }
+  return l;
+}
 
-  // Down: an individual is done when every family as partner is, a family
-  // when every child is. DONE keeps the order: children before parents.
+// Down: an individual is done when every family as partner is, a family
+// when every child is. DOWN gets each individual's paths down (at most
+// MOST); the individuals done, children before parents, are returned.
+std::vector<int> down_pass(const GedcomModel& m, PassLinks& l,
+                           std::uint32_t most,
+                           std::vector<std::uint32_t>& down) {
+  const std::size_t people = m.individuals.size();
+  const std::size_t family_count = m.families.size();
   std::vector<int> ready;
   std::vector<int> done;
   done.reserve(people);
-  std::vector<std::uint32_t> down(people, 0);
+  down.assign(people, 0);
   std::vector<std::uint32_t> family_down(family_count, 0);
   auto family_done = [&](std::size_t f) {
-    for (int partner : {partners[f].father, partners[f].mother}) {
+    for (int partner : {l.partners[f].father, l.partners[f].mother}) {
       if (partner < 0) continue;
       down[partner] =
           std::min(most - down[partner], family_down[f]) + down[partner];
-      if (--open_families[partner] == 0) ready.push_back(partner);
+      if (--l.open_families[partner] == 0) ready.push_back(partner);
     }
   };
   for (std::size_t i = 0; i < people; ++i) {
-    if (open_families[i] == 0) ready.push_back(static_cast<int>(i));
+    if (l.open_families[i] == 0) ready.push_back(static_cast<int>(i));
   }
   for (std::size_t f = 0; f < family_count; ++f) {
-    if (open_children[f] == 0) family_done(f);
+    if (l.open_children[f] == 0) family_done(f);
   }
   while (!ready.empty()) {
     const int child = ready.back();
     ready.pop_back();
     done.push_back(child);
-    const Range r = child_families[child];
+    const PassLinks::Range r = l.child_families[child];
     for (std::uint32_t k = r.first; k < r.first + r.count; ++k) {
       const int f = m.family_lists[k];
       family_down[f] += std::min(most - family_down[f], 1 + down[child]);
-      if (--open_children[f] == 0) family_done(f);
+      if (--l.open_children[f] == 0) family_done(f);
     }
   }
+  return done;
+}
 
-  // Up, parents before children: the paths to each generation of
-  // ancestors, at most 2^g to the g-th, through the family that gives each
-  // one's parents, and their sum over the 11 generations. Below an
-  // individual that is not done (in a circle, or above one) the count is
-  // not known, and the most is taken. The counts of generations 0 (the
-  // individual itself) to 11 are kept 16 bits each in three words, which
-  // are added whole: no count passes 2^11, so no sum carries into the next.
+// The sum of an individual's ancestors over the 11 generations;
+// kUnknownAncestors where it is not known.
+constexpr std::uint16_t kUnknownAncestors = 0xFFFF;
+
+// Up, parents before children (DONE backwards): the paths to each
+// generation of ancestors, at most 2^g to the g-th, through the family that
+// gives each one's parents, and their sum over the 11 generations. Below an
+// individual that is not done (in a circle, or above one) the count is not
+// known. SINGLE_DESCENT as LineBounds has it.
+std::vector<std::uint16_t> up_pass(const GedcomModel& m, const PassLinks& l,
+                                   const std::vector<int>& done,
+                                   bool& single_descent) {
+  // The counts of generations 0 (the individual itself) to 11 are kept 16
+  // bits each in three words, which are added whole: no count passes 2^11,
+  // so no sum carries into the next.
   struct Generations {
     std::uint64_t words[3] = {1, 0, 0};
   };
-  constexpr std::uint32_t kMostAncestors = (2u << kAncestorGenerations) - 2;
+  const std::size_t people = m.individuals.size();
   std::vector<Generations> up(people);
-  // The sum of generations 1 to 11; kUnknown where it is not known.
-  constexpr std::uint16_t kUnknown = 0xFFFF;
   std::vector<std::uint16_t> ancestors(people, 0);
-  bool single_descent = true;
+  single_descent = true;
   for (auto it = done.rbegin(); it != done.rend(); ++it) {
     const int child = *it;
-    if (child_families[child].count == 0) continue;
-    const Partners p = partners[m.family_lists[child_families[child].first]];
-    single_descent = single_descent && child_families[child].count == 1 &&
-                     (p.father < 0 || child_families[p.father].count == 0 ||
-                      p.mother < 0 || child_families[p.mother].count == 0);
+    if (l.child_families[child].count == 0) continue;
+    const Partners p =
+        l.partners[m.family_lists[l.child_families[child].first]];
+    single_descent = single_descent && l.child_families[child].count == 1 &&
+                     (p.father < 0 || l.child_families[p.father].count == 0 ||
+                      p.mother < 0 || l.child_families[p.mother].count == 0);
     Generations& g = up[child];
     for (int parent : {p.father, p.mother}) {
       if (parent < 0) continue;
-      if (open_families[parent] > 0 || ancestors[parent] == kUnknown) {
-        ancestors[child] = kUnknown;
+      if (l.open_families[parent] > 0 ||
+          ancestors[parent] == kUnknownAncestors) {
+        ancestors[child] = kUnknownAncestors;
         break;
       }
       // The parent's generation d is the child's d + 1.
@@ -368,11 +394,27 @@ LineBounds line_bounds(const GedcomModel& m) {
           ancestors[child] + 1 + ancestors[parent] - eleventh);
     }
   }
+  return ancestors;
+}
+
+LineBounds line_bounds(const GedcomModel& m) {
+  const std::size_t people = m.individuals.size();
+  // Sums stop here, so that none overflows.
+  const auto most = static_cast<std::uint32_t>(people);
+  PassLinks links = pass_links(m);
+  std::vector<std::uint32_t> down;
+  const std::vector<int> done = down_pass(m, links, most, down);
+  bool single_descent = true;
+  const std::vector<std::uint16_t> ancestors =
+      up_pass(m, links, done, single_descent);
+  // The most is taken where the paths up are not known.
+  constexpr std::uint32_t kMostAncestors = (2u << kAncestorGenerations) - 2;
   for (std::size_t i = 0; i < people; ++i) {
     const std::uint32_t line_up =
-        ancestors[i] == kUnknown ? kMostAncestors : ancestors[i];
-    down[i] =
-        open_families[i] > 0 ? most - 1 : std::min(most - 1, down[i] + line_up);
+        ancestors[i] == kUnknownAncestors ? kMostAncestors : ancestors[i];
+    down[i] = links.open_families[i] > 0
+                  ? most - 1
+                  : std::min(most - 1, down[i] + line_up);
   }
   return {std::move(down), single_descent};
 }

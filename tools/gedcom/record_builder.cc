@@ -39,25 +39,9 @@ Parents parents_of(const GedcomModel& m, int person) {
   return out;
 }
 
-// Chosen individuals in the file's order as far as two rules allow, each
-// taken forward, when its turn comes, with those that must come before it
-// and are not yet placed:
-// - Parents before children, binding: a parent link that would make
-//   someone their own ancestor is cut (and counted) first, so that the
-//   rule can always be kept. The cut link is the one found coming back to
-//   someone whose ancestors are being placed, on a walk in the file's order
-//   over the parent links alone.
-// - Within the family that gives a child its parents, the children in the
-//   family's order (CHIL lines first, then those only their own FAMC
-//   names), yielding to the first rule: a child follows the brother or
-//   sister before it only when that one stands no more generations down
-//   than the child. Brothers and sisters with the same parents always do;
-//   only where a cut link gives them different ancestors could the
-//   family's order close a circle with the parent links.
-// Nothing else moves: where the file already keeps both rules, the order
-// is the file's. The walks keep their own stack, however deep the
-// generations go, and each link is followed once.
-std::vector<int> parents_first_order(const GedcomModel& m,
+// The chosen individuals in the file's order, and in PARENTS the parents
+// each has among them: one's own parent is cut (and counted in CUT).
+std::vector<int> chosen_with_parents(const GedcomModel& m,
                                      const Selection& selection,
                                      std::vector<Parents>& parents, long* cut) {
   const std::size_t n = m.individuals.size();
@@ -80,16 +64,25 @@ std::vector<int> parents_first_order(const GedcomModel& m,
       }
     }
   }
+  return chosen;
+}
 
-  enum class Mark : unsigned char { kNone, kPlacing, kPlaced };
-  struct Step {
-    int person;
-    int next_link;  // 0 father, 1 mother, 2 the brother or sister before
-  };
+// Where a walk stands with each individual, and a step of its own stack.
+enum class Mark : unsigned char { kNone, kPlacing, kPlaced };
+struct Step {
+  int person;
+  int next_link;  // 0 father, 1 mother, 2 the brother or sister before
+};
+
+// The walk over the parent links, in the file's order: cuts (and counts in
+// CUT) the link found coming back to someone whose ancestors are being
+// walked, and gives how many generations down each individual stands.
+std::vector<int> generations_cutting_circles(const std::vector<int>& chosen,
+                                             std::vector<Parents>& parents,
+                                             long* cut) {
+  const std::size_t n = parents.size();
   std::vector<Mark> mark(n, Mark::kNone);
   std::vector<Step> stack;
-  // The walk over the parent links: cuts the circles and finds how many
-  // generations down each individual stands.
   std::vector<int> generation(n, 0);
   for (int i : chosen) {
     if (mark[i] != Mark::kNone) continue;
@@ -120,9 +113,17 @@ std::vector<int> parents_first_order(const GedcomModel& m,
       stack.push_back({parent, 0});  // STEP is not used after this
     }
   }
+  return generation;
+}
 
-  // The brother or sister before each child in the family's order.
-  std::vector<int> before(n, -1);
+// The brother or sister before each child in the family's order, when
+// that one stands no more generations down than the child (-1 for none).
+std::vector<int> sibling_before(const GedcomModel& m,
+                                const Selection& selection,
+                                const std::vector<int>& chosen,
+                                const std::vector<Parents>& parents,
+                                const std::vector<int>& generation) {
+  std::vector<int> before(m.individuals.size(), -1);
   std::vector<bool> family_seen(m.families.size(), false);
   for (int i : chosen) {
     int family = parents[i].family;
@@ -141,10 +142,16 @@ std::vector<int> parents_first_order(const GedcomModel& m,
       last = child;
     }
   }
+  return before;
+}
 
-  // The walk that places them: parent links and the family's order, which
-  // together can no longer go round in a circle.
-  for (int i : chosen) mark[i] = Mark::kNone;
+// The walk that places them: parent links and the family's order, which
+// together can no longer go round in a circle.
+std::vector<int> placing_order(const std::vector<int>& chosen,
+                               const std::vector<Parents>& parents,
+                               const std::vector<int>& before) {
+  std::vector<Mark> mark(parents.size(), Mark::kNone);
+  std::vector<Step> stack;
   std::vector<int> order;
   order.reserve(chosen.size());
   for (int i : chosen) {
@@ -173,6 +180,36 @@ std::vector<int> parents_first_order(const GedcomModel& m,
     }
   }
   return order;
+}
+
+// Chosen individuals in the file's order as far as two rules allow, each
+// taken forward, when its turn comes, with those that must come before it
+// and are not yet placed:
+// - Parents before children, binding: a parent link that would make
+//   someone their own ancestor is cut (and counted) first, so that the
+//   rule can always be kept. The cut link is the one found coming back to
+//   someone whose ancestors are being placed, on a walk in the file's order
+//   over the parent links alone.
+// - Within the family that gives a child its parents, the children in the
+//   family's order (CHIL lines first, then those only their own FAMC
+//   names), yielding to the first rule: a child follows the brother or
+//   sister before it only when that one stands no more generations down
+//   than the child. Brothers and sisters with the same parents always do;
+//   only where a cut link gives them different ancestors could the
+//   family's order close a circle with the parent links.
+// Nothing else moves: where the file already keeps both rules, the order
+// is the file's. The walks keep their own stack, however deep the
+// generations go, and each link is followed once.
+std::vector<int> parents_first_order(const GedcomModel& m,
+                                     const Selection& selection,
+                                     std::vector<Parents>& parents, long* cut) {
+  const std::vector<int> chosen =
+      chosen_with_parents(m, selection, parents, cut);
+  const std::vector<int> generation =
+      generations_cutting_circles(chosen, parents, cut);
+  const std::vector<int> before =
+      sibling_before(m, selection, chosen, parents, generation);
+  return placing_order(chosen, parents, before);
 }
 
 struct PlaceTable {
@@ -311,6 +348,129 @@ int parents_family(const GedcomModel& m, const Marriages& marriages,
   return p.family;
 }
 
+// Where each chosen individual's records begin, in ORDER (0 for the
+// others).
+std::vector<int> first_records(const GedcomModel& m,
+                               const Marriages& with_records,
+                               const std::vector<int>& order) {
+  std::vector<int> first(m.individuals.size(), 0);
+  int next = 1;
+  for (int person : order) {
+    first[person] = next;
+    next += record_count(with_records, person);
+  }
+  assert(next - 1 <= kMaxIndividuals);
+  return first;
+}
+
+// The names of the individuals in ORDER, shortened all at once, so that
+// two that differ are kept apart.
+std::vector<std::string> record_names(const GedcomModel& m,
+                                      const std::vector<int>& order,
+                                      BuildCounts& counts) {
+  std::vector<FullName> full;
+  full.reserve(order.size());
+  for (int person : order) {
+    const GedcomIndividual& p = m.individuals[person];
+    RecordFullName name = record_full_name(std::span<const GedcomName>(
+        m.names.data() + p.first_name, p.name_count));
+    if (name.unknown > 0) ++counts.names_with_unknown;
+    full.push_back(std::move(name.name));
+  }
+  return shortened_names(full);
+}
+
+struct MarriageFields {
+  std::string date;
+  int place = 0;
+};
+
+// What the records are built from, and what they share as they are built:
+// the place numbers and each family's marriage fields, read once.
+struct RecordsInProgress {
+  const GedcomModel& m;
+  const Selection& selection;
+  const std::vector<Parents>& parents;
+  const Marriages& with_records;
+  BuiltDatabase& out;
+  PlaceTable places;
+  std::map<int, MarriageFields> marriages;  // by family index
+};
+
+// PERSON's fields that all its records share: sex, parents, birth, death
+// and NAME.
+PersonFields shared_fields(RecordsInProgress& b, int person,
+                           const std::string& name) {
+  const GedcomModel& m = b.m;
+  BuildCounts& counts = b.out.counts;
+  const GedcomIndividual& p = m.individuals[person];
+  const StandInEvents& stand_ins = stand_ins_of(m, p);
+  LifeFields birth = life_fields(p.birth, stand_ins.christening,
+                                 DateStandIn::kChristening, b.places, counts);
+  LifeFields death = life_fields(p.death, stand_ins.burial,
+                                 DateStandIn::kBurial, b.places, counts);
+  const Parents& parent = b.parents[person];
+  PersonFields fields;
+  fields.sex = p.sex == 'M' ? '1' : p.sex == 'F' ? '2' : ' ';
+  const int parents_at =
+      parents_family(m, b.with_records, b.out.first_record, parent);
+  if (parent.father >= 0) {
+    fields.father = parent_record(b.with_records, b.out.first_record,
+                                  parent.father, parents_at);
+  }
+  if (parent.mother >= 0) {
+    fields.mother = parent_record(b.with_records, b.out.first_record,
+                                  parent.mother, parents_at);
+  }
+  fields.birth_date = birth.date;
+  fields.birth_place = birth.place;
+  fields.death_date = death.date;
+  fields.death_place = death.place;
+  fields.name = name.empty() ? "(no name)" : name;
+  return fields;
+}
+
+// FAMILY's marriage date and place, read the first time they are asked for.
+const MarriageFields& marriage_fields(RecordsInProgress& b, int family) {
+  auto [it, added] = b.marriages.try_emplace(family);
+  if (added) {
+    const GedcomFamily& f = b.m.families[family];
+    RecordDate date = record_date(f.marriage.date);
+    count_date(date, b.out.counts);
+    it->second.date = date.text;
+    it->second.place = place_number(b.places, f.marriage.place);
+  }
+  return it->second;
+}
+
+// PERSON's records, one for each marriage that has one (at least one),
+// from the fields they share.
+void add_person_records(RecordsInProgress& b, int person, PersonFields fields) {
+  const std::vector<int>& kept = b.with_records.kept[person];
+  int records = record_count(b.with_records, person);
+  for (int k = 0; k < records; ++k) {
+    fields.number = b.out.first_record[person] + k;
+    fields.marriage_sequence = static_cast<char>('1' + k);
+    fields.spouse = 0;
+    fields.marriage_date.clear();
+    fields.marriage_place = 0;
+    if (k < static_cast<int>(kept.size())) {
+      int family = kept[k];
+      const GedcomFamily& f = b.m.families[family];
+      int partner = f.husband == person ? f.wife : f.husband;
+      if (partner >= 0 && partner != person && b.selection.chosen[partner]) {
+        fields.spouse = record_for_family(b.with_records, b.out.first_record,
+                                          partner, family);
+      }
+      const MarriageFields& marriage = marriage_fields(b, family);
+      fields.marriage_date = marriage.date;
+      fields.marriage_place = marriage.place;
+    }
+    if (k > 0) ++b.out.counts.further_marriage_records;
+    b.out.person_records.push_back(encode_person_record(fields));
+  }
+}
+
 }  // namespace
 
 BuiltDatabase build_records(const GedcomModel& m, const Selection& selection) {
@@ -319,37 +479,11 @@ BuiltDatabase build_records(const GedcomModel& m, const Selection& selection) {
   std::vector<Parents> parents(m.individuals.size());
   std::vector<int> order =
       parents_first_order(m, selection, parents, &counts.parent_links_cut);
-
   const Marriages with_records = marriages_with_records(m, order);
-  out.first_record.assign(m.individuals.size(), 0);
-  int next = 1;
-  for (int person : order) {
-    out.first_record[person] = next;
-    next += record_count(with_records, person);
-  }
-  assert(next - 1 <= kMaxIndividuals);
+  out.first_record = first_records(m, with_records, order);
+  const std::vector<std::string> names = record_names(m, order, counts);
 
-  // The names all at once, so that two that differ are kept apart.
-  std::vector<std::string> names;
-  {
-    std::vector<FullName> full;
-    full.reserve(order.size());
-    for (int person : order) {
-      const GedcomIndividual& p = m.individuals[person];
-      RecordFullName name = record_full_name(std::span<const GedcomName>(
-          m.names.data() + p.first_name, p.name_count));
-      if (name.unknown > 0) ++counts.names_with_unknown;
-      full.push_back(std::move(name.name));
-    }
-    names = shortened_names(full);
-  }
-
-  PlaceTable places;
-  struct Marriage {
-    std::string date;
-    int place = 0;
-  };
-  std::map<int, Marriage> marriages;  // by family index
+  RecordsInProgress b{m, selection, parents, with_records, out, {}, {}};
   for (std::size_t at = 0; at < order.size(); ++at) {
     const int person = order[at];
     const GedcomIndividual& p = m.individuals[person];
@@ -357,65 +491,13 @@ BuiltDatabase build_records(const GedcomModel& m, const Selection& selection) {
     if (p.marriage_count > kMaxMarriageRecords) {
       counts.families_beyond_nine += p.marriage_count - kMaxMarriageRecords;
     }
-    const StandInEvents& stand_ins = stand_ins_of(m, p);
-    LifeFields birth = life_fields(p.birth, stand_ins.christening,
-                                   DateStandIn::kChristening, places, counts);
-    LifeFields death = life_fields(p.death, stand_ins.burial,
-                                   DateStandIn::kBurial, places, counts);
-    const Parents& parent = parents[person];
-    PersonFields fields;
-    fields.sex = p.sex == 'M' ? '1' : p.sex == 'F' ? '2' : ' ';
-    const int parents_at =
-        parents_family(m, with_records, out.first_record, parent);
-    if (parent.father >= 0) {
-      fields.father = parent_record(with_records, out.first_record,
-                                    parent.father, parents_at);
-    }
-    if (parent.mother >= 0) {
-      fields.mother = parent_record(with_records, out.first_record,
-                                    parent.mother, parents_at);
-    }
-    fields.birth_date = birth.date;
-    fields.birth_place = birth.place;
-    fields.death_date = death.date;
-    fields.death_place = death.place;
-    fields.name = names[at].empty() ? "(no name)" : names[at];
-
-    const std::vector<int>& kept = with_records.kept[person];
-    int records = record_count(with_records, person);
-    for (int k = 0; k < records; ++k) {
-      fields.number = out.first_record[person] + k;
-      fields.marriage_sequence = static_cast<char>('1' + k);
-      fields.spouse = 0;
-      fields.marriage_date.clear();
-      fields.marriage_place = 0;
-      if (k < static_cast<int>(kept.size())) {
-        int family = kept[k];
-        const GedcomFamily& f = m.families[family];
-        int partner = f.husband == person ? f.wife : f.husband;
-        if (partner >= 0 && partner != person && selection.chosen[partner]) {
-          fields.spouse = record_for_family(with_records, out.first_record,
-                                            partner, family);
-        }
-        auto [it, added] = marriages.try_emplace(family);
-        if (added) {
-          RecordDate date = record_date(f.marriage.date);
-          count_date(date, counts);
-          it->second.date = date.text;
-          it->second.place = place_number(places, f.marriage.place);
-        }
-        fields.marriage_date = it->second.date;
-        fields.marriage_place = it->second.place;
-      }
-      if (k > 0) ++counts.further_marriage_records;
-      out.person_records.push_back(encode_person_record(fields));
-    }
+    add_person_records(b, person, shared_fields(b, person, names[at]));
   }
   counts.records = static_cast<long>(out.person_records.size());
-  counts.families = static_cast<long>(marriages.size());
-  counts.places = static_cast<long>(places.records.size());
-  counts.places_with_unknown = places.with_unknown;
-  out.place_records = std::move(places.records);
+  counts.families = static_cast<long>(b.marriages.size());
+  counts.places = static_cast<long>(b.places.records.size());
+  counts.places_with_unknown = b.places.with_unknown;
+  out.place_records = std::move(b.places.records);
   return out;
 }
 

@@ -261,7 +261,7 @@ TEST_F(ExportFromMenuTest, ShowsWhyNothingWasWritten) {
       {"no database", false, "out.ged",
        "   no individuals to export: LNACLE.DB1 is missing or empty"},
       {"the database's own file", true, "LNACLE.DB2",
-       "   LNACLE.DB2 is a file of the database itself"},
+       "   LNACLE.DB2 is one of the database's own files"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -186,43 +186,60 @@ int add_marriage_record(FamilyDatabase& db, int n, std::vector<int>* map) {
   return at;
 }
 
-// Applies E to record *N of DB, whose individual's records all take the
-// person fields. *N and *MAP follow any record inserted for a spouse.
-// Returns a refusal or question, or a kDone result with no message.
-ChangeResult apply_form(FamilyDatabase& db, int* n, const PersonEdit& e,
-                        const EditOptions& options, std::vector<int>* map) {
-  ReadForm f = read_form(e, db.people[*n - 1]);
-  if (!f.problem.empty()) return refusal(f.problem);
+// The reason E's father, mother or spouse cannot be those of record N, or
+// "".
+std::string relatives_problem(const FamilyDatabase& db, int n,
+                              const PersonEdit& e) {
   for (auto [parent, what] :
        {std::pair{e.father, "father"}, std::pair{e.mother, "mother"}}) {
     if (!parent) continue;
-    std::string problem = parent_problem(db, *n, *parent, what);
-    if (!problem.empty()) return refusal(problem);
+    std::string problem = parent_problem(db, n, *parent, what);
+    if (!problem.empty()) return problem;
   }
   if (e.spouse && *e.spouse != 0) {
     if (!is_record(db, *e.spouse))
-      return refusal("there is no record " + std::to_string(*e.spouse) +
-                     " for the spouse");
-    if (individual_of(db)[*e.spouse - 1] == individual_of(db)[*n - 1])
-      return refusal(who(db, *n) + " cannot marry themself");
+      return "there is no record " + std::to_string(*e.spouse) +
+             " for the spouse";
+    if (individual_of(db)[*e.spouse - 1] == individual_of(db)[n - 1])
+      return who(db, n) + " cannot marry themself";
   }
-  int birth_place = db.people[*n - 1].birth_place;
-  int death_place = db.people[*n - 1].death_place;
-  int marriage_place = db.people[*n - 1].marriage_place;
+  return "";
+}
+
+// The place numbers a form gives record N: its own where the form leaves
+// a place as it is.
+struct FormPlaces {
+  int birth;
+  int death;
+  int marriage;
+};
+
+// E's places for record N, those typed anew added to DB; the reason one
+// cannot be, or "".
+std::string resolve_form_places(FamilyDatabase& db, int n, const PersonEdit& e,
+                                FormPlaces& places) {
+  places = {db.people[n - 1].birth_place, db.people[n - 1].death_place,
+            db.people[n - 1].marriage_place};
   struct PlaceField {
     const std::optional<PlaceEntry>* entry;
     const char* what;
     int* place;
   };
   for (const PlaceField& p :
-       {PlaceField{&e.birth_place, "birth place", &birth_place},
-        PlaceField{&e.death_place, "death place", &death_place},
-        PlaceField{&e.marriage_place, "marriage place", &marriage_place}}) {
+       {PlaceField{&e.birth_place, "birth place", &places.birth},
+        PlaceField{&e.death_place, "death place", &places.death},
+        PlaceField{&e.marriage_place, "marriage place", &places.marriage}}) {
     std::string problem = resolve_place(db, *p.entry, p.what, p.place);
-    if (!problem.empty()) return refusal(problem);
+    if (!problem.empty()) return problem;
   }
+  return "";
+}
 
-  for (int r : records_of_individual(db, *n)) {
+// The form's fields into record N: the person fields into every record of
+// its individual, the marriage's into N alone.
+void write_form(FamilyDatabase& db, int n, const PersonEdit& e,
+                const ReadForm& f, const FormPlaces& places) {
+  for (int r : records_of_individual(db, n)) {
     PersonFields& p = db.people[r - 1];
     if (f.name) p.name = *f.name;
     if (f.sex) p.sex = *f.sex;
@@ -230,49 +247,70 @@ ChangeResult apply_form(FamilyDatabase& db, int* n, const PersonEdit& e,
     if (e.mother) p.mother = *e.mother;
     if (f.birth_date) p.birth_date = *f.birth_date;
     if (f.death_date) p.death_date = *f.death_date;
-    if (e.birth_place) p.birth_place = birth_place;
-    if (e.death_place) p.death_place = death_place;
+    if (e.birth_place) p.birth_place = places.birth;
+    if (e.death_place) p.death_place = places.death;
   }
-  if (f.marriage_date) db.people[*n - 1].marriage_date = *f.marriage_date;
-  if (e.marriage_place) db.people[*n - 1].marriage_place = marriage_place;
+  if (f.marriage_date) db.people[n - 1].marriage_date = *f.marriage_date;
+  if (e.marriage_place) db.people[n - 1].marriage_place = places.marriage;
+}
 
-  if (e.spouse && *e.spouse != db.people[*n - 1].spouse) {
-    int spouse = *e.spouse;
-    int target = spouse == 0 ? 0 : record_free_to_marry(db, spouse, *n);
-    if (spouse != 0 && target == 0) {
-      const int wife_or_husband = db.people[spouse - 1].spouse;
-      if (!options.yes)
-        return {EditOutcome::kAsk,
-                who(db, spouse) + " is married to " + who(db, wife_or_husband) +
-                    " on every record; add a further marriage record for " +
-                    individual_name(db, spouse) + "?",
-                0,
-                {},
-                {},
-                false,
-                {}};
-      // The database may have been full only with the person being added.
-      if (full(db))
-        return refusal("a further marriage record for " + who(db, spouse) +
-                       " would be record " +
-                       std::to_string(kMaxIndividuals + 1) +
-                       ", past the most the database can hold");
-      if (records_of_individual(db, spouse).size() >=
-          static_cast<std::size_t>(kMaxMarriageRecords))
-        return refusal(who(db, spouse) + " has " +
-                       std::to_string(kMaxMarriageRecords) +
-                       " records, the most one person can have");
-      target = add_marriage_record(db, spouse, map);
-      if (target <= *n) ++*n;
-    }
-    end_marriage(db, *n);
-    if (target != 0) {
-      end_marriage(db, target);
-      link_spouses(db, *n, target);
-    }
-  } else {
-    share_marriage(db, *n);
+// Record *N married to SPOUSE (0: to no one), on a record of SPOUSE's that
+// is free, or on a further-marriage record added for them when OPTIONS say
+// yes. *N and *MAP follow that record. Returns a refusal or question, or a
+// kDone result with no message.
+ChangeResult marry_form(FamilyDatabase& db, int* n, int spouse,
+                        const EditOptions& options, std::vector<int>* map) {
+  int target = spouse == 0 ? 0 : record_free_to_marry(db, spouse, *n);
+  if (spouse != 0 && target == 0) {
+    const int wife_or_husband = db.people[spouse - 1].spouse;
+    if (!options.yes)
+      return {EditOutcome::kAsk,
+              who(db, spouse) + " is married to " + who(db, wife_or_husband) +
+                  " on every record; add a further marriage record for " +
+                  individual_name(db, spouse) + "?",
+              0,
+              {},
+              {},
+              false,
+              {}};
+    // The database may have been full only with the person being added.
+    if (full(db))
+      return refusal("a further marriage record for " + who(db, spouse) +
+                     " would be record " + std::to_string(kMaxIndividuals + 1) +
+                     ", past the most the database can hold");
+    if (records_of_individual(db, spouse).size() >=
+        static_cast<std::size_t>(kMaxMarriageRecords))
+      return refusal(who(db, spouse) + " has " +
+                     std::to_string(kMaxMarriageRecords) +
+                     " records, the most one person can have");
+    target = add_marriage_record(db, spouse, map);
+    if (target <= *n) ++*n;
   }
+  end_marriage(db, *n);
+  if (target != 0) {
+    end_marriage(db, target);
+    link_spouses(db, *n, target);
+  }
+  return {EditOutcome::kDone, "", 0, {}, {}, false, {}};
+}
+
+// Applies E to record *N of DB, whose individual's records all take the
+// person fields. *N and *MAP follow any record inserted for a spouse.
+// Returns a refusal or question, or a kDone result with no message.
+ChangeResult apply_form(FamilyDatabase& db, int* n, const PersonEdit& e,
+                        const EditOptions& options, std::vector<int>* map) {
+  ReadForm f = read_form(e, db.people[*n - 1]);
+  if (!f.problem.empty()) return refusal(f.problem);
+  std::string problem = relatives_problem(db, *n, e);
+  if (!problem.empty()) return refusal(problem);
+  FormPlaces places;
+  problem = resolve_form_places(db, *n, e, places);
+  if (!problem.empty()) return refusal(problem);
+  write_form(db, *n, e, f, places);
+  if (e.spouse && *e.spouse != db.people[*n - 1].spouse) {
+    return marry_form(db, n, *e.spouse, options, map);
+  }
+  share_marriage(db, *n);
   return {EditOutcome::kDone, "", 0, {}, {}, false, {}};
 }
 

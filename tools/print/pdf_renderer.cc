@@ -202,6 +202,158 @@ std::string glyph_name(int c) {
   return "g" + std::to_string(c);
 }
 
+// The file (and its face's INDEX) of the printer's font: DejaVu Sans Mono,
+// or else any monospaced font fontconfig knows.
+std::string printer_font_file(int& index) {
+  if (!FcInit()) throw PrintError("fontconfig cannot be set up");
+  FcPattern* font = match_font("DejaVu Sans Mono", "DejaVu Sans Mono", false);
+  if (font == nullptr) font = match_font("monospace", nullptr, true);
+  if (font == nullptr) {
+    throw PrintError(
+        "no monospaced font is installed (Debian package fonts-dejavu-core)");
+  }
+  std::string font_file;
+  FcChar8* file = nullptr;
+  index = 0;
+  if (FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch) {
+    font_file = reinterpret_cast<char*>(file);
+  }
+  FcPatternGetInteger(font, FC_INDEX, 0, &index);
+  FcPatternDestroy(font);
+  return font_file;
+}
+
+// A scalable face of a font file, released with its library.
+struct FreeTypeFace {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+
+  FreeTypeFace(const std::string& file, int index) {
+    if (FT_Init_FreeType(&library) != 0) {
+      throw PrintError("the font library cannot be set up");
+    }
+    if (FT_New_Face(library, file.c_str(), index, &face) != 0 ||
+        !FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
+      release();
+      throw PrintError("the font " + file + " cannot be read");
+    }
+    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+  }
+  FreeTypeFace(const FreeTypeFace&) = delete;
+  FreeTypeFace& operator=(const FreeTypeFace&) = delete;
+  ~FreeTypeFace() { release(); }
+
+  void release() {
+    if (face != nullptr) FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    face = nullptr;
+    library = nullptr;
+  }
+};
+
+// How the font is set: the font's own proportions decide how far it is
+// stretched to fill a character cell of either pitch.
+struct FontSizes {
+  double advance;  // of a character, in the font's units
+  double vertical_size;
+  double baseline;
+  double normal_size;
+  double condensed_size;
+};
+
+FontSizes font_sizes(FT_Face face, const std::string& font_file) {
+  const double em = face->units_per_EM;
+  const double height = (face->ascender - face->descender) / em;
+  const FT_UInt m = FT_Get_Char_Index(face, 'M');
+  if (height <= 0 || FT_Load_Glyph(face, m, FT_LOAD_NO_SCALE) != 0 ||
+      face->glyph->advance.x <= 0) {
+    throw PrintError("the font " + font_file + " has no usable metrics");
+  }
+  FontSizes sizes;
+  sizes.advance = static_cast<double>(face->glyph->advance.x);
+  sizes.vertical_size = kGlyphHeight / height;
+  sizes.baseline = face->ascender / em * sizes.vertical_size;
+  sizes.normal_size = kNormalPitch * kPointsPerUnit * em / sizes.advance;
+  sizes.condensed_size = kCondensedPitch * kPointsPerUnit * em / sizes.advance;
+  return sizes;
+}
+
+// The printer's font as the PDF holds it: every character of code page 437
+// a glyph procedure of a font of its own (a Type 3 font). The outlines come
+// from the font file once, and each page only names the characters. The
+// text beside them, through the ToUnicode map, lets a reader of the PDF
+// copy and search it.
+struct Type3Font {
+  std::array<std::string, 256> outline;  // each character's procedure
+  std::string to_unicode;                // the ToUnicode map's stream
+  std::string dictionary;
+  std::string width;  // every glyph's, in glyph space
+};
+
+Type3Font type3_font(FT_Face face, double advance) {
+  Type3Font font;
+  const double to_glyph_space = 1000 / static_cast<double>(face->units_per_EM);
+  std::string widths;
+  std::string differences;
+  std::string procedures;
+  std::string to_unicode;
+  double xmin = 0, xmax = 0;
+  const std::string width = num(advance * to_glyph_space);
+  for (int c = kFirstCode; c < 256; ++c) {
+    const char32_t u = cp437_to_unicode(static_cast<unsigned char>(c));
+    OutlineWriter outline;
+    outline.scale = to_glyph_space;
+    if (u != U' ' &&
+        FT_Load_Glyph(face, FT_Get_Char_Index(face, u),
+                      FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0 &&
+        face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+      const FT_Outline_Funcs funcs = {move_to,  line_to, conic_to,
+                                      cubic_to, 0,       0};
+      FT_Outline_Decompose(&face->glyph->outline, &funcs, &outline);
+      FT_BBox box;
+      FT_Outline_Get_CBox(&face->glyph->outline, &box);
+      xmin = std::min(xmin, box.xMin * to_glyph_space);
+      xmax = std::max(xmax, box.xMax * to_glyph_space);
+    }
+    if (!outline.path.empty()) outline.path += "h\nf\n";
+    font.outline[c] = std::move(outline.path);
+    const long object = kFirstGlyph + c - kFirstCode;
+    const std::string name = "/" + glyph_name(c);
+    widths += width + " ";
+    differences += name + " ";
+    procedures += name + " " + ref(object) + " ";
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "<%02X> <%04X>\n", c,
+                  static_cast<unsigned>(u));
+    to_unicode += entry;
+  }
+  font.to_unicode =
+      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement "
+      "0 >> def\n/CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
+      "1 begincodespacerange <00> <FF> endcodespacerange\n" +
+      std::to_string(256 - kFirstCode) + " beginbfchar\n" + to_unicode +
+      "endbfchar\nendcmap CMapName currentdict /CMap defineresource "
+      "pop end end";
+  const std::string ascent = num(face->ascender * to_glyph_space);
+  const std::string descent = num(face->descender * to_glyph_space);
+  const std::string bbox =
+      "[" + num(xmin) + " " + descent + " " + num(xmax) + " " + ascent + "]";
+  font.dictionary = "<< /Type /Font /Subtype /Type3 /FontBBox " + bbox +
+                    " /FontMatrix [0.001 0 0 0.001 0 0] /FirstChar " +
+                    std::to_string(kFirstCode) + " /LastChar 255 /Widths [" +
+                    widths + "] /Encoding << /Type /Encoding /Differences [" +
+                    std::to_string(kFirstCode) + " " + differences +
+                    "] >> /CharProcs << " + procedures +
+                    ">> /Resources << >> /ToUnicode " + ref(kToUnicode) +
+                    " /FontDescriptor << /Type /FontDescriptor /FontName "
+                    "/LineaclePrinter /Flags 33 /FontBBox " +
+                    bbox + " /ItalicAngle 0 /Ascent " + ascent + " /Descent " +
+                    descent + " /CapHeight " + ascent + " /StemV 80 >> >>";
+  font.width = width;
+  return font;
+}
+
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -328,54 +480,14 @@ PdfRenderer::PdfRenderer(int fd, Paper paper, const std::string& title)
   Document& d = *doc_;
   d.fd = fd;
   d.sheet = sheet_of(paper);
-  if (!FcInit()) throw PrintError("fontconfig cannot be set up");
-  FcPattern* font = match_font("DejaVu Sans Mono", "DejaVu Sans Mono", false);
-  if (font == nullptr) font = match_font("monospace", nullptr, true);
-  if (font == nullptr) {
-    throw PrintError(
-        "no monospaced font is installed (Debian package fonts-dejavu-core)");
-  }
-  FcChar8* file = nullptr;
   int index = 0;
-  if (FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch) {
-    d.font_file = reinterpret_cast<char*>(file);
-  }
-  FcPatternGetInteger(font, FC_INDEX, 0, &index);
-  FcPatternDestroy(font);
-
-  FT_Library library = nullptr;
-  FT_Face face = nullptr;
-  if (FT_Init_FreeType(&library) != 0) {
-    throw PrintError("the font library cannot be set up");
-  }
-  struct Release {
-    FT_Library& library;
-    FT_Face& face;
-    ~Release() {
-      if (face != nullptr) FT_Done_Face(face);
-      FT_Done_FreeType(library);
-    }
-  } release{library, face};
-  if (FT_New_Face(library, d.font_file.c_str(), index, &face) != 0 ||
-      !FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
-    throw PrintError("the font " + d.font_file + " cannot be read");
-  }
-  FT_Select_Charmap(face, FT_ENCODING_UNICODE);
-
-  // The font's own proportions decide how far it is stretched to fill a
-  // character cell of either pitch.
-  const double em = face->units_per_EM;
-  const double height = (face->ascender - face->descender) / em;
-  const FT_UInt m = FT_Get_Char_Index(face, 'M');
-  if (height <= 0 || FT_Load_Glyph(face, m, FT_LOAD_NO_SCALE) != 0 ||
-      face->glyph->advance.x <= 0) {
-    throw PrintError("the font " + d.font_file + " has no usable metrics");
-  }
-  const double advance = static_cast<double>(face->glyph->advance.x);
-  d.vertical_size = kGlyphHeight / height;
-  d.baseline = face->ascender / em * d.vertical_size;
-  d.normal_size = kNormalPitch * kPointsPerUnit * em / advance;
-  d.condensed_size = kCondensedPitch * kPointsPerUnit * em / advance;
+  d.font_file = printer_font_file(index);
+  const FreeTypeFace font(d.font_file, index);
+  const FontSizes sizes = font_sizes(font.face, d.font_file);
+  d.vertical_size = sizes.vertical_size;
+  d.baseline = sizes.baseline;
+  d.normal_size = sizes.normal_size;
+  d.condensed_size = sizes.condensed_size;
 
   // The form's 8 x 11 inch text area on the sheet.
   d.left = (d.sheet.width - kTextAreaWidth) / 2;
@@ -396,71 +508,11 @@ PdfRenderer::PdfRenderer(int fd, Paper paper, const std::string& title)
   d.object(kInfo, "<< /Title " + text_string(title) +
                       " /Creator (lineacle-print " LINEACLE_VERSION
                       ") /Producer (lineacle-print " LINEACLE_VERSION ") >>");
-
-  // Every character of code page 437 is a glyph procedure of a font of its
-  // own (a Type 3 font): the outlines come from the font file once, and
-  // each page only names the characters. The text beside them, through the
-  // ToUnicode map, lets a reader of the PDF copy and search it.
-  const double to_glyph_space = 1000 / em;
-  std::string widths;
-  std::string differences;
-  std::string procedures;
-  std::string to_unicode;
-  double xmin = 0, xmax = 0;
-  const std::string width = num(advance * to_glyph_space);
-  for (int c = kFirstCode; c < 256; ++c) {
-    const char32_t u = cp437_to_unicode(static_cast<unsigned char>(c));
-    OutlineWriter outline;
-    outline.scale = to_glyph_space;
-    if (u != U' ' &&
-        FT_Load_Glyph(face, FT_Get_Char_Index(face, u),
-                      FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0 &&
-        face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
-      const FT_Outline_Funcs funcs = {move_to,  line_to, conic_to,
-                                      cubic_to, 0,       0};
-      FT_Outline_Decompose(&face->glyph->outline, &funcs, &outline);
-      FT_BBox box;
-      FT_Outline_Get_CBox(&face->glyph->outline, &box);
-      xmin = std::min(xmin, box.xMin * to_glyph_space);
-      xmax = std::max(xmax, box.xMax * to_glyph_space);
-    }
-    if (!outline.path.empty()) outline.path += "h\nf\n";
-    d.outline[c] = std::move(outline.path);
-    const long object = kFirstGlyph + c - kFirstCode;
-    const std::string name = "/" + glyph_name(c);
-    widths += width + " ";
-    differences += name + " ";
-    procedures += name + " " + ref(object) + " ";
-    char entry[32];
-    std::snprintf(entry, sizeof entry, "<%02X> <%04X>\n", c,
-                  static_cast<unsigned>(u));
-    to_unicode += entry;
-  }
-  d.stream(kToUnicode,
-           "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
-           "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement "
-           "0 >> def\n/CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
-           "1 begincodespacerange <00> <FF> endcodespacerange\n" +
-               std::to_string(256 - kFirstCode) + " beginbfchar\n" +
-               to_unicode +
-               "endbfchar\nendcmap CMapName currentdict /CMap defineresource "
-               "pop end end");
-  const std::string ascent = num(face->ascender * to_glyph_space);
-  const std::string descent = num(face->descender * to_glyph_space);
-  const std::string bbox =
-      "[" + num(xmin) + " " + descent + " " + num(xmax) + " " + ascent + "]";
-  d.font = "<< /Type /Font /Subtype /Type3 /FontBBox " + bbox +
-           " /FontMatrix [0.001 0 0 0.001 0 0] /FirstChar " +
-           std::to_string(kFirstCode) + " /LastChar 255 /Widths [" + widths +
-           "] /Encoding << /Type /Encoding /Differences [" +
-           std::to_string(kFirstCode) + " " + differences +
-           "] >> /CharProcs << " + procedures +
-           ">> /Resources << >> /ToUnicode " + ref(kToUnicode) +
-           " /FontDescriptor << /Type /FontDescriptor /FontName "
-           "/LineaclePrinter /Flags 33 /FontBBox " +
-           bbox + " /ItalicAngle 0 /Ascent " + ascent + " /Descent " + descent +
-           " /CapHeight " + ascent + " /StemV 80 >> >>";
-  d.width = width;
+  Type3Font type3 = type3_font(font.face, sizes.advance);
+  d.stream(kToUnicode, type3.to_unicode);
+  d.outline = std::move(type3.outline);
+  d.font = std::move(type3.dictionary);
+  d.width = std::move(type3.width);
   // A write that failed here is reported by the first page, whose caller
   // names the file.
 }

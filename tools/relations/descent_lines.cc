@@ -239,16 +239,12 @@ void nearest_line(const Graph& g, int side, int entry, std::vector<int>& line) {
   }
 }
 
-// The two lines from TOP down to the two sides that share no one and have
-// the fewest generations in all: two units of least cost from the root to
-// TOP through a graph in which every node but these two takes one unit, and
-// a step from an individual up to a couple costs a generation (Suurballe's
-// pair of disjoint ways, as two augmentations of a least-cost flow). Only
-// the nodes below TOP take part. False when there are no two such lines.
-bool fewest_generations(const Graph& g, const Incoming& in, int top,
-                        std::array<std::vector<int>, 2>& lines) {
-  // The nodes below TOP, found downwards from it.
-  std::vector<int> index(g.nodes.size(), kNone), below = {top};
+// The nodes below TOP, found downwards from it, TOP first; INDEX gives each
+// one's place among them (kNone for the others).
+std::vector<int> nodes_below(const Graph& g, const Incoming& in, int top,
+                             std::vector<int>& index) {
+  std::vector<int> below = {top};
+  index.assign(g.nodes.size(), kNone);
   index[top] = 0;
   for (std::size_t next = 0; next < below.size(); ++next) {
     if (below[next] == kRoot) continue;
@@ -258,74 +254,101 @@ bool fewest_generations(const Graph& g, const Incoming& in, int top,
       below.push_back(before);
     }
   }
-  if (index[kRoot] == kNone) return false;
+  return below;
+}
 
-  // Node i enters at 2i and leaves from 2i + 1; TOP is entered only. Arc
-  // 2k + 1 runs back along arc 2k; first[] and next_arc chain the arcs
-  // leaving each point.
+// A network of arcs of capacity 1 for a least-cost flow. Arc 2k + 1 runs
+// back along arc 2k; first[] and next_arc chain the arcs leaving each point.
+struct FlowNetwork {
   struct Arc {
     int to, capacity, cost, next_arc;
   };
-  const int points = 2 * static_cast<int>(below.size());
-  std::vector<int> first(points, kNone);
+  std::vector<int> first;
   std::vector<Arc> arcs;
-  arcs.reserve(8 * below.size());
-  auto add_arc = [&](int from, int to, int cost) {
-    arcs.push_back({to, 1, cost, first[from]});
-    first[from] = static_cast<int>(arcs.size()) - 1;
-    arcs.push_back({from, 0, -cost, first[to]});
-    first[to] = static_cast<int>(arcs.size()) - 1;
-  };
+};
+
+inline void add_arc(FlowNetwork& net, int from, int to, int cost) {
+  net.arcs.push_back({to, 1, cost, net.first[from]});
+  net.first[from] = static_cast<int>(net.arcs.size()) - 1;
+  net.arcs.push_back({from, 0, -cost, net.first[to]});
+  net.first[to] = static_cast<int>(net.arcs.size()) - 1;
+}
+
+// The network of the nodes BELOW a top: node i enters at 2i and leaves
+// from 2i + 1, through an arc of no cost but for the root's, which is
+// left only; the top (node 0) is entered only. A step from an individual
+// up to a couple costs a generation.
+FlowNetwork generations_network(const Graph& g, const std::vector<int>& below,
+                                const std::vector<int>& index) {
+  FlowNetwork net;
+  net.first.assign(2 * below.size(), kNone);
+  net.arcs.reserve(8 * below.size());
   for (std::size_t i = 1; i < below.size(); ++i) {
     const int node = below[i];
     const int self = static_cast<int>(i);
-    if (node != kRoot) add_arc(2 * self, 2 * self + 1, 0);
+    if (node != kRoot) add_arc(net, 2 * self, 2 * self + 1, 0);
     for_each_up(g, node, [&](int up) {
       if (index[up] == kNone) return;
       const bool generation = !is_couple(g, node) && is_couple(g, up);
-      add_arc(2 * self + 1, 2 * index[up], generation ? 1 : 0);
+      add_arc(net, 2 * self + 1, 2 * index[up], generation ? 1 : 0);
     });
   }
-  const int source = 2 * index[kRoot] + 1, sink = 0;
-  std::vector<int> cost(points), arc_in(points);
-  std::vector<char> queued(points);
+  return net;
+}
+
+// What the search for a cheapest way keeps, once for both ways.
+struct WaySearch {
+  std::vector<int> cost, arc_in;
+  std::vector<char> queued;
   std::vector<int> queue;
-  for (int unit = 0; unit < 2; ++unit) {
-    // The cheapest way by the queue-based Bellman-Ford: the arcs back along
-    // the first way cost less than nothing, but no cycle does.
-    std::fill(cost.begin(), cost.end(), INT_MAX);
-    std::fill(queued.begin(), queued.end(), 0);
-    queue.assign(1, source);
-    cost[source] = 0;
-    for (std::size_t next = 0; next < queue.size(); ++next) {
-      const int at = queue[next];
-      queued[at] = 0;
-      for (int a = first[at]; a != kNone; a = arcs[a].next_arc) {
-        const Arc& arc = arcs[a];
-        if (arc.capacity == 0 || cost[at] + arc.cost >= cost[arc.to]) continue;
-        cost[arc.to] = cost[at] + arc.cost;
-        arc_in[arc.to] = a;
-        if (!queued[arc.to]) {
-          queued[arc.to] = 1;
-          queue.push_back(arc.to);
-        }
+};
+
+// One more unit from SOURCE to SINK along the cheapest way left, by the
+// queue-based Bellman-Ford: the arcs back along the first way cost less
+// than nothing, but no cycle does. False when no way is left.
+bool augment(FlowNetwork& net, int source, int sink, WaySearch& w) {
+  std::fill(w.cost.begin(), w.cost.end(), INT_MAX);
+  std::fill(w.queued.begin(), w.queued.end(), 0);
+  w.queue.assign(1, source);
+  w.cost[source] = 0;
+  for (std::size_t next = 0; next < w.queue.size(); ++next) {
+    const int at = w.queue[next];
+    w.queued[at] = 0;
+    for (int a = net.first[at]; a != kNone; a = net.arcs[a].next_arc) {
+      const FlowNetwork::Arc& arc = net.arcs[a];
+      if (arc.capacity == 0 || w.cost[at] + arc.cost >= w.cost[arc.to]) {
+        continue;
+      }
+      w.cost[arc.to] = w.cost[at] + arc.cost;
+      w.arc_in[arc.to] = a;
+      if (!w.queued[arc.to]) {
+        w.queued[arc.to] = 1;
+        w.queue.push_back(arc.to);
       }
     }
-    if (cost[sink] == INT_MAX) return false;
-    for (int at = sink; at != source; at = arcs[arc_in[at] ^ 1].to) {
-      --arcs[arc_in[at]].capacity;
-      ++arcs[arc_in[at] ^ 1].capacity;
-    }
   }
-  // Each unit leaves the root through one side's root: follow the arcs it
-  // filled up to TOP.
-  for (int start = first[source]; start != kNone;
+  if (w.cost[sink] == INT_MAX) return false;
+  for (int at = sink; at != source; at = net.arcs[w.arc_in[at] ^ 1].to) {
+    --net.arcs[w.arc_in[at]].capacity;
+    ++net.arcs[w.arc_in[at] ^ 1].capacity;
+  }
+  return true;
+}
+
+// The two ways the flow takes: each unit leaves the root through one
+// side's root; follow the arcs it filled up to the top. False when a way
+// breaks off.
+bool flow_lines(FlowNetwork& net, int source, int sink,
+                const std::vector<int>& below,
+                std::array<std::vector<int>, 2>& lines) {
+  auto& arcs = net.arcs;
+  for (int start = net.first[source]; start != kNone;
        start = arcs[start].next_arc) {
     if (start % 2 != 0 || arcs[start].capacity != 0) continue;
     std::vector<int> way;
     for (int at = arcs[start].to; at != sink;) {
       if (at % 2 == 0) way.push_back(below[at / 2]);
-      int step = first[at];
+      int step = net.first[at];
       while (step != kNone && (step % 2 != 0 || arcs[step].capacity != 0)) {
         step = arcs[step].next_arc;
       }
@@ -333,11 +356,35 @@ bool fewest_generations(const Graph& g, const Incoming& in, int top,
       arcs[step].capacity = 1;  // taken
       at = arcs[step].to;
     }
-    // WAY runs from a side's root up to just below TOP.
+    // WAY runs from a side's root up to just below the top.
     const int side = way.front() - side_root(0);
     lines[side].assign(way.rbegin(), way.rend() - 1);
   }
   return true;
+}
+
+// The two lines from TOP down to the two sides that share no one and have
+// the fewest generations in all: two units of least cost from the root to
+// TOP through a graph in which every node but these two takes one unit, and
+// a step from an individual up to a couple costs a generation (Suurballe's
+// pair of disjoint ways, as two augmentations of a least-cost flow). Only
+// the nodes below TOP take part. False when there are no two such lines.
+bool fewest_generations(const Graph& g, const Incoming& in, int top,
+                        std::array<std::vector<int>, 2>& lines) {
+  std::vector<int> index;
+  const std::vector<int> below = nodes_below(g, in, top, index);
+  if (index[kRoot] == kNone) return false;
+  FlowNetwork net = generations_network(g, below, index);
+  const int points = static_cast<int>(net.first.size());
+  const int source = 2 * index[kRoot] + 1, sink = 0;
+  WaySearch search{std::vector<int>(points),
+                   std::vector<int>(points),
+                   std::vector<char>(points),
+                   {}};
+  for (int unit = 0; unit < 2; ++unit) {
+    if (!augment(net, source, sink, search)) return false;
+  }
+  return flow_lines(net, source, sink, below, lines);
 }
 
 // The generations of a line down from TOP: one for every couple on it.

@@ -1,6 +1,5 @@
 #include "report_cli/report_command.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <optional>
@@ -142,63 +141,63 @@ std::string pdf_title(const State& s) {
   return cp437_for_message(title.empty() ? "lineacle-report" : title);
 }
 
-int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
-  const std::string base = database_base(o.db);
-  if (!check_database_for_command("lineacle-report", o.db, err)) return 1;
-
-  // The printer stream is appended: never to the database itself.
-  if (o.printer) {
-    for (const std::string& file :
-         {individuals_file_name(base), place_file_name(base)}) {
-      if (is_same_file(*o.printer, file)) {
-        std::fprintf(err,
-                     "lineacle-report: --printer %s is the family database "
-                     "file %s\n",
-                     escaped_for_message(*o.printer).c_str(),
-                     escaped_for_message(file).c_str());
-        return 1;
-      }
+// True, with the message, when --printer names a file of the family
+// database: the printer stream is appended, never to the database itself.
+bool printer_is_database(const Options& o, const std::string& base,
+                         std::FILE* err) {
+  if (!o.printer) return false;
+  for (const std::string& file :
+       {individuals_file_name(base), place_file_name(base)}) {
+    if (is_same_file(*o.printer, file)) {
+      std::fprintf(err,
+                   "lineacle-report: --printer %s is the family database "
+                   "file %s\n",
+                   escaped_for_message(*o.printer).c_str(),
+                   escaped_for_message(file).c_str());
+      return true;
     }
   }
+  return false;
+}
 
-  State s(platform);
-  s.settings.base_name = base;
-  load_database(s);
-  if (s.people.person_count == 0) {
-    std::fprintf(err, "lineacle-report: the family database %s is empty\n",
-                 individuals_file_name(base).c_str());
-    return 1;
-  }
-
-  Chart chart = o.chart->chart;
+// The individuals the operands name, in their order (none for a scan,
+// whose operand is a text); empty, with the message, when one names no
+// individual or both name the same.
+std::vector<int> chosen_people(State& s, const Options& o, std::FILE* err) {
   std::vector<int> people;
-  if (chart != Chart::scan) {
-    for (const std::string& text : o.operands) {
-      const int person = resolve_person(s, "lineacle-report", text, err);
-      if (person == 0) return 1;
-      people.push_back(person);
-    }
+  if (o.chart->chart == Chart::scan) return people;
+  for (const std::string& text : o.operands) {
+    const int person = resolve_person(s, "lineacle-report", text, err);
+    if (person == 0) return {};
+    people.push_back(person);
   }
   // Two records of one person married twice are one individual, as the
   // relationship search counts them.
-  if (chart == Chart::relations &&
+  if (o.chart->chart == Chart::relations &&
       first_record(s, people[0]) == first_record(s, people[1])) {
     std::fprintf(err, "lineacle-report: the same individual twice\n");
-    return 1;
+    return {};
   }
+  return people;
+}
 
+// The settings the chart reads, as the options and PEOPLE give them, and
+// its outputs: the report file on OUT, the printer stream to --printer or
+// to CAPTURE for --pdf.
+void set_up_chart(State& s, const Options& o, const std::vector<int>& people,
+                  std::optional<PrinterCapture>& capture, std::FILE* out) {
   Settings& set = s.settings;
   set.dates_on = o.dates ? "Y" : "N";
   set.ids_on = o.ids ? "Y" : "N";
   set.pause_on = "N";
   if (o.generations) set.generations_text = *o.generations;
-  if (chart == Chart::scan) {
+  if (o.chart->chart == Chart::scan) {
     set.selected_person = 0;
     set.selected_name = o.operands[0];
   } else {
     set.selected_person = people[0];
     set.selected_name = s.people.person_name[people[0]];
-    if (chart == Chart::relations) {
+    if (o.chart->chart == Chart::relations) {
       set.second_person = people[1];
       set.second_name = s.people.person_name[people[1]];
     }
@@ -207,7 +206,6 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
     s.printer.set_path(*o.printer);
     set.printer_on = "Y";
   }
-  std::optional<PrinterCapture> capture;
   if (o.pdf) {
     s.printer.set_path(capture.emplace().path());
     set.printer_on = "Y";
@@ -218,8 +216,10 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
   // --utf8 writes them; a file or a pipe gets the report file's own bytes.
   s.report_file.set_utf8(o.utf8 || ::isatty(::fileno(out)) == 1);
   set.report_file_on = "Y";
+}
 
-  switch (chart) {
+void write_chart(State& s, const Options& o) {
+  switch (o.chart->chart) {
     case Chart::pedigree:
       pedigree_chart(s);
       break;
@@ -243,6 +243,27 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
       }
       break;
   }
+}
+
+int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
+  const std::string base = database_base(o.db);
+  if (!check_database_for_command("lineacle-report", o.db, err)) return 1;
+  if (printer_is_database(o, base, err)) return 1;
+
+  State s(platform);
+  s.settings.base_name = base;
+  load_database(s);
+  if (s.people.person_count == 0) {
+    std::fprintf(err, "lineacle-report: the family database %s is empty\n",
+                 individuals_file_name(base).c_str());
+    return 1;
+  }
+  const std::vector<int> people = chosen_people(s, o, err);
+  if (people.empty() && o.chart->chart != Chart::scan) return 1;
+
+  std::optional<PrinterCapture> capture;
+  set_up_chart(s, o, people, capture, out);
+  write_chart(s, o);
   s.report_file.flush();
   s.report_file.close();
   s.printer.close();

@@ -98,6 +98,8 @@ class Reader {
     return stored;
   }
 
+  int line() const { return line_; }
+
  private:
   const std::string& name_;
   int line_;
@@ -128,14 +130,13 @@ bool is_place_line(std::string_view line) {
   return line.substr(0, 6) == "place " || line.substr(0, 6) == "place\t";
 }
 
-}  // namespace
+using PlaceNumbers = std::map<std::string, int>;
 
-SampleDatabase build_sample_database(std::string_view source,
-                                     const std::string& source_name) {
-  SampleDatabase db;
-  std::vector<SourceLine> lines = content_lines(source);
-
-  std::map<std::string, int> place_numbers;
+// The place lines, in their order, into DB's place file; the number of
+// each place text.
+PlaceNumbers read_places(const std::vector<SourceLine>& lines,
+                         const std::string& source_name, SampleDatabase& db) {
+  PlaceNumbers place_numbers;
   for (const SourceLine& l : lines) {
     if (!is_place_line(l.text)) continue;
     Reader r(source_name, l.number);
@@ -156,63 +157,84 @@ SampleDatabase build_sample_database(std::string_view source,
     db.places += encode_place_record(f[1]);
     db.place_count = n;
   }
+  return place_numbers;
+}
 
-  // A spouse may come later in the source: checked once all are read.
-  struct SpouseReference {
-    int line;
-    std::string text;
-    int spouse;
+// A spouse may come later in the source: checked once all are read.
+struct SpouseReference {
+  int line;
+  std::string text;
+  int spouse;
+};
+
+// An individual's line, read by R: individual EXPECTED, whose record
+// follows one named PREVIOUS_NAME. Its spouse joins SPOUSES.
+PersonFields read_individual(const Reader& r, std::string_view text,
+                             int expected, const std::string& previous_name,
+                             const PlaceNumbers& place_numbers,
+                             std::vector<SpouseReference>& spouses) {
+  std::vector<std::string> f = fields_of(text);
+  if (f.size() < 7 || f.size() > 13) {
+    r.fail("an individual has 7 to 13 fields separated by \"|\"");
+  }
+  f.resize(13);
+  PersonFields p;
+  p.number = r.number(f[0], "number", 1, kMaxIndividuals);
+  if (p.number != expected) {
+    r.fail("individual " + f[0] + " should be number " +
+           std::to_string(expected));
+  }
+  if (f[1] == "M" || f[1] == "1") {
+    p.sex = '1';
+  } else if (f[1] == "F" || f[1] == "2") {
+    p.sex = '2';
+  } else {
+    r.fail("sex \"" + f[1] + "\" is not M or F");
+  }
+  p.father = r.number(f[2], "father", 0, p.number - 1);
+  p.mother = r.number(f[3], "mother", 0, p.number - 1);
+  p.spouse = r.number(f[4], "spouse", 0, kMaxIndividuals);
+  spouses.push_back({r.line(), f[4], p.spouse});
+  int sequence = r.number(f[5], "marriage", 1, kMaxMarriageRecords);
+  p.marriage_sequence = static_cast<char>('0' + sequence);
+  p.name = f[6];
+  if (p.name.empty() || p.name.size() > kNameFieldWidth) {
+    r.fail("a name has 1 to " + std::to_string(kNameFieldWidth) +
+           " characters");
+  }
+  if (sequence > 1 && p.name != previous_name) {
+    r.fail("a further-marriage record follows a record of the same name");
+  }
+  auto place = [&](const std::string& place_text) {
+    if (place_text.empty()) return 0;
+    auto it = place_numbers.find(place_text);
+    if (it == place_numbers.end()) r.fail("no place \"" + place_text + "\"");
+    return it->second;
   };
+  p.birth_date = r.date(f[7], "born");
+  p.birth_place = place(f[8]);
+  p.death_date = r.date(f[9], "died");
+  p.death_place = place(f[10]);
+  p.marriage_date = r.date(f[11], "married");
+  p.marriage_place = place(f[12]);
+  return p;
+}
+
+}  // namespace
+
+SampleDatabase build_sample_database(std::string_view source,
+                                     const std::string& source_name) {
+  SampleDatabase db;
+  std::vector<SourceLine> lines = content_lines(source);
+  const PlaceNumbers place_numbers = read_places(lines, source_name, db);
+
   std::vector<SpouseReference> spouses;
   std::string previous_name;
   for (const SourceLine& l : lines) {
     if (is_place_line(l.text)) continue;
-    Reader r(source_name, l.number);
-    std::vector<std::string> f = fields_of(l.text);
-    if (f.size() < 7 || f.size() > 13) {
-      r.fail("an individual has 7 to 13 fields separated by \"|\"");
-    }
-    f.resize(13);
-    const int expected = db.person_count + 1;
-    PersonFields p;
-    p.number = r.number(f[0], "number", 1, kMaxIndividuals);
-    if (p.number != expected) {
-      r.fail("individual " + f[0] + " should be number " +
-             std::to_string(expected));
-    }
-    if (f[1] == "M" || f[1] == "1") {
-      p.sex = '1';
-    } else if (f[1] == "F" || f[1] == "2") {
-      p.sex = '2';
-    } else {
-      r.fail("sex \"" + f[1] + "\" is not M or F");
-    }
-    p.father = r.number(f[2], "father", 0, p.number - 1);
-    p.mother = r.number(f[3], "mother", 0, p.number - 1);
-    p.spouse = r.number(f[4], "spouse", 0, kMaxIndividuals);
-    spouses.push_back({l.number, f[4], p.spouse});
-    int sequence = r.number(f[5], "marriage", 1, kMaxMarriageRecords);
-    p.marriage_sequence = static_cast<char>('0' + sequence);
-    p.name = f[6];
-    if (p.name.empty() || p.name.size() > kNameFieldWidth) {
-      r.fail("a name has 1 to " + std::to_string(kNameFieldWidth) +
-             " characters");
-    }
-    if (sequence > 1 && p.name != previous_name) {
-      r.fail("a further-marriage record follows a record of the same name");
-    }
-    auto place = [&](const std::string& text) {
-      if (text.empty()) return 0;
-      auto it = place_numbers.find(text);
-      if (it == place_numbers.end()) r.fail("no place \"" + text + "\"");
-      return it->second;
-    };
-    p.birth_date = r.date(f[7], "born");
-    p.birth_place = place(f[8]);
-    p.death_date = r.date(f[9], "died");
-    p.death_place = place(f[10]);
-    p.marriage_date = r.date(f[11], "married");
-    p.marriage_place = place(f[12]);
+    const PersonFields p = read_individual(
+        Reader(source_name, l.number), l.text, db.person_count + 1,
+        previous_name, place_numbers, spouses);
     db.individuals += encode_person_record(p);
     db.person_count = p.number;
     previous_name = p.name;
