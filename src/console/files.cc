@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstring>
@@ -163,11 +164,15 @@ const std::string& RecordFile::read_next() { return read(next_); }
 std::string RecordFile::contents() {
   std::string bytes;
   if (fd_ < 0) return bytes;
-  bytes.reserve(static_cast<std::size_t>(stamp_.size));
-  for (long index = 0; index * kBlockRecords < records_; ++index) {
-    bytes += block(index);
-  }
-  bytes.resize(static_cast<std::size_t>(stamp_.size));
+  // One read from the descriptor opened, which no later save changes (a
+  // save puts another file in its place): the records read after are the
+  // same bytes, with no copy kept of them meanwhile.
+  const std::size_t size = static_cast<std::size_t>(stamp_.size);
+  bytes.resize(size);
+  const ssize_t got = read_fully_at(fd_, 0, bytes.data(), size);
+  if (got < 0) throw file_error(name_, errno);
+  // Past an end cut short since the open, zero bytes, as the records read.
+  std::fill(bytes.begin() + got, bytes.end(), '\0');
   return bytes;
 }
 

@@ -76,7 +76,7 @@ class RecordFile {
   // The file as it was opened.
   const FileStamp& stamp() const { return stamp_; }
   // The whole file as it was opened, byte for byte (a short last record
-  // as short), read once: the records come from the same bytes after.
+  // as short), in one read. Throws FatalError when the read fails.
   std::string contents();
 
  private:

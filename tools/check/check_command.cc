@@ -156,7 +156,8 @@ int run_check_command(const std::vector<std::string>& args, std::FILE* out,
   if (!family) {
     say(err, "no family database in " +
                  (folder == "." ? std::string("this folder") : folder) +
-                 " (no LNACLE.TREE, LNACLE.DB1 or LNACLE.DB2)");
+                 " (no " + kFamilyStoreFileName + ", " + kIndividualsFileName +
+                 " or " + kPlaceFileName + ")");
     return kUnreadable;
   }
 
