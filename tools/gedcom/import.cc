@@ -10,6 +10,7 @@
 #include "console/fatal_error.h"
 #include "console/file_replacement.h"
 #include "console/text.h"
+#include "console/utf8.h"
 #include "db/database_commit.h"
 #include "db/database_files.h"
 #include "gedcom/gedcom_date.h"
@@ -97,12 +98,6 @@ std::string shown_date(std::string_view value) {
   return shown.empty() ? collapse_blanks(value, " \t") : shown;
 }
 
-// The characters of TEXT (UTF-8): its bytes but those that continue one.
-std::size_t characters(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(
-      text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
 bool all_fit(const GedcomModel& m) {
   long records = 0;
   for (const GedcomIndividual& p : m.individuals) records += records_for(p);
@@ -125,13 +120,13 @@ std::vector<std::string> candidate_lines(const GedcomModel& m,
   std::size_t name_width = 0;
   for (int i : people) {
     const GedcomIndividual& p = m.individuals[i];
-    xref_width = std::max(xref_width, characters(xref_of(p)));
-    name_width = std::max(name_width, characters(name_of(p)));
+    xref_width = std::max(xref_width, utf8_character_count(xref_of(p)));
+    name_width = std::max(name_width, utf8_character_count(name_of(p)));
   }
   xref_width = std::min(xref_width, kWidest);
   name_width = std::min(name_width, kWidest);
   auto padded = [](std::string text, std::size_t width) {
-    std::size_t length = characters(text);
+    std::size_t length = utf8_character_count(text);
     if (length < width) text.append(width - length, ' ');
     return text;
   };

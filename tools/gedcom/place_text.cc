@@ -4,7 +4,7 @@
 
 #include "console/text.h"
 #include "db/person_record.h"
-#include "gedcom/transliterate.h"
+#include "text/transliterate.h"
 
 namespace lin {
 

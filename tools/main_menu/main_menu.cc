@@ -10,7 +10,6 @@
 #include "db/database_files.h"
 #include "gedcom/database_export.h"
 #include "gedcom/import.h"
-#include "gedcom/transliterate.h"
 #include "main_menu/draw_from_menu.h"
 #include "main_menu/print_from_menu.h"
 #include "maintain/maintenance_screens.h"
@@ -20,6 +19,7 @@
 #include "shell/menu_text.h"
 #include "shell/title_lines.h"
 #include "state.h"
+#include "text/transliterate.h"
 
 namespace lin {
 
