@@ -27,7 +27,7 @@ inline constexpr const char* kStoreFileName = kFamilyStoreFileName;
 inline constexpr std::int32_t kStoreApplicationId = 0x4C4E4143;
 // PRAGMA user_version of the schema this program writes; it reads this one
 // and every older one it can upgrade.
-inline constexpr int kStoreSchemaVersion = 2;
+inline constexpr int kStoreSchemaVersion = 3;
 
 // FOLDER/LNACLE.TREE, or LNACLE.TREE alone for "" and ".".
 std::string store_path(const std::string& folder);
@@ -41,6 +41,11 @@ struct StoreOptions {
   // How long a writer waits for another writer to finish before the family
   // is reported busy.
   int busy_timeout_ms = 2000;
+  // Read the file's pages through a memory map rather than copying each
+  // into the cache: for a reader that visits many scattered records once,
+  // such as a drawn chart of a thousand ancestors in a process of its own.
+  // Safe because no writer of a store ever shrinks the file.
+  bool map_file = false;
   // Sync the file at every commit. Off only for measuring what a save costs
   // besides the disk: a kill still leaves the old or the new state.
   bool durable = true;
