@@ -470,8 +470,10 @@ int run(Platform& platform, const Options& o, std::FILE* err) {
   s.settings.base_name = database_base(o.db);
   load_database(s);
   if (s.people.person_count == 0) {
-    std::fprintf(err, "%s: the family database %s.DB1 is empty\n", kProgram,
-                 escaped_for_message(s.settings.base_name).c_str());
+    std::fprintf(
+        err, "%s: the family database %s is empty\n", kProgram,
+        escaped_for_message(individuals_file_name(s.settings.base_name))
+            .c_str());
     return 1;
   }
   const std::vector<int> records = chosen_records(s, o, err);

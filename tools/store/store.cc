@@ -132,8 +132,7 @@ pid_t lock_holder(dev_t dev, ino_t inode, long long offset) {
 }  // namespace
 
 std::string store_path(const std::string& folder) {
-  if (folder.empty() || folder == ".") return kStoreFileName;
-  return folder + "/" + kStoreFileName;
+  return in_database_folder(folder, kFamilyStoreFileName);
 }
 
 std::string store_lock_holder(const std::string& path) {

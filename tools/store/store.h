@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "db/database_files.h"
 #include "store/statement.h"
 #include "store/store_error.h"
 
@@ -20,7 +21,8 @@ namespace lin {
 
 struct HeldRows;
 
-inline constexpr char kStoreFileName[] = "LNACLE.TREE";
+// The store's file in the current folder (database_files.h names it).
+inline constexpr const char* kStoreFileName = kFamilyStoreFileName;
 // PRAGMA application_id of every family store: "LNAC".
 inline constexpr std::int32_t kStoreApplicationId = 0x4C4E4143;
 // PRAGMA user_version of the schema this program writes; it reads this one
