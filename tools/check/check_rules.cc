@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "console/message_text.h"
 #include "text/folded_name.h"
+#include "console/message_text.h"
 
 namespace lin {
 

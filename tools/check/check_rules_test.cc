@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "text/folded_name.h"
 #include "check/save_check.h"
 #include "check/store_facts.h"
 #include "dates/date_vocabulary.h"
@@ -12,7 +13,6 @@
 #include "store/store_links.h"
 #include "store/transaction.h"
 #include "support/temp_folder.h"
-#include "text/folded_name.h"
 
 namespace lin {
 namespace {
