@@ -1,6 +1,7 @@
 // The chart view rebuilt from generated stores of 20,000 and 200,000 people
 // around another root each time (alternately one near the top of the tree
-// and one deep in it), unsynced so that the disk does not measure itself;
+// and one deep in it), the store and the view unsynced so that the disk
+// does not measure itself;
 // and the store read as the importer's model alone.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -11,7 +12,6 @@
 #include <string>
 
 #include "family/chart_view.h"
-#include "gedcom/database_writer.h"
 #include "store/record_io.h"
 #include "store/store.h"
 #include "store/transaction.h"
@@ -38,7 +38,6 @@ void BM_ViewRebuiltAroundAnotherRoot(benchmark::State& state) {
   const int people = static_cast<int>(state.range(0));
   const std::filesystem::path back = std::filesystem::current_path();
   std::filesystem::current_path(view_folder(people));
-  lin::set_database_sync(false);
   {
     lin::Store store(lin::kStoreFileName, {.durable = false});
     const lin::RecordId roots[] = {
@@ -49,7 +48,6 @@ void BM_ViewRebuiltAroundAnotherRoot(benchmark::State& state) {
       lin::rebuild_chart_view(store, roots[turn++ % 2]);
     }
   }
-  lin::set_database_sync(true);
   std::filesystem::current_path(back);
 }
 BENCHMARK(BM_ViewRebuiltAroundAnotherRoot)

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include "db/database_files.h"
-#include "gedcom/database_writer.h"
 #include "gedcom/gedcom_export.h"
 #include "gedcom/record_families.h"
 #include "gedcom/store_import.h"

@@ -12,7 +12,6 @@
 #include "console/file_replacement.h"
 #include "db/database_commit.h"
 #include "db/database_files.h"
-#include "gedcom/database_writer.h"
 #include "store/record_io.h"
 #include "store/store.h"
 #include "store/statement.h"
@@ -130,8 +129,13 @@ std::string write_chart_view(Transaction& tx, const ChartView& view) {
   write_view_map(tx, view.record_people);
   write_meta(tx, kViewRootKey, view.root_xref);
   write_meta(tx, kViewStampKey, stamp);
+  // A store that does not sync its commits (for measuring) has its view
+  // written the same way.
   return write_view_database(stamp, view.built.person_records,
-                             view.built.place_records);
+                             view.built.place_records,
+                             tx.store().options().durable
+                                 ? Durability::kSynced
+                                 : Durability::kUnsynced);
 }
 
 void finish_view_write() { finish_view_database(); }

@@ -12,7 +12,8 @@
 #include "console/file_replacement.h"
 #include "console/text.h"
 #include "console/utf8.h"
-#include "gedcom/database_writer.h"
+#include "db/database_commit.h"
+#include "db/database_files.h"
 #include "gedcom/gedcom_date.h"
 #include "gedcom/gedcom_name.h"
 #include "gedcom/kinship_select.h"
@@ -107,7 +108,7 @@ std::string shown_date(std::string_view value) {
 bool all_fit(const GedcomModel& m) {
   long records = 0;
   for (const GedcomIndividual& p : m.individuals) records += records_for(p);
-  return records <= kMaxRecords;
+  return records <= kMaxIndividuals;
 }
 
 // One line for each individual of PEOPLE: identifier, name, dates.
@@ -225,11 +226,12 @@ void load_family(ImportJob& job, const BuiltDatabase& built, int root) {
   Store store(kStoreFileName);
   FamilyLoad load(store);
   Transaction& tx = load.transaction();
-  const StoreImport imported =
-      import_into_store(tx, job.decoded.text, job.parse->version_70);
+  const StoreImport imported = import_into_store(
+      tx, job.decoded.text, job.version_70,
+      job.decoded.converted ? nullptr : &job.file);
   ImportSummary& summary = job.result.summary;
   summary.store = imported.counts;
-  if (imported.people.size() != job.parse->model.individuals.size()) {
+  if (imported.people.size() != job.individuals) {
     throw StoreError(StoreFault::kInvalid,
                      summary.file_name + ": the store and the chart view read "
                      "different individuals");
@@ -284,7 +286,7 @@ void kept_lines(const ImportSummary& s, std::vector<std::string>& lines) {
   const Selection& k = s.kept;
   lines.push_back(
       "Not in the view: " + count(s.left_out, "individual", "individuals") +
-      " beyond the " + std::to_string(kMaxRecords) + "-record limit.");
+      " beyond the " + std::to_string(kMaxIndividuals) + "-record limit.");
   if (s.root_choice == RootChoice::kNoneHasRelatives) {
     lines.push_back("No individual of the file has relatives: the first " +
                     std::to_string(k.people));
@@ -580,6 +582,10 @@ const ImportResult& finish_import(ImportJob& job) {
   note_kept(m, selection, root, summary);
   BuiltDatabase built = build_records(m, selection);
   summary.counts = built.counts;
+  // The model is done with: the store reads the text again, in less memory.
+  job.individuals = m.individuals.size();
+  job.version_70 = job.parse->version_70;
+  job.parse.reset();
   if (!job.options.replace && family_exists()) {
     fail(job, ImportOutcome::kDatabaseExists, refusal());
     return job.result;

@@ -98,7 +98,7 @@ TEST_F(ImportTest, WritesTheSampleFamilyRecordForRecord) {
                   "M\x81ller-L\x81"
                   "denscheidt, F. W.")},
       {21, record("021", '1', "000", "000", "013", '1', "000000000000",
-                  "     1970                  ", "???, ?????")},
+                  "     1970                  ", "Khn, 'brhm")},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.n);
@@ -113,14 +113,14 @@ TEST_F(ImportTest, WritesTheSampleFamilyRecordForRecord) {
             "dzkie       ");
   EXPECT_EQ(places[2], "Chicago, Cook County");
   EXPECT_EQ(places[4], "Thessaloniki, Ellada");
-  EXPECT_EQ(places[8], "??, ??              ");
+  EXPECT_EQ(places[8], "Da Ban, Ri Ben      ");
 
   const ImportSummary& s = result.summary;
   EXPECT_EQ(s.charset, "UTF-8");
   EXPECT_EQ(s.counts.individuals, 20);
   EXPECT_EQ(s.counts.further_marriage_records, 2);
   EXPECT_EQ(s.counts.families, 10);
-  EXPECT_EQ(s.counts.names_with_unknown, 1);
+  EXPECT_EQ(s.counts.names_with_unknown, 0);
   EXPECT_EQ(s.counts.dates_unread, 1);
   EXPECT_EQ(summary_lines(s),
             (std::vector<std::string>{
@@ -132,8 +132,6 @@ TEST_F(ImportTest, WritesTheSampleFamilyRecordForRecord) {
                 "records;",
                 "  10 families and 9 places (LNACLE.DB2).",
                 "Dates not understood: 1 left blank, 0 kept as their year.",
-                "Shown with \"?\" for characters the screen lacks: 1 name, 1 "
-                "place.",
             }));
   EXPECT_EQ(folder_files(),
             (std::set<std::string>{"family.ged", "LNACLE.DB1", "LNACLE.DB2",

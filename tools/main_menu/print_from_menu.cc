@@ -6,6 +6,7 @@
 
 #include "console/program_launcher.h"
 #include "console/prompts.h"
+#include "db/database_files.h"
 #include "report/report_line.h"
 #include "state.h"
 
@@ -13,7 +14,6 @@ namespace lin {
 
 namespace {
 
-constexpr const char* kPrinterFile = "LNACLE.PRN";
 constexpr const char* kPdfFile = "LNACLE.PDF";
 constexpr const char* kRenderer = "lineacle-print";
 constexpr int kMessageColumn = 29;
@@ -31,7 +31,8 @@ struct Printed {
 Printed run_renderer() {
   const std::string prefix = std::string(kRenderer) + ": ";
   const ProgramRun run = run_program_beside(
-      kRenderer, {"-o", kPdfFile, "--paper", "fanfold", "--", kPrinterFile});
+      kRenderer,
+      {"-o", kPdfFile, "--paper", "fanfold", "--", kPrinterFileName});
   Printed printed;
   if (!run.started) {
     printed.problem = std::string(kRenderer) + " is not beside this program";
@@ -56,12 +57,12 @@ Printed run_renderer() {
 
 void print_from_menu(State& s) {
   struct stat st;
-  if (::stat(kPrinterFile, &st) != 0) {
-    show_notice(s, "Nothing to Print: ", kPrinterFile, " is missing ... ");
+  if (::stat(kPrinterFileName, &st) != 0) {
+    show_notice(s, "Nothing to Print: ", kPrinterFileName, " is missing ... ");
     return;
   }
   if (S_ISREG(st.st_mode) && st.st_size == 0) {
-    show_notice(s, "Nothing to Print: ", kPrinterFile, " is empty ... ");
+    show_notice(s, "Nothing to Print: ", kPrinterFileName, " is empty ... ");
     return;
   }
   Screen& screen = s.screen;

@@ -8,13 +8,12 @@
 #include "console/message_text.h"
 #include "console/program_launcher.h"
 #include "console/text.h"
+#include "db/database_files.h"
 #include "print/print_file.h"
 
 namespace lin {
 
 namespace {
-
-constexpr const char* kDefaultInput = "LNACLE.PRN";
 
 struct Options {
   std::optional<std::string> input;
@@ -139,7 +138,7 @@ int run_print_command(const std::vector<std::string>& args, std::FILE* out,
   } catch (const UsageError& e) {
     return usage_error(kHelp, e.message, err);
   }
-  const std::string input = o.input.value_or(kDefaultInput);
+  const std::string input = o.input.value_or(kPrinterFileName);
   const std::string output = o.output.value_or(default_pdf_name(input));
   StreamSummary summary;
   try {
