@@ -113,7 +113,7 @@ int default_view_root(const StoreModel& model, const std::string& wanted) {
   }
   long records = 0;
   for (const GedcomIndividual& p : m.individuals) records += records_for(p);
-  if (records <= kMaxRecords) return 0;
+  if (records <= kMaxIndividuals) return 0;
   const LargestLine largest = largest_direct_line(m);
   if (largest.size != 0) return largest.person;
   for (std::size_t i = 0; i < m.individuals.size(); ++i) {
@@ -148,7 +148,7 @@ bool more_than_a_view(Store& store) {
   Statement q(store,
               "SELECT COUNT(*) FROM (SELECT 1 FROM record WHERE kind = 1 "
               "LIMIT 1000)");
-  return q.step() && q.integer(0) > kMaxRecords;
+  return q.step() && q.integer(0) > kMaxIndividuals;
 }
 
 // The view around ROOT read from the store by need: the individuals the
