@@ -32,7 +32,8 @@ bool is_database_file(std::string_view path) {
   for (const std::string& own :
        {std::string(kIndividualsFileName), std::string(kPlaceFileName),
         std::string(kSaveJournalFileName), std::string(kUndoJournalFileName),
-        std::string(kReportFileName), std::string(kPrinterFileName), store,
+        std::string(kReportFileName), std::string(kPrinterFileName),
+        std::string(kPrintedMarkFileName), store,
         store + "-journal", store + "-wal", store + "-shm"}) {
     if (same_letters(name, own)) return true;
   }

@@ -1,6 +1,6 @@
 // The names of the files of the family database, in one place: the pair
 // the charts read, the save's journal, the undo journal, the report and
-// printer files, and the family store with its companions.
+// printer files with the printer file's mark, and the family store with its companions.
 #pragma once
 
 #include <string_view>
@@ -13,6 +13,8 @@ inline constexpr char kSaveJournalFileName[] = "LNACLE.DBJ";
 inline constexpr char kUndoJournalFileName[] = "LNACLE.UND";
 inline constexpr char kReportFileName[] = "LNACLE.RPT";
 inline constexpr char kPrinterFileName[] = "LNACLE.PRN";
+// Where the last print of the printer file ended.
+inline constexpr char kPrintedMarkFileName[] = "LNACLE.PRM";
 inline constexpr char kFamilyStoreFileName[] = "LNACLE.TREE";
 
 // True when the last part of PATH is the name of a file of the database
