@@ -1,11 +1,12 @@
 // Speed of the full relationship search on databases of 999 individuals: the
 // worst case, where nothing links the two and every spouse's ancestry is
 // walked to its end; a generated family of ten generations, averaged over
-// every pair of a sample; and building the individual links the search
-// walks, once per report.
+// every pair of a sample; a pedigree that meets itself at every turn; and
+// building the individual links the search walks, once per report.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -237,5 +238,61 @@ void BM_IndividualLinksOf999(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IndividualLinksOf999)->Unit(benchmark::kMicrosecond);
+
+// A pedigree that meets itself at every turn: each of 999 records has both
+// parents among the WINDOW records before it (so the family is some 300
+// generations deep, every one marrying their cousins), half of them a
+// spouse anywhere. Two people then have hundreds of lines of descent in
+// common, each through a top whose nearest ways down meet. The pair is the
+// slowest of a sample of 1,100 (slowest_pair_ms); relations counts what
+// the search gives for it.
+Records dense_pedigree(int window) {
+  Records r;
+  std::uint32_t seed = 7;
+  auto next = [&seed](int below) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<unsigned>(below));
+  };
+  for (int n = 1; n <= 999; ++n) {
+    lin::PersonFields p = person(next(2) == 0 ? '1' : '2');
+    if (n > 3) {
+      p.father = std::max(1, n - 1 - next(window));
+      p.mother = std::max(1, n - 1 - next(window));
+    }
+    if (next(2) == 0) p.spouse = next(999) + 1;
+    r.add(p);
+  }
+  return r;
+}
+
+void BM_FullSearchDensePedigree(benchmark::State& state) {
+  Loaded db(dense_pedigree(static_cast<int>(state.range(0))));
+  double slowest = 0;
+  int a = 0, b = 0;
+  for (int x = 900; x <= 999; x += 7) {
+    for (int y = 1; y <= 999; y += 13) {
+      if (x == y) continue;
+      const auto start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(lin::find_relations(db.links, x, y));
+      const std::chrono::duration<double, std::milli> took =
+          std::chrono::steady_clock::now() - start;
+      if (took.count() > slowest) {
+        slowest = took.count();
+        a = x;
+        b = y;
+      }
+    }
+  }
+  std::size_t relations = 0;
+  for (auto _ : state) {
+    relations = lin::find_relations(db.links, a, b).size();
+  }
+  state.counters["slowest_pair_ms"] = slowest;
+  state.counters["relations"] = static_cast<double>(relations);
+}
+BENCHMARK(BM_FullSearchDensePedigree)
+    ->Arg(6)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

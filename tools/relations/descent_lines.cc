@@ -305,13 +305,16 @@ struct WaySearch {
 
 // One more unit from SOURCE to SINK along the cheapest way left, by the
 // queue-based Bellman-Ford: the arcs back along the first way cost less
-// than nothing, but no cycle does. False when no way is left.
-bool augment(FlowNetwork& net, int source, int sink, WaySearch& w) {
+// than nothing, but no cycle does. Each point taken from the queue spends
+// one of BUDGET. False when no way is left, or the budget ran out first.
+bool augment(FlowNetwork& net, int source, int sink, WaySearch& w,
+             long& budget) {
   std::fill(w.cost.begin(), w.cost.end(), INT_MAX);
   std::fill(w.queued.begin(), w.queued.end(), 0);
   w.queue.assign(1, source);
   w.cost[source] = 0;
   for (std::size_t next = 0; next < w.queue.size(); ++next) {
+    if (--budget < 0) return false;
     const int at = w.queue[next];
     w.queued[at] = 0;
     for (int a = net.first[at]; a != kNone; a = net.arcs[a].next_arc) {
@@ -368,12 +371,14 @@ bool flow_lines(FlowNetwork& net, int source, int sink,
 // TOP through a graph in which every node but these two takes one unit, and
 // a step from an individual up to a couple costs a generation (Suurballe's
 // pair of disjoint ways, as two augmentations of a least-cost flow). Only
-// the nodes below TOP take part. False when there are no two such lines.
+// the nodes below TOP take part, each met spending one of BUDGET. False
+// when there are no two such lines, or the budget runs out first.
 bool fewest_generations(const Graph& g, const Incoming& in, int top,
-                        std::array<std::vector<int>, 2>& lines) {
+                        std::array<std::vector<int>, 2>& lines, long& budget) {
   std::vector<int> index;
   const std::vector<int> below = nodes_below(g, in, top, index);
-  if (index[kRoot] == kNone) return false;
+  budget -= static_cast<long>(below.size());
+  if (index[kRoot] == kNone || budget < 0) return false;
   FlowNetwork net = generations_network(g, below, index);
   const int points = static_cast<int>(net.first.size());
   const int source = 2 * index[kRoot] + 1, sink = 0;
@@ -382,7 +387,7 @@ bool fewest_generations(const Graph& g, const Incoming& in, int top,
                    std::vector<char>(points),
                    {}};
   for (int unit = 0; unit < 2; ++unit) {
-    if (!augment(net, source, sink, search)) return false;
+    if (!augment(net, source, sink, search, budget)) return false;
   }
   return flow_lines(net, source, sink, below, lines);
 }
@@ -394,40 +399,94 @@ int generations(const Graph& g, int top, const std::vector<int>& line) {
   return n;
 }
 
-// The lines of TOP: its nearest lines when they share no one, which is the
-// usual case (when both sides come in through one node, one of them takes
-// its second way in, whichever is nearer); else the two of fewest
-// generations in all.
-bool lines_of(const Graph& g, const Incoming& in, int top,
-              std::array<std::vector<int>, 2>& lines, std::vector<int>& mark,
-              int& stamp) {
+// The generations of SIDE's nearest line into TOP through ENTRY.
+int entry_generations(const Graph& g, int top, int side, int entry) {
+  if (entry < kFirstNode) return 0;
+  return g.nodes[entry].generation[side] + (is_couple(g, top) ? 1 : 0);
+}
+
+// The nearness of the nearest lines into TOP, whether they share anyone or
+// not: no two lines from it are nearer.
+std::tuple<int, int, int> nearest_possible(const Graph& g, int top) {
   const auto& from = g.nodes[top].from;
-  auto entry_generations = [&](int side, int entry) {
-    if (entry < kFirstNode) return 0;
-    return g.nodes[entry].generation[side] + (is_couple(g, top) ? 1 : 0);
+  return nearness(entry_generations(g, top, 0, from[0][0]),
+                  entry_generations(g, top, 1, from[1][0]));
+}
+
+// The nearest lines into TOP through ENTRIES, a node each side came to it
+// from, into LINES; true when they share no one.
+bool nearest_lines_apart(const Graph& g, const std::array<int, 2>& entries,
+                         std::array<std::vector<int>, 2>& lines,
+                         std::vector<int>& mark, int& stamp) {
+  if (entries[0] == kNone || entries[1] == kNone) return false;
+  nearest_line(g, 0, entries[0], lines[0]);
+  nearest_line(g, 1, entries[1], lines[1]);
+  ++stamp;
+  for (int n : lines[0]) mark[n] = stamp;
+  return std::none_of(lines[1].begin(), lines[1].end(),
+                      [&](int n) { return mark[n] == stamp; });
+}
+
+// The nearest lines of TOP when they share no one, which is the usual case
+// (when both sides come in through one node, one of them takes its second
+// way in, whichever is nearer), or else two others as near as the nearest
+// possible, into LINES. False when the nearest ways down from TOP meet:
+// its lines are then the two of fewest generations in all.
+bool nearest_lines_of(const Graph& g, int top,
+                      std::array<std::vector<int>, 2>& lines,
+                      std::vector<int>& mark, int& stamp) {
+  const auto& from = g.nodes[top].from;
+  auto near = [&](const std::array<int, 2>& e) {
+    return nearness(entry_generations(g, top, 0, e[0]),
+                    entry_generations(g, top, 1, e[1]));
   };
   std::array<int, 2> entries = {from[0][0], from[1][0]};
   if (entries[0] == entries[1]) {
     const std::array<int, 2> a = {from[0][1], from[1][0]};
     const std::array<int, 2> b = {from[0][0], from[1][1]};
-    const bool take_a =
-        a[0] != kNone &&
-        (b[1] == kNone ||
-         nearness(entry_generations(0, a[0]), entry_generations(1, a[1])) <=
-             nearness(entry_generations(0, b[0]), entry_generations(1, b[1])));
+    const bool take_a = a[0] != kNone && (b[1] == kNone || near(a) <= near(b));
     entries = take_a ? a : b;
   }
-  if (entries[0] != kNone && entries[1] != kNone) {
-    nearest_line(g, 0, entries[0], lines[0]);
-    nearest_line(g, 1, entries[1], lines[1]);
-    ++stamp;
-    for (int n : lines[0]) mark[n] = stamp;
-    if (std::none_of(lines[1].begin(), lines[1].end(),
-                     [&](int n) { return mark[n] == stamp; })) {
-      return true;
+  if (nearest_lines_apart(g, entries, lines, mark, stamp)) return true;
+  // A second way in at the same generations as the first is as near: two
+  // such that share no one are the nearest lines there are.
+  const std::tuple<int, int, int> best = nearest_possible(g, top);
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 2; ++j) {
+      const std::array<int, 2> e = {from[0][i], from[1][j]};
+      if (e == entries || e[0] == kNone || e[1] == kNone || e[0] == e[1] ||
+          near(e) != best) {
+        continue;
+      }
+      if (nearest_lines_apart(g, e, lines, mark, stamp)) return true;
     }
   }
-  return fewest_generations(g, in, top, lines);
+  return false;
+}
+
+// What the search of the lines of fewest generations may spend in one call
+// of common_descents, in nodes met, for a graph of NODES nodes: a few
+// searches over the whole graph, a small multiple of what the walks took.
+// A family of people not descended from one another over and over needs
+// only a little of it; a pedigree that meets itself at every turn, through
+// hundreds of tops, would need a thousand times as much.
+long fewest_generations_budget(int nodes) {
+  return std::max(1L << 15, 16L * nodes);
+}
+
+CommonDescent descent_of(const Graph& g, int top,
+                         const std::array<std::vector<int>, 2>& lines) {
+  CommonDescent d;
+  d.top = g.nodes[top].id;
+  d.g1 = generations(g, top, lines[0]);
+  d.g2 = generations(g, top, lines[1]);
+  for (int side = 0; side < 2; ++side) {
+    std::vector<int>& out = side == 0 ? d.first_line : d.second_line;
+    for (int n : lines[side]) {
+      if (!is_couple(g, n)) out.push_back(g.nodes[n].id);
+    }
+  }
+  return d;
 }
 
 }  // namespace
@@ -461,12 +520,13 @@ bool share_anyone(const AncestorSet& a, const AncestorSet& b) {
                      [&](int individual) { return more.in[individual] != 0; });
 }
 
-std::vector<CommonDescent> common_descents(const IndividualLinks& links,
-                                           std::span<const int> first_side,
-                                           std::span<const int> second_side,
-                                           std::span<const int> barred) {
-  std::vector<CommonDescent> found;
-  if (first_side.empty() || second_side.empty()) return found;
+DescentSearch search_common_descents(const IndividualLinks& links,
+                                     std::span<const int> first_side,
+                                     std::span<const int> second_side,
+                                     std::span<const int> barred) {
+  DescentSearch search;
+  std::vector<CommonDescent>& found = search.found;
+  if (first_side.empty() || second_side.empty()) return search;
   Graph g{links, barred, {first_side, second_side}, {}, {}};
   g.local.assign(links.count + links.couple_count + 1, kNone);
   g.nodes.resize(kFirstNode);
@@ -478,13 +538,17 @@ std::vector<CommonDescent> common_descents(const IndividualLinks& links,
   for (int n = kFirstNode; n < count && !meet; ++n) {
     meet = g.nodes[n].generation[0] >= 0 && g.nodes[n].generation[1] >= 0;
   }
-  if (!meet) return found;
+  if (!meet) return search;
 
   const Incoming in = incoming(g);
   const std::vector<int> idom = dominators(g, in);
   std::vector<int> mark(count, 0);
   int stamp = 0;
   std::array<std::vector<int>, 2> lines;
+  // Tops whose nearest ways meet, nearest possible first: what the budget
+  // of the search for their lines allows goes to the nearest of them.
+  std::vector<std::pair<std::tuple<int, int, int>, int>> meeting;
+  std::vector<std::pair<int, CommonDescent>> by_top;
   for (int top = kFirstNode; top < count; ++top) {
     const Node& node = g.nodes[top];
     if (idom[top] != kRoot || node.generation[0] < 0 ||
@@ -492,20 +556,34 @@ std::vector<CommonDescent> common_descents(const IndividualLinks& links,
         (node.generation[0] == 0 && node.generation[1] == 0)) {
       continue;
     }
-    if (!lines_of(g, in, top, lines, mark, stamp)) continue;
-    CommonDescent d;
-    d.top = node.id;
-    d.g1 = generations(g, top, lines[0]);
-    d.g2 = generations(g, top, lines[1]);
-    for (int side = 0; side < 2; ++side) {
-      std::vector<int>& out = side == 0 ? d.first_line : d.second_line;
-      for (int n : lines[side]) {
-        if (!is_couple(g, n)) out.push_back(g.nodes[n].id);
-      }
+    if (nearest_lines_of(g, top, lines, mark, stamp)) {
+      by_top.emplace_back(top, descent_of(g, top, lines));
+    } else {
+      meeting.emplace_back(nearest_possible(g, top), top);
     }
-    found.push_back(std::move(d));
   }
-  return found;
+  std::sort(meeting.begin(), meeting.end());
+  long budget = fewest_generations_budget(count);
+  for (const auto& [near, top] : meeting) {
+    if (fewest_generations(g, in, top, lines, budget)) {
+      by_top.emplace_back(top, descent_of(g, top, lines));
+    } else if (budget < 0) {
+      search.complete = false;
+      break;
+    }
+  }
+  // In the order of the walks, as the tops were met.
+  std::sort(by_top.begin(), by_top.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [top, d] : by_top) found.push_back(std::move(d));
+  return search;
+}
+
+std::vector<CommonDescent> common_descents(const IndividualLinks& links,
+                                           std::span<const int> first_side,
+                                           std::span<const int> second_side,
+                                           std::span<const int> barred) {
+  return search_common_descents(links, first_side, second_side, barred).found;
 }
 
 }  // namespace lin

@@ -49,19 +49,32 @@ bool share_anyone(const AncestorSet& a, const AncestorSet& b);
 // records; one on both sides is no top) from which one line of descent runs
 // down to an individual of each side, the two lines sharing no one but the top;
 // each top once, in no particular order, with its nearest such lines (by
-// nearness), or when the nearest ways down from it meet, the two
-// of fewest generations in all. A couple is one top: its members are tops
-// only through lines that come up through different couples of theirs (a
-// half relation), or as a side's own individual; an ancestor reached only
-// through a nearer common ancestor is none. No line passes through a BARRED
-// individual, through a child that one of them has with one of their
-// spouses, or up to a couple of barred individuals alone. Each walk enters
-// an individual once, so cycles in damaged data end; the time grows with the
-// two ancestries, and for a top whose nearest lines meet, with the part of
-// them below it.
+// nearness; when the nearest ways down from it meet, two others as near if
+// there are), or else the two of fewest generations in all. A couple is one
+// top: its members are tops only through lines that come up through different
+// couples of theirs (a half relation), or as a side's own individual; an
+// ancestor reached only through a nearer common ancestor is none. No line
+// passes through a BARRED individual, through a child that one of them has with
+// one of their spouses, or up to a couple of barred individuals alone. Each
+// walk enters an individual once, so cycles in damaged data end; the time grows
+// with the two ancestries, and for a top whose nearest lines meet, with the
+// part of them below it. That last search is bounded: in a pedigree that meets
+// itself over and over (hundreds of such tops between two people), the
+// tops that could be nearest get their lines first, and those left when
+// the bound is reached are left out.
 std::vector<CommonDescent> common_descents(const IndividualLinks& links,
                                            std::span<const int> first_side,
                                            std::span<const int> second_side,
                                            std::span<const int> barred);
+
+// What common_descents finds, and whether it is every top there is.
+struct DescentSearch {
+  std::vector<CommonDescent> found;
+  bool complete = true;  // false when the bound left tops out
+};
+DescentSearch search_common_descents(const IndividualLinks& links,
+                                     std::span<const int> first_side,
+                                     std::span<const int> second_side,
+                                     std::span<const int> barred);
 
 }  // namespace lin

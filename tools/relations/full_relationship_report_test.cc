@@ -7,6 +7,7 @@
 
 #include "console/keys.h"
 #include "relate/relationship_search.h"
+#include "relations/kinship_search.h"
 #include "state.h"
 #include "support/person_records.h"
 #include "support/recording_platform.h"
@@ -471,6 +472,28 @@ TEST_F(FullRelationshipReportTest, TwoRecordsOfOnePersonAreTheSameIndividual) {
     EXPECT_EQ(row_text(fake.frames.back(), 25).substr(0, 43),
               "Same Individual for 1st and 2nd SELECT ... ");
     EXPECT_EQ(read_file("LNACLE.RPT"), "");
+  }
+}
+
+TEST(RelationLines, AllSaysWhenTheSearchLeftRelationsOut) {
+  RelationWords words;
+  const std::vector<FoundRelation> found = {{Kinship::blood, 2, 2},
+                                            {Kinship::blood, 3, 3}};
+  const std::string note =
+      "More relations are left out: their lines of descent meet too often "
+      "to follow them all";
+  struct Case {
+    bool all, complete;
+    std::size_t lines;
+    bool noted;
+  };
+  for (const Case& c : {Case{true, false, 4, true}, Case{true, true, 3, false},
+                        Case{false, false, 2, false}}) {
+    SCOPED_TRACE(std::to_string(c.all) + std::to_string(c.complete));
+    const std::vector<std::string> lines =
+        relation_lines(words, found, "A", "B", '1', '2', c.all, c.complete);
+    ASSERT_EQ(lines.size(), c.lines);
+    EXPECT_EQ(lines.back() == note, c.noted);
   }
 }
 

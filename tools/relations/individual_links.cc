@@ -32,6 +32,33 @@ std::span<const int> range(const std::vector<int>& start,
   return std::span<const int>(list).subspan(start[i], start[i + 1] - start[i]);
 }
 
+void number_couples(IndividualLinks& links) {
+  const int count = links.count;
+  // Couples numbered in the order of their members, so that one sort of
+  // the children finds every child of each.
+  std::vector<std::pair<std::uint64_t, int>> parents;
+  for (int i = 1; i <= count; ++i) {
+    if (links.first[i] == i && (links.father[i] != 0 || links.mother[i] != 0)) {
+      const auto father = static_cast<std::uint64_t>(links.father[i]);
+      parents.emplace_back(
+          father << 32 | static_cast<std::uint32_t>(links.mother[i]), i);
+    }
+  }
+  std::sort(parents.begin(), parents.end());
+  links.parents_couple.assign(count + 1, 0);
+  links.couple_father.assign(1, 0);
+  links.couple_mother.assign(1, 0);
+  for (std::size_t k = 0; k < parents.size(); ++k) {
+    const auto [pair, child] = parents[k];
+    if (k == 0 || parents[k - 1].first != pair) {
+      links.couple_father.push_back(links.father[child]);
+      links.couple_mother.push_back(links.mother[child]);
+      ++links.couple_count;
+    }
+    links.parents_couple[child] = links.couple_count;
+  }
+}
+
 }  // namespace
 
 IndividualLinks individual_links(State& s) {
@@ -65,30 +92,22 @@ IndividualLinks individual_links(State& s) {
     }
   }
   group(std::move(spouses), count, links.spouse_start, links.spouse_list);
+  number_couples(links);
+  return links;
+}
 
-  // Couples numbered in the order of their members, so that one sort of
-  // the children finds every child of each.
-  std::vector<std::pair<std::uint64_t, int>> parents;
-  for (int i = 1; i <= count; ++i) {
-    if (links.first[i] == i && (links.father[i] != 0 || links.mother[i] != 0)) {
-      const auto father = static_cast<std::uint64_t>(links.father[i]);
-      parents.emplace_back(
-          father << 32 | static_cast<std::uint32_t>(links.mother[i]), i);
-    }
-  }
-  std::sort(parents.begin(), parents.end());
-  links.parents_couple.assign(count + 1, 0);
-  links.couple_father.assign(1, 0);
-  links.couple_mother.assign(1, 0);
-  for (std::size_t k = 0; k < parents.size(); ++k) {
-    const auto [pair, child] = parents[k];
-    if (k == 0 || parents[k - 1].first != pair) {
-      links.couple_father.push_back(links.father[child]);
-      links.couple_mother.push_back(links.mother[child]);
-      ++links.couple_count;
-    }
-    links.parents_couple[child] = links.couple_count;
-  }
+IndividualLinks links_of_individuals(std::vector<int> father,
+                                     std::vector<int> mother,
+                                     std::vector<std::pair<int, int>> spouses) {
+  IndividualLinks links;
+  const int count = static_cast<int>(father.size()) - 1;
+  links.count = count;
+  links.first.resize(count + 1);
+  for (int i = 0; i <= count; ++i) links.first[i] = i;
+  links.father = std::move(father);
+  links.mother = std::move(mother);
+  group(std::move(spouses), count, links.spouse_start, links.spouse_list);
+  number_couples(links);
   return links;
 }
 

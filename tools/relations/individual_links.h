@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace lin {
@@ -40,6 +41,17 @@ struct IndividualLinks {
 // record that names one of them as its spouse. A record named as its own
 // parent or spouse links nothing.
 IndividualLinks individual_links(State& s);
+
+// The links of individuals 1 to FATHER.size() - 1 given directly, each its
+// own first record: FATHER and MOTHER by individual (entry 0 for nobody,
+// 0 where none is recorded), SPOUSES as pairs (i, j), "j is a spouse of
+// i", in any order and with repeats. For a part of a family taken out of
+// a larger one.
+// REQUIRES: FATHER and MOTHER have one size; every number in them and in
+// SPOUSES is 0 or an individual, none its own parent or spouse.
+IndividualLinks links_of_individuals(std::vector<int> father,
+                                     std::vector<int> mother,
+                                     std::vector<std::pair<int, int>> spouses);
 
 // The spouses of individual I (a first record), each once, in number order.
 std::span<const int> spouses_of(const IndividualLinks& links, int i);

@@ -55,9 +55,10 @@ struct Traced {
   int top = 0;  // 0 for a marriage
 };
 
-void add(const IndividualLinks& links, Kinship kind,
-         std::vector<CommonDescent> descents, std::vector<Traced>& out) {
-  for (CommonDescent& d : descents) {
+void add(const IndividualLinks& links, Kinship kind, DescentSearch search,
+         std::vector<Traced>& out, bool& complete) {
+  complete = complete && search.complete;
+  for (CommonDescent& d : search.found) {
     FoundRelation r{kind, d.g1, d.g2, false};
     if (kind == Kinship::blood) {
       // Only lines from one parent, not from a couple, can be half ones.
@@ -84,11 +85,12 @@ void add(const IndividualLinks& links, Kinship kind,
 
 }  // namespace
 
-std::vector<TracedRelation> trace_relations(const IndividualLinks& links,
-                                            int first, int second) {
+RelationSearch search_relations(const IndividualLinks& links, int first,
+                                int second) {
   assert(first != second && first >= 1 && second >= 1 && first <= links.count &&
          second <= links.count);
   std::vector<Traced> found;
+  bool complete = true;
   const auto first_spouses = spouses_of(links, first);
   const auto second_spouses = spouses_of(links, second);
   if (std::find(first_spouses.begin(), first_spouses.end(), second) !=
@@ -99,7 +101,8 @@ std::vector<TracedRelation> trace_relations(const IndividualLinks& links,
   const AncestorSet above_a = ancestor_set(links, a);
   const AncestorSet above_b = ancestor_set(links, b);
   if (share_anyone(above_a, above_b)) {
-    add(links, Kinship::blood, common_descents(links, a, b, {}), found);
+    add(links, Kinship::blood, search_common_descents(links, a, b, {}), found,
+        complete);
   }
 
   // Every spouse of each side walks up at once, so that a person named as
@@ -117,17 +120,18 @@ std::vector<TracedRelation> trace_relations(const IndividualLinks& links,
   // spouse of the second; the one the spouse stands for is on no line.
   if (share_anyone(above_spouses_a, above_b)) {
     add(links, Kinship::spouse_of_relative,
-        common_descents(links, spouses_a, b, a), found);
+        search_common_descents(links, spouses_a, b, a), found, complete);
   }
   if (share_anyone(above_a, above_spouses_b)) {
     add(links, Kinship::relative_of_spouse,
-        common_descents(links, a, spouses_b, b), found);
+        search_common_descents(links, a, spouses_b, b), found, complete);
   }
   if (found.empty() && share_anyone(above_spouses_a, above_spouses_b)) {
     // A person married to both is no link, and neither are their ancestors
     // through them: the two sides' lines would meet in them.
     add(links, Kinship::in_law_of_in_law,
-        common_descents(links, spouses_a, spouses_b, both), found);
+        search_common_descents(links, spouses_a, spouses_b, both), found,
+        complete);
   }
 
   auto key = [](const Traced& t) {
@@ -137,16 +141,22 @@ std::vector<TracedRelation> trace_relations(const IndividualLinks& links,
   std::stable_sort(
       found.begin(), found.end(),
       [&](const Traced& l, const Traced& r) { return key(l) < key(r); });
-  std::vector<TracedRelation> relations;
+  RelationSearch search;
+  search.complete = complete;
   std::vector<int> tops;
   for (Traced& t : found) {
     if (t.top != 0) {
       if (std::find(tops.begin(), tops.end(), t.top) != tops.end()) continue;
       tops.push_back(t.top);
     }
-    relations.push_back(std::move(t.traced));
+    search.relations.push_back(std::move(t.traced));
   }
-  return relations;
+  return search;
+}
+
+std::vector<TracedRelation> trace_relations(const IndividualLinks& links,
+                                            int first, int second) {
+  return search_relations(links, first, second).relations;
 }
 
 std::vector<FoundRelation> find_relations(const IndividualLinks& links,

@@ -80,6 +80,17 @@ struct TracedRelation {
 std::vector<TracedRelation> trace_relations(const IndividualLinks& links,
                                             int first, int second);
 
+// The relations of trace_relations, and whether they are all there are:
+// in a pedigree that meets itself over and over, the search for lines of
+// descent is bounded (see common_descents), and relations beyond the bound
+// are left out.
+struct RelationSearch {
+  std::vector<TracedRelation> relations;
+  bool complete = true;
+};
+RelationSearch search_relations(const IndividualLinks& links, int first,
+                                int second);
+
 // The relations of trace_relations, without their lines.
 std::vector<FoundRelation> find_relations(const IndividualLinks& links,
                                           int first, int second);

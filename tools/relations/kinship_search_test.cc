@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "db/database.h"
+#include "relations/descent_lines.h"
 #include "relations/individual_links.h"
 #include "state.h"
 #include "support/person_records.h"
@@ -90,6 +93,54 @@ TEST_F(KinshipSearchTest, ALineOfAllNineHundredNinetyNine) {
             (std::vector<FoundRelation>{{Kinship::blood, 998, 0, false}}));
   EXPECT_EQ(find_relations(links, 999, 2),
             (std::vector<FoundRelation>{{Kinship::blood, 0, 997, false}}));
+}
+
+// Every record's parents among the six before it: some 300 generations of
+// cousins marrying cousins, hundreds of lines between two people. The
+// search for their lines stops at its bound and says so; what it gives is
+// nearest first, each relation with two lines that share no one.
+TEST_F(KinshipSearchTest, APedigreeThatMeetsItselfEverywhereIsCutShort) {
+  std::uint32_t seed = 7;
+  auto next = [&seed](int below) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<unsigned>(below));
+  };
+  std::vector<PersonSpec> people;
+  for (int n = 1; n <= 999; ++n) {
+    PersonSpec p{.number = n, .sex = next(2) == 0 ? '1' : '2'};
+    if (n > 3) {
+      p.father = std::max(1, n - 1 - next(6));
+      p.mother = std::max(1, n - 1 - next(6));
+    }
+    if (next(2) == 0) p.spouse = next(999) + 1;
+    p.name = "P" + std::to_string(n);
+    people.push_back(p);
+  }
+  const IndividualLinks links = load(people);
+  int cut = 0;
+  for (int a = 995; a <= 999; ++a) {
+    for (int b = 600; b < 990; b += 80) {
+      SCOPED_TRACE(std::to_string(a) + " and " + std::to_string(b));
+      const RelationSearch search = search_relations(links, a, b);
+      cut += !search.complete;
+      ASSERT_FALSE(search.relations.empty());
+      for (std::size_t k = 1; k < search.relations.size(); ++k) {
+        const FoundRelation &x = search.relations[k - 1].relation,
+                            &y = search.relations[k].relation;
+        if (x.kind == y.kind) {
+          EXPECT_LE(nearness(x.g1, x.g2), nearness(y.g1, y.g2));
+        }
+      }
+      for (const TracedRelation& t : search.relations) {
+        std::vector<int> first = t.lines.first_line;
+        std::sort(first.begin(), first.end());
+        for (int n : t.lines.second_line) {
+          EXPECT_FALSE(std::binary_search(first.begin(), first.end(), n));
+        }
+      }
+    }
+  }
+  EXPECT_GT(cut, 10);
 }
 
 TEST_F(KinshipSearchTest, EachRelationComesWithItsLinesOfDescent) {

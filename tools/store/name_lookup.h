@@ -17,7 +17,8 @@ class Store;
 struct NameHit {
   RecordId record = 0;
   int sid = 0;
-  std::string value;  // the name as written
+  std::string value;   // the name as written
+  std::string folded;  // and folded, as stored
 };
 
 // The names whose folded form begins with PREFIX, in folded order, at most

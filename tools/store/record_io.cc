@@ -584,7 +584,10 @@ void clear_family(Transaction& tx) {
     }
     store.defer_indexes();
   }
-  store.execute("DELETE FROM undo; DELETE FROM meta WHERE key GLOB 'next_*'");
+  // The view's records stood for people of the family that goes.
+  store.execute(
+      "DELETE FROM undo; DELETE FROM view_record; DELETE FROM meta WHERE key "
+      "GLOB 'next_*'");
 }
 
 void delete_record(Transaction& tx, RecordId id) {

@@ -45,9 +45,9 @@ void write_record(Transaction& tx, StoreRecord& record);
 // changed get TX's revision. kInvalid when there is no such record.
 void delete_record(Transaction& tx, RecordId id);
 
-// Removes every record, link and undo entry inside TX (the metadata
-// stays): for an import that replaces the family, in the same transaction
-// as the records it writes.
+// Removes every record, link, undo entry and the view's record map inside
+// TX (the metadata stays): for an import that replaces the family, in the
+// same transaction as the records it writes.
 void clear_family(Transaction& tx);
 
 // A new identifier for a record of KIND: its letter (I, F, S, R, N, O, U,

@@ -4,6 +4,22 @@
 
 namespace lin {
 
+namespace {
+
+// Which individual each record of the chart view stands for: derived from
+// the family, written whole with the view, so it is no family table (no
+// undo entry holds it) and has no foreign key (a person deleted before the
+// view is written again leaves a row that finds no one). "IF NOT EXISTS":
+// the step that adds it to an older store passes over one that has it.
+constexpr char kViewRecordTable[] = R"sql(
+CREATE TABLE IF NOT EXISTS view_record (
+  record INTEGER PRIMARY KEY,
+  person INTEGER NOT NULL
+)
+)sql";
+
+}  // namespace
+
 // Every structure inside a record is a row keyed by (record, sid): sid
 // numbers the structures of one record, across all the tables, from 1;
 // parent is the sid of the structure it hangs under (0: the record itself)
@@ -165,6 +181,7 @@ CREATE TABLE undo (
   changeset BLOB NOT NULL
 )
 )sql"},
+    {"view_record", kViewRecordTable},
 };
 const int kStoreTableCount = std::size(kStoreTables);
 
@@ -221,6 +238,8 @@ CREATE INDEX link_person ON link(person, person_position, role, pedigree,
   person_sid, family_position, stated);
 DELETE FROM undo;
 )sql",
+    // Version 3 adds the chart view's record map.
+    kViewRecordTable,
 };
 const int kStoreUpgradeCount = std::size(kStoreUpgrades);
 

@@ -217,8 +217,9 @@ void Store::open_checked() {
       *this,
       "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
       "('record', 'name', 'event', 'citation', 'note_link', 'media_link', "
-      "'repository_link', 'extra_line', 'link', 'meta', 'undo')");
-  if (tables != 11) {
+      "'repository_link', 'extra_line', 'link', 'meta', 'undo', "
+      "'view_record')");
+  if (tables != 12) {
     throw StoreError(StoreFault::kDamaged,
                      path_ +
                          ": damaged (its tables are not those of a "

@@ -25,7 +25,7 @@ inline constexpr char kStoreFileName[] = "LNACLE.TREE";
 inline constexpr std::int32_t kStoreApplicationId = 0x4C4E4143;
 // PRAGMA user_version of the schema this program writes; it reads this one
 // and every older one it can upgrade.
-inline constexpr int kStoreSchemaVersion = 2;
+inline constexpr int kStoreSchemaVersion = 3;
 
 // FOLDER/LNACLE.TREE, or LNACLE.TREE alone for "" and ".".
 std::string store_path(const std::string& folder);
