@@ -1,6 +1,7 @@
 // The names of the files of the family database, in one place: the pair
 // the charts read, the save's journal, the undo journal, the report and
-// printer files with the printer file's mark, and the family store with its companions.
+// printer files with the printer file's mark, and the family store with its
+// companions.
 #pragma once
 
 #include <string_view>

@@ -15,6 +15,7 @@
 #include "console/file_identity.h"
 #include "console/file_replacement.h"
 #include "console/files.h"
+#include "console/text.h"
 #include "db/database_files.h"
 
 namespace lin {
@@ -30,15 +31,6 @@ struct Mark {
   std::uint64_t end = 0;
   std::uint64_t check = 0;
 };
-
-bool same_letters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
-    if (upper(a[i]) != upper(b[i])) return false;
-  }
-  return true;
-}
 
 // FNV-1a over the bytes of FD before END, all of them: a printer file
 // emptied and filled again matches only when it holds the very bytes that
@@ -67,11 +59,11 @@ bool read_mark(const std::string& input, Mark* mark) {
   std::FILE* f = std::fopen(printed_mark_name(input).c_str(), "re");
   if (f == nullptr) return false;
   char heading[64] = {};
-  const int got = std::fscanf(
-      f,
-      "%63[^\n]\nfile %" SCNu64 " %" SCNu64 "\nend %" SCNu64
-      "\ncheck %" SCNx64 "\n",
-      heading, &mark->device, &mark->inode, &mark->end, &mark->check);
+  const int got = std::fscanf(f,
+                              "%63[^\n]\nfile %" SCNu64 " %" SCNu64
+                              "\nend %" SCNu64 "\ncheck %" SCNx64 "\n",
+                              heading, &mark->device, &mark->inode, &mark->end,
+                              &mark->check);
   std::fclose(f);
   return got == 5 && std::string_view(heading) == kMarkHeading;
 }
@@ -109,8 +101,10 @@ OpenPrinterFile::OpenPrinterFile(const std::string& input)
 OpenPrinterFile::~OpenPrinterFile() { ::close(fd); }
 
 bool has_printed_mark(const std::string& input) {
-  return same_letters(std::filesystem::path(input).filename().string(),
-                      kPrinterFileName);
+  // As is_database_file: on a file system that ignores case, lnacle.prn is
+  // LNACLE.PRN.
+  return to_ascii_lower(std::filesystem::path(input).filename().string()) ==
+         to_ascii_lower(kPrinterFileName);
 }
 
 std::string printed_mark_name(const std::string& input) {

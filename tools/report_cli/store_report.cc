@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "check/folded_name.h"
-#include "text/transliterate.h"
 #include "relations/full_relationship_report.h"
 #include "relations/graph_relations.h"
 #include "relations/store_graph.h"
@@ -16,6 +14,8 @@
 #include "store/name_lookup.h"
 #include "store/store.h"
 #include "store/transaction.h"
+#include "text/folded_name.h"
+#include "text/transliterate.h"
 
 namespace lin {
 
