@@ -168,8 +168,8 @@ std::vector<std::string> view_lines(const ImportSummary& summary,
       "",
       "The file holds " + std::to_string(summary.file_individuals) +
           " individuals; the view keeps " +
-          std::to_string(summary.counts.individuals) + " of them, around " +
-          summary.root_name + " (" + summary.root_xref + ").",
+          std::to_string(summary.counts.individuals) + " of them,",
+      "  around " + summary.root_name + " (" + summary.root_xref + ").",
       "From the command line: lineacle-import " + path + " --root " +
           summary.root_xref,
   };

@@ -60,8 +60,8 @@ int browse_root_candidates(State& s, const std::vector<RootCandidate>& people,
                " Individuals: Choose the One at the Centre of the View ");
   blank_rows(s.screen, 25, 25);
   write_at(s.screen, 25, 2,
-           std::string("[\x18] [\x19] [PgUp] [PgDn] - Move   ") +
-               "[Space Bar] - Select   [Esc] - Quit   Type to Find");
+           std::string("[\x18] [\x19] [PgUp] [PgDn] - Move  ") +
+               "[Space Bar] - Select  [Esc] - Quit  Type to Find");
   int current = 0;
   int first = 0;
   std::string typed;  // code page 437, as the keys come
