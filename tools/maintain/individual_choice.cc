@@ -2,8 +2,8 @@
 
 #include "db/database.h"
 #include "maintain/edit_operations.h"
+#include "maintain/name_find.h"
 #include "maintain/screen_rows.h"
-#include "select/name_entry.h"
 #include "state.h"
 
 namespace lin {
@@ -21,7 +21,7 @@ ChosenIndividual choose_individual(State& s) {
   // The files may have changed since the tables were last loaded.
   load_database(s);
   s.settings.selected_person = 0;
-  select_individual(s);
+  select_by_name(s);
   ChosenIndividual chosen;
   chosen.n = s.settings.selected_person;
   if (chosen.n == 0) return {};
