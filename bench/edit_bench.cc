@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "gedcom/database_writer.h"
+#include "db/database_files.h"
 #include "maintain/edit_operations.h"
 #include "support/temp_folder.h"
 
@@ -53,25 +53,23 @@ FamilyDatabase generated_family() {
 void BM_ChangeSaved(benchmark::State& state) {
   TempFolder folder;
   const FamilyDatabase family = generated_family();
-  set_database_sync(false);
-  write_family(family);
-  const bool sync = state.range(0) != 0;
+  write_family(family, Durability::kUnsynced);
+  EditOptions options;
+  options.durability =
+      state.range(0) != 0 ? Durability::kSynced : Durability::kUnsynced;
   PersonEdit e;
   e.father = 700;
   for (auto _ : state) {
-    set_database_sync(sync);
-    ChangeResult r = change_person(501, e);
+    ChangeResult r = change_person(501, e, options);
     if (r.outcome != EditOutcome::kDone) {
       state.SkipWithError(r.message.c_str());
       break;
     }
     state.PauseTiming();
-    set_database_sync(false);
-    write_family(family);
+    write_family(family, Durability::kUnsynced);
     std::remove(kUndoJournalFileName);
     state.ResumeTiming();
   }
-  set_database_sync(true);
 }
 BENCHMARK(BM_ChangeSaved)
     ->ArgName("sync")
@@ -84,19 +82,20 @@ BENCHMARK(BM_ChangeSaved)
 void BM_DateChangeSaved(benchmark::State& state) {
   TempFolder folder;
   write_family(generated_family());
-  set_database_sync(state.range(0) != 0);
+  EditOptions options;
+  options.durability =
+      state.range(0) != 0 ? Durability::kSynced : Durability::kUnsynced;
   bool later = false;
   for (auto _ : state) {
     later = !later;
     PersonEdit e;
     e.birth_date = later ? "1 Jan 1700" : "2 Feb 1701";
-    ChangeResult r = change_person(501, e);
+    ChangeResult r = change_person(501, e, options);
     if (r.outcome != EditOutcome::kDone) {
       state.SkipWithError(r.message.c_str());
       break;
     }
   }
-  set_database_sync(true);
 }
 BENCHMARK(BM_DateChangeSaved)
     ->ArgName("sync")
@@ -109,6 +108,10 @@ void BM_ChangeFormOpened(benchmark::State& state) {
   write_family(generated_family());
   for (auto _ : state) {
     FamilyRead read = read_current_family();
+    if (!read.ok) {
+      state.SkipWithError(read.message.c_str());
+      break;
+    }
     PersonEdit form = person_form(read.db, 500);
     benchmark::DoNotOptimize(form);
   }

@@ -1,14 +1,18 @@
 // The CHANGE form opened on the family database at its largest: reading and
 // checking both files, the record's fields and drawing the form, up to the
-// first wait for a key.
+// first wait for a key; and the whole CHANGE screen up to its form, from
+// the individual's name typed to the form shown.
 #include <benchmark/benchmark.h>
 
+#include <deque>
 #include <string>
 
 #include "bench_support.h"
+#include "console/keys.h"
 #include "db/person_record.h"
 #include "family/family_database.h"
 #include "maintain/edit_form.h"
+#include "maintain/maintenance_screens.h"
 #include "state.h"
 #include "support/temp_folder.h"
 
@@ -45,5 +49,38 @@ void BM_OpenChangeForm999(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenChangeForm999)->Unit(benchmark::kMicrosecond);
+
+// Gives the keys of its script in turn, then Esc to every wait.
+class ScriptPlatform : public lin::EscPlatform {
+ public:
+  std::string wait_key(const lin::Screen& screen) override {
+    if (keys.empty()) return EscPlatform::wait_key(screen);
+    std::string key = keys.front();
+    keys.pop_front();
+    return key;
+  }
+  std::deque<std::string> keys;
+};
+
+void BM_ChangeScreenOpened999(benchmark::State& state) {
+  lin::TempFolder folder;
+  write_full_database();
+  ScriptPlatform platform;
+  lin::State s(platform);
+  for (auto _ : state) {
+    // The name entry, the one match in the browser taken with Space, and
+    // Esc on the untouched form.
+    for (char c : std::string("SURNAME500,")) {
+      platform.keys.push_back(std::string(1, c));
+    }
+    platform.keys.push_back(lin::kEnter);
+    platform.keys.push_back(lin::kSpace);
+    lin::change_screen(s);
+  }
+  if (s.settings.selected_person != 500) {
+    state.SkipWithError("the screen did not choose record 500");
+  }
+}
+BENCHMARK(BM_ChangeScreenOpened999)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -26,7 +26,6 @@
 #include "db/database_files.h"
 #include "family/family_database.h"
 #include "fuzz_work_folder.h"
-#include "gedcom/database_writer.h"
 #include "gedcom/export_command.h"
 #include "print/print_command.h"
 #include "sample/sample_source.h"
@@ -116,7 +115,6 @@ int with_descriptors_captured(Fn fn, std::string* said) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   lin::make_fuzz_work_folder("command_args_fuzz", "lineacle-commands-fuzz",
                              true);
-  lin::set_database_sync(false);
   const std::string source = read_bytes(LINEACLE_SAMPLE_SOURCE);
   lin::write_sample_database(
       lin::build_sample_database(source, "sample_family.txt"), ".");

@@ -17,7 +17,6 @@
 
 #include "family/family_database.h"
 #include "fuzz_work_folder.h"
-#include "gedcom/database_writer.h"
 #include "maintain/edit_command.h"
 #include "sample/sample_source.h"
 
@@ -56,7 +55,9 @@ Run edit(const std::vector<std::string>& args) {
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
   check(out != nullptr && err != nullptr, "no temporary files");
-  Run r{lin::run_edit_command(args, out, err), contents(out), contents(err)};
+  // What is saved, not how durably, is under test.
+  Run r{lin::run_edit_command(args, out, err, lin::Durability::kUnsynced),
+        contents(out), contents(err)};
   std::fclose(out);
   std::fclose(err);
   std::filesystem::current_path(lin::fuzz_work_folder());
@@ -69,8 +70,6 @@ std::string sample1, sample2;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   lin::make_fuzz_work_folder("edit_fuzz", "lineacle-edit-fuzz", true);
-  // What is saved, not how durably, is under test.
-  lin::set_database_sync(false);
   lin::write_sample_database(
       lin::build_sample_database(read_bytes(LINEACLE_SAMPLE_SOURCE),
                                  "sample_family.txt"),

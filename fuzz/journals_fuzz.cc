@@ -27,7 +27,6 @@
 #include "family/family_database.h"
 #include "family/undo_journal.h"
 #include "fuzz_work_folder.h"
-#include "gedcom/database_writer.h"
 #include "maintain/edit_operations.h"
 #include "sample/sample_source.h"
 
@@ -97,18 +96,21 @@ void save_journal(const std::string& journal) {
   check_readable("a recovery");
 }
 
+// What is saved, not how durably, is under test.
+constexpr lin::EditOptions kUnsynced{.durability = lin::Durability::kUnsynced};
+
 void undo_journal(const std::string& journal) {
   write_bytes("LNACLE.UND", journal);
   lin::undo_info();
-  lin::undo_change();
+  lin::undo_change(nullptr, kUnsynced);
   check_readable("an undo");
   const std::string before1 = read_bytes("LNACLE.DB1");
   const std::string before2 = read_bytes("LNACLE.DB2");
   lin::PersonEdit e;
   e.name = "FUZZ, ADDED";
-  const lin::ChangeResult added = lin::add_person(e);
+  const lin::ChangeResult added = lin::add_person(e, kUnsynced);
   if (added.outcome != lin::EditOutcome::kDone) return;
-  check(lin::undo_change().outcome == lin::EditOutcome::kDone,
+  check(lin::undo_change(nullptr, kUnsynced).outcome == lin::EditOutcome::kDone,
         "an edit that cannot be taken back");
   check(read_bytes("LNACLE.DB1") == before1 &&
             read_bytes("LNACLE.DB2") == before2,
@@ -131,7 +133,7 @@ void undo_entry(const std::string& rest) {
                         lin::stored_image(lin::read_family(lock)),
                         "changed by the fuzzer", lin::Durability::kUnsynced);
   }
-  const lin::ChangeResult r = lin::undo_change();
+  const lin::ChangeResult r = lin::undo_change(nullptr, kUnsynced);
   check_readable("an undo of a planted entry");
   if (r.outcome == lin::EditOutcome::kDone) {
     check(read_bytes("LNACLE.DB1") == db1 && read_bytes("LNACLE.DB2") == db2,
@@ -147,7 +149,6 @@ void undo_entry(const std::string& rest) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   lin::make_fuzz_work_folder("journals_fuzz", "lineacle-journals-fuzz", true);
-  lin::set_database_sync(false);
   lin::write_sample_database(
       lin::build_sample_database(read_bytes(LINEACLE_SAMPLE_SOURCE),
                                  "sample_family.txt"),

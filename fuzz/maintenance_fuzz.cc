@@ -18,7 +18,6 @@
 #include "db/person_record.h"
 #include "fuzz_platform.h"
 #include "fuzz_work_folder.h"
-#include "gedcom/database_writer.h"
 #include "maintain/edit_operations.h"
 #include "maintain/family_edits.h"
 #include "maintain/maintenance_screens.h"
@@ -94,7 +93,6 @@ void put_back_the_family() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   lin::make_fuzz_work_folder("maintenance_fuzz", "lineacle-maintenance-fuzz",
                              true);
-  lin::set_database_sync(false);
   individuals = record(1, '1', 0, 0, 2, 1, "18500312", "Hesketh, Josiah") +
                 record(2, '2', 0, 0, 1, 0, "", "Pye, Mary") +
                 record(3, '2', 1, 2, 0, 2, "1877", "Hesketh, Anne") +
@@ -107,7 +105,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   lin::PersonEdit ruth;
   ruth.name = "Ash, Ruth";
   ruth.sex = 'F';
-  lin::add_person(ruth);
+  lin::add_person(ruth, {.durability = lin::Durability::kUnsynced});
   if (fs::exists("LNACLE.UND")) {
     individuals = read_bytes("LNACLE.DB1");
     places = read_bytes("LNACLE.DB2");

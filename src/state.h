@@ -12,6 +12,7 @@
 #include "console/printer.h"
 #include "console/prompts.h"
 #include "console/screen.h"
+#include "db/database_files.h"
 #include "db/person_tables.h"
 #include "relate/relation_words.h"
 #include "report/report_state.h"
@@ -27,7 +28,7 @@ struct State {
 
   Platform& platform;
   Screen screen;
-  Printer printer;
+  Printer printer{kPrinterFileName};
   RecordFile individuals_file;  // file 1, LNACLE.DB1
   RecordFile place_file;        // file 2, LNACLE.DB2
   TextFile report_file;         // file 3, LNACLE.RPT

@@ -14,9 +14,6 @@ namespace lin {
 
 namespace {
 
-// Place fields are four digits wide.
-constexpr long kMaxPlaceNumber = 9999;
-
 const std::string kDashLine = "   " + std::string(75, '-');
 
 // A label followed by 80 blanks, the canvas of every label line.
@@ -145,7 +142,7 @@ void emit_child_block(State& s, int child, const PersonRecord& record,
 }  // namespace
 
 PlaceRecord read_place_record(State& s, long number) {
-  if (number < 1 || number > kMaxPlaceNumber) return {};
+  if (number < 1 || number > kMaxPlaces) return {};
   return {s.place_file.read(number)};
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstring>
@@ -81,22 +82,42 @@ FatalError file_error(const std::string& name, int errnum) {
   return FatalError(name + ": " + std::strerror(errnum));
 }
 
+namespace {
+
+FileStamp stamp_of(const struct stat& st) {
+  return {st.st_dev, st.st_ino, st.st_size,
+          static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL +
+              st.st_mtim.tv_nsec};
+}
+
+}  // namespace
+
+FileStamp file_stamp(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return {};
+  return stamp_of(st);
+}
+
 RecordFile::~RecordFile() { close(); }
 
-void RecordFile::open(const std::string& name, int record_length) {
+void RecordFile::open(const std::string& name, int record_length, bool create) {
   assert(record_length > 0);
   close();
-  int fd = open_regular_file(name, O_RDONLY, true);
+  name_ = name;
+  record_length_ = record_length;
+  next_ = 1;
+  stamp_ = {};
+  buffer_.assign(record_length_, '\0');
   struct stat status;
+  if (!create && ::lstat(name.c_str(), &status) != 0 && errno == ENOENT) return;
+  int fd = open_regular_file(name, O_RDONLY, create);
   if (::fstat(fd, &status) != 0) {
     const int err = errno;
     ::close(fd);
     throw file_error(name, err);
   }
   fd_ = fd;
-  name_ = name;
-  record_length_ = record_length;
-  next_ = 1;
+  stamp_ = stamp_of(status);
   const long size = static_cast<long>(status.st_size);
   records_ = (size + record_length_ - 1) / record_length_;
   blocks_.clear();
@@ -140,6 +161,21 @@ const std::string& RecordFile::read(long n) {
 
 const std::string& RecordFile::read_next() { return read(next_); }
 
+std::string RecordFile::contents() {
+  std::string bytes;
+  if (fd_ < 0) return bytes;
+  // One read from the descriptor opened, which no later save changes (a
+  // save puts another file in its place): the records read after are the
+  // same bytes, with no copy kept of them meanwhile.
+  const std::size_t size = static_cast<std::size_t>(stamp_.size);
+  bytes.resize(size);
+  const ssize_t got = read_fully_at(fd_, 0, bytes.data(), size);
+  if (got < 0) throw file_error(name_, errno);
+  // Past an end cut short since the open, zero bytes, as the records read.
+  std::fill(bytes.begin() + got, bytes.end(), '\0');
+  return bytes;
+}
+
 bool RecordFile::still_named() const {
   struct stat opened, named;
   return fd_ >= 0 && ::fstat(fd_, &opened) == 0 &&
@@ -155,6 +191,7 @@ void RecordFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   records_ = 0;
+  stamp_ = {};
   blocks_.clear();
 }
 

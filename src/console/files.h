@@ -24,6 +24,22 @@ class FatalError;
 // lstat or fstat) says: "NAME: a FIFO, not a regular file".
 FatalError not_regular_file_error(const std::string& name, mode_t mode);
 
+// Which file a name led to: device, inode, size and the time of its last
+// change (all 0 when there was none). Every save puts a new file in place,
+// so a name leading to a file of the same stamp leads to the same bytes (an
+// inode number given again to a later file comes with a later time).
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  long long changed_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file PATH leads to now (a link itself, not followed);
+// all 0 when there is none.
+FileStamp file_stamp(const std::string& path);
+
 // A file of fixed-length records numbered from 1, opened read-only. A read
 // beyond the end fills the buffer with zero bytes (a short last record is
 // completed with zero bytes). Records are read from the file a block at a
@@ -38,8 +54,10 @@ class RecordFile {
   RecordFile& operator=(const RecordFile&) = delete;
 
   // Opens NAME (creating it empty when missing) for reading: it must be a
-  // regular file (open_regular_file). Throws FatalError on failure.
-  void open(const std::string& name, int record_length);
+  // regular file (open_regular_file). Throws FatalError on failure. Without
+  // CREATE a missing file is left missing and this closed, reading zero
+  // bytes with a stamp of all 0.
+  void open(const std::string& name, int record_length, bool create = true);
   // Record n into the buffer; the next-record position becomes n + 1.
   // Record numbers below 1 read as zero bytes.
   const std::string& read(long n);
@@ -55,6 +73,11 @@ class RecordFile {
   // once another file has been renamed into its place.
   bool still_named() const;
   const std::string& name() const { return name_; }
+  // The file as it was opened.
+  const FileStamp& stamp() const { return stamp_; }
+  // The whole file as it was opened, byte for byte (a short last record
+  // as short), in one read. Throws FatalError when the read fails.
+  std::string contents();
 
  private:
   // RECORDS records from record FIRST on into OUT, zero bytes past the end.
@@ -67,6 +90,7 @@ class RecordFile {
   int record_length_ = 0;
   long next_ = 1;
   long records_ = 0;  // records in the file when opened, a short last one too
+  FileStamp stamp_;
   std::string name_;
   std::string buffer_;
   std::vector<std::string> blocks_;  // by index; empty until read

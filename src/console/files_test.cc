@@ -39,6 +39,34 @@ TEST_F(FilesTest, AMissingRecordFileIsCreatedEmptyAndReadsZeroBytes) {
   EXPECT_EQ(f.read(999), std::string(82, '\0'));
 }
 
+TEST_F(FilesTest, AMissingFileNotToBeMadeIsLeftMissing) {
+  RecordFile f;
+  f.open("LNACLE.DB1", 82, false);
+  EXPECT_FALSE(f.is_open());
+  EXPECT_FALSE(std::filesystem::exists("LNACLE.DB1"));
+  EXPECT_EQ(f.read_next(), std::string(82, '\0'));
+  EXPECT_EQ(f.contents(), "");
+  EXPECT_EQ(f.stamp(), FileStamp{});
+  EXPECT_EQ(f.stamp(), file_stamp("LNACLE.DB1"));
+}
+
+TEST_F(FilesTest, ContentsAreTheWholeFileAsOpened) {
+  // 300 records across two blocks, the last one short.
+  const std::string bytes = std::string(299 * 4, 'A') + "BB";
+  write_file("DATA", bytes);
+  RecordFile f;
+  f.open("DATA", 4, false);
+  EXPECT_EQ(f.stamp(), file_stamp("DATA"));
+  // Another file saved into its place is another file: the one opened is
+  // still read.
+  write_file("NEW", "another file");
+  std::filesystem::rename("NEW", "DATA");
+  EXPECT_NE(f.stamp(), file_stamp("DATA"));
+  EXPECT_EQ(f.read(300), std::string("BB\0\0", 4));
+  EXPECT_EQ(f.contents(), bytes);
+  EXPECT_EQ(f.read(1), "AAAA");
+}
+
 TEST_F(FilesTest, RecordsAreReadByNumberAndInSequence) {
   write_file("DATA", "AAAABBBBCCCCDD");  // the last record is short
   RecordFile f;

@@ -13,7 +13,7 @@ inline constexpr int kPrinterNoWrap = 255;
 
 class Printer {
  public:
-  explicit Printer(std::string path = "LNACLE.PRN") : path_(std::move(path)) {}
+  explicit Printer(std::string path) : path_(std::move(path)) {}
   ~Printer();
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;

@@ -15,7 +15,7 @@ namespace {
 
 struct PrinterTest : testing::Test {
   TempFolder folder;
-  Printer printer;
+  Printer printer{"LNACLE.PRN"};
 
   std::string printed() {
     printer.close();

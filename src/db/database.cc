@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/text.h"
-#include "db/database_commit.h"
+#include "db/database_pair.h"
 #include "shell/menu_engine.h"
 #include "state.h"
 
@@ -19,18 +19,6 @@ std::string_view record_field(const std::string& record, PersonField f) {
   return std::string_view(record).substr(p.start - 1, p.width);
 }
 
-// The name cut before its first run of three blanks, which also removes the
-// trailing blanks (the field's end counts as blanks). Zero bytes (the fill
-// of a short last record) count as blanks.
-std::string short_name(std::string_view name_field) {
-  std::size_t blanks = 0;  // in a row, up to I
-  std::size_t i = 0;
-  for (; i < name_field.size() && blanks < 3; ++i) {
-    blanks = name_field[i] == ' ' || name_field[i] == '\0' ? blanks + 1 : 0;
-  }
-  return zero_bytes_as_blanks(std::string(name_field.substr(0, i - blanks)));
-}
-
 // A stored relative that is no loaded individual reads as none, so no table
 // is ever indexed out of range.
 int relative_or_none(int n, int person_count) {
@@ -41,23 +29,13 @@ int relative_or_none(int n, int person_count) {
 
 void load_database(State& s) {
   redraw_menu_choice(s);
+  const RecoveredSave recovered = open_database_pair(
+      s.settings.base_name, s.individuals_file, s.place_file, true);
+  load_person_tables(s, recovered);
+}
+
+void load_person_tables(State& s, const RecoveredSave& recovered) {
   PersonTables& t = s.people;
-  // Never a pair that a save left half replaced, nor one that a save in
-  // another program replaced between the two opens.
-  const std::string& base = s.settings.base_name;
-  RecoveredSave recovered;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    RecoveredSave r = recover_interrupted_save(base);
-    if (r.what != SaveRecovery::kNothing) recovered = r;
-    s.individuals_file.close();
-    s.individuals_file.open(base + ".DB1", kPersonRecordLength);
-    s.place_file.close();
-    s.place_file.open(base + ".DB2", kPlaceRecordLength);
-    if (s.individuals_file.still_named() && s.place_file.still_named() &&
-        !save_unfinished(base)) {
-      break;
-    }
-  }
   t = PersonTables{};
 
   show_blinking_message(s.screen, s.platform, 26, "Loading Lineacle Data Base");

@@ -22,6 +22,7 @@
 #include "console/file_replacement.h"
 #include "console/message_text.h"
 #include "console/text.h"
+#include "db/database_files.h"
 
 namespace lin {
 
@@ -39,10 +40,10 @@ struct SaveNames {
   std::string path(const std::string& name) const {
     return folder == "." ? name : folder + "/" + name;
   }
-  std::string individuals() const { return stem + ".DB1"; }
-  std::string places() const { return stem + ".DB2"; }
-  std::string journal() const { return stem + ".DBJ"; }
-  std::string undo_journal() const { return stem + ".UND"; }
+  std::string individuals() const { return individuals_file_name(stem); }
+  std::string places() const { return place_file_name(stem); }
+  std::string journal() const { return save_journal_file_name(stem); }
+  std::string undo_journal() const { return undo_journal_file_name(stem); }
 };
 
 SaveNames names_of(const std::string& base) {
@@ -432,6 +433,16 @@ std::string commit_database(const DatabaseLock& lock,
            "; the next program to read the database puts it in place";
   }
   return "";
+}
+
+std::string write_database(const std::vector<std::string>& person_records,
+                           const std::vector<std::string>& place_records,
+                           Durability durability, const std::string& base) {
+  std::string individuals;
+  for (const std::string& r : person_records) individuals += r;
+  std::string places;
+  for (const std::string& r : place_records) places += r;
+  return commit_database(base, individuals, places, durability);
 }
 
 }  // namespace lin

@@ -12,8 +12,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/file_replacement.h"
+#include "db/database_files.h"
 
 namespace lin {
 
@@ -30,7 +32,7 @@ inline constexpr int kFolderWaitMs = 5000;
 // either. Never held while a program waits for a key.
 class DatabaseLock {
  public:
-  explicit DatabaseLock(const std::string& base = "LNACLE",
+  explicit DatabaseLock(const std::string& base = kDatabaseStem,
                         int wait_ms = kFolderWaitMs);
   ~DatabaseLock();
   DatabaseLock(const DatabaseLock&) = delete;
@@ -69,6 +71,17 @@ std::string commit_database(const DatabaseLock& lock,
                             std::string_view places,
                             Durability durability = Durability::kSynced);
 
+// Writes PERSON_RECORDS and PLACE_RECORDS (each record in full, in order)
+// as the two files of the database BASE through commit_database: whatever
+// interrupts it, the next program to open the database finds the whole old
+// pair or the whole new pair. Throws FatalError naming the file when
+// nothing was saved; answers a one-line warning when the save was made but
+// could not be finished ("" when all went well).
+std::string write_database(const std::vector<std::string>& person_records,
+                           const std::vector<std::string>& place_records,
+                           Durability durability = Durability::kSynced,
+                           const std::string& base = kDatabaseStem);
+
 enum class SaveRecovery {
   kNothing,   // no save was interrupted
   kFinished,  // a committed save was completed: the new pair is in place
@@ -87,13 +100,13 @@ struct RecoveredSave {
 // finished. Every program calls it before reading the database. Throws
 // FatalError naming the file when a committed save cannot be finished (a
 // read-only folder, a damaged journal): the pair must not be read then.
-RecoveredSave recover_interrupted_save(const std::string& base = "LNACLE");
+RecoveredSave recover_interrupted_save(const std::string& base = kDatabaseStem);
 RecoveredSave recover_interrupted_save(const DatabaseLock& lock);
 
 // True while a committed save of BASE.DB1 and BASE.DB2 is not finished (its
 // journal is there). A reader that opened both files, finds each still under
 // its name and no save unfinished holds one whole pair; otherwise it
 // recovers and opens them again.
-bool save_unfinished(const std::string& base = "LNACLE");
+bool save_unfinished(const std::string& base = kDatabaseStem);
 
 }  // namespace lin

@@ -102,6 +102,57 @@ std::string encode_person_record(const PersonFields& f) {
   return out;
 }
 
+PersonFields decode_person_fields(const PersonRecord& r) {
+  // Plain digits, as the package writes them, are read directly; anything
+  // else (blanks, a sign, a fraction) the way every reader of a record does.
+  auto number = [&r](PersonField f) {
+    const FieldPosition& p = field_position(f);
+    const std::size_t start = static_cast<std::size_t>(p.start - 1);
+    if (r.bytes.size() >= start + p.width) {
+      int value = 0;
+      bool digits = true;
+      for (int i = 0; i < p.width && digits; ++i) {
+        const char c = r.bytes[start + i];
+        digits = is_digit(c);
+        value = value * 10 + (c - '0');
+      }
+      if (digits) return value;
+    }
+    return static_cast<int>(r.number(f));
+  };
+  auto text = [&r](PersonField f) {
+    const FieldPosition& p = field_position(f);
+    const std::size_t start = static_cast<std::size_t>(p.start - 1);
+    if (r.bytes.size() >= start + p.width)
+      return r.bytes.substr(start, static_cast<std::size_t>(p.width));
+    return r.field(f);
+  };
+  PersonFields f;
+  f.number = number(PersonField::record_number);
+  f.sex = r.sex();
+  f.father = number(PersonField::father_number);
+  f.mother = number(PersonField::mother_number);
+  f.spouse = number(PersonField::spouse_number);
+  f.marriage_sequence = text(PersonField::marriage_sequence)[0];
+  f.marriage_place = number(PersonField::marriage_place_record);
+  f.birth_place = number(PersonField::birth_place_record);
+  f.death_place = number(PersonField::death_place_record);
+  f.marriage_date = text(PersonField::marriage_date);
+  f.birth_date = text(PersonField::birth_date);
+  f.death_date = text(PersonField::death_date);
+  f.name = text(PersonField::name);
+  return f;
+}
+
+std::string short_name(std::string_view name_field) {
+  std::size_t blanks = 0;  // in a row, up to I
+  std::size_t i = 0;
+  for (; i < name_field.size() && blanks < 3; ++i) {
+    blanks = name_field[i] == ' ' || name_field[i] == '\0' ? blanks + 1 : 0;
+  }
+  return zero_bytes_as_blanks(std::string(name_field.substr(0, i - blanks)));
+}
+
 std::string blank_person_record() {
   const FieldPosition& first_text = field_position(PersonField::marriage_date);
   std::string out(kPersonRecordLength, ' ');

@@ -1,5 +1,7 @@
-// One 82-byte record of the individuals file LNACLE.DB1, its field table, the
-// reading of its numeric fields, and the encoder the package's tools share.
+// One 82-byte record of the individuals file LNACLE.DB1: its field table and
+// every width and limit that follows from it, the reading of its fields, the
+// short name the charts show, and the encoder and decoder the package's tools
+// share.
 #pragma once
 
 #include <array>
@@ -71,6 +73,27 @@ inline constexpr const FieldPosition& field_position(PersonField f) {
   return kPersonFields[static_cast<std::size_t>(f)];
 }
 
+// The largest number the digits of field F hold: 999 for three.
+inline constexpr int largest_number(PersonField f) {
+  int n = 0;
+  for (int i = 0; i < field_position(f).width; ++i) n = n * 10 + 9;
+  return n;
+}
+
+// Individuals 1 to 999: the record number's three digits.
+inline constexpr int kMaxIndividuals =
+    largest_number(PersonField::record_number);
+// Place records 1 to 9999: a place field's four digits.
+inline constexpr int kMaxPlaces =
+    largest_number(PersonField::birth_place_record);
+// Records of one individual: the first and further marriages, as many as
+// the marriage sequence's one digit counts (nine).
+inline constexpr int kMaxMarriageRecords =
+    largest_number(PersonField::marriage_sequence);
+inline constexpr int kNameFieldWidth = field_position(PersonField::name).width;
+inline constexpr int kDateFieldWidth =
+    field_position(PersonField::birth_date).width;
+
 // A record image of 82 bytes (a shorter image reads as if zero-filled).
 struct PersonRecord {
   std::string bytes;
@@ -103,15 +126,25 @@ struct PersonFields {
   int marriage_place = 0;
   int birth_place = 0;
   int death_place = 0;
-  std::string marriage_date;  // 9 characters, blank-padded or cut
+  std::string marriage_date;  // kDateFieldWidth characters, blank-padded or cut
   std::string birth_date;
   std::string death_date;
-  std::string name;  // 26 characters, blank-padded or cut
+  std::string name;  // kNameFieldWidth characters, blank-padded or cut
 };
 
 // The 82-byte record: numbers as zero-padded decimal, texts padded with
 // blanks or cut to their widths.
 std::string encode_person_record(const PersonFields& fields);
+// The fields of one record image, read as every reader of a record reads
+// them (a shorter image as if zero-filled).
+PersonFields decode_person_fields(const PersonRecord& record);
+
+// The name as the charts show it: NAME_FIELD cut before its first run of
+// three blanks, which also removes the trailing blanks (the field's end
+// counts as blanks). Zero bytes (the fill of a short last record) count as
+// blanks, and read as blanks.
+std::string short_name(std::string_view name_field);
+
 // The record of nobody: every field before the dates reads 0, the dates and
 // the name are blank.
 std::string blank_person_record();

@@ -6,9 +6,9 @@
 #include <array>
 #include <string>
 
-namespace lin {
+#include "db/person_record.h"
 
-inline constexpr int kMaxIndividuals = 999;
+namespace lin {
 
 struct PersonTables {
   std::array<int, kMaxIndividuals + 1> father{};

@@ -14,11 +14,10 @@ namespace {
 constexpr int kTop = 8;
 constexpr int kBottom = 13;
 constexpr int kValueColumn = 11;
-constexpr int kValueWidth = 26;
+constexpr int kValueWidth = kNameFieldWidth;
 constexpr int kSexColumn = 47;
 constexpr int kBirthColumn = 58;
 constexpr int kDeathColumn = 70;
-constexpr int kDateWidth = 9;
 constexpr int kNumberColumn = 76;
 
 constexpr unsigned char kHorizontal = 196;
@@ -58,10 +57,12 @@ void show_individual(State& s, int k) {
               pad_or_cut(name_of(s.people, s.people.mother[k]), kValueWidth));
   write_field(s, 9, kSexColumn, sex == '1' ? "M" : sex == '2' ? "F" : " ");
   write_field(s, kTop, kNumberColumn, zero_padded(k, 3));
-  write_field(s, 9, kBirthColumn,
-              pad_or_cut(record.field(PersonField::birth_date), kDateWidth));
-  write_field(s, 9, kDeathColumn,
-              pad_or_cut(record.field(PersonField::death_date), kDateWidth));
+  write_field(
+      s, 9, kBirthColumn,
+      pad_or_cut(record.field(PersonField::birth_date), kDateFieldWidth));
+  write_field(
+      s, 9, kDeathColumn,
+      pad_or_cut(record.field(PersonField::death_date), kDateFieldWidth));
 }
 
 void show_marker(State& s, bool top) {
@@ -72,8 +73,8 @@ void show_marker(State& s, bool top) {
        ++row) {
     write_at(s.screen, row, kValueColumn, std::string(kValueWidth, ' '));
     write_at(s.screen, row, kSexColumn, " ");
-    write_at(s.screen, row, kBirthColumn, std::string(kDateWidth, ' '));
-    write_at(s.screen, row, kDeathColumn, std::string(kDateWidth, ' '));
+    write_at(s.screen, row, kBirthColumn, std::string(kDateFieldWidth, ' '));
+    write_at(s.screen, row, kDeathColumn, std::string(kDateFieldWidth, ' '));
   }
   write_at(s.screen, kTop, kNumberColumn,
            std::string(3, static_cast<char>(kHorizontal)));

@@ -5,7 +5,7 @@
 namespace lin {
 
 std::string report_file_name(const State& s) {
-  return s.settings.base_name + ".RPT";
+  return report_file_name(std::string_view(s.settings.base_name));
 }
 
 void open_report_file(State& s) {

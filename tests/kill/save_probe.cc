@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/fatal_error.h"
-#include "gedcom/database_writer.h"
+#include "db/database_commit.h"
 #include "kill/save_pair.h"
 
 int main() {

@@ -13,6 +13,7 @@
 #include "console/command_line.h"
 #include "console/fatal_error.h"
 #include "console/message_text.h"
+#include "db/database_files.h"
 #include "family/family_database.h"
 #include "store/store.h"
 
@@ -94,9 +95,9 @@ std::optional<ReadFamily> read_family_facts(const std::string& folder,
       if (e.fault() != StoreFault::kMissing) throw;
     }
   }
-  const std::string individuals = in_database_folder(folder, "LNACLE.DB1");
-  if (!exists(individuals) &&
-      !exists(in_database_folder(folder, "LNACLE.DB2"))) {
+  const std::string base = database_base(folder);
+  const std::string individuals = individuals_file_name(base);
+  if (!exists(individuals) && !exists(place_file_name(base))) {
     return std::nullopt;
   }
   FamilyDatabase db = read_family(folder);
@@ -155,7 +156,8 @@ int run_check_command(const std::vector<std::string>& args, std::FILE* out,
   if (!family) {
     say(err, "no family database in " +
                  (folder == "." ? std::string("this folder") : folder) +
-                 " (no LNACLE.TREE, LNACLE.DB1 or LNACLE.DB2)");
+                 " (no " + kFamilyStoreFileName + ", " + kIndividualsFileName +
+                 " or " + kPlaceFileName + ")");
     return kUnreadable;
   }
 

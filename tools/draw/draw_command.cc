@@ -1,5 +1,6 @@
 #include "draw/draw_command.h"
 
+#include <filesystem>
 #include <optional>
 #include <set>
 
@@ -18,15 +19,22 @@
 #include "draw/output_file.h"
 #include "draw/pedigree_layout.h"
 #include "draw/relationship_layout.h"
+#include "draw/store_tree.h"
 #include "draw/svg_writer.h"
 #include "draw/text_shaper.h"
+#include "relate/relation_words.h"
 #include "relate/relationship_search.h"
+#include "relations/graph_relations.h"
 #include "relations/individual_links.h"
 #include "relations/kinship_names.h"
 #include "relations/kinship_search.h"
 #include "report_cli/command_database.h"
 #include "report_cli/person_lookup.h"
+#include "report_cli/store_person_lookup.h"
 #include "state.h"
+#include "store/store.h"
+#include "store/transaction.h"
+#include "store/view_map.h"
 
 namespace lin {
 
@@ -309,32 +317,10 @@ ChartLayout chart_layout(State& s, const Options& o,
   return ChartLayout();
 }
 
-int run(Platform& platform, const Options& o, std::FILE* err) {
-  const std::string& output = *o.output;
-  if (is_database_file(output, o.db)) {
-    std::fprintf(err, "%s: %s is a file of the family database\n", kProgram,
-                 escaped_for_message(output).c_str());
-    return 1;
-  }
-  const Format format = format_of(output);
-  const ChartOptions options = chart_options(o);
-  const PageSetup setup = page_setup(o, format);
-
-  if (!check_database_for_command(kProgram, o.db, err)) return 1;
-  State s(platform);
-  s.settings.base_name = database_base(o.db);
-  load_database(s);
-  if (s.people.person_count == 0) {
-    std::fprintf(err, "%s: the family database %s.DB1 is empty\n", kProgram,
-                 escaped_for_message(s.settings.base_name).c_str());
-    return 1;
-  }
-  const std::vector<int> records = chosen_records(s, o, err);
-  if (records.empty()) return 1;
-
-  const ChartFilesTree family = tree_from_chart_files(s);
-  TextShaper text;
-  const ChartLayout layout = chart_layout(s, o, family, records, options, text);
+// The chart in FORMAT written to OUTPUT: 0, or 1 after one line on ERR.
+int write_chart(const ChartLayout& layout, Format format,
+                const PageSetup& setup, TextShaper& text,
+                const std::string& output, std::FILE* err) {
   std::string bytes;
   switch (format) {
     case Format::svg:
@@ -356,11 +342,154 @@ int run(Platform& platform, const Options& o, std::FILE* err) {
   return 0;
 }
 
+// A record number of the chart view, as the store's lookup reads one.
+bool is_view_number(const std::string& text) {
+  return !text.empty() && text.size() <= 4 && all_digits(text);
+}
+
+// The relationship chart of FIRST and SECOND over the whole store: the
+// words and the lines of the nearest relation the full search finds.
+ChartLayout store_relationship_chart(StoreTreeReader& reader, RecordId first,
+                                     RecordId second,
+                                     const ChartOptions& options,
+                                     TextMeasure& text) {
+  const GraphSearch search =
+      search_relations(reader.graph(), first, second);
+  const int one = reader.person(first);
+  const int two = reader.person(second);
+  reader.add_partners(first);
+  reader.add_partners(second);
+  const std::string name1 = display_name(reader.tree().people[one]);
+  const std::string name2 = display_name(reader.tree().people[two]);
+  std::vector<std::string> words;
+  RelationshipLink link;
+  if (search.relations.empty()) {
+    words.push_back(name1 + " and " + name2 + " are not related");
+  } else {
+    const GraphRelation& nearest = search.relations[0];
+    reader.add_line(nearest.lines.top, nearest.lines.first_line);
+    reader.add_line(nearest.lines.top, nearest.lines.second_line);
+    RelationWords relation_words;
+    const FoundRelation& found = nearest.relation;
+    words.push_back(name1 + " is " + name2 + "'s " +
+                    cp437_to_utf8(name_kinship(
+                        relation_words, found, reader.graph().sex_of(first))));
+    words.push_back(name2 + " is " + name1 + "'s " +
+                    cp437_to_utf8(name_kinship(relation_words,
+                                               reversed(found),
+                                               reader.graph().sex_of(second))));
+    link = {link_kind(found.kind), found.g1, found.g2};
+  }
+  return relationship_layout(reader.tree(), one, two, link, words, options,
+                             text);
+}
+
+// The chart of the people O names, read from the family store at PATH:
+// the exit status, or nullopt when a person is given by a record number of
+// the chart view and the store has no record map of the view to find them
+// by (the chart files then answer, as without a store).
+std::optional<int> draw_from_store(const std::string& path, const Options& o,
+                                   const ChartOptions& options,
+                                   const PageSetup& setup, Format format,
+                                   std::FILE* err) {
+  Store store(path, {.create = false, .read_only = true, .map_file = true});
+  ReadTransaction snapshot(store);
+  const bool view_map = person_of_view_record(store, 1) != 0;
+  for (const std::string& text : o.people) {
+    if (is_view_number(text) && !view_map) return std::nullopt;
+  }
+  std::vector<RecordId> ids;
+  for (const std::string& text : o.people) {
+    const RecordId id = resolve_store_person(store, kProgram, text, err);
+    if (id == 0) return 1;
+    ids.push_back(id);
+  }
+  if (ids.size() == 2 && ids[0] == ids[1]) {
+    std::fprintf(err, "%s: the same individual twice\n", kProgram);
+    return 1;
+  }
+
+  StoreTreeReader reader(store);
+  TextShaper text;
+  const int g = options.generations;
+  const FamilyTree& tree = reader.tree();
+  ChartLayout layout;
+  switch (o.chart->chart) {
+    case Chart::pedigree:
+      reader.add_ancestors(ids[0], g);
+      layout = pedigree_layout(tree, reader.person(ids[0]), options, text);
+      break;
+    case Chart::fan:
+      reader.add_ancestors(ids[0], g);
+      layout = fan_layout(tree, reader.person(ids[0]), options, text);
+      break;
+    case Chart::descendants:
+      reader.add_descendants(ids[0], g);
+      layout = descendants_layout(tree, reader.person(ids[0]), options, text);
+      break;
+    case Chart::descendant_fan:
+      reader.add_descendants(ids[0], g);
+      layout =
+          descendant_fan_layout(tree, reader.person(ids[0]), options, text);
+      break;
+    case Chart::hourglass:
+      reader.add_descendants(ids[0], g);
+      reader.add_ancestors(ids[0], g);
+      layout = hourglass_layout(tree, reader.person(ids[0]), options, text);
+      break;
+    case Chart::relationship:
+      layout = store_relationship_chart(reader, ids[0], ids[1], options, text);
+      break;
+  }
+  return write_chart(layout, format, setup, text, *o.output, err);
+}
+
+int run(Platform& platform, const Options& o, std::FILE* err) {
+  const std::string& output = *o.output;
+  if (is_database_file(output, o.db)) {
+    std::fprintf(err, "%s: %s is a file of the family database\n", kProgram,
+                 escaped_for_message(output).c_str());
+    return 1;
+  }
+  const Format format = format_of(output);
+  const ChartOptions options = chart_options(o);
+  const PageSetup setup = page_setup(o, format);
+
+  // The whole family when the folder keeps it.
+  const std::string tree_path = store_path(o.db);
+  std::error_code no_store;
+  if (std::filesystem::exists(tree_path, no_store)) {
+    if (auto status = draw_from_store(tree_path, o, options, setup, format,
+                                      err)) {
+      return *status;
+    }
+  }
+
+  if (!check_database_for_command(kProgram, o.db, err)) return 1;
+  State s(platform);
+  s.settings.base_name = database_base(o.db);
+  load_database(s);
+  if (s.people.person_count == 0) {
+    std::fprintf(
+        err, "%s: the family database %s is empty\n", kProgram,
+        escaped_for_message(individuals_file_name(s.settings.base_name))
+            .c_str());
+    return 1;
+  }
+  const std::vector<int> records = chosen_records(s, o, err);
+  if (records.empty()) return 1;
+
+  const ChartFilesTree family = tree_from_chart_files(s);
+  TextShaper text;
+  const ChartLayout layout = chart_layout(s, o, family, records, options, text);
+  return write_chart(layout, format, setup, text, output, err);
+}
+
 constexpr ExitStatus kExitStatuses[] = {
     {0, "the chart was written"},
     {1,
-     "no such individual, a name that several match, no database, or a\n"
-     "     file that could not be read or written"},
+     "no such individual, a name that several match, no database, a\n"
+     "     damaged family store, or a file that could not be read or written"},
     {2, "a usage error, or a value out of range"},
 };
 
@@ -387,7 +516,11 @@ constexpr ProgramHelp kHelp = {
     "                         the two lines from each to their nearest\n"
     "                         common ancestor, with the relationship in words\n"
     "\n"
-    "A PERSON is an individual number or a text that the name contains.\n"
+    "With a family store (LNACLE.TREE) the chart is drawn from it, and a\n"
+    "PERSON is an identifier (I42), a record number of the chart view or a\n"
+    "text that a name contains, case and accents ignored; else from the\n"
+    "chart files, and a PERSON is an individual number or a text that the\n"
+    "name contains.\n"
     "\n"
     "options:\n"
     "  -o, --output FILE   write the chart to FILE (.svg, .pdf or .png)\n"
@@ -402,7 +535,7 @@ constexpr ProgramHelp kHelp = {
     "                      chart's own size)\n"
     "  --poster            PDF: the chart at full size in tiles of the paper\n"
     "                      (a4 unless --paper), with overlap marks\n"
-    "  --db DIR            read LNACLE.DB1 and LNACLE.DB2 from DIR\n"
+    "  --db DIR            read the family database from DIR\n"
     "  --help              show this text\n"
     "  --version           show the version\n",
     kExitStatuses,

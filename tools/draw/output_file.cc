@@ -8,16 +8,9 @@
 #include "console/file_identity.h"
 #include "console/file_replacement.h"
 #include "console/text.h"
+#include "db/database_files.h"
 
 namespace lin {
-
-namespace {
-
-constexpr const char* kDatabaseFiles[] = {
-    "LNACLE.DB1",  "LNACLE.DB2", "LNACLE.DBJ", "LNACLE.UND",
-    "LNACLE.TREE", "LNACLE.RPT", "LNACLE.PRN"};
-
-}  // namespace
 
 std::string write_chart_file(const std::string& path, std::string_view bytes) {
   struct stat st;
@@ -42,7 +35,7 @@ bool is_database_file(const std::string& path, const std::string& db) {
   const fs::path target_folder =
       fs::weakly_canonical(fs::absolute(target, ec).parent_path(), ec);
   const fs::path db_folder = fs::weakly_canonical(fs::absolute(db, ec), ec);
-  for (const char* file : kDatabaseFiles) {
+  for (const char* file : kDatabaseFileNames) {
     if (name == file && target_folder == db_folder) return true;
     if (is_same_file(path, (fs::path(db) / file).string())) return true;
   }

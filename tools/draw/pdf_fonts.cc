@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
+#include "draw/cff_charset.h"
 #include "draw/decimal_text.h"
 #include "draw/pdf_file.h"
 
@@ -16,7 +18,8 @@ namespace lin {
 
 namespace {
 
-// The tables a PDF reader takes a TrueType font from. The subset is made
+// The tables a PDF reader takes a TrueType font from, and the CFF outlines
+// of an OpenType font, which are embedded alone. The subset is made
 // from a face that shows it only these: HarfBuzz's subsetter otherwise
 // walks the whole character map and the layout tables (a tenth of a fan
 // chart's time for the two faces) to keep what the PDF never reads.
@@ -25,7 +28,10 @@ constexpr hb_tag_t kKeptTables[] = {
     HB_TAG('h', 'e', 'a', 'd'), HB_TAG('h', 'h', 'e', 'a'),
     HB_TAG('h', 'm', 't', 'x'), HB_TAG('m', 'a', 'x', 'p'),
     HB_TAG('n', 'a', 'm', 'e'), HB_TAG('p', 'o', 's', 't'),
+    HB_TAG('C', 'F', 'F', ' '),
 };
+
+constexpr hb_tag_t kCffTable = HB_TAG('C', 'F', 'F', ' ');
 
 hb_blob_t* kept_table(hb_face_t*, hb_tag_t tag, void* font) {
   for (hb_tag_t kept : kKeptTables) {
@@ -119,18 +125,22 @@ std::string to_unicode_cmap(
   return cmap;
 }
 
-// Refuses a font of other outlines than TrueType's (CFF): it would need
-// another kind of PDF font, which the charts' own fonts never do.
-void require_truetype(const TextFont& f) {
-  hb_blob_t* outlines =
-      hb_face_reference_table(f.face, HB_TAG('g', 'l', 'y', 'f'));
-  const bool truetype = hb_blob_get_length(outlines) > 0;
-  hb_blob_destroy(outlines);
-  if (!truetype) {
-    throw std::runtime_error("the font " + f.path +
-                             " has no TrueType outlines to put in a PDF; "
-                             "draw the chart as SVG or PNG");
-  }
+bool has_table(hb_face_t* face, hb_tag_t tag) {
+  hb_blob_t* table = hb_face_reference_table(face, tag);
+  const bool has = hb_blob_get_length(table) > 0;
+  hb_blob_destroy(table);
+  return has;
+}
+
+// Whether F's outlines are CFF (the fonts Debian ships for Han, Japanese
+// and Korean) rather than TrueType. Refuses a font of neither, such as the
+// variable outlines of CFF2, which no PDF font holds.
+bool has_cff_outlines(const TextFont& f) {
+  if (has_table(f.face, HB_TAG('g', 'l', 'y', 'f'))) return false;
+  if (has_table(f.face, kCffTable)) return true;
+  throw std::runtime_error("the font " + f.path +
+                           " has neither TrueType nor CFF outlines to put "
+                           "in a PDF; draw the chart as SVG or PNG");
 }
 
 // The plan of F's subset of the glyphs IDS, unhinted as the charts are
@@ -179,15 +189,33 @@ std::string subset_widths(hb_font_t* measure, const hb_map_t* new_to_old,
   return widths;
 }
 
-// The subset PLAN makes of the font at PATH, written into FILE as a font
-// file stream; its object. PLAN is gone after.
-int embed_subset(PdfFile& file, hb_subset_plan_t* plan,
-                 const std::string& path) {
+// The widths of the glyphs WIDTHS holds by their codes, as a CID font
+// whose codes are not the subset's glyph numbers in order lists them.
+std::string widths_by_code(std::vector<std::pair<unsigned, double>> widths) {
+  std::sort(widths.begin(), widths.end());
+  std::string out = "[";
+  for (const auto& [code, width] : widths) {
+    if (out.size() > 1) out += ' ';
+    out += std::to_string(code) + " [";
+    put_decimal(out, width);
+    out += ']';
+  }
+  return out + "]";
+}
+
+// The subset PLAN makes of the font at PATH; the plan is gone after.
+hb_face_t* executed(hb_subset_plan_t* plan, const std::string& path) {
   hb_face_t* subset = hb_subset_plan_execute_or_fail(plan);
   hb_subset_plan_destroy(plan);
   if (subset == nullptr) {
     throw std::runtime_error("the font " + path + " cannot be subset");
   }
+  return subset;
+}
+
+// The subset SUBSET, written into FILE as a TrueType font file stream; its
+// object.
+int embed_truetype(PdfFile& file, hb_face_t* subset) {
   hb_blob_t* blob = hb_face_reference_blob(subset);
   unsigned length = 0;
   const char* data = hb_blob_get_data(blob, &length);
@@ -195,7 +223,32 @@ int embed_subset(PdfFile& file, hb_subset_plan_t* plan,
   file.set_stream(font_file, "/Length1 " + std::to_string(length),
                   std::string_view(data, length));
   hb_blob_destroy(blob);
-  hb_face_destroy(subset);
+  return font_file;
+}
+
+// The CFF program of the subset SUBSET of the font at PATH, written into
+// FILE as a font file stream; its object. Each of GLYPHS, numbered in the
+// subset, gets the code the program shows it by.
+template <typename Glyphs>
+int embed_cff(PdfFile& file, hb_face_t* subset, const std::string& path,
+              Glyphs& glyphs) {
+  hb_blob_t* blob = hb_face_reference_table(subset, kCffTable);
+  unsigned length = 0;
+  const char* data = hb_blob_get_data(blob, &length);
+  const std::string_view program(data, length);
+  const std::optional<std::vector<unsigned>> codes =
+      cff_glyph_codes(program, hb_face_get_glyph_count(subset));
+  if (!codes) {
+    hb_blob_destroy(blob);
+    throw std::runtime_error("the font " + path +
+                             " has CFF outlines that cannot be read");
+  }
+  for (auto& g : glyphs) {
+    g.code = g.code < codes->size() ? (*codes)[g.code] : 0;
+  }
+  const int font_file = file.reserve();
+  file.set_stream(font_file, "/Subtype /CIDFontType0C", program);
+  hb_blob_destroy(blob);
   return font_file;
 }
 
@@ -207,6 +260,7 @@ struct SubsetFont {
   hb_position_t cap_height = 0;
   double per_unit = 1;  // thousandths of an em to a unit of the font
   int font_file = 0;    // the font file stream's object
+  bool cff = false;     // a CFF program (FontFile3), else TrueType
   std::string widths;
   std::vector<std::pair<unsigned, std::string>> to_unicode;
 };
@@ -228,14 +282,20 @@ int write_font_dictionaries(PdfFile& file, SubsetFont& font) {
                            scaled(box.y_max) + "] /ItalicAngle 0 /Ascent " +
                            scaled(font.extents.ascender) + " /Descent " +
                            scaled(font.extents.descender) + " /CapHeight " +
-                           scaled(font.cap_height) + " /StemV 80 /FontFile2 " +
+                           scaled(font.cap_height) + " /StemV 80 " +
+                           (font.cff ? "/FontFile3 " : "/FontFile2 ") +
                            std::to_string(font.font_file) + " 0 R >>");
   const int cid_font = file.reserve();
+  // A CFF program's glyphs are found by their codes through its charset; a
+  // TrueType program's by their numbers, which the codes are.
   file.set(cid_font,
-           "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + base +
+           "<< /Type /Font /Subtype " +
+               std::string(font.cff ? "/CIDFontType0" : "/CIDFontType2") +
+               " /BaseFont " + base +
                " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) "
                "/Supplement 0 >> /FontDescriptor " +
-               std::to_string(descriptor) + " 0 R /CIDToGIDMap /Identity /W " +
+               std::to_string(descriptor) + " 0 R " +
+               (font.cff ? "" : "/CIDToGIDMap /Identity ") + "/W " +
                font.widths + " >>");
   const int to_unicode_object = file.reserve();
   file.set_stream(to_unicode_object, "",
@@ -280,31 +340,43 @@ std::string PdfFonts::embed(PdfFile& file) {
       u.slot[u.glyphs[k].id] = static_cast<int>(k);
       ids.push_back(u.glyphs[k].id);
     }
-    require_truetype(f);
+    SubsetFont subset;
+    subset.cff = has_cff_outlines(f);
     hb_subset_plan_t* plan = subset_plan(f, ids);
     const hb_map_t* old_to_new = hb_subset_plan_old_to_new_glyph_mapping(plan);
     const hb_map_t* new_to_old = hb_subset_plan_new_to_old_glyph_mapping(plan);
-
-    SubsetFont subset;
-    subset.per_unit = 1000.0 / f.units_per_em;
     hb_font_t* measure = hb_font_create(f.face);
+    subset.per_unit = 1000.0 / f.units_per_em;
+    if (!subset.cff) {
+      subset.widths = subset_widths(measure, new_to_old, subset.per_unit);
+    }
+    // The maps are the plan's: read them before it goes.
+    for (Glyph& g : u.glyphs) g.code = hb_map_get(old_to_new, g.id);
+    hb_face_t* subset_face = executed(plan, f.path);
+    if (subset.cff) {
+      subset.font_file = embed_cff(file, subset_face, f.path, u.glyphs);
+    } else {
+      subset.font_file = embed_truetype(file, subset_face);
+    }
+    hb_face_destroy(subset_face);
+
+    std::vector<std::pair<unsigned, double>> widths;
     for (Glyph& g : u.glyphs) {
-      g.code = hb_map_get(old_to_new, g.id);
       g.width = glyph_width(measure, g.id, subset.per_unit);
+      widths.emplace_back(g.code, g.width);
       if (!g.characters.empty()) {
         std::string hex;
         put_pdf_utf16(hex, g.characters);
         subset.to_unicode.emplace_back(g.code, std::move(hex));
       }
     }
-    subset.widths = subset_widths(measure, new_to_old, subset.per_unit);
+    if (subset.cff) subset.widths = widths_by_code(std::move(widths));
     hb_font_get_h_extents(measure, &subset.extents);
     subset.cap_height = subset.extents.ascender;
     hb_ot_metrics_get_position(measure, HB_OT_METRICS_TAG_CAP_HEIGHT,
                                &subset.cap_height);
     hb_font_destroy(measure);
 
-    subset.font_file = embed_subset(file, plan, f.path);
     subset.base = "/" + subset_tag(ids, static_cast<int>(font)) + "+" +
                   postscript_name(f.face);
     subset.box = font_box(f.face);

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "db/person_record.h"
+
 namespace lin {
 
-inline constexpr std::size_t kStoredNameWidth = 26;
+inline constexpr std::size_t kStoredNameWidth = kNameFieldWidth;
 
 // A name as a file gives it, in code page 437: each part in words, none
 // holding a blank or a comma.

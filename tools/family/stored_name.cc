@@ -1,6 +1,7 @@
 #include "family/stored_name.h"
 
 #include "console/text.h"
+#include "db/person_record.h"
 
 namespace lin {
 
@@ -45,9 +46,7 @@ NameParts parts_of(std::string_view field) {
 }  // namespace
 
 NameParts split_stored_name(std::string_view field) {
-  std::size_t run = field.find("   ");
-  if (run != std::string_view::npos) field = field.substr(0, run);
-  return parts_of(field);
+  return parts_of(short_name(field));
 }
 
 std::string join_stored_name(const NameParts& parts) {

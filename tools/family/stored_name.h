@@ -16,8 +16,8 @@ struct NameParts {
   std::string suffix;
 };
 
-// The parts of a name field (code page 437) as the charts take it: cut
-// before a run of three blanks. The surname stands before the first comma,
+// The parts of a name field (code page 437) as the charts take it
+// (short_name). The surname stands before the first comma,
 // the suffix after the second; any further comma is a blank of the suffix.
 // "Surname," is a surname alone; without a comma, all is given name.
 NameParts split_stored_name(std::string_view field);

@@ -182,7 +182,7 @@ Entries read_entries(int fd, const std::string& path) {
 }
 
 std::string journal_path(const DatabaseLock& lock) {
-  return lock.base() + ".UND";
+  return undo_journal_file_name(lock.base());
 }
 
 // The journal open with FLAGS, or -1 when there is none. Only a regular
@@ -391,8 +391,9 @@ TakenBack take_back_change(const DatabaseLock& lock,
   }
   // Only a database every program can read is put back.
   try {
-    family_from_bytes(before.individuals, before.places, lock.base() + ".DB1",
-                      lock.base() + ".DB2");
+    family_from_bytes(before.individuals, before.places,
+                      individuals_file_name(lock.base()),
+                      place_file_name(lock.base()));
   } catch (const FamilyFileError& bad) {
     throw damaged_journal(
         path, std::string("the database before the last change is unsound: ") +

@@ -6,7 +6,6 @@
 #include "console/file_identity.h"
 #include "console/file_replacement.h"
 #include "db/database_files.h"
-#include "gedcom/database_writer.h"
 
 namespace lin {
 

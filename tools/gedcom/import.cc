@@ -11,7 +11,8 @@
 #include "console/file_replacement.h"
 #include "console/text.h"
 #include "console/utf8.h"
-#include "gedcom/database_writer.h"
+#include "db/database_commit.h"
+#include "db/database_files.h"
 #include "gedcom/gedcom_date.h"
 #include "gedcom/gedcom_name.h"
 #include "gedcom/kinship_select.h"
@@ -100,7 +101,7 @@ std::string shown_date(std::string_view value) {
 bool all_fit(const GedcomModel& m) {
   long records = 0;
   for (const GedcomIndividual& p : m.individuals) records += records_for(p);
-  return records <= kMaxRecords;
+  return records <= kMaxIndividuals;
 }
 
 // One line for each individual of PEOPLE: identifier, name, dates.
@@ -179,7 +180,7 @@ void kept_lines(const ImportSummary& s, std::vector<std::string>& lines) {
   const Selection& k = s.kept;
   lines.push_back(
       "Left out: " + count(s.left_out, "individual", "individuals") +
-      " beyond the " + std::to_string(kMaxRecords) + "-record limit.");
+      " beyond the " + std::to_string(kMaxIndividuals) + "-record limit.");
   if (s.root_choice == RootChoice::kNoneHasRelatives) {
     lines.push_back("No individual of the file has relatives: the first " +
                     std::to_string(k.people));

@@ -9,7 +9,7 @@ namespace lin {
 
 int records_for(const GedcomIndividual& person) {
   int families = static_cast<int>(
-      std::min<std::uint32_t>(person.marriage_count, kMaxRecordsPerPerson));
+      std::min<std::uint32_t>(person.marriage_count, kMaxMarriageRecords));
   return std::max(1, families);
 }
 

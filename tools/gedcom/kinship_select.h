@@ -5,14 +5,11 @@
 
 #include <vector>
 
+#include "db/person_record.h"
 #include "gedcom/gedcom_model.h"
 
 namespace lin {
 
-inline constexpr int kMaxRecords = 999;
-// Records of one individual: one per marriage, at most nine, since the
-// marriage sequence of a record is one digit.
-inline constexpr int kMaxRecordsPerPerson = 9;
 // The generations of ancestors the longest chart shows.
 inline constexpr int kAncestorGenerations = 11;
 
@@ -58,9 +55,9 @@ struct Selection {
 // 4. unrelated individuals, taken the same way from each next individual
 //    in file order.
 // REQUIRES: 0 <= root < model.individuals.size(), max_records >=
-// kMaxRecordsPerPerson.
+// kMaxMarriageRecords.
 Selection select_individuals(const GedcomModel& model, int root,
-                             int max_records = kMaxRecords);
+                             int max_records = kMaxIndividuals);
 
 // The individuals of PERSON's direct line besides PERSON, taken as
 // select_individuals takes it first but with no limit on records.

@@ -118,9 +118,9 @@ TEST(SelectIndividuals, CountsEachFamilyAsPartnerAsARecord) {
   parse(p, g + ladder_gedcom(400));
   Selection s = select_individuals(p.model, 0);
   EXPECT_TRUE(s.chosen[0]);
-  EXPECT_EQ(records_for(p.model.individuals[0]), kMaxRecordsPerPerson);
+  EXPECT_EQ(records_for(p.model.individuals[0]), kMaxMarriageRecords);
   EXPECT_EQ(s.records, 999);
-  EXPECT_EQ(s.people, 999 - kMaxRecordsPerPerson + 1);
+  EXPECT_EQ(s.people, 999 - kMaxMarriageRecords + 1);
 }
 
 // The descendants of a few people with no parents in the file, most of

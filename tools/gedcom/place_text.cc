@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "console/text.h"
+#include "db/person_record.h"
 #include "text/transliterate.h"
 
 namespace lin {
@@ -21,11 +22,11 @@ PlaceText place_text(std::string_view value) {
     pos = comma + 1;
   }
   if (parts.empty()) return out;
-  out.text = parts[0].substr(0, kPlaceWidth);
+  out.text = parts[0].substr(0, kPlaceRecordLength);
   while (!out.text.empty() && out.text.back() == ' ') out.text.pop_back();
   for (std::size_t i = 1; i < parts.size(); ++i) {
     if (out.text.size() + 2 + parts[i].size() <=
-        static_cast<std::size_t>(kPlaceWidth)) {
+        static_cast<std::size_t>(kPlaceRecordLength)) {
       out.text += ", " + parts[i];
     }
   }

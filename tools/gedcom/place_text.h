@@ -6,8 +6,6 @@
 
 namespace lin {
 
-inline constexpr int kPlaceWidth = 20;
-
 struct PlaceText {
   std::string text;  // at most 20 characters; "" when no place is given
   int unknown = 0;   // characters that became "?"

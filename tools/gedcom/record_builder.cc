@@ -276,7 +276,7 @@ Marriages marriages_with_records(const GedcomModel& m,
   Marriages out;
   out.beyond_nine.assign(m.families.size(), false);
   for (const GedcomIndividual& p : m.individuals) {
-    for (std::uint32_t k = kMaxRecordsPerPerson; k < p.marriage_count; ++k) {
+    for (std::uint32_t k = kMaxMarriageRecords; k < p.marriage_count; ++k) {
       out.beyond_nine[m.family_lists[p.first_spouse_family + k]] = true;
     }
   }
@@ -359,7 +359,7 @@ std::vector<int> first_records(const GedcomModel& m,
     first[person] = next;
     next += record_count(with_records, person);
   }
-  assert(next - 1 <= kMaxRecords);
+  assert(next - 1 <= kMaxIndividuals);
   return first;
 }
 
@@ -488,8 +488,8 @@ BuiltDatabase build_records(const GedcomModel& m, const Selection& selection) {
     const int person = order[at];
     const GedcomIndividual& p = m.individuals[person];
     ++counts.individuals;
-    if (p.marriage_count > kMaxRecordsPerPerson) {
-      counts.families_beyond_nine += p.marriage_count - kMaxRecordsPerPerson;
+    if (p.marriage_count > kMaxMarriageRecords) {
+      counts.families_beyond_nine += p.marriage_count - kMaxMarriageRecords;
     }
     add_person_records(b, person, shared_fields(b, person, names[at]));
   }

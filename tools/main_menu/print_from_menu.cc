@@ -8,6 +8,7 @@
 #include "console/program_launcher.h"
 #include "console/prompts.h"
 #include "console/screen_writing.h"
+#include "db/database_files.h"
 #include "maintain/screen_menu.h"
 #include "print/printed_mark.h"
 #include "report/report_line.h"
@@ -18,7 +19,6 @@ namespace lin {
 
 namespace {
 
-constexpr const char* kPrinterFile = "LNACLE.PRN";
 constexpr const char* kPdfFile = "LNACLE.PDF";
 constexpr const char* kRenderer = "lineacle-print";
 constexpr int kMessageColumn = 29;
@@ -48,7 +48,7 @@ Printed run_renderer() {
   const std::string prefix = std::string(kRenderer) + ": ";
   const ProgramRun run = run_program_beside(
       kRenderer, {"-o", kPdfFile, "--paper", "fanfold", "--since-last", "--",
-                  kPrinterFile});
+                  kPrinterFileName});
   Printed printed;
   if (!run.started) {
     printed.problem = std::string(kRenderer) + " is not beside this program";
@@ -72,8 +72,8 @@ Printed run_renderer() {
 // True when every byte of the printer file has been printed already.
 bool all_printed() {
   try {
-    OpenPrinterFile in(kPrinterFile);
-    const UnprintedPart part = unprinted_part(kPrinterFile, in.fd, in.st);
+    OpenPrinterFile in(kPrinterFileName);
+    const UnprintedPart part = unprinted_part(kPrinterFileName, in.fd, in.st);
     return part.start > 0 &&
            part.start == static_cast<std::uint64_t>(in.st.st_size);
   } catch (const FatalError&) {
@@ -86,15 +86,15 @@ bool all_printed() {
 // it was kept all the same, row 7 says why.
 bool offer_afresh(State& s) {
   const bool yes =
-      ask_no_yes(s, std::string("Keep ") + kPrinterFile + " as It Is",
-                 std::string("Start ") + kPrinterFile +
+      ask_no_yes(s, std::string("Keep ") + kPrinterFileName + " as It Is",
+                 std::string("Start ") + kPrinterFileName +
                      " Afresh: Empty It for the Next Charts");
   blank_rows(s.screen, 3, 4);
   redraw_menu_choice(s);
   if (!yes) return false;
-  const Afresh afresh = start_printer_file_afresh(kPrinterFile);
+  const Afresh afresh = start_printer_file_afresh(kPrinterFileName);
   if (afresh.outcome == AfreshOutcome::kEmptied) return true;
-  screen_problem(s, std::string(kPrinterFile) + " kept as it is: " +
+  screen_problem(s, std::string(kPrinterFileName) + " kept as it is: " +
                         (afresh.outcome == AfreshOutcome::kUnprinted
                              ? "the charts sent more to it since the print"
                              : afresh.message));
@@ -105,12 +105,12 @@ bool offer_afresh(State& s) {
 
 void print_from_menu(State& s) {
   struct stat st;
-  if (::stat(kPrinterFile, &st) != 0) {
-    show_notice(s, "Nothing to Print: ", kPrinterFile, " is missing ... ");
+  if (::stat(kPrinterFileName, &st) != 0) {
+    show_notice(s, "Nothing to Print: ", kPrinterFileName, " is missing ... ");
     return;
   }
   if (S_ISREG(st.st_mode) && st.st_size == 0) {
-    show_notice(s, "Nothing to Print: ", kPrinterFile, " is empty ... ");
+    show_notice(s, "Nothing to Print: ", kPrinterFileName, " is empty ... ");
     return;
   }
   Screen& screen = s.screen;
@@ -118,7 +118,7 @@ void print_from_menu(State& s) {
     write_at(screen, kPromptRow, 1, "Nothing New to Print since the Last PRINT");
     const bool emptied = offer_afresh(s);
     blank_rows(screen, kPromptRow, kPromptRow);
-    show_notice(s, "Nothing New to Print: ", kPrinterFile,
+    show_notice(s, "Nothing New to Print: ", kPrinterFileName,
                 emptied ? " emptied ... " : " all printed ... ");
     clear_problem(s);
     return;
@@ -144,7 +144,7 @@ void print_from_menu(State& s) {
   const bool emptied = offer_afresh(s);
   blank_rows(screen, kPromptRow, kPromptRow);
   show_notice(s, done, kPdfFile,
-              emptied ? std::string(", ") + kPrinterFile + " emptied ... "
+              emptied ? std::string(", ") + kPrinterFileName + " emptied ... "
                       : std::string(" ... "));
   clear_problem(s);
 }

@@ -353,7 +353,8 @@ HeldFamily held_family(std::FILE* err) {
   return held;
 }
 
-Outcome run(const Options& o, std::FILE* out, std::FILE* err) {
+Outcome run(const Options& o, std::FILE* out, std::FILE* err,
+            Durability durability) {
   if (!o.db.empty() && chdir(o.db.c_str()) != 0) {
     say(err, o.db + ": " + std::strerror(errno));
     return ended(1);
@@ -388,7 +389,7 @@ Outcome run(const Options& o, std::FILE* out, std::FILE* err) {
     say(err, (held.lock ? "" : nothing_done) + held.read.message);
     return ended(1);
   }
-  if (c == "undo") return report(undo_held_change(held), out, err);
+  if (c == "undo") return report(undo_held_change(held, durability), out, err);
   FamilyDatabase& db = held.read.db;
   const EditOptions options{.yes = o.yes};
   ChangeResult r;
@@ -410,7 +411,7 @@ Outcome run(const Options& o, std::FILE* out, std::FILE* err) {
       r = delete_person(
           db, n, o.record ? DeleteScope::kRecord : DeleteScope::kIndividual);
   }
-  return report(save_held_change(held, std::move(r)), out, err);
+  return report(save_held_change(held, std::move(r), durability), out, err);
 }
 
 constexpr ExitStatus kExitStatuses[] = {
@@ -471,7 +472,7 @@ const ProgramHelp& edit_help() {
 }  // namespace
 
 int run_edit_command(const std::vector<std::string>& args, std::FILE* out,
-                     std::FILE* err) {
+                     std::FILE* err, Durability durability) {
   if (auto status = answer_help_or_version(edit_help(), args, out, err)) {
     return *status;
   }
@@ -482,7 +483,7 @@ int run_edit_command(const std::vector<std::string>& args, std::FILE* out,
     return usage_error(edit_help(), cp437_to_utf8(e.message), err);
   }
   try {
-    const Outcome outcome = run(o, out, err);
+    const Outcome outcome = run(o, out, err, durability);
     if (!outcome.saved)
       return checked_output_status(edit_help(), outcome.status, out, err);
     // A saved change is saved: a script that took status 1 for "not saved"

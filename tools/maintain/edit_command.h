@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "console/file_replacement.h"
+
 namespace lin {
 
 // Runs the command ARGS (without the program name). Returns the exit
@@ -14,8 +16,9 @@ namespace lin {
 // parents, an unreadable date, a database that cannot be read or written),
 // 2 bad usage. What was done goes to OUT, messages to ERR. Changes the
 // current folder to --db DIR. Answers --help and --version as every program
-// of the package does.
+// of the package does. A change is saved as durably as DURABILITY says.
 int run_edit_command(const std::vector<std::string>& args, std::FILE* out,
-                     std::FILE* err);
+                     std::FILE* err,
+                     Durability durability = Durability::kSynced);
 
 }  // namespace lin

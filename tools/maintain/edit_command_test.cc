@@ -16,7 +16,8 @@ using CommandRun = CommandOutput;
 CommandRun run(const std::vector<std::string>& args) {
   const std::filesystem::path here = std::filesystem::current_path();
   CommandRun r = capture_output([&](std::FILE* out, std::FILE* err) {
-    return run_edit_command(args, out, err);
+    // What is saved is under test here, not how durably.
+    return run_edit_command(args, out, err, Durability::kUnsynced);
   });
   std::filesystem::current_path(here);  // after --db
   return r;
@@ -40,9 +41,7 @@ std::string first_line(const std::string& text) {
   return text.substr(0, text.find('\n'));
 }
 
-struct EditCommand : testing::Test {
-  UnsyncedSaves unsynced;
-};
+struct EditCommand : testing::Test {};
 
 TEST_F(EditCommand, ExitsAndSaysAsTheOutcomeIs) {
   struct Case {

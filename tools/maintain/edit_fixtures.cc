@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "console/text.h"
-#include "gedcom/database_writer.h"
 
 namespace lin {
 
@@ -43,8 +42,5 @@ std::string stored_places(const std::vector<std::string>& places) {
   for (const std::string& p : places) bytes += pad_or_cut(p, 20);
   return bytes;
 }
-
-UnsyncedSaves::UnsyncedSaves() { set_database_sync(false); }
-UnsyncedSaves::~UnsyncedSaves() { set_database_sync(true); }
 
 }  // namespace lin

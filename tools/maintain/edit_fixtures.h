@@ -16,14 +16,4 @@ std::string stored_individuals(const std::vector<PersonSpec>& people);
 // 20 bytes per place, blank-padded.
 std::string stored_places(const std::vector<std::string>& places);
 
-// While it lives, saves skip syncing to the disk, which the tests of what
-// is saved do not need and which makes them slow on a busy disk.
-class UnsyncedSaves {
- public:
-  UnsyncedSaves();
-  ~UnsyncedSaves();
-  UnsyncedSaves(const UnsyncedSaves&) = delete;
-  UnsyncedSaves& operator=(const UnsyncedSaves&) = delete;
-};
-
 }  // namespace lin

@@ -8,12 +8,12 @@
 #include "console/keys.h"
 #include "console/screen_writing.h"
 #include "console/text.h"
-#include "db/database.h"
 #include "db/person_record.h"
 #include "maintain/edit_operations.h"
 #include "maintain/message_text.h"
 #include "maintain/name_find.h"
 #include "maintain/place_browser.h"
+#include "maintain/screen_family.h"
 #include "maintain/screen_menu.h"
 #include "maintain/screen_rows.h"
 #include "report/report_line.h"
@@ -57,21 +57,21 @@ constexpr std::string_view kPersonHint =
     "A name or a part of one to look up, or a record number; Del clears it";
 
 constexpr std::array<FieldLayout, kFieldCount> kFields = {{
-    {"Name:", 9, 26, Kind::kName,
+    {"Name:", 9, kNameFieldWidth, Kind::kName,
      "The name as Surname, Given: at most 26 "
      "characters"},
     {"Sex:", 10, 1, Kind::kSex,
      "M for male, F for female, blank when not "
      "known"},
     {"Born:", 11, 16, Kind::kDate, kDateHint},
-    {"Birth place:", 12, 20, Kind::kPlace, kPlaceHint},
+    {"Birth place:", 12, kPlaceRecordLength, Kind::kPlace, kPlaceHint},
     {"Died:", 13, 16, Kind::kDate, kDateHint},
-    {"Death place:", 14, 20, Kind::kPlace, kPlaceHint},
-    {"Father:", 15, 26, Kind::kPerson, kPersonHint},
-    {"Mother:", 16, 26, Kind::kPerson, kPersonHint},
-    {"Spouse:", 17, 26, Kind::kPerson, kPersonHint},
+    {"Death place:", 14, kPlaceRecordLength, Kind::kPlace, kPlaceHint},
+    {"Father:", 15, kNameFieldWidth, Kind::kPerson, kPersonHint},
+    {"Mother:", 16, kNameFieldWidth, Kind::kPerson, kPersonHint},
+    {"Spouse:", 17, kNameFieldWidth, Kind::kPerson, kPersonHint},
     {"Married:", 18, 16, Kind::kDate, kDateHint},
-    {"Marriage place:", 19, 20, Kind::kPlace, kPlaceHint},
+    {"Marriage place:", 19, kPlaceRecordLength, Kind::kPlace, kPlaceHint},
 }};
 
 constexpr int kRecordRow = 7;
@@ -380,13 +380,23 @@ int try_save(State& s, Form& f) {
   if (!ask_no_yes(s, "Go on Editing", save_description(f))) return 0;
   EditOptions options;
   for (;;) {
-    const ChangeResult r = save(f, options);
+    ChangeResult r = save(f, options);
     switch (r.outcome) {
       case EditOutcome::kDone: {
-        // The record as saved, under its new number.
+        // The record as saved, under its new number, from the database as
+        // the save wrote it (unchanged when nothing was to change).
+        if (r.after) {
+          f.db = std::move(*r.after);
+        } else if (r.saved) {
+          FamilyRead now = read_current_family();
+          if (!now.ok) {
+            show_message(s, "Saved, but " + now.message);
+            return r.person;
+          }
+          f.db = std::move(now.db);
+        }
         f.purpose = FormPurpose::kChange;
         f.n = r.person;
-        f.db = read_current_family().db;
         f.values = first_values(f.db, f.purpose, f.n);
         draw_form(s, f, -1);
         blank_rows(s.screen, 3, 4);
@@ -409,13 +419,13 @@ int try_save(State& s, Form& f) {
         // Never written blind: the form shows the database as it now is.
         blank_rows(s.screen, 25, 25);
         show_message(s, as_sentence(r.message));
-        FamilyRead now = read_current_family();
+        // The browser of the person fields numbers people as the files do:
+        // the model and the tables are read again, together.
+        FamilyRead now = read_screen_family(s);
         if (!now.ok) {
           show_message(s, now.message);
           return -1;
         }
-        // The browser of the person fields numbers people as the files do.
-        if (!now.db.people.empty()) load_database(s);
         if (f.purpose == FormPurpose::kAdd) {
           follow_changes(f, std::move(now.db));
           f.initial = Values{};
@@ -447,8 +457,19 @@ int next_open(const Form& f, int field, int step) {
 
 int run_edit_form(State& s, FormPurpose purpose, int n,
                   const FamilyDatabase* seen) {
-  Form f{purpose, n,  seen != nullptr ? *seen : read_current_family().db,
-         {},      {}, {}};
+  Form f{purpose, n, {}, {}, {}, {}};
+  if (seen != nullptr) {
+    f.db = *seen;
+  } else {
+    FamilyRead read = read_current_family();
+    // A database that cannot be read is never edited.
+    if (!read.ok) {
+      show_message(s, read.message);
+      blank_below_titles(s);
+      return 0;
+    }
+    f.db = std::move(read.db);
+  }
   f.initial = f.values = first_values(f.db, purpose, n);
   for (int i = 0; i < kFieldCount; ++i) {
     f.open[i] = purpose != FormPurpose::kMarriage || i >= kSpouse;

@@ -25,16 +25,18 @@ enum class FormPurpose {
 // individual browser, taken by number, or cleared; a place is matched to the
 // places recorded, the candidates shown in the place browser. After a save
 // row 7 shows the individual's new number and a notice says what was done.
-// The form is filled from SEEN (the database as read when N was chosen),
-// else from a fresh read, and saved only onto that: when another program
+// The form is filled from SEEN (the database the screen read when it
+// opened), else from one read of its own (read_current_family; a database
+// that cannot be read gets a notice and no form), and saved only onto
+// that, which the save's database then replaces: when another program
 // has changed the record, or a person or place the form names, the save is
 // refused with a row-25 notice and the form reopens on the individual as
 // they now are (ADD keeps what was typed, with the people and places found
 // again); when the individual is gone the form ends. Returns the
 // individual's number after the save, 0 when abandoned or ended. Leaves
 // everything below the title lines blank.
-// REQUIRES: the person tables are loaded from the current folder's files; N
-// is a record of them unless PURPOSE is kAdd.
+// REQUIRES: the person tables are loaded from the same files (with SEEN,
+// from the same read); N is a record of them unless PURPOSE is kAdd.
 int run_edit_form(State& s, FormPurpose purpose, int n = 0,
                   const FamilyDatabase* seen = nullptr);
 

@@ -355,5 +355,31 @@ TEST_F(EditFormTest, ALongReasonOrResultIsShownWhole) {
   EXPECT_NE(saved.find("renumbered"), std::string::npos) << saved;
 }
 
+TEST_F(EditFormTest, ADatabaseThatCannotBeReadGetsANoticeAndNoForm) {
+  write_family();
+  patch_bytes("LNACLE.DB1", 2, 1, "  7");  // record 2 says it is 7
+  files["LNACLE.DB1"] = read_file("LNACLE.DB1");
+  auto change_record_1 = [](State& s) {
+    EXPECT_EQ(run_edit_form(s, FormPurpose::kChange, 1), 0);
+  };
+  EXPECT_FALSE(play(change_record_1));
+  EXPECT_EQ(row(25).substr(0, 11), "LNACLE.DB1:");
+  EXPECT_EQ(row(9), padded(""));
+  keys({kEsc});
+  EXPECT_TRUE(play(change_record_1));
+  EXPECT_EQ(read_file("LNACLE.DB1"), files["LNACLE.DB1"]);
+}
+
+TEST_F(EditFormTest, ANameHoldingAZeroByteIsChosenAsTheChartsShowIt) {
+  write_family();
+  // "Hesketh,\0Anne": the charts read the zero byte as a blank.
+  patch_bytes("LNACLE.DB1", 3, 65, std::string(1, '\0'));
+  files["LNACLE.DB1"] = read_file("LNACLE.DB1");
+  field("Anne");
+  keys({kSpace});
+  EXPECT_FALSE(change());
+  EXPECT_EQ(row(3), padded("CHANGE  Individual 003 Hesketh, Anne"));
+}
+
 }  // namespace
 }  // namespace lin

@@ -5,16 +5,11 @@
 #include <vector>
 
 #include "console/fatal_error.h"
-#include "gedcom/database_writer.h"
+#include "db/database_files.h"
 
 namespace lin {
 
 namespace {
-
-// The benchmarks' switch (gedcom/database_writer.h) as the writers take it.
-Durability saves_durability() {
-  return database_sync() ? Durability::kSynced : Durability::kUnsynced;
-}
 
 ChangeResult failed(std::string message) {
   ChangeResult r;
@@ -120,11 +115,43 @@ std::optional<ChangeResult> moved(const FamilyDatabase& seen,
   return std::nullopt;
 }
 
-// Locks the folder, reads the database, checks it against SEEN (when
-// given) for what R relies on, applies EDIT and saves the result.
+// The database of the current folder held for a change a screen made on
+// SEEN: with the folder locked, SEEN itself while the files are the ones it
+// was read from, else the files read again.
+HeldFamily hold_seen_family(const FamilyDatabase& seen) {
+  HeldFamily held;
+  try {
+    held.lock = std::make_unique<DatabaseLock>(kDatabaseStem);
+  } catch (const FatalError& e) {
+    held.read.message = e.what();
+    return held;
+  }
+  try {
+    // A save another program left unfinished is finished first: it may
+    // have been made over SEEN's files.
+    recover_interrupted_save(*held.lock);
+    held.read.db =
+        same_files(seen, kDatabaseStem) ? seen : read_family(*held.lock);
+    held.read.ok = true;
+  } catch (const FamilyFileError& e) {
+    held.read.message = e.what();
+  } catch (const FatalError& e) {
+    held.read.message = e.what();
+  }
+  return held;
+}
+
+HeldFamily held_family(const FamilyDatabase* seen) {
+  return seen != nullptr ? hold_seen_family(*seen) : hold_current_family();
+}
+
+// Locks the folder, takes SEEN or reads the database (hold_seen_family),
+// checks what was read against SEEN for what R relies on, applies EDIT and
+// saves the result.
 template <typename Edit>
-ChangeResult saved(Edit edit, const FamilyDatabase* seen, const Relied& r) {
-  HeldFamily held = hold_current_family();
+ChangeResult saved(Edit edit, const FamilyDatabase* seen, const Relied& r,
+                   Durability durability) {
+  HeldFamily held = held_family(seen);
   if (!held.read.ok) {
     return failed(held.lock ? held.read.message
                             : "not saved: " + held.read.message);
@@ -133,7 +160,22 @@ ChangeResult saved(Edit edit, const FamilyDatabase* seen, const Relied& r) {
     if (std::optional<ChangeResult> m = moved(*seen, held.read.db, r))
       return *m;
   }
-  return save_held_change(held, edit(held.read.db));
+  ChangeResult result = save_held_change(held, edit(held.read.db), durability);
+  // The screen's next model: the saved bytes read as a read of the files
+  // would read them (the fields an edit left may be in another form).
+  if (seen != nullptr && result.saved) {
+    const FamilyDatabase& db = held.read.db;
+    try {
+      result.after = family_from_bytes(db.individuals_bytes, db.places_bytes,
+                                       individuals_file_name(kDatabaseStem),
+                                       place_file_name(kDatabaseStem));
+      result.after->individuals_stamp = db.individuals_stamp;
+      result.after->places_stamp = db.places_stamp;
+    } catch (const FamilyFileError&) {
+      result.after.reset();
+    }
+  }
+  return result;
 }
 
 }  // namespace
@@ -154,7 +196,7 @@ FamilyRead read_current_family() {
 HeldFamily hold_current_family() {
   HeldFamily held;
   try {
-    held.lock = std::make_unique<DatabaseLock>("LNACLE");
+    held.lock = std::make_unique<DatabaseLock>(kDatabaseStem);
   } catch (const FatalError& e) {
     held.read.message = e.what();
     return held;
@@ -170,10 +212,11 @@ HeldFamily hold_current_family() {
   return held;
 }
 
-ChangeResult save_held_change(HeldFamily& held, ChangeResult r) {
+ChangeResult save_held_change(HeldFamily& held, ChangeResult r,
+                              Durability durability) {
   if (r.outcome != EditOutcome::kDone) return r;
-  const FamilyDatabase& db = held.read.db;
-  const DatabaseImage after = database_image(db);
+  FamilyDatabase& db = held.read.db;
+  DatabaseImage after = database_image(db);
   if (!files_change(db, after)) {
     r.message = r.person == 0
                     ? "nothing changed"
@@ -181,7 +224,6 @@ ChangeResult save_held_change(HeldFamily& held, ChangeResult r) {
                           individual_name(db, r.person);
     return r;
   }
-  const Durability durability = saves_durability();
   try {
     journal_change(*held.lock, stored_image(db), after, r.message, durability);
   } catch (const FatalError& e) {
@@ -195,14 +237,26 @@ ChangeResult save_held_change(HeldFamily& held, ChangeResult r) {
     forget_newest_change(*held.lock, durability);
     return failed(std::string("not saved: ") + e.what());
   }
+  // The files as saved, without reading them back: the lock is still held,
+  // so the files in place are the ones just written. A save not yet in
+  // place leaves the stamps empty; every save finishes it (recovery)
+  // before it compares them.
+  db.individuals_bytes = std::move(after.individuals);
+  db.places_bytes = std::move(after.places);
+  db.individuals_stamp = db.places_stamp = FileStamp{};
+  if (r.warning.empty()) {
+    db.individuals_stamp = file_stamp(individuals_file_name(kDatabaseStem));
+    db.places_stamp = file_stamp(place_file_name(kDatabaseStem));
+  }
+  db.recovered.clear();
   return r;
 }
 
-ChangeResult undo_held_change(HeldFamily& held) {
+ChangeResult undo_held_change(HeldFamily& held, Durability durability) {
   if (!held.read.ok) return failed("not undone: " + held.read.message);
   try {
-    TakenBack taken = take_back_change(*held.lock, stored_image(held.read.db),
-                                       saves_durability());
+    TakenBack taken =
+        take_back_change(*held.lock, stored_image(held.read.db), durability);
     if (taken.change.empty()) {
       ChangeResult r;
       r.message = "refused: there is no change to undo";
@@ -225,7 +279,7 @@ ChangeResult add_person(const PersonEdit& fields, const EditOptions& options,
                         const FamilyDatabase* seen) {
   return saved(
       [&](FamilyDatabase& db) { return add_person(db, fields, options); }, seen,
-      relied_on(0, &fields));
+      relied_on(0, &fields), options.durability);
 }
 
 ChangeResult change_person(int n, const PersonEdit& fields,
@@ -233,7 +287,7 @@ ChangeResult change_person(int n, const PersonEdit& fields,
                            const FamilyDatabase* seen) {
   return saved(
       [&](FamilyDatabase& db) { return change_person(db, n, fields, options); },
-      seen, relied_on(n, &fields));
+      seen, relied_on(n, &fields), options.durability);
 }
 
 ChangeResult marry_person(int n, const PersonEdit& fields,
@@ -241,29 +295,31 @@ ChangeResult marry_person(int n, const PersonEdit& fields,
                           const FamilyDatabase* seen) {
   return saved(
       [&](FamilyDatabase& db) { return marry_person(db, n, fields, options); },
-      seen, relied_on(n, &fields));
+      seen, relied_on(n, &fields), options.durability);
 }
 
-ChangeResult delete_person(int n, DeleteScope scope,
-                           const FamilyDatabase* seen) {
+ChangeResult delete_person(int n, DeleteScope scope, const FamilyDatabase* seen,
+                           const EditOptions& options) {
   return saved([&](FamilyDatabase& db) { return delete_person(db, n, scope); },
-               seen, relied_on(n, nullptr));
+               seen, relied_on(n, nullptr), options.durability);
 }
 
 ChangeResult rename_place(int place, std::string_view text,
-                          const FamilyDatabase* seen) {
+                          const FamilyDatabase* seen,
+                          const EditOptions& options) {
   Relied r;
   r.places = {place};
   return saved(
       [&](FamilyDatabase& db) { return rename_place(db, place, text); }, seen,
-      r);
+      r, options.durability);
 }
 
-ChangeResult merge_place(int place, int into, const FamilyDatabase* seen) {
+ChangeResult merge_place(int place, int into, const FamilyDatabase* seen,
+                         const EditOptions& options) {
   Relied r;
   r.places = {place, into};
   return saved([&](FamilyDatabase& db) { return merge_place(db, place, into); },
-               seen, r);
+               seen, r, options.durability);
 }
 
 UndoInfo undo_info() {
@@ -286,8 +342,9 @@ UndoInfo undo_info() {
   return info;
 }
 
-ChangeResult undo_change(const FamilyDatabase* seen) {
-  HeldFamily held = hold_current_family();
+ChangeResult undo_change(const FamilyDatabase* seen,
+                         const EditOptions& options) {
+  HeldFamily held = held_family(seen);
   if (seen != nullptr && held.read.ok && !same_files(*seen, held.read.db) &&
       (seen->individuals_bytes != held.read.db.individuals_bytes ||
        seen->places_bytes != held.read.db.places_bytes)) {
@@ -298,7 +355,7 @@ ChangeResult undo_change(const FamilyDatabase* seen) {
         "chosen; nothing was taken back";
     return r;
   }
-  return undo_held_change(held);
+  return undo_held_change(held, options.durability);
 }
 
 }  // namespace lin

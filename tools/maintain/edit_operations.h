@@ -23,7 +23,7 @@ namespace lin {
 // The database of the current folder as read_family("") reads it, but a
 // database that cannot be read gives ok false and the reason (one line,
 // naming the file) instead of throwing. Such a database is never written
-// over by an edit.
+// over by an edit, and db is then never used.
 struct FamilyRead {
   bool ok = false;
   FamilyDatabase db;
@@ -44,28 +44,37 @@ HeldFamily hold_current_family();
 
 // Saves HELD's database once an operation of family_edits.h has changed it
 // and answered R: the journal entry first (with the files as they were
-// read), then the files through the one commit. Answers R when saved (with
-// the commit's warning, if any), R with the message "nothing changed..."
-// when the files would stay the same, R itself when it is not kDone, and
-// kFailed "not saved: ..." when nothing could be saved (the files and the
-// journal are then as they were).
+// read), then the files through the one commit, as durably as DURABILITY
+// says. Answers R when saved (with the commit's warning, if any; HELD's
+// database then holds the bytes saved and the stamps of the files in
+// place), R with the message "nothing changed..." when the files would
+// stay the same, R itself when it is not kDone, and kFailed "not saved:
+// ..." when nothing could be saved (the files and the journal are then as
+// they were).
 // REQUIRES: HELD.read.ok; HELD.read.db changed only by that operation.
-ChangeResult save_held_change(HeldFamily& held, ChangeResult r);
+ChangeResult save_held_change(HeldFamily& held, ChangeResult r,
+                              Durability durability = Durability::kSynced);
 
 // Takes back the last saved change of HELD's database, through the same
 // commit; refused when there is nothing to take back.
-ChangeResult undo_held_change(HeldFamily& held);
+ChangeResult undo_held_change(HeldFamily& held,
+                              Durability durability = Durability::kSynced);
 
 // family_edits.h's operations, read, applied and saved with the folder
 // locked. On kFailed the files are as they were. A change that changes
 // nothing answers kDone and writes nothing.
 //
-// SEEN, when given, is the database a screen showed while its user chose N
-// and filled the form in: the change is made only while the files are the
-// ones SEEN was read from, or else N's records and every person and place
-// the form names still hold what they held in SEEN. Otherwise the answer
-// is kStale, saying what moved, with person the record that holds N's
-// individual now (0 when none does, or for ADD), and nothing is written.
+// SEEN, when given, is the database a screen read when it opened and
+// showed while its user chose N and filled the form in. The change is made
+// onto SEEN itself while the files are the ones it was read from (their
+// stamps are checked, nothing is read again), and once saved the answer's
+// after is the database as saved, for the screen to go on with. When they
+// are not, the
+// database is read again and the change made only while N's records and
+// every person and place the form names still hold what they held in
+// SEEN; otherwise the answer is kStale, saying what moved, with person the
+// record that holds N's individual now (0 when none does, or for ADD), and
+// nothing is written.
 ChangeResult add_person(const PersonEdit& fields,
                         const EditOptions& options = {},
                         const FamilyDatabase* seen = nullptr);
@@ -76,11 +85,14 @@ ChangeResult marry_person(int n, const PersonEdit& fields,
                           const EditOptions& options = {},
                           const FamilyDatabase* seen = nullptr);
 ChangeResult delete_person(int n, DeleteScope scope = DeleteScope::kIndividual,
-                           const FamilyDatabase* seen = nullptr);
+                           const FamilyDatabase* seen = nullptr,
+                           const EditOptions& options = {});
 ChangeResult rename_place(int place, std::string_view text,
-                          const FamilyDatabase* seen = nullptr);
+                          const FamilyDatabase* seen = nullptr,
+                          const EditOptions& options = {});
 ChangeResult merge_place(int place, int into,
-                         const FamilyDatabase* seen = nullptr);
+                         const FamilyDatabase* seen = nullptr,
+                         const EditOptions& options = {});
 
 // What undo_change would take back: how many saved changes can still be
 // taken back (0 to kUndoDepth) and the message of the last, e.g. "changed
@@ -97,7 +109,9 @@ UndoInfo undo_info();
 
 // Puts back the database as it was before the last saved change, through
 // the same commit; refused when there is nothing to take back. With SEEN
-// (the database undo_info read), kStale when the files changed since.
-ChangeResult undo_change(const FamilyDatabase* seen = nullptr);
+// (the database undo_info read), kStale when the files changed since (as
+// the other operations check them: their stamps, then their bytes).
+ChangeResult undo_change(const FamilyDatabase* seen = nullptr,
+                         const EditOptions& options = {});
 
 }  // namespace lin

@@ -87,9 +87,7 @@ struct Case {
   std::vector<std::string> places_after;
 };
 
-struct EditOperations : testing::Test {
-  UnsyncedSaves unsynced;
-};
+struct EditOperations : testing::Test {};
 
 TEST_F(EditOperations, WriteTheFilesTheRulesAsk) {
   const std::vector<std::string> places = {"Leeds", "York"};

@@ -14,9 +14,6 @@ namespace lin {
 
 namespace {
 
-constexpr int kNameWidth = 26;
-constexpr int kPlaceWidth = 20;
-
 std::string padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;
@@ -41,7 +38,7 @@ std::string who(const FamilyDatabase& db, int n) {
 }
 
 ChangeResult refusal(std::string why) {
-  return {EditOutcome::kRefused, "refused: " + why, 0, {}, {}, false};
+  return {EditOutcome::kRefused, "refused: " + why, 0, {}, {}, false, {}};
 }
 
 bool has_control_character(const std::string& text) {
@@ -92,7 +89,7 @@ ReadForm read_form(const PersonEdit& e, const PersonFields& current) {
     std::string name = trim_trailing_blanks(*e.name);
     if (name != trim_trailing_blanks(current.name))
       name = tidy_stored_name(name);
-    f.problem = text_problem(name, kNameWidth, "the name");
+    f.problem = text_problem(name, kNameFieldWidth, "the name");
     if (f.problem.empty() && name.empty() && !trim_blanks(*e.name).empty())
       f.problem = "the name holds no surname or given name";
     f.name = name;
@@ -135,7 +132,7 @@ std::string resolve_place(FamilyDatabase& db,
     *place = 0;
     return "";
   }
-  std::string problem = text_problem(text, kPlaceWidth, what);
+  std::string problem = text_problem(text, kPlaceRecordLength, what);
   if (!problem.empty()) return problem;
   if (int known = place_with_text(db, text); known != 0) {
     *place = known;
@@ -144,7 +141,7 @@ std::string resolve_place(FamilyDatabase& db,
   if (static_cast<int>(db.places.size()) >= kMaxPlaces)
     return "the place file holds " + std::to_string(kMaxPlaces) +
            " places, the most it can";
-  db.places.push_back(padded(text, kPlaceWidth));
+  db.places.push_back(padded(text, kPlaceRecordLength));
   *place = static_cast<int>(db.places.size());
   return "";
 }
@@ -274,7 +271,8 @@ ChangeResult marry_form(FamilyDatabase& db, int* n, int spouse,
               0,
               {},
               {},
-              false};
+              false,
+              {}};
     // The database may have been full only with the person being added.
     if (full(db))
       return refusal("a further marriage record for " + who(db, spouse) +
@@ -293,7 +291,7 @@ ChangeResult marry_form(FamilyDatabase& db, int* n, int spouse,
     end_marriage(db, target);
     link_spouses(db, *n, target);
   }
-  return {EditOutcome::kDone, "", 0, {}, {}, false};
+  return {EditOutcome::kDone, "", 0, {}, {}, false, {}};
 }
 
 // Applies E to record *N of DB, whose individual's records all take the
@@ -313,7 +311,7 @@ ChangeResult apply_form(FamilyDatabase& db, int* n, const PersonEdit& e,
     return marry_form(db, n, *e.spouse, options, map);
   }
   share_marriage(db, *n);
-  return {EditOutcome::kDone, "", 0, {}, {}, false};
+  return {EditOutcome::kDone, "", 0, {}, {}, false, {}};
 }
 
 // Finishes a change of WORK: restores the order and moves WORK into DB,
@@ -468,10 +466,10 @@ ChangeResult rename_place(FamilyDatabase& db, int place,
     return refusal("there is no place " + std::to_string(place));
   std::string name = trim_trailing_blanks(text);
   if (name.empty()) return refusal("a place needs a name");
-  std::string problem = text_problem(name, kPlaceWidth, "the place");
+  std::string problem = text_problem(name, kPlaceRecordLength, "the place");
   if (!problem.empty()) return refusal(problem);
   const std::string old = place_name(db, place);
-  db.places[place - 1] = padded(name, kPlaceWidth);
+  db.places[place - 1] = padded(name, kPlaceRecordLength);
   ChangeResult r;
   r.outcome = EditOutcome::kDone;
   r.message =

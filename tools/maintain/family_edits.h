@@ -11,15 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "console/file_replacement.h"
 #include "family/family_database.h"
 
 namespace lin {
-
-// At most this many records share one individual (a first record and up to
-// eight further-marriage records).
-inline constexpr int kMaxMarriageRecords = 9;
-// The place fields hold four digits.
-inline constexpr int kMaxPlaces = 9999;
 
 // A place field of a form: an existing place chosen by number, or text.
 // number > 0 picks that place (the text is then not read). Otherwise a text
@@ -92,12 +87,18 @@ struct ChangeResult {
   // Whether the files were written (edit_operations.h): false for a change
   // that changed nothing.
   bool saved = false;
+  // For a change a screen saved (edit_operations.h): the database as the
+  // files now hold it, as if read from them again.
+  std::optional<FamilyDatabase> after;
 };
 
 struct EditOptions {
   // The answer YES to a kAsk question (a spouse already married on every
   // record gets a further-marriage record).
   bool yes = false;
+  // How far the saves of edit_operations.h go before they return: kUnsynced
+  // only for measuring and trying what is saved, never for a user's edit.
+  Durability durability = Durability::kSynced;
 };
 
 enum class DeleteScope {

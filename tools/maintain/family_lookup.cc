@@ -35,8 +35,7 @@ std::vector<int> first_records_containing(const FamilyDatabase& db,
 
 std::string individual_name(const FamilyDatabase& db, int n) {
   if (n < 1 || n > static_cast<int>(db.people.size())) return "";
-  std::string name = db.people[n - 1].name + "   ";
-  return name.substr(0, name.find("   "));
+  return short_name(db.people[n - 1].name);
 }
 
 std::vector<int> individual_records(const FamilyDatabase& db, int n) {

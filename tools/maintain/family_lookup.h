@@ -10,8 +10,8 @@
 
 namespace lin {
 
-// The name of record N as the charts show it (cut before three blanks),
-// or "" for a number that names no record.
+// The name of record N as the charts show it (short_name), or "" for a
+// number that names no record.
 std::string individual_name(const FamilyDatabase& db, int n);
 
 // The records of the individual of record N in order: the first record

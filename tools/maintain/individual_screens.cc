@@ -1,33 +1,27 @@
 // ADD, CHANGE and MARRIAGE: choosing the individual, then the form.
 #include <string>
 
-#include "db/database.h"
+#include "db/person_record.h"
 #include "maintain/edit_form.h"
 #include "maintain/edit_operations.h"
 #include "maintain/individual_choice.h"
 #include "maintain/maintenance_screens.h"
+#include "maintain/screen_family.h"
 #include "maintain/screen_rows.h"
 #include "state.h"
 
 namespace lin {
 
 void add_screen(State& s) {
-  const FamilyRead family = read_current_family();
+  FamilyRead family = read_screen_family(s);
   if (!family.ok) {
     show_message(s, family.message);
     return;
   }
   if (static_cast<int>(family.db.people.size()) >= kMaxIndividuals) {
-    show_message(s, "The Data Base holds 999 records, no room for more");
+    show_message(s, "The Data Base holds " + std::to_string(kMaxIndividuals) +
+                        " records, no room for more");
     return;
-  }
-  // The browser of the parent and spouse fields reads the tables. Loading
-  // them would create the files of a database that is not there yet, which
-  // leaving the form must not leave behind.
-  if (family.db.people.empty()) {
-    s.people = PersonTables{};
-  } else {
-    load_database(s);
   }
   run_edit_form(s, FormPurpose::kAdd, 0, &family.db);
   blank_work_area(s);
@@ -46,7 +40,8 @@ void marriage_screen(State& s) {
   if (n != 0) {
     const FamilyDatabase& db = chosen.db;
     if (static_cast<int>(db.people.size()) >= kMaxIndividuals) {
-      show_message(s, "The Data Base holds 999 records, no room for more");
+      show_message(s, "The Data Base holds " + std::to_string(kMaxIndividuals) +
+                          " records, no room for more");
     } else if (static_cast<int>(individual_records(db, n).size()) >=
                kMaxMarriageRecords) {
       show_message(s, individual_name(db, n) + " has " +

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "maintain/edit_operations.h"
 #include "maintain/screen_test_fixture.h"
 #include "state.h"
+#include "support/file_reads.h"
 #include "support/person_records.h"
 #include "support/screen_text.h"
 
@@ -326,6 +328,76 @@ TEST_F(MaintenanceScreensTest, AnUnreadableDatabaseIsNeverWritten) {
   EXPECT_TRUE(
       play([](State& s) { EXPECT_FALSE(show_unreadable_database(s)); }));
   EXPECT_EQ(row(25), padded(""));
+}
+
+TEST_F(MaintenanceScreensTest,
+       EachScreenReadsTheDatabaseOnceAndNotAfterItsSave) {
+  make_individuals_file({
+      {.number = 1, .sex = '1', .spouse = 2, .name = "Hesketh, Josiah"},
+      {.number = 2, .sex = '2', .spouse = 1, .name = "Pye, Mary"},
+      {.number = 3,
+       .sex = '2',
+       .father = 1,
+       .mother = 2,
+       .birth_place = 2,
+       .name = "Hesketh, Anne"},
+      {.number = 4, .sex = '2', .name = "Cross, Ellen"},
+  });
+  make_place_file({"Lancaster", "Preston"});
+  for (const char* name : {"LNACLE.DB1", "LNACLE.DB2"}) {
+    files[name] = read_file(name);
+  }
+  // A change to take back, for UNDO.
+  field("Ellen");
+  keys({kSpace, "Y", kEsc});
+  ASSERT_TRUE(play(delete_screen));
+  const std::map<std::string, std::string> deleted = {
+      {"LNACLE.DB1", read_file("LNACLE.DB1")},
+      {"LNACLE.DB2", read_file("LNACLE.DB2")},
+      {"LNACLE.UND", read_file("LNACLE.UND")}};
+  const std::map<std::string, std::string> family = files;
+
+  struct Case {
+    const char* what;
+    void (*screen)(State&);
+    std::vector<std::string> typed;  // each a field's text and Enter
+    std::vector<std::string> keys;   // then these
+    bool after_delete;
+  };
+  const Case cases[] = {
+      {"ADD", add_screen, {"Hesketh, Robert"}, {kF2, "Y", kEsc}, false},
+      {"CHANGE",
+       change_screen,
+       {"Anne"},
+       {kSpace, kDown, kDown, kDown, kDown, "1", "9", "5", "0", kF2, "Y", kEsc},
+       false},
+      {"MARRIAGE",
+       marriage_screen,
+       {"Josiah"},
+       {kSpace, "E", "l", "l", "e", "n", kEnter, kSpace, kF2, "Y", kEsc},
+       false},
+      {"DELETE", delete_screen, {"Anne"}, {kSpace, "Y", kEsc}, false},
+      {"PLACES",
+       places_screen,
+       {},
+       {kSpace, "R", kDelete, "L", "e", "e", "d", "s", kEnter, "Y", kEsc},
+       false},
+      {"UNDO", undo_screen, {}, {"Y", kEsc}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files = c.after_delete ? deleted : family;
+    script.clear();
+    for (const std::string& text : c.typed) field(text);
+    script.insert(script.end(), c.keys.begin(), c.keys.end());
+    FileReads reads;
+    EXPECT_TRUE(play(c.screen));
+    EXPECT_EQ(reads.of("LNACLE.DB1"), 1);
+    EXPECT_EQ(reads.of("LNACLE.DB2"), 1);
+    EXPECT_NE(read_file("LNACLE.DB1") + read_file("LNACLE.DB2"),
+              files["LNACLE.DB1"] + files["LNACLE.DB2"])
+        << "nothing was saved";
+  }
 }
 
 }  // namespace

@@ -33,14 +33,16 @@ PlaceChoice browse_places(State& s, const FamilyDatabase& db,
       static_cast<int>(places.size()) + (new_text.empty() ? 0 : 1);
   auto line_text = [&](int i) {
     if (i == static_cast<int>(places.size())) {
-      return std::string(" new  ") + pad_or_cut(new_text, 20) + "  a new place";
+      return std::string(" new  ") + pad_or_cut(new_text, kPlaceRecordLength) +
+             "  a new place";
     }
     const int place = places[i];
     const std::string& text =
         place >= 1 && place <= static_cast<int>(db.places.size())
             ? db.places[place - 1]
             : std::string();
-    return " " + three_digits(place) + "  " + pad_or_cut(text, 20) + "  " +
+    return " " + three_digits(place) + "  " +
+           pad_or_cut(text, kPlaceRecordLength) + "  " +
            uses_text(place_uses(db, place));
   };
 

@@ -9,14 +9,13 @@
 #include "console/message_text.h"
 #include "console/program_launcher.h"
 #include "console/text.h"
+#include "db/database_files.h"
 #include "print/print_file.h"
 #include "print/printed_mark.h"
 
 namespace lin {
 
 namespace {
-
-constexpr const char* kDefaultInput = "LNACLE.PRN";
 
 struct Options {
   std::optional<std::string> input;
@@ -69,7 +68,7 @@ Options parse(const std::vector<std::string>& args) {
   if (o.since_last && o.all) {
     throw UsageError{"--since-last or --all, not both"};
   }
-  const std::string input = o.input.value_or(kDefaultInput);
+  const std::string input = o.input.value_or(kPrinterFileName);
   if ((o.since_last || o.afresh) && !has_printed_mark(input)) {
     throw UsageError{std::string(o.since_last ? "--since-last" : "--afresh") +
                      " is for a family folder's LNACLE.PRN only"};
@@ -166,7 +165,7 @@ int run_print_command(const std::vector<std::string>& args, std::FILE* out,
   } catch (const UsageError& e) {
     return usage_error(kHelp, e.message, err);
   }
-  const std::string input = o.input.value_or(kDefaultInput);
+  const std::string input = o.input.value_or(kPrinterFileName);
   const std::string output = o.output.value_or(default_pdf_name(input));
   auto failed = [&](const std::string& what) {
     std::error_code ec;

@@ -59,10 +59,6 @@ std::string database_file_problem(const std::string& path, int record_length) {
 
 }  // namespace
 
-std::string database_base(const std::string& db) {
-  return db == "." ? "LNACLE" : db + "/LNACLE";
-}
-
 bool check_database_for_command(std::string_view program, const std::string& db,
                                 std::FILE* err) {
   const std::string name(program);
@@ -78,9 +74,10 @@ bool check_database_for_command(std::string_view program, const std::string& db,
       return false;
     }
   }
-  for (const auto& [ext, length] : {std::pair{".DB1", kPersonRecordLength},
-                                    std::pair{".DB2", kPlaceRecordLength}}) {
-    std::string problem = database_file_problem(base + ext, length);
+  for (const auto& [file, length] :
+       {std::pair{individuals_file_name(base), kPersonRecordLength},
+        std::pair{place_file_name(base), kPlaceRecordLength}}) {
+    std::string problem = database_file_problem(file, length);
     if (!problem.empty()) {
       std::fprintf(err, "%s: %s\n", name.c_str(), problem.c_str());
       return false;

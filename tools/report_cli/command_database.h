@@ -8,11 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace lin {
+#include "db/database_files.h"
 
-// The database's base name in folder DB: "LNACLE" for ".", else
-// "DB/LNACLE".
-std::string database_base(const std::string& db);
+namespace lin {
 
 // Finishes or undoes an interrupted save in DB (saying which on ERR), then
 // checks that DB is a folder that can be searched and that LNACLE.DB1 and

@@ -46,7 +46,8 @@ void list_candidates(State& s, std::string_view program,
     PersonRecord r = read_person_record(s, k);
     std::fprintf(
         err, "%5d  %s  b. %s  d. %s\n", k,
-        cp437_for_message(pad_or_cut(s.people.person_name[k], 26)).c_str(),
+        cp437_for_message(pad_or_cut(s.people.person_name[k], kNameFieldWidth))
+            .c_str(),
         cp437_for_message(r.field(PersonField::birth_date)).c_str(),
         cp437_for_message(r.field(PersonField::death_date)).c_str());
   }

@@ -171,8 +171,8 @@ int run(Platform& platform, const ReportRequest& o, std::FILE* out,
   s.settings.base_name = base;
   load_database(s);
   if (s.people.person_count == 0) {
-    std::fprintf(err, "lineacle-report: the family database %s.DB1 is empty\n",
-                 base.c_str());
+    std::fprintf(err, "lineacle-report: the family database %s is empty\n",
+                 individuals_file_name(base).c_str());
     return 1;
   }
   const std::vector<int> people = chosen_people(s, o, err);

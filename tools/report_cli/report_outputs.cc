@@ -4,6 +4,7 @@
 
 #include "console/file_identity.h"
 #include "console/message_text.h"
+#include "db/database_files.h"
 #include "report_cli/report_request.h"
 #include "state.h"
 
@@ -12,13 +13,14 @@ namespace lin {
 bool printer_is_database(const ReportRequest& request, const std::string& base,
                          std::FILE* err) {
   if (!request.printer) return false;
-  for (const char* ext : {".DB1", ".DB2"}) {
-    if (is_same_file(*request.printer, base + ext)) {
+  for (const std::string& file :
+       {individuals_file_name(base), place_file_name(base)}) {
+    if (is_same_file(*request.printer, file)) {
       std::fprintf(err,
                    "lineacle-report: --printer %s is the family database "
-                   "file %s%s\n",
+                   "file %s\n",
                    escaped_for_message(*request.printer).c_str(),
-                   escaped_for_message(base).c_str(), ext);
+                   escaped_for_message(file).c_str());
       return true;
     }
   }

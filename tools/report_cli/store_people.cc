@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "family/stored_name.h"
-#include "text/transliterate.h"
 #include "store/record_io.h"
+#include "text/transliterate.h"
 
 namespace lin {
 

@@ -17,6 +17,7 @@
 #include "console/command_line.h"
 #include "console/program_launcher.h"
 #include "console/standard_descriptors.h"
+#include "db/database_files.h"
 #include "sample/sample_source.h"
 
 #ifndef LINEACLE_SAMPLE_SOURCE
@@ -105,7 +106,7 @@ int main(int argc, char** argv) try {
 
   // A family kept in the folder is not the sample's to replace, as with an
   // import.
-  for (const char* name : {"LNACLE.DB1", "LNACLE.DB2"}) {
+  for (const char* name : {lin::kIndividualsFileName, lin::kPlaceFileName}) {
     std::error_code ec;
     const std::filesystem::path file = folder / name;
     if (!force && std::filesystem::file_size(file, ec) > 0 && !ec) {
@@ -130,8 +131,8 @@ int main(int argc, char** argv) try {
     lin::write_sample_database(db, folder);
     std::cout << "lineacle-build-sample: " << db.person_count
               << " individuals and " << db.place_count << " places written to "
-              << (folder / "LNACLE.DB1").string() << " and "
-              << (folder / "LNACLE.DB2").string() << "\n";
+              << (folder / lin::kIndividualsFileName).string() << " and "
+              << (folder / lin::kPlaceFileName).string() << "\n";
   } catch (const std::exception& e) {
     std::cerr << "lineacle-build-sample: " << e.what() << "\n";
     return 1;

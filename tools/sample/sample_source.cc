@@ -6,6 +6,7 @@
 #include "console/text.h"
 #include "dates/date_vocabulary.h"
 #include "db/database_commit.h"
+#include "db/database_files.h"
 #include "db/person_record.h"
 #include "db/person_tables.h"
 
@@ -84,11 +85,12 @@ class Reader {
     bool year_last = text.size() >= 4 &&
                      text.find_first_not_of("0123456789", text.size() - 4) ==
                          std::string::npos;
-    if (text.size() > 9 || !year_last) {
-      fail(std::string(what) + " \"" + text +
-           "\" is not a date of 9 characters at most ending in the year");
+    constexpr std::size_t width = kDateFieldWidth;
+    if (text.size() > width || !year_last) {
+      fail(std::string(what) + " \"" + text + "\" is not a date of " +
+           std::to_string(width) + " characters at most ending in the year");
     }
-    std::string stored = std::string(9 - text.size(), ' ') + text;
+    std::string stored = std::string(width - text.size(), ' ') + text;
     if (!stored_form(stored.substr(0, 5))) {
       fail(std::string(what) + " \"" + text +
            "\" is not written as 4Jun1890, Mar1890, abt. 1890 or 1880-1890");
@@ -140,13 +142,14 @@ PlaceNumbers read_places(const std::vector<SourceLine>& lines,
     Reader r(source_name, l.number);
     std::vector<std::string> f = fields_of(l.text.substr(6));
     if (f.size() != 2) r.fail("a place line is: place NUMBER | TEXT");
-    int n = r.number(f[0], "place number", 1, 9999);
+    int n = r.number(f[0], "place number", 1, kMaxPlaces);
     if (n != db.place_count + 1) {
       r.fail("place " + f[0] + " should be place " +
              std::to_string(db.place_count + 1));
     }
     if (f[1].empty() || f[1].size() > kPlaceRecordLength) {
-      r.fail("a place text has 1 to 20 characters");
+      r.fail("a place text has 1 to " + std::to_string(kPlaceRecordLength) +
+             " characters");
     }
     if (!place_numbers.emplace(f[1], n).second) {
       r.fail("place \"" + f[1] + "\" is given twice");
@@ -192,11 +195,12 @@ PersonFields read_individual(const Reader& r, std::string_view text,
   p.mother = r.number(f[3], "mother", 0, p.number - 1);
   p.spouse = r.number(f[4], "spouse", 0, kMaxIndividuals);
   spouses.push_back({r.line(), f[4], p.spouse});
-  int sequence = r.number(f[5], "marriage", 1, 9);
+  int sequence = r.number(f[5], "marriage", 1, kMaxMarriageRecords);
   p.marriage_sequence = static_cast<char>('0' + sequence);
   p.name = f[6];
-  if (p.name.empty() || p.name.size() > 26) {
-    r.fail("a name has 1 to 26 characters");
+  if (p.name.empty() || p.name.size() > kNameFieldWidth) {
+    r.fail("a name has 1 to " + std::to_string(kNameFieldWidth) +
+           " characters");
   }
   if (sequence > 1 && p.name != previous_name) {
     r.fail("a further-marriage record follows a record of the same name");
@@ -246,7 +250,7 @@ SampleDatabase build_sample_database(std::string_view source,
 
 void write_sample_database(const SampleDatabase& db,
                            const std::filesystem::path& folder) {
-  commit_database((folder / "LNACLE").string(), db.individuals, db.places);
+  commit_database(database_base(folder.string()), db.individuals, db.places);
 }
 
 }  // namespace lin

@@ -114,8 +114,7 @@ pid_t lock_holder(dev_t dev, ino_t inode, long long offset) {
 }  // namespace
 
 std::string store_path(const std::string& folder) {
-  if (folder.empty() || folder == ".") return kStoreFileName;
-  return folder + "/" + kStoreFileName;
+  return in_database_folder(folder, kFamilyStoreFileName);
 }
 
 std::string store_lock_holder(const std::string& path) {
@@ -206,6 +205,7 @@ void Store::open_checked() {
   // After the page size of a new store is set: SQLite sizes the cache in
   // pages of the size it then has.
   execute("PRAGMA cache_size = -32768");
+  if (options_.map_file) execute("PRAGMA mmap_size = 4294967296");
   if (!options_.read_only) {
     // Only once the file is a store: made in rollback mode, a store killed
     // while being made is an empty file again, never a header without its

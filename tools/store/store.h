@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "db/database_files.h"
 #include "store/statement.h"
 #include "store/store_error.h"
 
@@ -20,7 +21,8 @@ namespace lin {
 
 struct HeldRows;
 
-inline constexpr char kStoreFileName[] = "LNACLE.TREE";
+// The store's file in the current folder (database_files.h names it).
+inline constexpr const char* kStoreFileName = kFamilyStoreFileName;
 // PRAGMA application_id of every family store: "LNAC".
 inline constexpr std::int32_t kStoreApplicationId = 0x4C4E4143;
 // PRAGMA user_version of the schema this program writes; it reads this one
@@ -39,6 +41,11 @@ struct StoreOptions {
   // How long a writer waits for another writer to finish before the family
   // is reported busy.
   int busy_timeout_ms = 2000;
+  // Read the file's pages through a memory map rather than copying each
+  // into the cache: for a reader that visits many scattered records once,
+  // such as a drawn chart of a thousand ancestors in a process of its own.
+  // Safe because no writer of a store ever shrinks the file.
+  bool map_file = false;
   // Sync the file at every commit. Off only for measuring what a save costs
   // besides the disk: a kill still leaves the old or the new state.
   bool durable = true;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "store/record_io.h"
 #include "store/store_links.h"
 #include "store/store_meta.h"
 #include "store/transaction.h"
@@ -220,6 +221,33 @@ TEST(OpenStore, MissingStoreIsNotMadeWhenNotAsked) {
     }
     EXPECT_FALSE(std::filesystem::exists(kStoreFileName));
   }
+}
+
+TEST(OpenStore, AMappedReaderReadsWhatWritersCommitBeforeAndAfterIt) {
+  TempFolder folder;
+  Store writer(kStoreFileName, {.durable = false});
+  SmallStore ash;
+  {
+    Transaction tx(writer);
+    ash = make_small_store(tx);
+    tx.commit();
+  }
+  Store reader(kStoreFileName, {.read_only = true, .map_file = true});
+  Statement& map = reader.statement("PRAGMA mmap_size");
+  ASSERT_TRUE(map.step());
+  EXPECT_GT(map.integer(0), 0);
+  map.reset();
+  EXPECT_EQ(read_brief_record(reader, ash.john)->names.at(0).given, "John");
+  {
+    Transaction tx(writer);
+    add_test_person(tx, {.xref = "I9", .given = "Ida", .surname = "Ash"});
+    tx.commit();
+  }
+  // Read from the log, then from the file once the log is written back.
+  EXPECT_NE(find_identifier(reader, "I9"), 0);
+  writer.execute("PRAGMA wal_checkpoint(TRUNCATE)");
+  EXPECT_NE(find_identifier(reader, "I9"), 0);
+  EXPECT_EQ(read_brief_record(reader, ash.mary)->names.at(0).given, "Mary");
 }
 
 TEST(OpenStore, RefusesALinkInPlaceOfTheStore) {
