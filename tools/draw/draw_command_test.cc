@@ -295,5 +295,26 @@ TEST_F(DrawCommandTest, ChartFilesMakeOnePersonOfEveryIndividual) {
   EXPECT_EQ(life_span(p), "1785\u20131869");
 }
 
+TEST(LifeSpan, KeepsTheQualifierOfAnEstimateInEitherForm) {
+  struct Case {
+    std::string birth, death, shown;
+  };
+  const Case cases[] = {
+      {"ABT 12 MAR 1948", "", "b. abt. 1948"},
+      {"BEF 1890", "AFT 1950", "bef. 1890\u2013aft. 1950"},
+      {"abt. 1890", "1950", "abt. 1890\u20131950"},
+      {"EST 1700", "CAL 1760", "est. 1700\u2013cal. 1760"},
+      {"MAR 1948", "12 JUN 2001", "1948\u20132001"},
+      {"BET 1880 AND 1890", "", "b. 1890"},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    TreePerson p;
+    p.birth_date = c.birth;
+    p.death_date = c.death;
+    EXPECT_EQ(life_span(p), c.shown) << c.birth << " / " << c.death;
+  }
+}
+
 }  // namespace
 }  // namespace lin
