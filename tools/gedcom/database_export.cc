@@ -85,6 +85,13 @@ ExportResult export_text(const ExportRequest& request, std::string* text) {
   ExportResult result;
   if (export_store_text(request, text, result)) return result;
   const std::string& folder = request.database_folder;
+  if (request.living != LivingPeople::kAll) {
+    result.outcome = ExportOutcome::kNoStore;
+    result.message = "living people can be made private or left out only in "
+                     "an export of the family store, and " +
+                     store_path(folder) + " is not there or empty";
+    return result;
+  }
   const GedcomVersion version = request.version;
   FamilyDatabase db;
   try {

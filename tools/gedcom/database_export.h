@@ -27,6 +27,8 @@ enum class ExportOutcome {
   kFileExists,   // nothing written: PATH is there and replace is off
   kNoDatabase,   // the folder holds no individual
   kUnreadable,   // the database cannot be read as a sound one
+  kNoStore,      // living people to hide, and no family store to hide them
+                 // in: the chart files are never exported in part
   kWriteFailed,  // not written (a write error, PATH is a file of the
                  // database itself or has the name of a database file in
                  // any folder, or is not a regular file); an old file is

@@ -30,7 +30,7 @@ constexpr ExitStatus kExitStatuses[] = {
     {0, "written"},
     {1,
      "nothing written: no database, a damaged one, FILE.ged exists (see\n"
-     "     --force), or a write error"},
+     "     --force), --living without a family store, or a write error"},
     {2, "a usage error"},
 };
 
