@@ -256,8 +256,8 @@ void link_line(Writer& w, int level, const Link& l) {
     put_pointer_line(*w.out, level, {},
                      l.role == LinkRole::kChild ? "FAMC" : "FAMS",
                      xref_of(w, other));
-    if (l.role == LinkRole::kChild && !l.pedigree.empty())
-      text_line(w, level + 1, "PEDI", l.pedigree);
+    if (l.role == LinkRole::kChild)
+      field(w, level + 1, l.person_sid, "PEDI", l.pedigree);
   }
   if (is_living(w, l.person) || w.privacy.private_families.count(l.family))
     return;
@@ -467,13 +467,20 @@ void header(Writer& w, const std::vector<StoreRecord>& stored,
   text_line(w, 1, "SOUR", "LINEACLE");
   text_line(w, 2, "VERS", LINEACLE_VERSION);
   text_line(w, 2, "NAME", "Lineacle");
-  bool has_submitter = false;
+  // The stored SUBM line, else the one given, always in this place, so
+  // that a file exported and imported again gives the same header.
+  const Extra* stored_submitter = nullptr;
   for (const StoreRecord& h : stored) {
     for (const Extra& e : h.extras) {
-      if (!e.lines.empty() && e.lines[0].tag == "SUBM") has_submitter = true;
+      if (!stored_submitter && e.parent == 0 && e.under.empty() &&
+          !e.lines.empty() && e.lines[0].tag == "SUBM") {
+        stored_submitter = &e;
+      }
     }
   }
-  if (!has_submitter && !submitter.empty()) {
+  if (stored_submitter) {
+    extra_lines(w, 1, *stored_submitter);
+  } else if (!submitter.empty()) {
     put_pointer_line(out, 1, {}, "SUBM", submitter);
   }
   if (!v7) {
@@ -489,6 +496,7 @@ void header(Writer& w, const std::vector<StoreRecord>& stored,
       if (it.parent != 0) continue;
       if (it.part == Part::kExtra) {
         const Extra& e = h.extras[it.index];
+        if (&e == stored_submitter) continue;
         if (!e.lines.empty() && replaced_header_line(e.lines[0].tag)) continue;
       }
       item(w, 1, it);
@@ -538,7 +546,8 @@ void read_privacy(Writer& w) {
   q.reset();
   Statement& x = w.store.statement(
       "SELECT DISTINCT r.id FROM extra_line e JOIN record r ON r.xref = "
-      "e.pointer WHERE e.pointer <> '' AND r.kind IN (5, 6)");
+      "e.pointer WHERE e.pointer <> '' AND (r.kind IN (5, 6) OR (r.kind = 9 "
+      "AND r.tag = 'SNOTE'))");
   while (x.step()) p.pointed_at.insert(x.integer(0));
   x.reset();
 }
@@ -620,6 +629,8 @@ StoreExport export_store(Store& store, const StoreExportOptions& options) {
         b = kSubmitters, count = &w.counts.submitters;
         break;
       case RecordKind::kOther:
+        // A shared note as 7.0 names it stands with the shared notes.
+        if (r.tag == "SNOTE") b = kNotes, count = &w.counts.notes;
         break;
     }
     w.out = &buffers[b];

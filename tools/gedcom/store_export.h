@@ -42,8 +42,8 @@ struct StoreExport {
 //
 // Records come in this order, each kind in the order the store took them
 // (an import's: the file's): the header, submitters, individuals, families,
-// sources, repositories, shared notes, multimedia objects, other records,
-// then TRLR. The header is the package's own (SOUR, GEDC, CHAR; in 5.5.1
+// sources, repositories, shared notes (those a 7.0 file named SNOTE among
+// them), multimedia objects, other records, then TRLR. The header is the package's own (SOUR, GEDC, CHAR; in 5.5.1
 // the SUBM the standard asks for, a submitter "Unknown" made when the store
 // has none) followed by every other line of the stored one.
 //
