@@ -223,5 +223,61 @@ TEST(StoreRoundTrip, EveryRecordAndLineComesBackAndTheExportIsAFixedPoint) {
   }
 }
 
+bool gramps_installed() {
+  return std::system("command -v gramps >/dev/null 2>&1") == 0;
+}
+
+constexpr char kGrampsExample[] =
+    "/usr/share/doc/gramps/example/gramps/example.gramps";
+
+// Runs gramps in the current folder, which is its HOME, on family tree
+// TREE: imports FROM and exports TO (the format by its name).
+void gramps(const std::string& tree, const std::string& from,
+            const std::string& to) {
+  const std::string home = std::filesystem::current_path().string();
+  const std::string command = "env -u DISPLAY HOME='" + home +
+                              "' gramps -y -q -C " + tree + " -i '" + from +
+                              "' -e '" + to + "' >gramps.log 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << read_file("gramps.log");
+}
+
+// What Gramps holds of the family in GEDCOM file GED, counted in its own
+// XML: people, families, events, sources, citations, notes, media.
+std::vector<long> gramps_counts(const std::string& ged,
+                                const std::string& tree) {
+  gramps(tree, ged, tree + ".gramps");
+  const std::string command =
+      "zcat '" + tree + ".gramps' >'" + tree + ".xml' 2>/dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  const std::string xml = read_file(tree + ".xml");
+  std::vector<long> counts;
+  for (const char* element : {"<person ", "<family ", "<event ", "<source ",
+                              "<citation ", "<note ", "<object "}) {
+    long n = 0;
+    for (std::size_t at = xml.find(element); at != std::string::npos;
+         at = xml.find(element, at + 1)) {
+      ++n;
+    }
+    counts.push_back(n);
+  }
+  return counts;
+}
+
+TEST(StoreRoundTrip, GrampsCountsTheSameFamilyInItsExportAndInOurs) {
+  if (!gramps_installed() || !std::filesystem::exists(kGrampsExample)) {
+    GTEST_SKIP() << "gramps or its example tree is not installed: the "
+                    "export of the store is not compared with Gramps'";
+  }
+  TempFolder folder;
+  gramps("example", kGrampsExample, "theirs.ged");
+  const std::string theirs = read_file("theirs.ged");
+  const std::string ours = import_and_export(theirs, GedcomVersion::k551);
+  EXPECT_EQ(missing_lines(theirs, ours, {"HEAD"}), std::vector<std::string>{});
+  write_file("ours.ged", ours);
+  const std::vector<long> counted = gramps_counts("theirs.ged", "theirs");
+  EXPECT_EQ(counted[0], 2157);  // the example tree's people, all there
+  EXPECT_EQ(gramps_counts("ours.ged", "ours"), counted);
+}
+
 }  // namespace
 }  // namespace lin
