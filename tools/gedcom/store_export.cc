@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -504,8 +510,10 @@ void header(Writer& w, const std::vector<StoreRecord>& stored,
   }
 }
 
-void read_xrefs(Writer& w) {
-  Statement& q = w.store.statement("SELECT id, xref FROM record");
+// Every record's identifier by id, and the ids of the header and
+// submitter records, which are written before the rest.
+void read_xrefs(Writer& w, std::vector<RecordId>& first_records) {
+  Statement& q = w.store.statement("SELECT id, xref, kind FROM record");
   while (q.step()) {
     const RecordId id = q.integer(0);
     if (id <= 0) continue;
@@ -513,8 +521,13 @@ void read_xrefs(Writer& w) {
       w.xrefs.resize(static_cast<std::size_t>(id) + 1);
     }
     w.xrefs[static_cast<std::size_t>(id)] = std::string(q.text(1));
+    const auto kind = static_cast<RecordKind>(q.integer(2));
+    if (kind == RecordKind::kHeader || kind == RecordKind::kSubmitter) {
+      first_records.push_back(id);
+    }
   }
   q.reset();
+  std::sort(first_records.begin(), first_records.end());
 }
 
 void read_privacy(Writer& w) {
@@ -562,12 +575,108 @@ bool keeps(const Writer& w, RecordId id) {
 
 // A new submitter's identifier, for 5.5.1's header when the store holds
 // none: U1, or the first free one after it.
-std::string free_submitter_xref(const Writer& w) {
-  std::unordered_set<std::string_view> taken(w.xrefs.begin(), w.xrefs.end());
+std::string free_submitter_xref(Writer& w) {
   for (int n = 1;; ++n) {
     std::string x = "U" + std::to_string(n);
-    if (taken.count(x) == 0) return x;
+    if (find_identifier(w.store, x) == 0) return x;
   }
+}
+
+// The records of a RecordScan read ahead on a thread of its own, a batch at
+// a time, while the caller writes those read before: the scan is most of
+// an export's time. The thread alone uses the store until finish().
+class ScanAhead {
+ public:
+  explicit ScanAhead(Store& store) : scan_(store) {
+    thread_ = std::thread([this] { read(); });
+  }
+  ~ScanAhead() { finish(); }
+  ScanAhead(const ScanAhead&) = delete;
+  ScanAhead& operator=(const ScanAhead&) = delete;
+
+  // The next batch into BATCH (the one given back reused); false after the
+  // last. Rethrows what the scan threw.
+  bool next(std::vector<StoreRecord>& batch) {
+    std::unique_lock lock(mutex_);
+    if (!batch.empty()) spare_.push_back(std::move(batch));
+    batch.clear();
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return !full_.empty() || done_; });
+    if (full_.empty()) {
+      if (error_) std::rethrow_exception(error_);
+      return false;
+    }
+    batch = std::move(full_.front());
+    full_.pop_front();
+    changed_.notify_all();
+    return true;
+  }
+
+  // Stops the scan and waits for its thread.
+  void finish() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  static constexpr std::size_t kBatch = 256, kAhead = 8;
+
+  void read() {
+    try {
+      for (;;) {
+        std::vector<StoreRecord> batch;
+        {
+          std::unique_lock lock(mutex_);
+          changed_.wait(lock,
+                        [this] { return stop_ || full_.size() < kAhead; });
+          if (stop_) break;
+          if (!spare_.empty()) {
+            batch = std::move(spare_.back());
+            spare_.pop_back();
+          }
+        }
+        batch.resize(kBatch);
+        std::size_t n = 0;
+        while (n < kBatch && scan_.next(batch[n])) ++n;
+        batch.resize(n);
+        std::lock_guard lock(mutex_);
+        if (n > 0) full_.push_back(std::move(batch));
+        changed_.notify_all();
+        if (n < kBatch) break;
+      }
+    } catch (...) {
+      std::lock_guard lock(mutex_);
+      error_ = std::current_exception();
+    }
+    std::lock_guard lock(mutex_);
+    done_ = true;
+    changed_.notify_all();
+  }
+
+  RecordScan scan_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::vector<StoreRecord>> full_;
+  std::vector<std::vector<StoreRecord>> spare_;
+  bool done_ = false, stop_ = false;
+  std::exception_ptr error_;
+  std::thread thread_;
+};
+
+// How large the GEDCOM text of STORE may be, to make room for it at once:
+// about two thirds of the store's pages.
+std::size_t expected_size(Store& store) {
+  Statement& pages = store.statement("PRAGMA page_count");
+  const std::int64_t count = pages.step() ? pages.integer(0) : 0;
+  pages.reset();
+  Statement& size = store.statement("PRAGMA page_size");
+  const std::int64_t bytes = size.step() ? size.integer(0) : 0;
+  size.reset();
+  return static_cast<std::size_t>(count * bytes / 3 * 2) + 4096;
 }
 
 }  // namespace
@@ -576,89 +685,105 @@ StoreExport export_store(Store& store, const StoreExportOptions& options) {
   ReadTransaction read(store);
   Writer w{store, options, options.version, {}, {}, false, {}, {}, {},
            nullptr, {}, nullptr};
-  read_xrefs(w);
+  std::vector<RecordId> first_records;
+  read_xrefs(w, first_records);
   w.hiding = options.living != LivingPeople::kAll;
   if (w.hiding) read_privacy(w);
 
-  // Buffers in the order the records are written.
-  enum Buffer { kSubmitters, kPeople, kFamilies, kSources, kRepositories,
-                kNotes, kMedia, kOthers, kBuffers };
-  std::string buffers[kBuffers];
-  std::vector<Written> notes_and_media[2];  // kNotes, kMedia
-  std::vector<StoreRecord> headers;
-  std::string first_submitter;
-
-  RecordScan scan(store);
-  StoreRecord r;
-  while (scan.next(r)) {
-    Buffer b = kOthers;
-    long* count = &w.counts.others;
-    switch (r.kind) {
-      case RecordKind::kHeader:
-        headers.push_back(std::move(r));
-        continue;
-      case RecordKind::kPerson:
-        if (is_omitted(w, r.id)) {
-          ++w.counts.living_omitted;
-          continue;
-        }
-        if (is_living(w, r.id)) ++w.counts.living_private;
-        b = kPeople, count = &w.counts.individuals;
-        break;
-      case RecordKind::kFamily:
-        if (is_omitted(w, r.id)) {
-          ++w.counts.families_omitted;
-          continue;
-        }
-        b = kFamilies, count = &w.counts.families;
-        break;
-      case RecordKind::kSource:
-        b = kSources, count = &w.counts.sources;
-        break;
-      case RecordKind::kRepository:
-        b = kRepositories, count = &w.counts.repositories;
-        break;
-      case RecordKind::kNote:
-        b = kNotes, count = &w.counts.notes;
-        break;
-      case RecordKind::kMedia:
-        b = kMedia, count = &w.counts.media;
-        break;
-      case RecordKind::kSubmitter:
-        if (first_submitter.empty()) first_submitter = r.xref;
-        b = kSubmitters, count = &w.counts.submitters;
-        break;
-      case RecordKind::kOther:
-        // A shared note as 7.0 names it stands with the shared notes.
-        if (r.tag == "SNOTE") b = kNotes, count = &w.counts.notes;
-        break;
-    }
-    w.out = &buffers[b];
-    const std::size_t start = w.out->size();
-    write_record_text(w, r);
-    if (b == kNotes || b == kMedia) {
-      notes_and_media[b == kMedia].push_back({r.id, start, w.out->size()});
-    }
-    ++*count;
+  // The header and submitters first, read one by one (there are few), so
+  // that individuals can go straight into the text after them.
+  std::vector<StoreRecord> headers, submitters;
+  for (RecordId id : first_records) {
+    std::optional<StoreRecord> r = read_record(store, id);
+    if (!r) continue;
+    (r->kind == RecordKind::kHeader ? headers : submitters)
+        .push_back(std::move(*r));
   }
-
-  StoreExport result;
-  std::string& text = result.text;
   std::string own_submitter;
+  std::string first_submitter =
+      submitters.empty() ? std::string() : submitters.front().xref;
   if (options.version == GedcomVersion::k551 && first_submitter.empty()) {
     own_submitter = free_submitter_xref(w);
     first_submitter = own_submitter;
   }
-  std::size_t total = 512;
-  for (const std::string& b : buffers) total += b.size();
-  text.reserve(total);
+
+  StoreExport result;
+  std::string& text = result.text;
+  text.reserve(expected_size(store));
   w.out = &text;
   header(w, headers, first_submitter);
+  for (const StoreRecord& r : submitters) {
+    write_record_text(w, r);
+    ++w.counts.submitters;
+  }
   if (!own_submitter.empty()) {
     put_pointer_line(text, 0, own_submitter, "SUBM", {});
     text_line(w, 1, "NAME", "Unknown");
     ++w.counts.submitters;
   }
+
+  // The other kinds apart, in the order they are written after the
+  // individuals.
+  enum Buffer { kFamilies, kSources, kRepositories, kNotes, kMedia, kOthers,
+                kBuffers };
+  std::string buffers[kBuffers];
+  std::vector<Written> notes_and_media[2];  // kNotes, kMedia
+
+  ScanAhead scan(store);
+  std::vector<StoreRecord> batch;
+  while (scan.next(batch)) {
+    for (const StoreRecord& r : batch) {
+      std::string* out = &buffers[kOthers];
+      Buffer b = kOthers;
+      long* count = &w.counts.others;
+      switch (r.kind) {
+        case RecordKind::kHeader:
+        case RecordKind::kSubmitter:
+          continue;  // written first
+        case RecordKind::kPerson:
+          if (is_omitted(w, r.id)) {
+            ++w.counts.living_omitted;
+            continue;
+          }
+          if (is_living(w, r.id)) ++w.counts.living_private;
+          out = &text, count = &w.counts.individuals;
+          break;
+        case RecordKind::kFamily:
+          if (is_omitted(w, r.id)) {
+            ++w.counts.families_omitted;
+            continue;
+          }
+          b = kFamilies, count = &w.counts.families;
+          break;
+        case RecordKind::kSource:
+          b = kSources, count = &w.counts.sources;
+          break;
+        case RecordKind::kRepository:
+          b = kRepositories, count = &w.counts.repositories;
+          break;
+        case RecordKind::kNote:
+          b = kNotes, count = &w.counts.notes;
+          break;
+        case RecordKind::kMedia:
+          b = kMedia, count = &w.counts.media;
+          break;
+        case RecordKind::kOther:
+          // A shared note as 7.0 names it stands with the shared notes.
+          if (r.tag == "SNOTE") b = kNotes, count = &w.counts.notes;
+          break;
+      }
+      if (out != &text) out = &buffers[b];
+      w.out = out;
+      const std::size_t start = out->size();
+      write_record_text(w, r);
+      if (out != &text && (b == kNotes || b == kMedia)) {
+        notes_and_media[b == kMedia].push_back({r.id, start, out->size()});
+      }
+      ++*count;
+    }
+  }
+  scan.finish();
+
   for (int b = 0; b < kBuffers; ++b) {
     if (b == kNotes || b == kMedia) {
       long& count = b == kNotes ? w.counts.notes : w.counts.media;
