@@ -156,9 +156,18 @@ void extras_under(Writer& w, int level, int sid, std::string_view tag) {
   for (const Extra* e : under) extra_lines(w, level, *e);
 }
 
+bool has_extras_under(const Writer& w, int sid, std::string_view tag) {
+  for (const Extra& e : w.record->extras) {
+    if (e.parent == sid && e.under == tag) return true;
+  }
+  return false;
+}
+
+// An empty field is left out, unless unknown lines hang under it: they
+// keep it, bare.
 void field(Writer& w, int level, int sid, std::string_view tag,
            std::string_view value) {
-  if (value.empty()) return;
+  if (value.empty() && !has_extras_under(w, sid, tag)) return;
   text_line(w, level, tag, value);
   extras_under(w, level + 1, sid, tag);
 }
@@ -219,7 +228,16 @@ void note_structure(Writer& w, int level, const NoteLink& n) {
 void media_file(Writer& w, int level, int title_level, int sid,
                 const std::string& file, const std::string& format,
                 const std::string& title) {
-  field(w, level, sid, "FILE", file);
+  const bool title_under_file = title_level > level;
+  // What goes under FILE needs the FILE line, bare when it has no file.
+  if (file.empty() && (!format.empty() || has_extras_under(w, sid, "FORM") ||
+                       (title_under_file && (!title.empty() ||
+                                             has_extras_under(w, sid, "TITL"))))) {
+    text_line(w, level, "FILE", "");
+    extras_under(w, level + 1, sid, "FILE");
+  } else {
+    field(w, level, sid, "FILE", file);
+  }
   field(w, level + 1, sid, "FORM", format);
   field(w, title_level, sid, "TITL", title);
 }

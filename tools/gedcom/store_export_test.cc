@@ -172,6 +172,29 @@ TEST_F(StoreExportTest, AStoreWithoutSubmitterGetsOneIn551Only) {
   EXPECT_EQ(exported(GedcomVersion::k70).text.find("SUBM"), std::string::npos);
 }
 
+// A store written by other hands than an import's: unknown lines under a
+// field left empty, a media link with a format and no file. Each keeps a
+// bare line, so that nothing is lost and the levels still rise one by one.
+TEST_F(StoreExportTest, KeepsWhatHangsUnderAnEmptyField) {
+  {
+    Transaction tx(store);
+    StoreRecord r{.kind = RecordKind::kPerson, .xref = "I1"};
+    r.events.push_back({.sid = 1, .tag = "BIRT"});
+    r.extras.push_back({.sid = 2, .parent = 1, .under = "DATE",
+                        .lines = {{0, "TIME", "", "10:00"}}});
+    r.media.push_back({.sid = 3, .position = 1, .format = "jpeg"});
+    write_record(tx, r);
+    tx.commit();
+  }
+  const std::string text = exported().text;
+  EXPECT_NE(text.find("0 @I1@ INDI\n1 BIRT\n2 DATE\n3 TIME 10:00\n1 OBJE\n"
+                      "2 FILE\n3 FORM jpeg\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(structure_faults(text, GedcomVersion::k551),
+            std::vector<std::string>{});
+}
+
 // Each text written as a NOTE line, read back whole: long lines cut into
 // CONC lines of at most 255 bytes (5.5.1), never beside a blank nor inside
 // a character, line breaks as CONT, "@" escaped as each version asks.
