@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "dates/date_vocabulary.h"
 #include "family/family_database.h"
 #include "gedcom/charset.h"
 #include "gedcom/database_export.h"
@@ -17,8 +18,10 @@
 
 namespace {
 
-const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+// The month of number K % 12, as a record keeps it ("Jan").
+std::string month(long k) {
+  return lin::stored_month(lin::kMonths[k % 12].code);
+}
 
 std::string year_field(const std::string& head, int year) {
   return head + std::to_string(year);
@@ -43,7 +46,7 @@ lin::FamilyDatabase full_database() {
     h.sex = '1';
     h.name =
         "Surname" + std::to_string(k % 97) + ", Given " + std::to_string(k);
-    h.birth_date = " " + std::to_string(1 + k % 9) + kMonths[k % 12] +
+    h.birth_date = " " + std::to_string(1 + k % 9) + month(k) +
                    std::to_string(1700 + k % 200);
     h.birth_place = 1 + k % 60;
     h.death_date = year_field("abt. ", 1760 + k % 200);
@@ -51,8 +54,7 @@ lin::FamilyDatabase full_database() {
     h.father = couple_husband;
     h.mother = couple_wife;
     h.spouse = n + 2;
-    h.marriage_date =
-        "  " + std::string(kMonths[k % 12]) + std::to_string(1725 + k % 200);
+    h.marriage_date = "  " + month(k) + std::to_string(1725 + k % 200);
     h.marriage_place = 1 + (k * 3) % 60;
     int husband = add(h);
     lin::PersonFields w = h;
@@ -120,10 +122,9 @@ std::string generated_gedcom(std::size_t bytes) {
     g += "0 @" + id + "@ INDI\n1 NAME Given" + id + " /Surname" +
          std::to_string(k % 991) + "/\n1 SEX ";
     g += sex;
-    g += "\n1 BIRT\n2 DATE " + std::to_string(1 + k % 28) + " " +
-         kMonths[k % 12] + " " + std::to_string(1500 + k % 500) +
-         "\n2 PLAC Town" + std::to_string(k % 3000) +
-         ", County, Country\n1 DEAT\n2 DATE ABT " +
+    g += "\n1 BIRT\n2 DATE " + std::to_string(1 + k % 28) + " " + month(k) +
+         " " + std::to_string(1500 + k % 500) + "\n2 PLAC Town" +
+         std::to_string(k % 3000) + ", County, Country\n1 DEAT\n2 DATE ABT " +
          std::to_string(1560 + k % 500) + "\n";
     if (famc >= 0) g += "1 FAMC @F" + std::to_string(famc) + "@\n";
     if (fams >= 0) g += "1 FAMS @F" + std::to_string(fams) + "@\n";

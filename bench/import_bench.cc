@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <string>
 
+#include "dates/date_vocabulary.h"
 #include "gedcom/charset.h"
 #include "gedcom/gedcom_model.h"
 #include "gedcom/import.h"
@@ -23,9 +24,6 @@
 namespace {
 
 constexpr std::size_t kFileBytes = 50u << 20;
-
-const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                               "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 // Family k: the husband is the first son of family k - 1, the wife comes
 // from outside, two children; so every individual has one family or two.
@@ -38,8 +36,9 @@ std::string generated_gedcom(std::size_t bytes) {
          std::to_string(year % 997) + "/\r\n1 SEX ";
     g += sex;
     g += "\r\n1 BIRT\r\n2 DATE " + std::to_string(1 + year % 28) + " " +
-         kMonths[year % 12] + " " + std::to_string(1500 + year % 500) +
-         "\r\n2 PLAC Town" + std::to_string(year % 5000) +
+         std::string(lin::kMonths[year % 12].code) + " " +
+         std::to_string(1500 + year % 500) + "\r\n2 PLAC Town" +
+         std::to_string(year % 5000) +
          ", County, State, Country\r\n1 DEAT\r\n2 DATE ABT " +
          std::to_string(1560 + year % 500) + "\r\n2 PLAC München, Bayern\r\n";
     if (famc >= 0) g += "1 FAMC @F" + std::to_string(famc) + "@\r\n";

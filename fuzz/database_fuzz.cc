@@ -17,6 +17,7 @@
 #include "charts/descendants.h"
 #include "charts/family_group.h"
 #include "charts/pedigree.h"
+#include "console/utf8.h"
 #include "db/database.h"
 #include "fuzz_platform.h"
 #include "fuzz_work_folder.h"
@@ -78,23 +79,11 @@ void check_tables(const lin::State& s) {
 // The report file as UTF-8 (as lineacle-report --utf8 writes it): well-formed,
 // and below 0x20 only the line ends: every other byte shows as a glyph.
 void check_utf8_report(const std::string& bytes) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (c < 0x80) {
-      check(c >= 0x20 || c == '\r' || c == '\n' || c == '\f',
-            "a control byte in the UTF-8 report file");
-      ++i;
-      continue;
-    }
-    std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-    check(length != 0 && i + length <= bytes.size(),
-          "the UTF-8 report file is not UTF-8");
-    for (std::size_t k = 1; k < length; ++k) {
-      check((static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80,
-            "the UTF-8 report file is not UTF-8");
-    }
-    i += length;
+  check(lin::is_valid_utf8(bytes), "the UTF-8 report file is not UTF-8");
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    check(b >= 0x20 || b == '\r' || b == '\n' || b == '\f',
+          "a control byte in the UTF-8 report file");
   }
   check(bytes.empty() || bytes.size() >= 2, "a report file cut short");
   if (!bytes.empty()) {

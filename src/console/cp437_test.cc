@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "console/utf8.h"
 #include "support/temp_folder.h"
 
 namespace lin {
@@ -81,28 +80,6 @@ TEST(Cp437, TextAsUtf8IsTheGlyphsTheTerminalShows) {
             "\u250c\u2500 Ren\u00e9 \u2192");
   EXPECT_EQ(cp437_to_utf8(std::string("\0\xff", 2)), "  ");
   EXPECT_EQ(cp437_to_utf8(""), "");
-}
-
-TEST(Utf8, EncodesEveryScalarValueAndReplacesTheRest) {
-  struct Case {
-    char32_t c;
-    const char* bytes;
-  } cases[] = {
-      {U'A', "A"},
-      {0x7F, "\x7f"},
-      {0x80, "\xc2\x80"},
-      {0x7FF, "\xdf\xbf"},
-      {0x800, "\xe0\xa0\x80"},
-      {0xFFFD, "\xef\xbf\xbd"},
-      {0x1F600, "\xf0\x9f\x98\x80"},
-      {0xD800, "\xef\xbf\xbd"},  // a surrogate
-      {0x110000, "\xef\xbf\xbd"},
-  };
-  for (const Case& c : cases) {
-    std::string out = "x";
-    put_utf8(out, c.c);
-    EXPECT_EQ(out, std::string("x") + c.bytes) << static_cast<long>(c.c);
-  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "console/typed_keys.h"
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace lin {
 
@@ -28,21 +29,12 @@ std::string TypedKeys::feed(unsigned char byte) {
     needed_ = 0;  // broken: the byte starts afresh
   }
   if (byte < 0x80) return key_for_character(byte);
-  // Lead bytes, with the bounds of the second byte that rule out overlong
-  // forms, surrogates and values beyond U+10FFFF.
-  if (byte >= 0xC2 && byte <= 0xDF) {
-    needed_ = 1;
-    partial_ = byte & 0x1F;
-  } else if (byte >= 0xE0 && byte <= 0xEF) {
-    needed_ = 2;
-    partial_ = byte & 0x0F;
-    low_ = byte == 0xE0 ? 0xA0 : 0x80;
-    high_ = byte == 0xED ? 0x9F : 0xBF;
-  } else if (byte >= 0xF0 && byte <= 0xF4) {
-    needed_ = 3;
-    partial_ = byte & 0x07;
-    low_ = byte == 0xF0 ? 0x90 : 0x80;
-    high_ = byte == 0xF4 ? 0x8F : 0xBF;
+  const Utf8Lead lead = utf8_lead(byte);
+  if (lead.length > 1) {
+    needed_ = lead.length - 1;
+    partial_ = lead.bits;
+    low_ = lead.low;
+    high_ = lead.high;
   }
   return "";  // the start of a character, or a byte that starts none
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "dates/date_vocabulary.h"
 #include "store/record_io.h"
 #include "store/store.h"
 #include "store/store_links.h"
@@ -10,16 +11,6 @@
 namespace lin {
 
 namespace {
-
-int month_number(std::string_view m) {
-  static constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR",
-                                            "MAY", "JUN", "JUL", "AUG",
-                                            "SEP", "OCT", "NOV", "DEC"};
-  for (int i = 0; i < 12; ++i) {
-    if (m == kMonths[i]) return i + 1;
-  }
-  return 0;
-}
 
 Name test_name(int sid, const std::string& given, const std::string& surname) {
   Name n;
@@ -61,7 +52,8 @@ Event test_event(int sid, int position, std::string tag, std::string date,
       at = blank + 1;
     }
     year = std::atoi(words.back().c_str());
-    if (words.size() >= 2) month = month_number(words[words.size() - 2]);
+    if (words.size() >= 2)
+      month = gregorian_month_number(words[words.size() - 2]);
     if (words.size() >= 3) day = std::atoi(words[0].c_str());
     e.date_key = std::int64_t{year} * 10000 + month * 100 + day;
     e.year_from = e.year_to = year;
@@ -313,9 +305,6 @@ void generate_store_tree(Transaction& tx, int people) {
       "Leeds, Yorkshire, England", "Bergen, Hordaland, Norway",
       "Kraków, Małopolskie, Poland", "Lyon, Rhône, France",
       "Boston, Suffolk, Massachusetts, USA"};
-  static constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR",
-                                            "MAY", "JUN", "JUL", "AUG",
-                                            "SEP", "OCT", "NOV", "DEC"};
   // Identifiers numbered above the store's records, so that a tree can be
   // added to a store that holds some already.
   Statement& most = tx.store().statement("SELECT max(id) FROM record");
@@ -350,7 +339,8 @@ void generate_store_tree(Transaction& tx, int people) {
     const char* given = kGiven[pick(made, 1, 12)];
     r.names.push_back(test_name(1, given, surname));
     std::string date = std::to_string(1 + pick(made, 2, 28)) + " " +
-                       kMonths[pick(made, 3, 12)] + " " + std::to_string(year);
+                       std::string(kMonths[pick(made, 3, 12)].code) + " " +
+                       std::to_string(year);
     r.events.push_back(
         test_event(2, 1, "BIRT", date, kPlaces[pick(made, 4, 5)]));
     Citation c;

@@ -1,9 +1,8 @@
 #include "check/chart_files_facts.h"
 
-#include <array>
-
 #include "console/cp437.h"
 #include "console/text.h"
+#include "dates/date_vocabulary.h"
 #include "gedcom/record_families.h"
 #include "gedcom/stored_date.h"
 
@@ -12,16 +11,6 @@ namespace lin {
 namespace {
 
 using Kind = StoredDate::Kind;
-
-int gregorian_month(std::string_view code) {
-  static constexpr std::array<std::string_view, 12> kMonths = {
-      "JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-  for (std::size_t i = 0; i < kMonths.size(); ++i) {
-    if (kMonths[i] == code) return static_cast<int>(i) + 1;
-  }
-  return 0;
-}
 
 // The event of a date field, with TAG (STAND_IN_TAG when the field names
 // the date of a christening or burial); none for a blank field.
@@ -71,7 +60,8 @@ std::optional<FactEvent> field_event(const std::string& field, const char* tag,
   }
   if (d.calendar == DateCalendar::kGregorian && d.kind != Kind::kRange &&
       d.kind != Kind::kBeforeEra) {
-    e.date_key = std::int64_t{d.year} * 10000 + gregorian_month(d.month) * 100 +
+    e.date_key = std::int64_t{d.year} * 10000 +
+                 gregorian_month_number(d.month) * 100 +
                  (d.month.empty() ? 0 : d.day);
   }
   return e;

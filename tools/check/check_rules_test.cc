@@ -4,9 +4,10 @@
 
 #include <map>
 
-#include "check/folded_name.h"
+#include "text/folded_name.h"
 #include "check/save_check.h"
 #include "check/store_facts.h"
+#include "dates/date_vocabulary.h"
 #include "store/record_io.h"
 #include "store/store.h"
 #include "store/store_links.h"
@@ -26,10 +27,6 @@ struct Date {
 
 // "12 MAR 1890", "MAR 1890" or "1890".
 Date on(const std::string& text) {
-  static const std::map<std::string, int> kMonths = {
-      {"JAN", 1}, {"FEB", 2},  {"MAR", 3},  {"APR", 4},
-      {"MAY", 5}, {"JUN", 6},  {"JUL", 7},  {"AUG", 8},
-      {"SEP", 9}, {"OCT", 10}, {"NOV", 11}, {"DEC", 12}};
   std::vector<std::string> words;
   for (std::size_t at = 0; at < text.size();) {
     std::size_t blank = text.find(' ', at);
@@ -38,7 +35,8 @@ Date on(const std::string& text) {
     at = blank + 1;
   }
   const int year = std::stoi(words.back());
-  const int month = words.size() >= 2 ? kMonths.at(words[words.size() - 2]) : 0;
+  const int month =
+      words.size() >= 2 ? gregorian_month_number(words[words.size() - 2]) : 0;
   const int day = words.size() == 3 ? std::stoi(words[0]) : 0;
   return {text, year, year, std::int64_t{year} * 10000 + month * 100 + day};
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "dates/date_vocabulary.h"
+
 namespace lin {
 
 namespace {
@@ -69,14 +71,17 @@ std::optional<DateSpan> date_span(const FactEvent& e) {
       }
     }
   }
-  const std::string word = first_word(e.date);
-  if (word == "ABT" || word == "CAL" || word == "EST") {
+  const DateKind kind = kind_of_keyword(first_word(e.date));
+  if (kind == DateKind::kAbout || kind == DateKind::kCalculated ||
+      kind == DateKind::kEstimated) {
     constexpr std::int64_t kWidth = std::int64_t{kApproximateYears} * 10000;
     if (span.earliest) *span.earliest -= kWidth;
     if (span.latest) *span.latest += kWidth;
-  } else if (word == "BEF" || word == "TO") {
+  } else if (kind == DateKind::kBefore || kind == DateKind::kTo) {
     span.earliest.reset();
-  } else if (word == "AFT" || (word == "FROM" && !holds_word(e.date, "TO"))) {
+  } else if (kind == DateKind::kAfter ||
+             (kind == DateKind::kFrom &&
+              !holds_word(e.date, gedcom_keyword(DateKind::kTo)))) {
     span.latest.reset();
   }
   return span;

@@ -6,13 +6,12 @@
 #include <cstdio>
 #include <tuple>
 
+#include "console/utf8.h"
+
 namespace lin {
 
 double FixedMeasure::width_at_one_point(std::string_view text, FontFace face) {
-  double characters = 0;
-  for (char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
-  }
+  const auto characters = static_cast<double>(utf8_character_count(text));
   return characters * (face == FontFace::bold ? 0.65 : 0.6);
 }
 

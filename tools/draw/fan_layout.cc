@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/utf8.h"
 #include "draw/person_box.h"
 
 namespace lin {
@@ -93,20 +94,12 @@ std::vector<Line> stack_in(std::vector<Line> lines, double room,
   return lines;
 }
 
-std::size_t characters_in(std::string_view text) {
-  std::size_t n = 0;
-  for (char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  }
-  return n;
-}
-
 double score_of(const Line& wanted, const FittedText& got) {
   if (got.text.empty()) return -1;
   if (got.text == wanted.text) return 1000 + got.size;
   // A cut name: the more of it shown the better, the size after that.
-  return 100.0 * static_cast<double>(characters_in(got.text)) /
-             static_cast<double>(characters_in(wanted.text)) +
+  return 100.0 * static_cast<double>(utf8_character_count(got.text)) /
+             static_cast<double>(utf8_character_count(wanted.text)) +
          got.size;
 }
 

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
+#include "console/utf8.h"
 #include "draw/drawing_libraries.h"
-#include "draw/utf8_reading.h"
 
 namespace lin {
 
@@ -130,12 +130,11 @@ PangoShaped PangoShaper::shape(const std::string& text, FontFace face) {
     d.pango_glyph_string_get_logical_widths(g, text.data() + item->offset,
                                             item->length, item->analysis.level,
                                             widths.data());
-    const char* p = text.data() + item->offset;
+    std::size_t byte = static_cast<std::size_t>(item->offset);
     for (int c = 0; c < item->num_chars; ++c) {
-      const std::size_t byte = static_cast<std::size_t>(p - text.data());
       at_byte[byte] = ems(widths[c]);
       starts[byte] = true;
-      p += read_utf8(text, byte).length;
+      next_utf8(text, &byte);
     }
     d.pango_glyph_string_free(g);
     // A font Pango could not name a file of has nothing to embed: its

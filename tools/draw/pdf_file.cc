@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "draw/utf8_reading.h"
+#include "console/utf8.h"
 
 namespace lin {
 
@@ -44,14 +44,13 @@ void put_pdf_hex4(std::string& out, unsigned value) {
 
 void put_pdf_utf16(std::string& out, std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    const Utf8Char c = read_utf8(text, i);
-    i += c.length;
-    if (c.code >= 0x10000) {
-      const char32_t v = c.code - 0x10000;
+    const char32_t code = next_utf8(text, &i);
+    if (code >= 0x10000) {
+      const char32_t v = code - 0x10000;
       put_pdf_hex4(out, 0xD800 + (v >> 10));
       put_pdf_hex4(out, 0xDC00 + (v & 0x3FF));
     } else {
-      put_pdf_hex4(out, c.code);
+      put_pdf_hex4(out, code);
     }
   }
 }

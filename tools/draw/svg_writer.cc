@@ -5,7 +5,6 @@
 
 #include "console/utf8.h"
 #include "draw/decimal_text.h"
-#include "draw/utf8_reading.h"
 
 namespace lin {
 
@@ -123,19 +122,20 @@ std::string sector_path(const ChartSector& s) {
 std::string xml_text(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const Utf8Char c = read_utf8(text, i);
-    char32_t code = c.code;
-    i += c.length;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t start = i;
+    char32_t code = next_utf8(text, &i);
+    // A byte that begins no character reads as one U+FFFD of one byte.
+    const bool well_formed = i - start > 1 || code < 0x80;
     const bool allowed = code == 0x9 || code == 0xA || code == 0xD ||
                          (code >= 0x20 && code <= 0xD7FF) ||
                          (code >= 0xE000 && code <= 0xFFFD) ||
                          code >= 0x10000;
     if (!allowed) code = 0xFFFD;
-    const bool well_formed = !(c.code == 0xFFFD && c.length == 1);
     if (allowed && well_formed && code >= 0x80) {
       // Its own bytes, as they are.
-      out.append(text.substr(i - c.length, c.length));
+      out.append(text.substr(start, i - start));
       continue;
     }
     switch (code) {

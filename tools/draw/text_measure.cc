@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "console/utf8.h"
+
 namespace lin {
 
 namespace {
@@ -12,9 +14,7 @@ namespace {
 std::vector<std::size_t> character_starts(std::string_view text) {
   std::vector<std::size_t> starts;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      starts.push_back(i);
-    }
+    if (!is_utf8_continuation(text[i])) starts.push_back(i);
   }
   starts.push_back(text.size());
   return starts;

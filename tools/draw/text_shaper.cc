@@ -5,8 +5,8 @@
 
 #include <stdexcept>
 
+#include "console/utf8.h"
 #include "draw/pango_shaper.h"
-#include "draw/utf8_reading.h"
 
 namespace lin {
 
@@ -46,9 +46,7 @@ std::vector<double> character_widths(const std::string& text,
     }
     const std::size_t end = g < glyphs.size() ? glyphs[g].cluster : text.size();
     std::size_t characters = 0;
-    for (std::size_t i = cluster; i < end; i += read_utf8(text, i).length) {
-      ++characters;
-    }
+    for (std::size_t i = cluster; i < end; next_utf8(text, &i)) ++characters;
     for (std::size_t k = 0; k < characters; ++k) {
       widths.push_back(width / static_cast<double>(characters));
     }
@@ -131,10 +129,9 @@ bool TextShaper::shape_alone(const std::string& text, FontFace face,
   hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
   hb_script_t script = HB_SCRIPT_COMMON;
   for (std::size_t i = 0; i < text.size();) {
-    const Utf8Char c = read_utf8(text, i);
-    i += c.length;
-    if (handled_by_pango(c.code) || !covers(face, c.code)) return false;
-    const hb_script_t s = hb_unicode_script(unicode, c.code);
+    const char32_t code = next_utf8(text, &i);
+    if (handled_by_pango(code) || !covers(face, code)) return false;
+    const hb_script_t s = hb_unicode_script(unicode, code);
     if (no_script(s)) continue;
     if (hb_script_get_horizontal_direction(s) != HB_DIRECTION_LTR) return false;
     if (script == HB_SCRIPT_COMMON) {
@@ -214,11 +211,7 @@ std::vector<double> TextShaper::prefix_widths_at_one_point(
   }
   // As many entries as TEXT has characters, counted as fit_text counts
   // them, plus one: a text that was not valid UTF-8 may count otherwise.
-  std::size_t characters = 0;
-  for (char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
-  }
-  widths.resize(characters + 1, sum);
+  widths.resize(utf8_character_count(text) + 1, sum);
   return widths;
 }
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "gedcom/combining_marks.h"
-#include "gedcom/utf8.h"
+#include "console/utf8.h"
+#include "text/combining_marks.h"
 
 namespace lin {
 
@@ -48,8 +48,8 @@ void write_letter(std::string& out, const PendingLetter& p) {
     if (composed == 0) break;
     letter = composed;
   }
-  append_utf8(out, letter);
-  for (; i < p.mark_count; ++i) append_utf8(out, p.marks[i]);
+  put_utf8(out, letter);
+  for (; i < p.mark_count; ++i) put_utf8(out, p.marks[i]);
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ std::string ansel_to_utf8(std::string_view text) {
     if (b >= 0xE0) {
       char32_t mark = kMarks[b - 0xE0];
       if (mark == 0) {
-        append_utf8(out, kReplacementCharacter);
+        put_utf8(out, kReplacementCharacter);
       } else if (pending.mark_count < pending.marks.size()) {
         pending.marks[pending.mark_count++] = mark;
       }
@@ -80,7 +80,7 @@ std::string ansel_to_utf8(std::string_view text) {
       // Marks before a line end belong to no letter: they stay on their
       // line, and the line end stays a line end.
       for (std::size_t i = 0; i < pending.mark_count; ++i) {
-        append_utf8(out, pending.marks[i]);
+        put_utf8(out, pending.marks[i]);
       }
       pending.mark_count = 0;
     }
@@ -88,7 +88,7 @@ std::string ansel_to_utf8(std::string_view text) {
       if (c < 0x80) {
         out += static_cast<char>(c);
       } else {
-        append_utf8(out, c);
+        put_utf8(out, c);
       }
       continue;
     }
@@ -97,7 +97,7 @@ std::string ansel_to_utf8(std::string_view text) {
     pending.mark_count = 0;
   }
   for (std::size_t i = 0; i < pending.mark_count; ++i) {
-    append_utf8(out, pending.marks[i]);
+    put_utf8(out, pending.marks[i]);
   }
   return out;
 }

@@ -8,9 +8,9 @@
 
 #include "console/cp437.h"
 #include "console/text.h"
+#include "console/utf8.h"
 #include "gedcom/ansel.h"
-#include "gedcom/unicode_library.h"
-#include "gedcom/utf8.h"
+#include "text/unicode_library.h"
 
 namespace lin {
 
@@ -80,7 +80,7 @@ std::string utf16_to_utf8(std::string_view bytes, bool big_endian) {
       if (i + 3 < bytes.size()) {
         char32_t low = unit(i + 2);
         if (low >= 0xDC00 && low <= 0xDFFF) {
-          append_utf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+          put_utf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
           i += 2;
           continue;
         }
@@ -92,10 +92,10 @@ std::string utf16_to_utf8(std::string_view bytes, bool big_endian) {
     if (u < 0x80) {
       out += static_cast<char>(u);
     } else {
-      append_utf8(out, u);
+      put_utf8(out, u);
     }
   }
-  if (i < bytes.size()) append_utf8(out, kReplacementCharacter);
+  if (i < bytes.size()) put_utf8(out, kReplacementCharacter);
   return out;
 }
 
@@ -115,7 +115,7 @@ std::string repair_utf8(std::string_view bytes) {
     std::size_t start = pos;
     char32_t c = next_utf8(bytes, &pos);
     if (c == kReplacementCharacter && pos == start + 1) {
-      append_utf8(out, cp1252_char(b));
+      put_utf8(out, cp1252_char(b));
     } else {
       out.append(bytes.substr(start, pos - start));
     }
@@ -130,9 +130,9 @@ std::string single_byte_to_utf8(std::string_view bytes, Charset charset) {
     if (b < 0x80) {
       out += static_cast<char>(b);
     } else if (charset == Charset::kCp437) {
-      append_utf8(out, cp437_to_unicode(b));
+      put_utf8(out, cp437_to_unicode(b));
     } else {
-      append_utf8(out, cp1252_char(b));
+      put_utf8(out, cp1252_char(b));
     }
   }
   return out;
@@ -174,7 +174,7 @@ std::string convert_to_utf8(std::string_view bytes, UConverter* converter) {
       if (c < 0x80) {
         out += static_cast<char>(c);
       } else {
-        append_utf8(out, static_cast<char32_t>(c));
+        put_utf8(out, static_cast<char32_t>(c));
       }
     }
     if (status != U_BUFFER_OVERFLOW_ERROR) break;

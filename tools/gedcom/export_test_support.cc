@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "dates/date_vocabulary.h"
 #include "gedcom/gedcom_date.h"
 
 namespace lin {
@@ -32,13 +33,15 @@ std::string right_aligned(const std::string& text) {
 // No phrase: the importer keeps none, so a phrase comes back as its year
 // or as nothing, and the export of that differs from the first.
 std::string generated_date(Generator& g) {
-  static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR",
-                                        "MAY", "JUN", "JUL", "AUG",
-                                        "SEP", "OCT", "NOV", "DEC"};
+  static const DateKind kQualified[] = {DateKind::kAbout, DateKind::kBefore,
+                                        DateKind::kAfter};
+  static const DateKind kOthers[] = {DateKind::kCalculated,
+                                     DateKind::kEstimated, DateKind::kFrom,
+                                     DateKind::kTo};
   if (g.chance(25)) return "";
   const std::string year =
       std::to_string(g.chance(5) ? 100 + g.below(900) : 1500 + g.below(500));
-  const std::string month = g.pick(kMonths);
+  const std::string month(kMonths[static_cast<std::size_t>(g.below(12))].code);
   const std::string day = std::to_string(1 + g.below(28));
   const bool capitals = g.chance(40);
   switch (g.below(10)) {
@@ -49,15 +52,14 @@ std::string generated_date(Generator& g) {
       return capitals ? right_aligned(month + year)
                       : record_date(month + " " + year).text;
     case 2: {
-      static const char* const kQualifiers[] = {"ABT", "BEF", "AFT"};
-      std::string q = g.pick(kQualifiers);
+      const std::string q(gedcom_keyword(g.pick(kQualified)));
       return capitals ? right_aligned(q + year)
                       : record_date(q + " " + year).text;
     }
-    case 3: {
-      static const char* const kOthers[] = {"CAL", "EST", "FROM", "TO"};
-      return record_date(std::string(g.pick(kOthers)) + " " + year).text;
-    }
+    case 3:
+      return record_date(std::string(gedcom_keyword(g.pick(kOthers))) + " " +
+                         year)
+          .text;
     case 4:
       return record_date("BET " + year + " AND " +
                          std::to_string(std::stoi(year) + 1 + g.below(20)))

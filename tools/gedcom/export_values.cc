@@ -1,8 +1,8 @@
 #include "gedcom/export_values.h"
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 #include "family/stored_name.h"
-#include "gedcom/utf8.h"
 
 namespace lin {
 
@@ -20,7 +20,7 @@ std::string gedcom_text(std::string_view text) {
       if (u == 0xA0 || u == ' ') {
         if (!out.empty() && out.back() != ' ') out += ' ';
       } else {
-        append_utf8(out, u);
+        put_utf8(out, u);
       }
     }
   }

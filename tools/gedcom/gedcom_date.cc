@@ -1,10 +1,10 @@
 #include "gedcom/gedcom_date.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "console/text.h"
+#include "dates/date_vocabulary.h"
 
 namespace lin {
 
@@ -19,19 +19,6 @@ struct DatePart {
   int year_digits = 0;  // as written: "74" has two
   bool before_era = false;
 };
-
-constexpr std::array<std::string_view, 12> kMonths = {
-    "JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-constexpr std::array<std::string_view, 12> kMonthNames = {
-    "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-    "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
-constexpr std::array<std::string_view, 13> kHebrewMonths = {
-    "TSH", "CSH", "KSL", "TVT", "SHV", "ADR", "ADS",
-    "NSN", "IYR", "SVN", "TMZ", "AAV", "ELL"};
-constexpr std::array<std::string_view, 13> kFrenchMonths = {
-    "VEND", "BRUM", "FRIM", "NIVO", "PLUV", "VENT", "GERM",
-    "FLOR", "PRAI", "MESS", "THER", "FRUC", "COMP"};
 
 // The words of a date. They are views into TEXT, which a short date keeps
 // inside the string object itself: so the words are filled in place and
@@ -109,32 +96,18 @@ int number_of(std::string_view w) {
   return n;
 }
 
-std::string month_text(std::string_view code) {
-  std::string out(code.substr(0, 3));
-  for (std::size_t i = 1; i < out.size(); ++i) {
-    if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] + 32);
-  }
-  return out;
-}
-
-// The month named by WORD in CALENDAR, as three letters, or "".
+// The month named by WORD in CALENDAR, as a record keeps it, or "": by its
+// code, and a Gregorian (or Julian) month also by its name.
 std::string month_of(std::string_view word, Calendar calendar) {
   if (!word.empty() && word.back() == '.') word.remove_suffix(1);
-  if (calendar == Calendar::kHebrew) {
-    for (auto m : kHebrewMonths) {
-      if (word == m) return month_text(m);
-    }
-    return "";
-  }
-  if (calendar == Calendar::kFrench) {
-    for (auto m : kFrenchMonths) {
-      if (word == m) return month_text(m);
-    }
-    return "";
-  }
-  for (std::size_t i = 0; i < kMonths.size(); ++i) {
-    if (word == kMonths[i] || word == kMonthNames[i]) {
-      return month_text(kMonths[i]);
+  if (word.empty()) return "";
+  const DateCalendar months =
+      calendar == Calendar::kHebrew   ? DateCalendar::kHebrew
+      : calendar == Calendar::kFrench ? DateCalendar::kFrench
+                                      : DateCalendar::kGregorian;
+  for (const Month& m : months_of(months)) {
+    if (word == m.code || word == m.name) {
+      return stored_month(m.code);
     }
   }
   return "";
@@ -157,7 +130,7 @@ bool is_calendar_word(std::string_view w, Calendar* calendar) {
 }
 
 bool is_era_word(std::string_view w) {
-  return w == "BC" || w == "B.C." || w == "BCE" || w == "B.C.E.";
+  return qualifier_named(w, kGedcomEra) == DateKind::kBeforeEra;
 }
 
 // YEAR written with its last DIGITS digits only, completed from FULL: the
@@ -281,7 +254,7 @@ bool read_numeric_date(std::string_view value, DatePart* out) {
     return false;
   }
   out->year = year;
-  out->month = month_text(kMonths[month - 1]);
+  out->month = stored_month(kMonths[month - 1].code);
   out->day = day;
   return true;
 }
@@ -311,13 +284,16 @@ std::string with_prefix(std::string_view prefix, int year) {
 }
 
 std::string_view stand_in_prefix(DateStandIn stand_in) {
-  return stand_in == DateStandIn::kChristening ? "chr. " : "bur. ";
+  return stored_prefix(stand_in == DateStandIn::kChristening
+                           ? DateKind::kChristening
+                           : DateKind::kBurial);
 }
 
 // What a date's first word says of it: a qualifier and its prefix in the
 // record, a range (BET ... AND ...) or a period (FROM ... TO ...). AT is
 // where the date itself begins.
 struct DateQualifier {
+  DateKind kind = DateKind::kNone;
   std::string_view prefix;
   bool range = false;
   bool from = false;
@@ -326,28 +302,19 @@ struct DateQualifier {
 
 inline DateQualifier date_qualifier(std::string_view first) {
   if (first.size() > 1 && first.back() == '.') first.remove_suffix(1);
+  // No qualifier begins with a digit, and most dates do.
+  const DateKind kind = is_digit(first.front())
+                            ? DateKind::kNone
+                            : qualifier_named(first, kGedcomDate);
   DateQualifier q;
-  if (first == "ABT" || first == "ABOUT" || first == "CIRCA" || first == "CA" ||
-      first == "C" || first == "~") {
-    q.prefix = "abt. ";
-  } else if (first == "CAL" || first == "CALCULATED") {
-    q.prefix = "cal. ";
-  } else if (first == "EST" || first == "ESTIMATED") {
-    q.prefix = "est. ";
-  } else if (first == "BEF" || first == "BEFORE") {
-    q.prefix = "bef. ";
-  } else if (first == "AFT" || first == "AFTER") {
-    q.prefix = "aft. ";
-  } else if (first == "BET" || first == "BETWEEN") {
-    q.range = true;
-  } else if (first == "FROM") {
-    q.from = true;
-  } else if (first == "TO") {
-    q.prefix = "to   ";
-  } else if (first == "INT") {
-    // An interpreted date reads as the date itself.
-  } else {
+  q.kind = kind;
+  q.range = kind == DateKind::kRange;
+  q.from = kind == DateKind::kFrom;
+  // An interpreted date reads as the date itself.
+  if (kind == DateKind::kNone) {
     q.at = 0;
+  } else {
+    q.prefix = stored_prefix(kind);
   }
   return q;
 }
@@ -374,9 +341,9 @@ bool range_text(const std::vector<std::string_view>& words, std::size_t* at,
     later.year = completed_year(d.year, later.year, later.year_digits);
   }
   if (!has_later) {
-    text = with_prefix("from ", d.year);
+    text = with_prefix(stored_prefix(DateKind::kFrom), d.year);
   } else if (d.before_era || later.before_era) {
-    text = with_prefix("B.C. ", d.year);
+    text = with_prefix(stored_prefix(DateKind::kBeforeEra), d.year);
   } else if (later.year == d.year) {
     text = with_prefix("     ", d.year);
   } else {
@@ -409,7 +376,7 @@ RecordDate record_date(std::string_view value, DateStandIn stand_in) {
     ok = range_text(words, &at, q, d, text);
   } else if (ok) {
     if (d.before_era) {
-      text = with_prefix("B.C. ", d.year);
+      text = with_prefix(stored_prefix(DateKind::kBeforeEra), d.year);
     } else if (!q.prefix.empty()) {
       text = with_prefix(q.prefix, d.year);
     } else {
@@ -439,14 +406,10 @@ RecordDate record_date(std::string_view value, DateStandIn stand_in) {
 namespace {
 
 int month_number(std::string_view month, Calendar calendar) {
-  const std::string upper = to_ascii_upper(month);
   if (calendar == Calendar::kHebrew || calendar == Calendar::kFrench) {
     return 0;
   }
-  for (std::size_t i = 0; i < kMonths.size(); ++i) {
-    if (kMonths[i] == upper) return static_cast<int>(i) + 1;
-  }
-  return 0;
+  return gregorian_month_number(to_ascii_upper(month));
 }
 
 // The Gregorian day of the Julian day D M Y (Y after the common era).
@@ -555,8 +518,8 @@ DateFields date_fields(std::string_view value) {
     return out;
   }
   out.key = first.key;
-  const bool before = q.prefix == "bef. " || q.prefix == "to   ";
-  const bool after = q.prefix == "aft. " || (q.from && !has_last);
+  const bool before = q.kind == DateKind::kBefore || q.kind == DateKind::kTo;
+  const bool after = q.kind == DateKind::kAfter || (q.from && !has_last);
   if (!before) out.year_from = first.from;
   if (!after) out.year_to = last.to;
   return out;

@@ -4,7 +4,7 @@
 
 #include "console/text.h"
 #include "family/stored_name.h"
-#include "gedcom/transliterate.h"
+#include "text/transliterate.h"
 
 namespace lin {
 

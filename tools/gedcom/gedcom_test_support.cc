@@ -1,6 +1,6 @@
 #include "gedcom/gedcom_test_support.h"
 
-#include "gedcom/utf8.h"
+#include "console/utf8.h"
 
 namespace lin {
 

@@ -11,6 +11,7 @@
 #include "console/fatal_error.h"
 #include "console/file_replacement.h"
 #include "console/text.h"
+#include "console/utf8.h"
 #include "gedcom/database_writer.h"
 #include "gedcom/gedcom_date.h"
 #include "gedcom/gedcom_name.h"
@@ -103,12 +104,6 @@ std::string shown_date(std::string_view value) {
   return shown.empty() ? collapse_blanks(value, " \t") : shown;
 }
 
-// The characters of TEXT (UTF-8): its bytes but those that continue one.
-std::size_t characters(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(
-      text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
 bool all_fit(const GedcomModel& m) {
   long records = 0;
   for (const GedcomIndividual& p : m.individuals) records += records_for(p);
@@ -131,13 +126,13 @@ std::vector<std::string> candidate_lines(const GedcomModel& m,
   std::size_t name_width = 0;
   for (int i : people) {
     const GedcomIndividual& p = m.individuals[i];
-    xref_width = std::max(xref_width, characters(xref_of(p)));
-    name_width = std::max(name_width, characters(name_of(p)));
+    xref_width = std::max(xref_width, utf8_character_count(xref_of(p)));
+    name_width = std::max(name_width, utf8_character_count(name_of(p)));
   }
   xref_width = std::min(xref_width, kWidest);
   name_width = std::min(name_width, kWidest);
   auto padded = [](std::string text, std::size_t width) {
-    std::size_t length = characters(text);
+    std::size_t length = utf8_character_count(text);
     if (length < width) text.append(width - length, ' ');
     return text;
   };
@@ -226,15 +221,16 @@ std::string joined(const std::vector<std::string>& records) {
 // map: killed before the view's commit, both are as they were; between the
 // two commits, the view is new and the store's stamp tells that it did not
 // write it.
-void write_family(ImportJob& job, const BuiltDatabase& built, int root) {
+void load_family(ImportJob& job, const BuiltDatabase& built, int root) {
   Store store(kStoreFileName);
   FamilyLoad load(store);
   Transaction& tx = load.transaction();
-  const StoreImport imported =
-      import_into_store(tx, job.decoded.text, job.parse->version_70);
+  const StoreImport imported = import_into_store(
+      tx, job.decoded.text, job.version_70,
+      job.decoded.converted ? nullptr : &job.file);
   ImportSummary& summary = job.result.summary;
   summary.store = imported.counts;
-  if (imported.people.size() != job.parse->model.individuals.size()) {
+  if (imported.people.size() != job.individuals) {
     throw StoreError(StoreFault::kInvalid,
                      summary.file_name + ": the store and the chart view read "
                      "different individuals");
@@ -251,6 +247,22 @@ void write_family(ImportJob& job, const BuiltDatabase& built, int root) {
                               joined(built.place_records)));
   write_database(built.person_records, built.place_records);
   load.commit();
+}
+
+// load_family, and a store it made anew gone again when the import fails:
+// a failed import leaves the folder as it was.
+void write_family(ImportJob& job, const BuiltDatabase& built, int root) {
+  const bool made = !store_file_there();
+  try {
+    load_family(job, built, root);
+  } catch (...) {
+    if (made) {
+      for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        ::unlink((std::string(kStoreFileName) + suffix).c_str());
+      }
+    }
+    throw;
+  }
 }
 
 std::string count(long n, const std::string& one, const std::string& many) {
@@ -568,6 +580,10 @@ const ImportResult& finish_import(ImportJob& job) {
   note_kept(m, selection, root, summary);
   BuiltDatabase built = build_records(m, selection);
   summary.counts = built.counts;
+  // The model is done with: the store reads the text again, in less memory.
+  job.individuals = m.individuals.size();
+  job.version_70 = job.parse->version_70;
+  job.parse.reset();
   if (!job.options.replace && family_exists()) {
     fail(job, ImportOutcome::kDatabaseExists, refusal());
     return job.result;

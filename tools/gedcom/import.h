@@ -116,6 +116,9 @@ struct ImportJob {
   std::size_t file_size = 0;
   DecodedText decoded;
   std::unique_ptr<GedcomParse> parse;
+  // What the store's writing needs of the model, which is gone by then.
+  std::size_t individuals = 0;
+  bool version_70 = false;
   bool done = false;  // result holds the outcome
   ImportResult result;
 };

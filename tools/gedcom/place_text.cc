@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "console/text.h"
-#include "gedcom/transliterate.h"
+#include "text/transliterate.h"
 
 namespace lin {
 

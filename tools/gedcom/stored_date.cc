@@ -1,7 +1,5 @@
 #include "gedcom/stored_date.h"
 
-#include <array>
-
 #include "console/text.h"
 
 namespace lin {
@@ -10,61 +8,7 @@ namespace {
 
 using Kind = StoredDate::Kind;
 
-struct MonthCode {
-  std::string_view code;
-  DateCalendar calendar;
-};
-
-// Every month code GEDCOM knows. The records keep three letters, the first
-// three of a French month, so VEND and VENT are both "Ven": it reads as the
-// first.
-constexpr std::array<MonthCode, 38> kMonthCodes = {{
-    {"JAN", DateCalendar::kGregorian}, {"FEB", DateCalendar::kGregorian},
-    {"MAR", DateCalendar::kGregorian}, {"APR", DateCalendar::kGregorian},
-    {"MAY", DateCalendar::kGregorian}, {"JUN", DateCalendar::kGregorian},
-    {"JUL", DateCalendar::kGregorian}, {"AUG", DateCalendar::kGregorian},
-    {"SEP", DateCalendar::kGregorian}, {"OCT", DateCalendar::kGregorian},
-    {"NOV", DateCalendar::kGregorian}, {"DEC", DateCalendar::kGregorian},
-    {"TSH", DateCalendar::kHebrew},    {"CSH", DateCalendar::kHebrew},
-    {"KSL", DateCalendar::kHebrew},    {"TVT", DateCalendar::kHebrew},
-    {"SHV", DateCalendar::kHebrew},    {"ADR", DateCalendar::kHebrew},
-    {"ADS", DateCalendar::kHebrew},    {"NSN", DateCalendar::kHebrew},
-    {"IYR", DateCalendar::kHebrew},    {"SVN", DateCalendar::kHebrew},
-    {"TMZ", DateCalendar::kHebrew},    {"AAV", DateCalendar::kHebrew},
-    {"ELL", DateCalendar::kHebrew},    {"VEND", DateCalendar::kFrench},
-    {"BRUM", DateCalendar::kFrench},   {"FRIM", DateCalendar::kFrench},
-    {"NIVO", DateCalendar::kFrench},   {"PLUV", DateCalendar::kFrench},
-    {"VENT", DateCalendar::kFrench},   {"GERM", DateCalendar::kFrench},
-    {"FLOR", DateCalendar::kFrench},   {"PRAI", DateCalendar::kFrench},
-    {"MESS", DateCalendar::kFrench},   {"THER", DateCalendar::kFrench},
-    {"FRUC", DateCalendar::kFrench},   {"COMP", DateCalendar::kFrench},
-}};
-
-struct Qualifier {
-  std::string_view word;  // in capitals, without a full stop
-  Kind kind;
-};
-
-constexpr std::array<Qualifier, 18> kQualifiers = {{
-    {"ABT", Kind::kAbout},
-    {"ABOUT", Kind::kAbout},
-    {"CIRCA", Kind::kAbout},
-    {"CA", Kind::kAbout},
-    {"C", Kind::kAbout},
-    {"CAL", Kind::kCalculated},
-    {"EST", Kind::kEstimated},
-    {"BEF", Kind::kBefore},
-    {"BEFORE", Kind::kBefore},
-    {"AFT", Kind::kAfter},
-    {"AFTER", Kind::kAfter},
-    {"FROM", Kind::kFrom},
-    {"TO", Kind::kTo},
-    {"CHR", Kind::kChristening},
-    {"BUR", Kind::kBurial},
-    {"B.C", Kind::kBeforeEra},
-    {"BC", Kind::kBeforeEra},
-    {"BCE", Kind::kBeforeEra},
-}};
+constexpr auto kStoredWords = qualifier_words_read_in<kStoredDate>();
 
 bool is_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -115,8 +59,10 @@ bool read_plain_date(std::string_view text, StoredDate* out) {
   while (at < text.size() && is_letter(text[at])) ++at;
   std::string_view word = text.substr(letters, at - letters);
   if (!word.empty() && word.back() == '.') word.remove_suffix(1);
-  const MonthCode* month = nullptr;
-  for (const MonthCode& m : kMonthCodes) {
+  // A record keeps three letters of a month, the first three of a French
+  // one, so VEND and VENT are both "Ven": it reads as the first.
+  const Month* month = nullptr;
+  for (const Month& m : kMonths) {
     if (word == m.code || (m.code.size() == 4 && word == m.code.substr(0, 3))) {
       month = &m;
       break;
@@ -182,6 +128,17 @@ std::string plain_date(const StoredDate& d, GedcomVersion version) {
   return out + year_text(d.year);
 }
 
+// TEXT after GEDCOM's keyword for KIND and a blank ("ABT 1890").
+std::string after_keyword(Kind kind, const std::string& text) {
+  const std::string_view keyword = gedcom_keyword(kind);
+  std::string out;
+  out.reserve(keyword.size() + 1 + text.size());
+  out.append(keyword);
+  out += ' ';
+  out += text;
+  return out;
+}
+
 // A 5.5.1 phrase cannot hold the brackets that close it, and its "@" is
 // doubled as in every 5.5.1 value; a 7.0 PHRASE is a line of its own.
 std::string phrase_text(std::string_view text, GedcomVersion version) {
@@ -208,7 +165,7 @@ StoredDate read_stored_date(std::string_view field) {
 
   Kind kind = Kind::kExact;
   // No qualifier begins with a digit, and most dates do.
-  for (const Qualifier& q : kQualifiers) {
+  for (const QualifierWord& q : kStoredWords) {
     if (is_digit(rest.front())) break;
     if (rest.substr(0, q.word.size()) != q.word) continue;
     std::size_t after = q.word.size();
@@ -240,25 +197,21 @@ GedcomDateValue gedcom_date(const StoredDate& d, GedcomVersion version) {
   switch (d.kind) {
     case Kind::kNone:
     case Kind::kExact:
+    case Kind::kInterpreted:
     case Kind::kChristening:
     case Kind::kBurial:
       return {plain_date(d, version), ""};
     case Kind::kAbout:
-      return {"ABT " + plain_date(d, version), ""};
     case Kind::kCalculated:
-      return {"CAL " + plain_date(d, version), ""};
     case Kind::kEstimated:
-      return {"EST " + plain_date(d, version), ""};
     case Kind::kBefore:
-      return {"BEF " + plain_date(d, version), ""};
     case Kind::kAfter:
-      return {"AFT " + plain_date(d, version), ""};
     case Kind::kFrom:
-      return {"FROM " + plain_date(d, version), ""};
     case Kind::kTo:
-      return {"TO " + plain_date(d, version), ""};
+      return {after_keyword(d.kind, plain_date(d, version)), ""};
     case Kind::kRange:
-      return {"BET " + year_text(d.year) + " AND " + year_text(d.later_year),
+      return {after_keyword(d.kind, year_text(d.year) + " AND " +
+                                        year_text(d.later_year)),
               ""};
     case Kind::kBeforeEra:
       return {plain_date(d, version) + (v7 ? " BCE" : " B.C."), ""};
@@ -267,7 +220,11 @@ GedcomDateValue gedcom_date(const StoredDate& d, GedcomVersion version) {
   }
   std::string phrase = phrase_text(d.phrase, version);
   if (v7) return {d.year > 0 ? year_text(d.year) : "", phrase};
-  if (d.year > 0) return {"INT " + year_text(d.year) + " (" + phrase + ")", ""};
+  if (d.year > 0) {
+    return {after_keyword(Kind::kInterpreted,
+                          year_text(d.year) + " (" + phrase + ")"),
+            ""};
+  }
   return {"(" + phrase + ")", ""};
 }
 

@@ -7,29 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "dates/date_vocabulary.h"
+
 namespace lin {
 
 enum class GedcomVersion { k551, k70 };
 
-enum class DateCalendar { kGregorian, kHebrew, kFrench };
-
 struct StoredDate {
-  enum class Kind {
-    kNone,  // the field is blank
-    kExact,
-    kAbout,
-    kCalculated,
-    kEstimated,
-    kBefore,
-    kAfter,
-    kFrom,
-    kTo,
-    kRange,        // year to later_year
-    kBeforeEra,    // a year before the common era
-    kChristening,  // a birth known only from the christening
-    kBurial,       // a death known only from the burial
-    kPhrase,       // not a date this reader knows: phrase holds the text
-  };
+  // kNone for a blank field; kRange from year to later_year; kPhrase for a
+  // text this reader does not know as a date, which phrase holds. Never
+  // kInterpreted.
+  using Kind = DateKind;
   Kind kind = Kind::kNone;
   DateCalendar calendar = DateCalendar::kGregorian;
   int day = 0;        // 0 when not given

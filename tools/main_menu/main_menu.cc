@@ -13,7 +13,6 @@
 #include "gedcom/database_export.h"
 #include "gedcom/database_writer.h"
 #include "gedcom/import.h"
-#include "gedcom/transliterate.h"
 #include "main_menu/draw_from_menu.h"
 #include "main_menu/print_from_menu.h"
 #include "maintain/maintenance_screens.h"
@@ -24,6 +23,7 @@
 #include "shell/title_lines.h"
 #include "state.h"
 #include "store/store.h"
+#include "text/transliterate.h"
 
 namespace lin {
 
@@ -271,7 +271,7 @@ void import_from_menu(State& s) {
   ImportJob job;
   job.options.gedcom_path = cp437_to_utf8(entry.text);
   job.options.replace = true;
-  if (database_exists()) {
+  if (family_exists()) {
     if (run_menu(s, kReplaceQuestion) != kReplace) return;
     redraw_menu_choice(s);
   }

@@ -9,9 +9,9 @@
 #include "console/command_line.h"
 #include "console/cp437.h"
 #include "console/text.h"
-#include "gedcom/combining_marks.h"
-#include "gedcom/utf8.h"
+#include "console/utf8.h"
 #include "maintain/edit_operations.h"
+#include "text/combining_marks.h"
 
 namespace lin {
 

@@ -1,18 +1,14 @@
 #include "maintain/typed_date.h"
 
-#include <array>
 #include <vector>
 
 #include "console/text.h"
+#include "dates/date_vocabulary.h"
 #include "gedcom/gedcom_date.h"
 
 namespace lin {
 
 namespace {
-
-constexpr std::array<std::string_view, 12> kMonthNames = {
-    "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-    "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 
 bool is_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -66,19 +62,17 @@ int value_of(const std::string& w) {
 int month_number(std::string word) {
   if (!word.empty() && word.back() == '.') word.pop_back();
   if (word.size() < 3) return 0;
-  for (std::size_t i = 0; i < kMonthNames.size(); ++i) {
-    if (kMonthNames[i].substr(0, word.size()) == word)
+  const auto months = months_of(DateCalendar::kGregorian);
+  for (std::size_t i = 0; i < months.size(); ++i) {
+    if (months[i].name.substr(0, word.size()) == word)
       return static_cast<int>(i) + 1;
   }
   return 0;
 }
 
-// "Jan" for 1 and so on, as records store it.
-std::string month_abbreviation(int month) {
-  std::string text(kMonthNames[month - 1].substr(0, 3));
-  text[1] = static_cast<char>(text[1] - 'A' + 'a');
-  text[2] = static_cast<char>(text[2] - 'A' + 'a');
-  return text;
+// The GEDCOM code of Gregorian month MONTH (1 to 12).
+std::string_view month_code(int month) {
+  return months_of(DateCalendar::kGregorian)[month - 1].code;
 }
 
 int days_in(int month, int year) {
@@ -91,19 +85,11 @@ int days_in(int month, int year) {
   return kDays[month - 1];
 }
 
-// The qualifier word that may open a date, as the importer reads it, or "".
+// GEDCOM's keyword for the qualifier WORD may open a date with, as the
+// importer reads it, or "".
 std::string qualifier_of(std::string word) {
   if (!word.empty() && word.back() == '.') word.pop_back();
-  if (word == "ABT" || word == "ABOUT" || word == "CA" || word == "C" ||
-      word == "CIRCA")
-    return "ABT";
-  if (word == "BEF" || word == "BEFORE") return "BEF";
-  if (word == "AFT" || word == "AFTER") return "AFT";
-  if (word == "EST" || word == "ESTIMATED") return "EST";
-  if (word == "CAL" || word == "CALCULATED") return "CAL";
-  if (word == "FROM") return "FROM";
-  if (word == "TO") return "TO";
-  return "";
+  return std::string(gedcom_keyword(qualifier_named(word, kTypedDate)));
 }
 
 TypedDate refused(std::string reason) { return {false, "", std::move(reason)}; }
@@ -176,12 +162,11 @@ TypedDate read_typed_date(std::string_view typed) {
       day = value_of(rest[0]);
       if (day < 1 || day > days_in(month, year)) {
         return refused("there is no day " + rest[0] + " in " +
-                       month_abbreviation(month) + " " + rest[n - 1]);
+                       stored_month(month_code(month)) + " " + rest[n - 1]);
       }
     }
     std::string date = std::to_string(year);
-    if (month > 0)
-      date = std::string(kMonthNames[month - 1].substr(0, 3)) + " " + date;
+    if (month > 0) date = std::string(month_code(month)) + " " + date;
     if (day > 0) date = std::to_string(day) + " " + date;
     value = qualifier.empty() ? date : qualifier + " " + date;
   }

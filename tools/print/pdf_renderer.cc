@@ -18,6 +18,7 @@
 
 #include "console/cp437.h"
 #include "console/file_replacement.h"
+#include "console/utf8.h"
 
 namespace lin {
 
@@ -115,24 +116,7 @@ std::string text_string(std::string_view text) {
   };
   std::size_t i = 0;
   while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    char32_t u = 0xFFFD;
-    std::size_t n = 1;
-    if (c < 0x80) {
-      u = c;
-    } else if ((c >> 5) == 6 && i + 1 < text.size()) {
-      u = ((c & 0x1Fu) << 6) | (text[i + 1] & 0x3Fu);
-      n = 2;
-    } else if ((c >> 4) == 14 && i + 2 < text.size()) {
-      u = ((c & 0x0Fu) << 12) | ((text[i + 1] & 0x3Fu) << 6) |
-          (text[i + 2] & 0x3Fu);
-      n = 3;
-    } else if ((c >> 3) == 30 && i + 3 < text.size()) {
-      u = ((c & 0x07u) << 18) | ((text[i + 1] & 0x3Fu) << 12) |
-          ((text[i + 2] & 0x3Fu) << 6) | (text[i + 3] & 0x3Fu);
-      n = 4;
-    }
-    i += n;
+    char32_t u = next_utf8(text, &i);
     if (u >= 0x10000) {
       u -= 0x10000;
       unit(0xD800 + static_cast<unsigned>(u >> 10));

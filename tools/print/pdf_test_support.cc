@@ -7,6 +7,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "console/utf8.h"
+
 namespace lin {
 
 namespace {
@@ -48,9 +50,7 @@ std::string unescaped(const std::string& text) {
 }
 
 std::size_t code_points(const std::string& utf8) {
-  std::size_t n = 0;
-  for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
+  return utf8_character_count(utf8);
 }
 
 // Places WORD (of N code points) at column COL of LINE, whose columns are

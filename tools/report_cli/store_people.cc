@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "family/stored_name.h"
-#include "gedcom/transliterate.h"
+#include "text/transliterate.h"
 #include "store/record_io.h"
 
 namespace lin {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "check/folded_name.h"
-#include "gedcom/transliterate.h"
+#include "text/folded_name.h"
+#include "text/transliterate.h"
 #include "relations/full_relationship_report.h"
 #include "relations/graph_relations.h"
 #include "relations/store_graph.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "check/folded_name.h"
+#include "text/folded_name.h"
 #include "state.h"
 #include "store/record_io.h"
 #include "store/store.h"

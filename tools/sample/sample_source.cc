@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/text.h"
+#include "dates/date_vocabulary.h"
 #include "db/database_commit.h"
 #include "db/person_record.h"
 #include "db/person_tables.h"
@@ -28,18 +29,17 @@ std::string_view trimmed(std::string_view text) {
 // "bef. ", "aft. ", "est. ", "cal. ") or the earlier year of a range
 // ("1880-").
 bool stored_form(const std::string& head) {
-  static const char* const kHeads[] = {"     ", "abt. ", "bef. ",
-                                       "aft. ", "est. ", "cal. "};
-  for (const char* h : kHeads)
-    if (head == h) return true;
+  if (head == "     ") return true;
+  for (DateKind kind : {DateKind::kAbout, DateKind::kBefore, DateKind::kAfter,
+                        DateKind::kEstimated, DateKind::kCalculated}) {
+    if (head == stored_prefix(kind)) return true;
+  }
   if (is_digit(head[0]) && is_digit(head[1]) && is_digit(head[2]) &&
       is_digit(head[3]) && head[4] == '-')
     return true;
-  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr",
-                                        "May", "Jun", "Jul", "Aug",
-                                        "Sep", "Oct", "Nov", "Dec"};
   bool month = false;
-  for (const char* m : kMonths) month = month || head.compare(2, 3, m) == 0;
+  for (const Month& m : months_of(DateCalendar::kGregorian))
+    month = month || head.compare(2, 3, stored_month(m.code)) == 0;
   const bool day = (head[0] == ' ' && (head[1] == ' ' || is_digit(head[1]))) ||
                    (is_digit(head[0]) && is_digit(head[1]));
   return month && day;

@@ -2,9 +2,9 @@
 // canonical pairs for composing, raw decompositions for taking apart. Below
 // the first combining mark (U+0300) and the first letter made of one
 // (U+00C0) nothing composes or comes apart, and ICU is not asked.
-#include "gedcom/combining_marks.h"
+#include "text/combining_marks.h"
 
-#include "gedcom/unicode_library.h"
+#include "text/unicode_library.h"
 
 namespace lin {
 

@@ -1,4 +1,4 @@
-#include "gedcom/romanise.h"
+#include "text/romanise.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "gedcom/transliterate.h"
+#include "text/transliterate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gedcom/unicode_library.h"
+#include "text/unicode_library.h"
 
 #include <dlfcn.h>
 

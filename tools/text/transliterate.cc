@@ -1,13 +1,13 @@
-#include "gedcom/transliterate.h"
+#include "text/transliterate.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
 #include "console/cp437.h"
-#include "gedcom/combining_marks.h"
-#include "gedcom/romanise.h"
-#include "gedcom/utf8.h"
+#include "console/utf8.h"
+#include "text/combining_marks.h"
+#include "text/romanise.h"
 
 namespace lin {
 

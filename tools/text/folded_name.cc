@@ -1,8 +1,8 @@
-#include "check/folded_name.h"
+#include "text/folded_name.h"
 
-#include "gedcom/combining_marks.h"
-#include "gedcom/unicode_library.h"
-#include "gedcom/utf8.h"
+#include "console/utf8.h"
+#include "text/combining_marks.h"
+#include "text/unicode_library.h"
 
 namespace lin {
 
@@ -49,7 +49,7 @@ void append_folded(std::string& out, char32_t c) {
   } else if (c < 0x80) {
     out += static_cast<char>(c);
   } else {
-    append_utf8(out, c);
+    put_utf8(out, c);
   }
 }
 
