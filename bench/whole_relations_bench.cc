@@ -3,8 +3,10 @@
 // one (tests/support/lineage_tree.h): the mean over every pair of a sample
 // of 60 people of the last generations, each pair read afresh from the
 // store (a new graph, as one command reads it), and the slowest of those
-// pairs; and the worst case added to the larger tree: two people not
-// related whose ancestries and their spouses' are walked to the end.
+// pairs; the worst case added to the larger tree: two people not related
+// whose ancestries and their spouses' are walked to the end; and the whole
+// command, lineacle-report starting lineacle-report-tree, for one pair and
+// for a scan.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -18,9 +20,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "console/program_launcher.h"
 #include "relations/graph_relations.h"
 #include "relations/store_graph.h"
 #include "store/family_load.h"
+#include "store/record_io.h"
 #include "store/store.h"
 #include "store/transaction.h"
 #include "support/lineage_tree.h"
@@ -181,6 +185,45 @@ void BM_StoreFullSearchNotRelated(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreFullSearchNotRelated)
     ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
+
+// lineacle-report ARGS over the store of PEOPLE people, from its start to
+// its end, as a user runs it: the question handed to lineacle-report-tree,
+// which opens the store, finds the people and writes the report.
+void run_report(benchmark::State& state, TreeStore& t,
+                std::vector<std::string> args) {
+  args.insert(args.end(), {"--db", t.folder});
+  for (auto _ : state) {
+    const lin::ProgramRun run =
+        lin::run_program(LINEACLE_REPORT_PATH, args, lin::ProgramOutput::kKept);
+    if (!run.started || run.status != 0) {
+      state.SkipWithError(run.errors.c_str());
+      break;
+    }
+  }
+}
+
+void BM_ReportCommandFullRelationsOverStore(benchmark::State& state) {
+  TreeStore& t = tree_store(static_cast<int>(state.range(0)));
+  const std::vector<lin::RecordId> sample = sample_of(t.tree);
+  const std::string a = lin::read_record(*t.store, sample.front())->xref;
+  const std::string b = lin::read_record(*t.store, sample.back())->xref;
+  run_report(state, t, {"relations", a, b, "--all"});
+}
+BENCHMARK(BM_ReportCommandFullRelationsOverStore)
+    ->Arg(200000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ReportCommandScanOverStore(benchmark::State& state) {
+  TreeStore& t = tree_store(static_cast<int>(state.range(0)));
+  const std::string surname =
+      lin::read_record(*t.store, sample_of(t.tree).front())->names[0].surname;
+  run_report(state, t, {"scan", surname});
+}
+BENCHMARK(BM_ReportCommandScanOverStore)
+    ->Arg(200000)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

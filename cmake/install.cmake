@@ -6,7 +6,8 @@ include(GNUInstallDirs)
 # skipped, so a program joins the package by being a target of that name.
 set(LINEACLE_PROGRAMS
   lineacle-charts LNACLE lineacle-import lineacle-report lineacle-build-sample
-  lineacle-edit lineacle-export lineacle-print lineacle-draw lineacle-check)
+  lineacle-edit lineacle-export lineacle-print lineacle-draw lineacle-check
+  lineacle-report-tree)
 foreach(program IN LISTS LINEACLE_PROGRAMS)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

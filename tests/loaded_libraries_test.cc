@@ -2,7 +2,8 @@
 // a program loads a library when something needs it, not before. ICU only
 // for text that needs converting; the PDF renderer's libraries never in
 // the main menu, which leaves drawing to lineacle-print; cairo and Pango
-// only for a drawn chart that needs them.
+// only for a drawn chart that needs them; SQLite never for a chart of the
+// view, only for a question lineacle-report hands to the store.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,7 +11,10 @@
 #include <vector>
 
 #include "console/program_launcher.h"
+#include "store/store.h"
+#include "store/transaction.h"
 #include "support/sample_family.h"
+#include "support/small_store.h"
 #include "support/temp_folder.h"
 
 namespace lin {
@@ -104,6 +108,34 @@ TEST(LoadedLibraries, CairoAndPangoOnlyForAnImageOrATextOneFontCannotSet) {
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(loaded(run, "libcairo.so"), c.loaded);
     EXPECT_EQ(loaded(run, "libpango-1.0.so"), c.loaded);
+  }
+}
+
+TEST(LoadedLibraries, SqliteOnlyForAQuestionOverTheStore) {
+  TempFolder folder;
+  write_sample_family();
+  {
+    Store store(kStoreFileName);
+    Transaction tx(store);
+    add_test_person(tx, {.xref = "I1", .given = "Ada", .surname = "Ash"});
+    tx.commit();
+  }
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    bool sqlite;
+  } cases[] = {
+      {"a chart", {"pedigree", "152"}, false},
+      {"relations on the view", {"relations", "152", "156"}, false},
+      {"the scan over the store", {"scan", "ash"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ProgramRun run = run_watched("lineacle-report", c.args);
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors.find("/libsqlite3.so") != std::string::npos,
+              c.sqlite);
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "charts/ancestors.h"
@@ -10,123 +13,73 @@
 #include "charts/pedigree.h"
 #include "console/command_line.h"
 #include "console/fatal_error.h"
-#include "console/file_identity.h"
 #include "console/message_text.h"
+#include "console/program_launcher.h"
 #include "console/text.h"
 #include "db/database.h"
+#include "db/database_files.h"
 #include "relate/name_scan.h"
 #include "relate/relationship_search.h"
 #include "relations/full_relationship_report.h"
 #include "report_cli/command_database.h"
 #include "report_cli/pdf_output.h"
 #include "report_cli/person_lookup.h"
+#include "report_cli/report_outputs.h"
+#include "report_cli/report_request.h"
 #include "state.h"
 
 namespace lin {
 
 namespace {
 
-enum class Chart { pedigree, ancestors, descendants, family, scan, relations };
+// The questions over the whole family store are answered by a program of
+// their own, which links SQLite, so that every chart of the view starts as
+// a program with no shared library to load.
+constexpr char kStoreProgram[] = "lineacle-report-tree";
 
-struct ChartName {
-  const char* name;
-  Chart chart;
-  int operands;
-};
-
-constexpr ChartName kCharts[] = {
-    {"pedigree", Chart::pedigree, 1},
-    {"ancestors", Chart::ancestors, 1},
-    {"descendants", Chart::descendants, 1},
-    {"family", Chart::family, 1},
-    {"scan", Chart::scan, 1},
-    {"relations", Chart::relations, 2},
-};
-
-struct Options {
-  const ChartName* chart = nullptr;
-  std::vector<std::string> operands;
-  std::optional<std::string> generations;
-  bool dates = false;
-  bool ids = false;
-  bool crlf = false;
-  bool utf8 = false;
-  std::optional<std::string> printer;
-  std::optional<std::string> pdf;
-  std::string db = ".";
-  bool full = false;  // relations by the full search
-  bool all = false;   // and every further relation
-};
-
-// A command-line number: digits only, and not so many that it overflows.
-// "1e9", "3abc" and "0.4" are no numbers at all.
-bool is_whole_number(const std::string& text) {
-  return text.size() <= 9 && all_digits(text);
+// Whether the folder DB holds a family store (of whatever kind: the store's
+// program says when it is none it can read).
+bool folder_has_store(const std::string& db) {
+  std::error_code error;
+  return std::filesystem::exists(
+      std::filesystem::path(db) / kFamilyStoreFileName, error);
 }
 
-Options parse(const std::vector<std::string>& args) {
-  Options o;
-  ArgumentReader r(args);
-  while (r.next()) {
-    const std::string& a = r.arg();
-    if (r.is("--generations")) {
-      o.generations = r.value();
-    } else if (r.is("--dates")) {
-      o.dates = true;
-    } else if (r.is("--ids")) {
-      o.ids = true;
-    } else if (r.is("--crlf")) {
-      o.crlf = true;
-    } else if (r.is("--utf8")) {
-      o.utf8 = true;
-    } else if (r.is("--printer")) {
-      o.printer = r.value();
-      if (o.printer->empty()) {
-        throw UsageError{"--printer needs a file name, not an empty text"};
-      }
-    } else if (r.is("--pdf")) {
-      o.pdf = r.value();
-      if (o.pdf->empty()) {
-        throw UsageError{"--pdf needs a file name, not an empty text"};
-      }
-    } else if (r.is("--db")) {
-      o.db = r.value();
-      if (o.db.empty()) {
-        throw UsageError{"--db needs a folder, not an empty text"};
-      }
-    } else if (r.is("--full") || r.is("--all")) {
-      o.full = true;
-      o.all = o.all || a == "--all";
-    } else if (r.is_option() && !is_digit(a[1])) {
-      throw UsageError{"unknown option " + a};
-    } else if (o.chart == nullptr) {
-      for (const auto& c : kCharts) {
-        if (a == c.name) o.chart = &c;
-      }
-      if (o.chart == nullptr) throw UsageError{"unknown chart " + a};
-    } else {
-      o.operands.push_back(a);
-    }
+// ARGS answered by the store's program, its report on OUT and its
+// messages on ERR; its exit status.
+int ask_store_program(const std::vector<std::string>& args, std::FILE* out,
+                      std::FILE* err) {
+  std::fflush(out);
+  std::fflush(err);
+  // Its report goes straight to this program's own output, so that it sees
+  // the terminal when there is one; a caller's other streams get it after.
+  const bool own_streams =
+      ::fileno(out) == STDOUT_FILENO && ::fileno(err) == STDERR_FILENO;
+  const std::string path = program_beside_this_one(kStoreProgram);
+  ProgramRun run;
+  if (!path.empty()) {
+    run = run_program(
+        path, args,
+        own_streams ? ProgramOutput::kShared : ProgramOutput::kKept);
+  } else {
+    run.error = errno;
   }
-  if (o.chart == nullptr) throw UsageError{"which chart?"};
-  if (static_cast<int>(o.operands.size()) != o.chart->operands) {
-    throw UsageError{std::string(o.chart->name) + " takes " +
-                     (o.chart->operands == 1 ? "one" : "two") +
-                     (o.chart->chart == Chart::scan ? " text" : " individual") +
-                     (o.chart->operands == 1 ? "" : "s")};
+  if (!run.started) {
+    std::fprintf(err,
+                 "lineacle-report: the questions over the whole family "
+                 "need %s beside this program: %s\n",
+                 kStoreProgram,
+                 std::strerror(run.error != 0 ? run.error : ENOENT));
+    return 1;
   }
-  if (o.full && o.chart->chart != Chart::relations) {
-    throw UsageError{"--full and --all are for relations only"};
+  std::fwrite(run.output.data(), 1, run.output.size(), out);
+  std::fwrite(run.errors.data(), 1, run.errors.size(), err);
+  if (run.signal != 0) {
+    std::fprintf(err, "lineacle-report: %s was ended by signal %d\n",
+                 kStoreProgram, run.signal);
+    return 1;
   }
-  if (o.pdf && o.printer) {
-    throw UsageError{"--pdf and --printer cannot be combined"};
-  }
-  if (o.generations && (!is_whole_number(*o.generations) ||
-                        numeric_value(*o.generations) <= 0)) {
-    throw UsageError{"--generations needs a whole number above 0, not " +
-                     *o.generations};
-  }
-  return o;
+  return run.status;
 }
 
 // The PDF's title: the report's title as its heading shows it ("PEDIGREE
@@ -141,28 +94,11 @@ std::string pdf_title(const State& s) {
   return cp437_for_message(title.empty() ? "lineacle-report" : title);
 }
 
-// True, with the message, when --printer names a file of the family
-// database: the printer stream is appended, never to the database itself.
-bool printer_is_database(const Options& o, const std::string& base,
-                         std::FILE* err) {
-  if (!o.printer) return false;
-  for (const char* ext : {".DB1", ".DB2"}) {
-    if (is_same_file(*o.printer, base + ext)) {
-      std::fprintf(err,
-                   "lineacle-report: --printer %s is the family database "
-                   "file %s%s\n",
-                   escaped_for_message(*o.printer).c_str(),
-                   escaped_for_message(base).c_str(), ext);
-      return true;
-    }
-  }
-  return false;
-}
-
 // The individuals the operands name, in their order (none for a scan,
 // whose operand is a text); empty, with the message, when one names no
 // individual or both name the same.
-std::vector<int> chosen_people(State& s, const Options& o, std::FILE* err) {
+std::vector<int> chosen_people(State& s, const ReportRequest& o,
+                               std::FILE* err) {
   std::vector<int> people;
   if (o.chart->chart == Chart::scan) return people;
   for (const std::string& text : o.operands) {
@@ -180,15 +116,10 @@ std::vector<int> chosen_people(State& s, const Options& o, std::FILE* err) {
   return people;
 }
 
-// The settings the chart reads, as the options and PEOPLE give them, and
-// its outputs: the report file on OUT, the printer stream to --printer or
-// to CAPTURE for --pdf.
-void set_up_chart(State& s, const Options& o, const std::vector<int>& people,
-                  std::optional<PrinterCapture>& capture, std::FILE* out) {
+// The settings the chart reads, as the options and PEOPLE give them.
+void choose_for_chart(State& s, const ReportRequest& o,
+                      const std::vector<int>& people) {
   Settings& set = s.settings;
-  set.dates_on = o.dates ? "Y" : "N";
-  set.ids_on = o.ids ? "Y" : "N";
-  set.pause_on = "N";
   if (o.generations) set.generations_text = *o.generations;
   if (o.chart->chart == Chart::scan) {
     set.selected_person = 0;
@@ -201,23 +132,9 @@ void set_up_chart(State& s, const Options& o, const std::vector<int>& people,
       set.second_name = s.people.person_name[people[1]];
     }
   }
-  if (o.printer) {
-    s.printer.set_path(*o.printer);
-    set.printer_on = "Y";
-  }
-  if (o.pdf) {
-    s.printer.set_path(capture.emplace().path());
-    set.printer_on = "Y";
-  }
-  s.report_file.attach(out, "standard output");
-  s.report_file.set_line_end(o.crlf ? "\r\n" : "\n");
-  // A terminal shows the glyphs of control bytes and of the upper half, as
-  // --utf8 writes them; a file or a pipe gets the report file's own bytes.
-  s.report_file.set_utf8(o.utf8 || ::isatty(::fileno(out)) == 1);
-  set.report_file_on = "Y";
 }
 
-void write_chart(State& s, const Options& o) {
+void write_chart(State& s, const ReportRequest& o) {
   switch (o.chart->chart) {
     case Chart::pedigree:
       pedigree_chart(s);
@@ -244,7 +161,8 @@ void write_chart(State& s, const Options& o) {
   }
 }
 
-int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
+int run(Platform& platform, const ReportRequest& o, std::FILE* out,
+        std::FILE* err) {
   const std::string base = database_base(o.db);
   if (!check_database_for_command("lineacle-report", o.db, err)) return 1;
   if (printer_is_database(o, base, err)) return 1;
@@ -261,13 +179,10 @@ int run(Platform& platform, const Options& o, std::FILE* out, std::FILE* err) {
   if (people.empty() && o.chart->chart != Chart::scan) return 1;
 
   std::optional<PrinterCapture> capture;
-  set_up_chart(s, o, people, capture, out);
+  attach_report_outputs(s, o, capture, out);
+  choose_for_chart(s, o, people);
   write_chart(s, o);
-  s.report_file.flush();
-  s.report_file.close();
-  s.printer.close();
-  return capture ? print_capture_as_pdf(*capture, *o.pdf, pdf_title(s), err)
-                 : 0;
+  return finish_report_outputs(s, o, capture, pdf_title(s), err);
 }
 
 }  // namespace
@@ -296,6 +211,12 @@ constexpr ProgramHelp kHelp = {
     "\n"
     "A PERSON is an individual number or a text that the name contains.\n"
     "\n"
+    "When the folder holds the family store (LNACLE.TREE), scan and\n"
+    "relations with --full or --all ask the whole family, not the chart\n"
+    "view: a PERSON is then an identifier (I12 or @I12@), a record number\n"
+    "of the view, or a text that a name contains, case and accents\n"
+    "ignored, and the report names people in full.\n"
+    "\n"
     "options:\n"
     "  --generations N   generations for pedigree and ancestors (default 4)\n"
     "  --dates           show birth and death dates\n"
@@ -323,11 +244,14 @@ int run_report_command(Platform& platform, const std::vector<std::string>& args,
   if (auto status = answer_help_or_version(kHelp, args, out, err)) {
     return *status;
   }
-  Options o;
+  ReportRequest o;
   try {
-    o = parse(args);
+    o = parse_report_request(args);
   } catch (const UsageError& e) {
     return usage_error(kHelp, e.message, err);
+  }
+  if (asks_the_store(o) && folder_has_store(o.db)) {
+    return ask_store_program(args, out, err);
   }
   try {
     return run(platform, o, out, err);

@@ -46,6 +46,7 @@ void heading(State& s, const std::string& title, const std::string& dates) {
     s.printer.printer_text(kNewPageCodes);
   s.screen.clear_screen();
   s.report.report_width = 80;
+  s.report.report_title = title;
   emit_chart_line(s,
                   std::string(71, '=') + " " + short_date(s.platform.today()));
   emit_chart_line(s, centred(title));

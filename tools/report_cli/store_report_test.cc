@@ -2,14 +2,20 @@
 // thousand people, related only through ancestors the chart view does not
 // hold, asked for by identifier, name and view record number; names that
 // several contain refused with the list; the scan of every individual's
-// names, case and accents ignored.
+// names, case and accents ignored; lineacle-report asking the store only
+// its own questions, and only when there is one.
 #include "report_cli/store_report.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "console/program_launcher.h"
+#include "report_cli/batch_platform.h"
+#include "report_cli/report_command.h"
 #include "text/folded_name.h"
 #include "state.h"
 #include "store/record_io.h"
@@ -18,6 +24,7 @@
 #include "store/view_map.h"
 #include "support/command_output.h"
 #include "support/lineage_tree.h"
+#include "support/sample_family.h"
 #include "support/scripted_platform.h"
 #include "support/small_store.h"
 #include "support/temp_folder.h"
@@ -237,6 +244,88 @@ TEST_F(StoreReportTest, ScansEveryIndividualsNamesWithoutCaseOrAccents) {
   const std::vector<std::string> lines = lines_of(many.out);
   ASSERT_EQ(lines.size(), 4u + 21u);
   EXPECT_EQ(lines[4].substr(10), "Dunmore, Gideon");
+}
+
+// The programs as a user runs them: lineacle-report hands scan and
+// relations --full/--all to lineacle-report-tree when the folder holds a
+// store, and answers everything else from the chart view as it always has.
+TEST_F(StoreReportTest, LineacleReportAsksTheStoreOnlyItsOwnQuestions) {
+  write_sample_family();
+  std::filesystem::create_directory("plain");
+  std::filesystem::current_path("plain");
+  write_sample_family();
+  std::filesystem::current_path("..");
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string line;  // a line of the store's answer; "" for the view's
+  } cases[] = {
+      {"the scan",
+       {"scan", "zielinsk"},
+       "I7001     Zielinska, Lucja  abt 1900-"},
+      {"relations --full",
+       {"relations", "I7001", "oberg", "--full"},
+       "Zielinska, Lucja is \x99"
+       "berg, Bj\x94rn's Tenth Cousin "},
+      {"relations --all by view record",
+       {"relations", "1", "I7002", "--all", "--crlf"},
+       "Zielinska, Lucja is \x99"
+       "berg, Bj\x94rn's Tenth Cousin "},
+      {"relations without --full", {"relations", "152", "3"}, ""},
+      {"a chart", {"pedigree", "152", "--dates"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ProgramRun run = run_program_beside("lineacle-report", c.args);
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    std::vector<std::string> view_args = c.args;
+    view_args.insert(view_args.end(), {"--db", "plain"});
+    const ProgramRun view = run_program_beside("lineacle-report", view_args);
+    if (c.line.empty()) {
+      EXPECT_EQ(run.output, view.output);
+    } else {
+      const std::vector<std::string> lines = lines_of(run.output);
+      EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end())
+          << run.output;
+      EXPECT_NE(run.output, view.output);
+    }
+    const bool crlf =
+        std::find(c.args.begin(), c.args.end(), "--crlf") != c.args.end();
+    EXPECT_EQ(run.output.find("\r\n") != std::string::npos, crlf);
+  }
+  // Called with streams of its own, lineacle-report passes the answer on.
+  const CommandOutput scan = capture_output([](std::FILE* out, std::FILE* err) {
+    BatchPlatform batch;
+    return run_report_command(batch, {"scan", "ÖBERG"}, out, err);
+  });
+  EXPECT_EQ(scan.status, 0) << scan.err;
+  EXPECT_NE(scan.out.find("I7002     \x99"), std::string::npos) << scan.out;
+  // The store's program answers no chart of the view.
+  const ProgramRun chart =
+      run_program_beside("lineacle-report-tree", {"pedigree", "152"});
+  EXPECT_EQ(chart.status, 2);
+  EXPECT_EQ(chart.output, "");
+}
+
+TEST_F(StoreReportTest, ADamagedStoreIsRefusedAndTheViewStillAnswers) {
+  std::filesystem::create_directory("bad");
+  std::filesystem::current_path("bad");
+  write_sample_family();
+  write_file(kStoreFileName, std::string(4096, 'x'));
+  std::filesystem::current_path("..");
+  const ProgramRun scan =
+      run_program_beside("lineacle-report", {"scan", "ash", "--db", "bad"});
+  EXPECT_EQ(scan.status, 1);
+  EXPECT_EQ(scan.output, "");
+  ASSERT_EQ(lines_of(scan.errors).size(), 1u) << scan.errors;
+  EXPECT_TRUE(scan.errors.starts_with("lineacle-report: bad/LNACLE.TREE: "))
+      << scan.errors;
+  const ProgramRun chart = run_program_beside(
+      "lineacle-report", {"relations", "152", "3", "--db", "bad"});
+  EXPECT_EQ(chart.status, 0) << chart.errors;
+  EXPECT_NE(chart.output.find("RELATIONSHIPS"), std::string::npos);
 }
 
 }  // namespace
