@@ -179,11 +179,15 @@ struct StorePart::Rows {
   std::string lineacle_version;
 
   // The header's SOUR and its VERS: whether this program wrote the file,
-  // which decides what a family without a marriage is.
+  // which decides what a family without a marriage is. The header is the
+  // one record without an identifier: found through the identifiers'
+  // index, not a scan of every record (most of a view's time in a large
+  // family).
   void read_header() {
     Statement q(store,
-                "SELECT x.sid, x.depth, x.tag, x.value FROM extra_line x "
-                "JOIN record r ON r.id = x.record WHERE r.kind = 8 "
+                "SELECT x.sid, x.depth, x.tag, x.value FROM record r "
+                "JOIN extra_line x ON x.record = r.id "
+                "WHERE r.xref IS NULL AND r.kind = 8 "
                 "ORDER BY r.id, x.sid, x.line");
     int source_sid = -1;
     while (q.step()) {
