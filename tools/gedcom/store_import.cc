@@ -755,7 +755,7 @@ class Builder {
     }
     next_sid_[id] = static_cast<std::uint32_t>(b.next_sid);
     next_position_[id] = static_cast<std::uint32_t>(b.positions[0]);
-    add_numbered_record(tx_, b.r, id, b.link_sids);
+    add_numbered_record(tx_, std::move(b.r), id, b.link_sids);
     ++result_.counts.records;
   }
 
@@ -767,7 +767,7 @@ class Builder {
       StoreRecord r;
       r.kind = RecordKind::kFamily;
       r.xref = std::string(family);
-      add_numbered_record(tx_, r, id);
+      add_numbered_record(tx_, std::move(r), id);
       ++result_.counts.records;
       ++result_.counts.made_families;
     }
