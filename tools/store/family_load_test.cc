@@ -184,44 +184,6 @@ TEST_F(FamilyLoadTest, NumberedRecordsTakePointersToRecordsWrittenLater) {
   expect_store_as_usual(store);
 }
 
-TEST_F(FamilyLoadTest, ARecordMovedInIsStoredAsACopiedOneIs) {
-  // Texts long enough to live outside the strings, in every kind of row a
-  // record holds.
-  const std::string long_text(40, 'x');
-  StoreRecord person;
-  person.sex = "F";
-  person.names.push_back({.sid = 1, .value = "Ada /Ash/", .given = "Ada",
-                          .surname = "Ash", .folded = "ash, ada"});
-  Event birth{.sid = 2, .position = 1, .tag = "BIRT"};
-  birth.date = "BEF 12 MAR 1890";
-  birth.place = "Kraków, " + long_text;
-  person.events.push_back(birth);
-  Citation cited{.sid = 3, .parent = 2};
-  cited.text = "A register " + long_text;
-  person.citations.push_back(cited);
-  person.notes.push_back({.sid = 4, .position = 2, .text = long_text});
-  person.media.push_back({.sid = 5, .position = 3, .file = "a.png"});
-  person.extras.push_back({.sid = 6, .position = 4,
-                           .lines = {{0, "_UID", "", long_text},
-                                     {1, "_TYPE", "I1", ""}}});
-  FamilyLoad load(store);
-  StoreRecord copied = person, moved = person;
-  copied.xref = "I1";
-  moved.xref = "I2";
-  add_numbered_record(load.transaction(), copied, 1);
-  add_numbered_record(load.transaction(), std::move(moved), 2);
-  EXPECT_EQ(moved.id, 2);
-  EXPECT_EQ(moved.xref, "I2");
-  load.commit();
-
-  StoreRecord a = *read_record(store, 1), b = *read_record(store, 2);
-  EXPECT_EQ(a.extras.at(0).lines.at(0).value, long_text);
-  b.id = a.id;
-  b.xref = a.xref;
-  EXPECT_EQ(a, b);
-  expect_store_as_usual(store);
-}
-
 TEST_F(FamilyLoadTest, ALoadWithoutItsCommitOrRefusedAtItLeavesTheOldFamily) {
   const std::vector<StoreRecord> before = family_of(store);
   // Each writes a family with one pointer to a record that is not there,

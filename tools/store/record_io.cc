@@ -283,38 +283,28 @@ void check_structure(Store& store, const StoreRecord& r,
   }
 }
 
-// Inside a FamilyLoad, the rows are held and written many at a time;
-// TAKE moves them out of R, which its caller no longer needs, rather than
-// copying every text.
-void hold_structures(Store& store, HeldRows& held, StoreRecord& r, bool take) {
-  auto hold = [&](auto& from, auto& to) {
-    for (auto& row : from) {
-      if (take) {
-        to.push_back({r.id, std::move(row)});
-      } else {
-        to.push_back({r.id, row});
-      }
-    }
-  };
-  hold(r.names, held.names);
-  hold(r.events, held.events);
-  hold(r.citations, held.citations);
-  hold(r.notes, held.notes);
-  hold(r.media, held.media);
-  hold(r.repositories, held.repositories);
-  for (Extra& x : r.extras) {
+// Inside a FamilyLoad, the rows are held and written many at a time.
+void hold_structures(Store& store, HeldRows& held, const StoreRecord& r) {
+  for (const Name& n : r.names) held.names.push_back({r.id, n});
+  for (const Event& e : r.events) held.events.push_back({r.id, e});
+  for (const Citation& c : r.citations) held.citations.push_back({r.id, c});
+  for (const NoteLink& n : r.notes) held.notes.push_back({r.id, n});
+  for (const MediaLink& m : r.media) held.media.push_back({r.id, m});
+  for (const RepositoryLink& l : r.repositories) {
+    held.repositories.push_back({r.id, l});
+  }
+  for (const Extra& x : r.extras) {
     for (std::size_t i = 0; i < x.lines.size(); ++i) {
-      held.extra_lines.push_back(
-          {r.id, x.sid, static_cast<int>(i), x.parent, x.position, x.under,
-           take ? std::move(x.lines[i]) : x.lines[i]});
+      held.extra_lines.push_back({r.id, x.sid, static_cast<int>(i), x.parent,
+                                  x.position, x.under, x.lines[i]});
     }
   }
   if (held.size() >= kHeldRowsPerWrite) store.write_held_rows();
 }
 
-void insert_structures(Store& store, StoreRecord& r, bool take) {
+void insert_structures(Store& store, const StoreRecord& r) {
   if (HeldRows* held = store.held_rows()) {
-    hold_structures(store, *held, r, take);
+    hold_structures(store, *held, r);
     return;
   }
   for (const Name& n : r.names) {
@@ -501,7 +491,7 @@ namespace {
 // free row id); its structures may hang under SIDES, the sids of its link
 // lines.
 void store_record(Transaction& tx, StoreRecord& record, RecordId id,
-                  std::vector<int> sides, bool take = false) {
+                  std::vector<int> sides) {
   Store& store = tx.store();
   const bool adding = record.id == 0;
   if (!adding) {
@@ -560,7 +550,7 @@ void store_record(Transaction& tx, StoreRecord& record, RecordId id,
       q.run();
       delete_structures(store, record.id);
     }
-    insert_structures(store, record, take);
+    insert_structures(store, record);
   } catch (const StoreError& e) {
     if (adding) record.id = 0;
     if (new_xref) record.xref.clear();
@@ -587,15 +577,6 @@ void add_numbered_record(Transaction& tx, StoreRecord& record, RecordId id,
   }
   store_record(tx, record, id,
                std::vector<int>(link_sids.begin(), link_sids.end()));
-}
-
-void add_numbered_record(Transaction& tx, StoreRecord&& record, RecordId id,
-                         std::span<const int> link_sids) {
-  if (record.id != 0 || id <= 0) {
-    throw invalid(tx.store(), "a numbered record must be new, with an id");
-  }
-  store_record(tx, record, id,
-               std::vector<int>(link_sids.begin(), link_sids.end()), true);
 }
 
 void clear_family(Transaction& tx) {

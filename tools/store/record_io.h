@@ -48,11 +48,6 @@ void write_record(Transaction& tx, StoreRecord& record);
 // under. Otherwise as write_record.
 void add_numbered_record(Transaction& tx, StoreRecord& record, RecordId id,
                          std::span<const int> link_sids = {});
-// The same for a record the caller is done with: its structures are moved
-// into the store's held rows rather than copied (inside a FamilyLoad), and
-// RECORD is left with its id, xref and revision but not its structures.
-void add_numbered_record(Transaction& tx, StoreRecord&& record, RecordId id,
-                         std::span<const int> link_sids = {});
 
 // Removes record ID and everything inside it, its links (with what hangs
 // under the other end's line) and every structure of other records that
