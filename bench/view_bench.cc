@@ -34,6 +34,14 @@ const std::string& view_folder(int people) {
     lin::Store store(lin::store_path(name), {.durable = false});
     lin::Transaction tx(store);
     lin::generate_store_tree(tx, people);
+    // A header, as every imported store has.
+    lin::StoreRecord header;
+    header.kind = lin::RecordKind::kHeader;
+    lin::Extra source;
+    source.sid = 1;
+    source.lines = {{0, "SOUR", "", "Other program"}};
+    header.extras.push_back(source);
+    lin::write_record(tx, header);
     tx.commit();
   }
   return folders.emplace(people, name).first->second;

@@ -86,6 +86,15 @@ TEST(ChartViewAround, AStoreMadeByAnImportGivesThatImportsViewByteForByte) {
               "0 @F1@ FAM\n1 WIFE @I2@\n1 HUSB @I4@\n1 MARR\n2 PLAC Lodz\n"
               "1 MARR\n2 DATE 1830\n1 CHIL @I3@\n"),
        ""},
+      // Written by this program, so a family without a marriage is only a
+      // child's parents: the header is found though it has an identifier.
+      {"a header with an identifier",
+       "0 @H1@ HEAD\n1 SOUR LINEACLE\n2 VERS 9.0\n1 CHAR UTF-8\n"
+       "0 @I1@ INDI\n1 NAME Jan /Lis/\n1 SEX M\n1 FAMS @F1@\n"
+       "0 @I2@ INDI\n1 NAME Ewa /Lis/\n1 SEX F\n1 FAMS @F1@\n"
+       "0 @I3@ INDI\n1 NAME Ola /Lis/\n1 FAMC @F1@\n"
+       "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n0 TRLR\n",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -179,14 +179,29 @@ struct StorePart::Rows {
   std::string lineacle_version;
 
   // The header's SOUR and its VERS: whether this program wrote the file,
-  // which decides what a family without a marriage is.
+  // which decides what a family without a marriage is. A header is a
+  // record without an identifier unless its file gave it one: those are
+  // found through the identifiers' index, and only a store without such a
+  // header has every record scanned for one (the scan was most of a view's
+  // time in a large family).
   void read_header() {
-    Statement q(store,
-                "SELECT x.sid, x.depth, x.tag, x.value FROM extra_line x "
-                "JOIN record r ON r.id = x.record WHERE r.kind = 8 "
-                "ORDER BY r.id, x.sid, x.line");
+    if (!read_headers("r.xref IS NULL AND r.kind = 8")) {
+      read_headers("r.kind = 8");
+    }
+  }
+
+  // Whether any header matched WHERE.
+  bool read_headers(const std::string& where) {
+    const std::string sql =
+        "SELECT x.sid, x.depth, x.tag, x.value, r.id FROM record r "
+        "LEFT JOIN extra_line x ON x.record = r.id WHERE " +
+        where + " ORDER BY r.id, x.sid, x.line";
+    Statement q(store, sql.c_str());
+    bool found = false;
     int source_sid = -1;
     while (q.step()) {
+      found = true;
+      if (q.is_null(0)) continue;
       const int sid = static_cast<int>(q.integer(0));
       const int depth = static_cast<int>(q.integer(1));
       if (depth == 0 && is_tag(q.text(2), "SOUR")) {
@@ -197,6 +212,7 @@ struct StorePart::Rows {
         lineacle_version = std::string(trimmed(q.text(3)));
       }
     }
+    return found;
   }
 
   // Whether a family record holds anything of its own: one the import made
@@ -445,36 +461,49 @@ struct StorePart::Rows {
     m.written_by_lineacle = written_by_lineacle;
     m.lineacle_version = m.texts.keep(lineacle_version);
     m.has_trailer = true;
+    // The model is made again in each round of a view by need: its
+    // lookups are sized once and its lines sorted in place.
     std::unordered_map<RecordId, std::string_view> xrefs;
+    xrefs.reserve(people.size() + families.size());
     std::unordered_map<RecordId, int> person_index;
-    std::unordered_map<RecordId, int> family_index;
-    std::unordered_map<RecordId, std::vector<Line>> person_links;
+    person_index.reserve(people.size());
+    m.individuals.reserve(people.size());
+    result.people.reserve(people.size());
+    std::string at_xref;
+    auto kept_xref = [&](const std::string& xref) {
+      at_xref.assign(1, '@').append(xref).push_back('@');
+      return m.texts.keep(at_xref);
+    };
     for (const auto& [id, p] : people) {
-      xrefs.emplace(id, m.texts.keep("@" + p.xref + "@"));
+      const std::string_view xref = kept_xref(p.xref);
+      xrefs.emplace(id, xref);
       person_index.emplace(id, static_cast<int>(m.individuals.size()));
       GedcomIndividual& person = m.individuals.emplace_back();
-      person.xref = xrefs[id];
+      person.xref = xref;
       person.sex = p.sex;
       result.people.push_back(id);
     }
     // Families with nothing in them that only their members name are left
     // out, so that the links to them are resolved as the file's were.
-    std::vector<RecordId> kept;
+    std::vector<std::pair<RecordId, const FamilyRows*>> kept;
     for (const auto& [id, f] : families) {
-      xrefs.emplace(id, m.texts.keep("@" + f.xref + "@"));
+      const std::string_view xref = kept_xref(f.xref);
+      xrefs.emplace(id, xref);
       bool stated = f.holds_structures;
       for (std::size_t k : f.links) stated = stated || (links[k].stated & 1);
-      if (stated) kept.push_back(id);
+      if (stated) {
+        kept.emplace_back(id, &f);
+        m.families.emplace_back().xref = xref;
+      }
     }
-    for (RecordId id : kept) {
-      family_index.emplace(id, static_cast<int>(m.families.size()));
-      m.families.emplace_back().xref = xrefs[id];
-    }
+    std::vector<std::vector<Line>> person_links(people.size());
     for (const auto& [id, f] : families) {
       for (std::size_t k : f.links) {
         const LinkRow& l = links[k];
-        if ((l.stated & 2) == 0 || person_index.count(l.person) == 0) continue;
-        person_links[l.person].push_back(
+        if ((l.stated & 2) == 0) continue;
+        auto found = person_index.find(l.person);
+        if (found == person_index.end()) continue;
+        person_links[static_cast<std::size_t>(found->second)].push_back(
             {l.person_position, -1, Line::Kind::kLink, k});
       }
     }
@@ -482,27 +511,37 @@ struct StorePart::Rows {
                         bool not_by_birth) {
       m.links.push_back({xrefs[target], owner, kind, not_by_birth});
     };
+    // Stable, and without the buffer a stable sort takes: a record has a
+    // few lines, mostly in order already.
     auto in_order = [](std::vector<Line>& lines) {
-      std::stable_sort(lines.begin(), lines.end(),
-                       [](const Line& a, const Line& b) {
-                         return std::tie(a.position, a.sub_position) <
-                                std::tie(b.position, b.sub_position);
-                       });
+      for (std::size_t i = 1; i < lines.size(); ++i) {
+        const Line line = lines[i];
+        std::size_t j = i;
+        for (; j > 0 && std::tie(line.position, line.sub_position) <
+                            std::tie(lines[j - 1].position,
+                                     lines[j - 1].sub_position);
+             --j) {
+          lines[j] = lines[j - 1];
+        }
+        lines[j] = line;
+      }
     };
     // Records in the store's order, individuals and families as they come,
     // each with its lines in its own order, as the file's lines filled them.
     auto person_it = people.begin();
     auto family_it = kept.begin();
+    int person_count = 0;
+    int family_count = 0;
+    std::vector<Line> lines;
     while (person_it != people.end() || family_it != kept.end()) {
       const bool person_next =
           family_it == kept.end() ||
-          (person_it != people.end() && person_it->first < *family_it);
+          (person_it != people.end() && person_it->first < family_it->first);
       if (person_next) {
-        const RecordId id = person_it->first;
         const PersonRows& p = person_it->second;
         ++person_it;
-        const int index = person_index[id];
-        std::vector<Line> lines = std::move(person_links[id]);
+        const int index = person_count++;
+        lines.swap(person_links[static_cast<std::size_t>(index)]);
         const bool detailed = details_of_all || !p.names.empty() ||
                               !p.events.empty();
         if (detailed) {
@@ -543,11 +582,10 @@ struct StorePart::Rows {
           }
         }
       } else {
-        const RecordId id = *family_it;
+        const FamilyRows& f = *family_it->second;
         ++family_it;
-        const FamilyRows& f = families.at(id);
-        const int index = family_index[id];
-        std::vector<Line> lines;
+        const int index = family_count++;
+        lines.clear();
         for (std::size_t k = 0; k < f.marriages.size(); ++k) {
           lines.push_back({f.marriages[k].position, -1, Line::Kind::kEvent, k});
         }
