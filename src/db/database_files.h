@@ -21,11 +21,16 @@ inline constexpr char kUndoJournalFileName[] = "LNACLE.UND";
 inline constexpr char kReportFileName[] = "LNACLE.RPT";
 inline constexpr char kPrinterFileName[] = "LNACLE.PRN";
 inline constexpr char kFamilyStoreFileName[] = "LNACLE.TREE";
+// The stamp of a chart view being written from the store, there from before
+// the pair is replaced until the store's transaction has committed: a view
+// whose fingerprint it holds was written by the store, not changed by
+// another program.
+inline constexpr char kViewPendingFileName[] = "LNACLE.DBV";
 
-inline constexpr std::array<const char*, 7> kDatabaseFileNames = {
-    kIndividualsFileName, kPlaceFileName,  kSaveJournalFileName,
-    kUndoJournalFileName, kReportFileName, kPrinterFileName,
-    kFamilyStoreFileName};
+inline constexpr std::array<const char*, 8> kDatabaseFileNames = {
+    kIndividualsFileName, kPlaceFileName,       kSaveJournalFileName,
+    kUndoJournalFileName, kReportFileName,      kPrinterFileName,
+    kViewPendingFileName, kFamilyStoreFileName};
 
 // The base of the database in FOLDER: "LNACLE" for "" or ".", else
 // "FOLDER/LNACLE".

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "check/folded_name.h"
+#include "text/folded_name.h"
 #include "console/message_text.h"
 
 namespace lin {

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "check/folded_name.h"
+#include "text/folded_name.h"
 #include "check/save_check.h"
 #include "check/store_facts.h"
 #include "dates/date_vocabulary.h"

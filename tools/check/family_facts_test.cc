@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "check/folded_name.h"
+#include "text/folded_name.h"
 
 namespace lin {
 namespace {

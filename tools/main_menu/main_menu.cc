@@ -241,7 +241,7 @@ void import_from_menu(State& s) {
   ImportJob job;
   job.options.gedcom_path = cp437_to_utf8(entry.text);
   job.options.replace = true;
-  if (database_exists()) {
+  if (family_exists()) {
     if (run_menu(s, kReplaceQuestion) != kReplace) return;
     redraw_menu_choice(s);
   }

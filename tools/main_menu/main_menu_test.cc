@@ -97,7 +97,7 @@ TEST_F(MainMenuTest, ImportsAGedcomFileAndShowsTheSummary) {
   EXPECT_EQ(row_text(s, 6), padded(""));
   EXPECT_EQ(row_text(s, 7),
             padded(" Imported 20 individuals from family.ged (UTF-8):"));
-  EXPECT_EQ(row_text(s, 8),
+  EXPECT_EQ(row_text(s, 10),
             padded("   22 records in LNACLE.DB1, 2 of them further-marriage "
                    "records;"));
   EXPECT_EQ(row_attrs(s, 10), std::string(80, '.'));  // progress gone

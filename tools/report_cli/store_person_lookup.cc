@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "check/folded_name.h"
+#include "text/folded_name.h"
 #include "console/message_text.h"
 #include "console/text.h"
 #include "report_cli/store_people.h"

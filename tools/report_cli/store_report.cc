@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "check/folded_name.h"
 #include "relations/full_relationship_report.h"
 #include "relations/graph_relations.h"
 #include "relations/store_graph.h"
@@ -15,6 +14,7 @@
 #include "store/name_lookup.h"
 #include "store/store.h"
 #include "store/transaction.h"
+#include "text/folded_name.h"
 #include "text/transliterate.h"
 
 namespace lin {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "check/folded_name.h"
+#include "text/folded_name.h"
 #include "console/program_launcher.h"
 #include "report_cli/batch_platform.h"
 #include "report_cli/report_command.h"

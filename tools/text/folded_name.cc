@@ -1,4 +1,4 @@
-#include "check/folded_name.h"
+#include "text/folded_name.h"
 
 #include "console/utf8.h"
 #include "text/combining_marks.h"
