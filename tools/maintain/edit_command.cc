@@ -376,7 +376,7 @@ ChangeResult store_change(const Options& o, Durability durability) {
                   : c == "add"                              ? EditKind::kAdd
                   : c == "change"                           ? EditKind::kChange
                   : c == "marry"                            ? EditKind::kMarry
-                                                            : EditKind::kDelete;
+                                                            : EditKind::kRemove;
   const ViewEdit edit = [&](FamilyDatabase& db) {
     if (c == "rename-place")
       return rename_place(db, whole_number(o.operands[0]),

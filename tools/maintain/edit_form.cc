@@ -15,6 +15,7 @@
 #include "maintain/screen_family.h"
 #include "maintain/screen_menu.h"
 #include "maintain/screen_rows.h"
+#include "maintain/store_saves.h"
 #include "report/report_line.h"
 #include "select/field_editor.h"
 #include "select/name_entry.h"
@@ -96,7 +97,14 @@ struct Form {
   Values values;
   Values initial;
   std::array<bool, kFieldCount> open{};
+  // With a family store: the identifier of record n's individual, shown
+  // beside the number ("" without a store, or for a new individual).
+  std::string identifier;
 };
+
+void follow_identifier(Form& f) {
+  f.identifier = f.n > 0 ? identifier_of_view_record(f.n) : "";
+}
 
 void set_place(Values& v, const FamilyDatabase& db, Field field,
                const std::optional<PlaceEntry>& place) {
@@ -180,13 +188,15 @@ void draw_record_row(State& s, const std::string& record) {
 }
 
 std::string record_text(const Form& f) {
+  const std::string identifier =
+      f.identifier.empty() ? "" : " (" + f.identifier + ")";
   switch (f.purpose) {
     case FormPurpose::kAdd:
       return "new";
     case FormPurpose::kChange:
-      return three_digits(f.n);
+      return three_digits(f.n) + identifier;
     case FormPurpose::kMarriage:
-      return "new, after the records of " + three_digits(f.n);
+      return "new, after the records of " + three_digits(f.n) + identifier;
   }
   return "";
 }
@@ -397,6 +407,7 @@ int try_save(State& s, Form& f) {
         }
         f.purpose = FormPurpose::kChange;
         f.n = r.person;
+        follow_identifier(f);
         f.values = first_values(f.db, f.purpose, f.n);
         draw_form(s, f, -1);
         blank_rows(s.screen, 3, 4);
@@ -433,6 +444,7 @@ int try_save(State& s, Form& f) {
         }
         if (r.person == 0) return -1;
         f.n = r.person;
+        follow_identifier(f);
         f.db = std::move(now.db);
         f.initial = f.values = first_values(f.db, f.purpose, f.n);
         return 0;
@@ -457,7 +469,8 @@ int next_open(const Form& f, int field, int step) {
 
 int run_edit_form(State& s, FormPurpose purpose, int n,
                   const FamilyDatabase* seen) {
-  Form f{purpose, n, {}, {}, {}, {}};
+  Form f{purpose, n, {}, {}, {}, {}, {}};
+  if (purpose != FormPurpose::kAdd) follow_identifier(f);
   if (seen != nullptr) {
     f.db = *seen;
   } else {

@@ -315,7 +315,7 @@ ChangeResult marry_person(int n, const PersonEdit& fields,
 
 ChangeResult delete_person(int n, DeleteScope scope, const FamilyDatabase* seen,
                            const EditOptions& options) {
-  return saved(EditKind::kDelete,
+  return saved(EditKind::kRemove,
                [&](FamilyDatabase& db) { return delete_person(db, n, scope); },
                seen, relied_on(n, nullptr), options.durability);
 }

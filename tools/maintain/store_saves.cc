@@ -246,7 +246,7 @@ ChangeResult save_to_store(EditKind kind, const ViewEdit& edit,
         }
         break;
       }
-      case EditKind::kDelete:
+      case EditKind::kRemove:
       case EditKind::kPlace:
         r.message = without_renumbering(r.message);
         // "deleted 5 (I42) Ash, John"

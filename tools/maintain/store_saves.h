@@ -23,7 +23,7 @@ namespace lin {
 // refused by the store's own open).
 bool folder_has_store();
 
-enum class EditKind { kAdd, kChange, kMarry, kDelete, kPlace };
+enum class EditKind { kAdd, kChange, kMarry, kRemove, kPlace };
 
 // The operation of family_edits.h to run on the view, and the check of
 // what a screen relied on (nothing when it still holds) against the view

@@ -18,6 +18,7 @@
 #include "maintain/edit_command.h"
 #include "maintain/edit_operations.h"
 #include "maintain/family_lookup.h"
+#include "maintain/screen_test_fixture.h"
 #include "store/record_io.h"
 #include "store/store_links.h"
 #include "store/store.h"
@@ -330,6 +331,43 @@ TEST(StoreEdits, AFormOverAPersonChangedSinceSaysSoAndWritesNothing) {
   Store store(kStoreFileName, {.create = false});
   EXPECT_EQ(std::to_string(r.person), view_record_of(store, "I3"));
   EXPECT_EQ(event(person(store, "I3"), "DEAT")->date, "1970");
+}
+
+// CHANGE over a store: the form shows the identifier beside the record
+// number, and its save goes into the store.
+struct StoreFormTest : ScreenTest {
+  std::string store_bytes;
+  bool change_again() {
+    write_file(kStoreFileName, store_bytes);
+    return change();
+  }
+};
+
+TEST_F(StoreFormTest, TheFormShowsTheIdentifierAndSavesIntoTheStore) {
+  ash_family();
+  store_bytes = read_file(kStoreFileName);
+  for (const char* name : {kIndividualsFileName, kPlaceFileName})
+    files[name] = read_file(name);
+  std::string tom;
+  {
+    Store store(kStoreFileName, {.create = false});
+    tom = view_record_of(store, "I3");
+  }
+  const std::string number = std::string(3 - tom.size(), '0') + tom;
+  field("Tom");
+  keys({kSpace});
+  EXPECT_FALSE(change_again());
+  EXPECT_EQ(row(7), padded("  Record:          " + number + " (I3)"));
+  keys({kDown, kDown, kDown, kDown});
+  field("1950");
+  keys({kF2, "Y"});
+  EXPECT_FALSE(change_again());
+  EXPECT_EQ(row(7), padded("  Record:          " + number + " (I3)"));
+  Store store(kStoreFileName, {.create = false});
+  const StoreRecord saved = lin::person(store, "I3");
+  ASSERT_NE(event(saved, "DEAT"), nullptr);
+  EXPECT_EQ(event(saved, "DEAT")->date, "1950");
+  EXPECT_FALSE(std::filesystem::exists(kUndoJournalFileName));
 }
 
 }  // namespace
