@@ -343,6 +343,9 @@ Outcome report(const ChangeResult& r, std::FILE* out, std::FILE* err) {
     case EditOutcome::kDone: {
       std::fprintf(out, "%s\n", cp437_to_utf8(r.message).c_str());
       if (!r.warning.empty()) say(err, "warning: " + r.warning);
+      // The check's lines are UTF-8 already, from the store.
+      for (const std::string& rule : r.broken_rules)
+        std::fprintf(err, "%s: check: %s\n", kProgram, rule.c_str());
       return {0, r.saved, r.message};
     }
     case EditOutcome::kAsk:
@@ -370,7 +373,9 @@ HeldFamily held_family(std::FILE* err) {
 // on the view read in the store's transaction that saves the change.
 ChangeResult store_change(const Options& o, Durability durability) {
   const std::string& c = o.command;
-  const EditOptions options{.yes = o.yes, .durability = durability};
+  // A rule of the check that the change breaks is said, not asked.
+  const EditOptions options{
+      .yes = o.yes, .despite_check = true, .durability = durability};
   if (c == "undo") return undo_change(nullptr, options);
   const EditKind kind = c == "rename-place" || c == "merge-place" ? EditKind::kPlace
                   : c == "add"                              ? EditKind::kAdd
@@ -392,7 +397,7 @@ ChangeResult store_change(const Options& o, Durability durability) {
     return delete_person(
         db, n, o.record ? DeleteScope::kRecord : DeleteScope::kIndividual);
   };
-  return save_to_store(kind, edit, nullptr, durability);
+  return save_to_store(kind, edit, nullptr, options);
 }
 
 Outcome run(const Options& o, std::FILE* out, std::FILE* err,

@@ -423,7 +423,7 @@ int try_save(State& s, Form& f) {
         const bool yes = ask_no_yes(s, "Go on Editing", "Yes, and Save");
         blank_rows(s.screen, kQuestionRow, kQuestionRow + 1);
         if (!yes) return 0;
-        options.yes = true;
+        (r.asks_check ? options.despite_check : options.yes) = true;
         break;
       }
       case EditOutcome::kStale: {

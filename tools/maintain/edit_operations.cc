@@ -153,7 +153,8 @@ HeldFamily held_family(const FamilyDatabase* seen) {
 // (store_saves.h), checked in its transaction as below.
 template <typename Edit>
 ChangeResult saved(EditKind kind, Edit edit, const FamilyDatabase* seen,
-                   const Relied& r, Durability durability) {
+                   const Relied& r, const EditOptions& options) {
+  const Durability durability = options.durability;
   if (folder_has_store()) {
     ViewCheck check;
     if (seen != nullptr) {
@@ -161,7 +162,7 @@ ChangeResult saved(EditKind kind, Edit edit, const FamilyDatabase* seen,
         return moved(*seen, now, r);
       };
     }
-    return save_to_store(kind, edit, check, durability);
+    return save_to_store(kind, edit, check, options);
   }
   HeldFamily held = held_family(seen);
   if (!held.read.ok) {
@@ -292,7 +293,7 @@ ChangeResult add_person(const PersonEdit& fields, const EditOptions& options,
   return saved(
       EditKind::kAdd,
       [&](FamilyDatabase& db) { return add_person(db, fields, options); }, seen,
-      relied_on(0, &fields), options.durability);
+      relied_on(0, &fields), options);
 }
 
 ChangeResult change_person(int n, const PersonEdit& fields,
@@ -301,7 +302,7 @@ ChangeResult change_person(int n, const PersonEdit& fields,
   return saved(
       EditKind::kChange,
       [&](FamilyDatabase& db) { return change_person(db, n, fields, options); },
-      seen, relied_on(n, &fields), options.durability);
+      seen, relied_on(n, &fields), options);
 }
 
 ChangeResult marry_person(int n, const PersonEdit& fields,
@@ -310,14 +311,14 @@ ChangeResult marry_person(int n, const PersonEdit& fields,
   return saved(
       EditKind::kMarry,
       [&](FamilyDatabase& db) { return marry_person(db, n, fields, options); },
-      seen, relied_on(n, &fields), options.durability);
+      seen, relied_on(n, &fields), options);
 }
 
 ChangeResult delete_person(int n, DeleteScope scope, const FamilyDatabase* seen,
                            const EditOptions& options) {
   return saved(EditKind::kRemove,
                [&](FamilyDatabase& db) { return delete_person(db, n, scope); },
-               seen, relied_on(n, nullptr), options.durability);
+               seen, relied_on(n, nullptr), options);
 }
 
 ChangeResult rename_place(int place, std::string_view text,
@@ -328,7 +329,7 @@ ChangeResult rename_place(int place, std::string_view text,
   return saved(
       EditKind::kPlace,
       [&](FamilyDatabase& db) { return rename_place(db, place, text); }, seen,
-      r, options.durability);
+      r, options);
 }
 
 ChangeResult merge_place(int place, int into, const FamilyDatabase* seen,
@@ -337,7 +338,7 @@ ChangeResult merge_place(int place, int into, const FamilyDatabase* seen,
   r.places = {place, into};
   return saved(EditKind::kPlace,
                [&](FamilyDatabase& db) { return merge_place(db, place, into); },
-               seen, r, options.durability);
+               seen, r, options);
 }
 
 UndoInfo undo_info() {

@@ -90,12 +90,21 @@ struct ChangeResult {
   // For a change a screen saved (edit_operations.h): the database as the
   // files now hold it, as if read from them again.
   std::optional<FamilyDatabase> after;
+  // In a folder with a family store (store_saves.h): for kAsk, whether the
+  // question is the check of the data's (answered by
+  // EditOptions::despite_check) rather than the spouse's; for kDone, each
+  // rule of the check the change broke, as one line.
+  bool asks_check = false;
+  std::vector<std::string> broken_rules;
 };
 
 struct EditOptions {
   // The answer YES to a kAsk question (a spouse already married on every
   // record gets a further-marriage record).
   bool yes = false;
+  // The answer YES to the check of the data's question (a change that
+  // breaks one of its rules, over a family store): save all the same.
+  bool despite_check = false;
   // How far the saves of edit_operations.h go before they return: kUnsynced
   // only for measuring and trying what is saved, never for a user's edit.
   Durability durability = Durability::kSynced;

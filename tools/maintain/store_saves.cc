@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "check/save_check.h"
 #include "console/fatal_error.h"
 #include "db/database_files.h"
 #include "family/chart_view.h"
@@ -131,6 +132,18 @@ std::size_t rank_of(const std::vector<RecordId>& people, int n) {
   return k;
 }
 
+// The findings of the check that name any of PEOPLE, each once.
+std::vector<Finding> findings_of(Store& store, const std::set<RecordId>& people) {
+  std::vector<Finding> all;
+  std::set<std::string> lines;
+  for (RecordId id : people) {
+    for (Finding& f : check_person(store, id)) {
+      if (lines.insert(finding_line(f)).second) all.push_back(std::move(f));
+    }
+  }
+  return all;
+}
+
 std::string xref_of(Store& store, RecordId person) {
   std::optional<StoreRecord> r = read_brief_record(store, person);
   return r ? r->xref : "";
@@ -164,7 +177,8 @@ bool folder_has_store() {
 }
 
 ChangeResult save_to_store(EditKind kind, const ViewEdit& edit,
-                           const ViewCheck& check, Durability durability) {
+                           const ViewCheck& check, const EditOptions& options) {
+  const Durability durability = options.durability;
   try {
     Store store(kStoreFileName, edit_options(durability));
     std::string problem;
@@ -201,8 +215,39 @@ ChangeResult save_to_store(EditKind kind, const ViewEdit& edit,
       gone += xref_of(store, id);
     }
 
+    // The people whose records changed, read by the check before and
+    // after; places renamed change no dates.
+    std::set<RecordId> changed;
+    if (kind != EditKind::kPlace) {
+      for (int o = 1; o < static_cast<int>(r.renumbered.size()); ++o) {
+        const int a = r.renumbered[o];
+        if (a > 0 && encode_person_record(before.people[o - 1]) !=
+                         encode_person_record(edited.people[a - 1]))
+          changed.insert(people[o - 1]);
+      }
+    }
+    const std::vector<Finding> was = findings_of(store, changed);
+
     const std::vector<RecordId> now =
         carry_view_change(tx, before, people, edited, r.renumbered);
+    if (kind != EditKind::kPlace) {
+      for (RecordId id : now)
+        if (!std::count(people.begin(), people.end(), id)) changed.insert(id);
+    }
+    const std::vector<Finding> broken =
+        findings_added(was, findings_of(store, changed));
+    if (!broken.empty() && !options.despite_check) {
+      ChangeResult ask;
+      ask.outcome = EditOutcome::kAsk;
+      ask.asks_check = true;
+      ask.message = "the check of the data finds " + finding_line(broken[0]);
+      if (broken.size() > 1)
+        ask.message += " (and " + std::to_string(broken.size() - 1) +
+                       " more)";
+      ask.message += "; save all the same?";
+      return ask;
+    }
+    for (const Finding& f : broken) r.broken_rules.push_back(finding_line(f));
     ChartView view;
     r.warning = write_view(tx, durability, &view);
     const std::optional<FamilyDatabase> written = view_read_back(view);

@@ -39,8 +39,14 @@ using ViewCheck =
 // named by the message. kFailed, with nothing written, when the store
 // cannot be opened or written, the family is busy, or the view was
 // changed by another program.
+//
+// The check of the data (check/save_check.h) reads the people the change
+// touched, in the same transaction: a change that breaks a rule it did not
+// break before is kAsk with asks_check and the first rule broken, nothing
+// written, unless OPTIONS.despite_check; then it is saved, and
+// broken_rules holds each rule broken as one line.
 ChangeResult save_to_store(EditKind kind, const ViewEdit& edit,
-                           const ViewCheck& check, Durability durability);
+                           const ViewCheck& check, const EditOptions& options);
 
 // What the store's undo history can take back: as edit_operations.h's
 // UndoInfo (whose journal's depth is another constant of the same name).

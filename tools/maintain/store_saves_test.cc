@@ -333,6 +333,56 @@ TEST(StoreEdits, AFormOverAPersonChangedSinceSaysSoAndWritesNothing) {
   EXPECT_EQ(event(person(store, "I3"), "DEAT")->date, "1970");
 }
 
+TEST(StoreEdits, ASaveThatBreaksARuleOfTheCheckAsksOrSays) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string said;  // on standard error, "" for nothing
+  } cases[] = {
+      {{"change", "I3", "--died", "1880"},
+       "lineacle-edit: check: born after the death: Ash, Tom (I3, born "
+       "1890, died 1880)\n"},
+      {{"change", "I3", "--died", "1950"}, ""},
+      // A rule already broken is not said again for a change beside it.
+      {{"change", "I3", "--died-at", "York"}, ""},
+  };
+  TempFolder folder;
+  ash_family();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[2] + " " + c.args[3]);
+    if (c.args[3] == "York") {
+      ASSERT_EQ(edit({"change", "I3", "--died", "1880"}).status, 0);
+    }
+    const CommandOutput r = edit(c.args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, c.said);
+  }
+
+  // A form asks first, and writes nothing until told YES.
+  const FamilyRead seen = read_current_family();
+  int tom = 0;
+  {
+    Store store(kStoreFileName, {.create = false});
+    tom = std::stoi(view_record_of(store, "I3"));
+  }
+  PersonEdit form = person_form(seen.db, tom);
+  form.death_date = "";
+  form.birth_date = "1840";  // before his father's 1860
+  ChangeResult r = change_person(tom, form, {}, &seen.db);
+  EXPECT_EQ(r.outcome, EditOutcome::kAsk);
+  EXPECT_TRUE(r.asks_check);
+  EXPECT_NE(r.message.find("parent born after the child"), std::string::npos)
+      << r.message;
+  {
+    Store store(kStoreFileName, {.create = false});
+    EXPECT_EQ(event(person(store, "I3"), "BIRT")->date, "1890");
+  }
+  r = change_person(tom, form, {.despite_check = true}, &seen.db);
+  EXPECT_EQ(r.outcome, EditOutcome::kDone) << r.message;
+  EXPECT_EQ(r.broken_rules.size(), 2u);  // John's and Mary's
+  Store store(kStoreFileName, {.create = false});
+  EXPECT_EQ(event(person(store, "I3"), "BIRT")->date, "1840");
+}
+
 // CHANGE over a store: the form shows the identifier beside the record
 // number, and its save goes into the store.
 struct StoreFormTest : ScreenTest {
