@@ -44,36 +44,56 @@ TEST(LoadedLibraries, IcuOnlyForTextThatNeedsConverting) {
       "0 TRLR\n";
   write_file("ascii.ged", plain_ascii);
   write_file("latin2.ged", latin2);
+  write_file(
+      "han.ged",
+      "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME \xe5\xb0\x8f\xe6\x98\x8e "
+      "/\xe7\x8e\x8b/\n0 TRLR\n");
   struct Case {
     const char* what;
     std::string program;
     std::vector<std::string> args;
     bool icu;
+    bool transliterators = false;
   } cases[] = {
-      {"a name in letters code page 437 holds", "lineacle-edit",
-       {"add", "--name", "Ash, Zo\xc3\xab", "--sex", "F"}, false},
-      {"a letter and a combining mark", "lineacle-edit",
-       {"add", "--name", "Ash, Zoe\xcc\x88", "--sex", "F"}, true},
-      {"an ASCII file", "lineacle-import",
-       {"ascii.ged", "--db", "a", "--force"}, false},
-      {"a file in a character set ICU converts", "lineacle-import",
-       {"latin2.ged", "--db", "b", "--force"}, true},
+      {"a name in letters code page 437 holds",
+       "lineacle-edit",
+       {"add", "--name", "Ash, Zo\xc3\xab", "--sex", "F"},
+       false},
+      {"a letter and a combining mark",
+       "lineacle-edit",
+       {"add", "--name", "Ash, Zoe\xcc\x88", "--sex", "F"},
+       true},
+      {"an ASCII file",
+       "lineacle-import",
+       {"ascii.ged", "--db", "a", "--force"},
+       false},
+      {"a file in a character set ICU converts",
+       "lineacle-import",
+       {"latin2.ged", "--db", "b", "--force"},
+       true},
+      {"a name in a script only ICU's transliterators spell",
+       "lineacle-import",
+       {"han.ged", "--db", "c", "--force"},
+       true,
+       true},
   };
   std::filesystem::create_directory("a");
   std::filesystem::create_directory("b");
+  std::filesystem::create_directory("c");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const ProgramRun run = run_watched(c.program, c.args);
     ASSERT_TRUE(run.started);
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(loaded(run, "libicuuc.so"), c.icu);
+    EXPECT_EQ(loaded(run, "libicui18n.so"), c.transliterators);
   }
   // Both names were stored as the one letter.
   for (const char* record : {"160", "161"}) {
     const ProgramRun person =
         run_program_beside("lineacle-edit", {"show", record});
-    EXPECT_EQ(person.output.rfind(std::string(record) + " Ash, Zo\xc3\xab\n", 0),
-              0u)
+    EXPECT_EQ(
+        person.output.rfind(std::string(record) + " Ash, Zo\xc3\xab\n", 0), 0u)
         << person.output;
   }
 }
@@ -83,8 +103,8 @@ TEST(LoadedLibraries, TheMainMenuLoadsNoDrawingLibraryAndNoIcu) {
   ASSERT_TRUE(run.started);
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(loaded(run, "libc.so.6"));
-  for (const char* library : {"libcairo.so", "libfontconfig.so",
-                              "libicuuc.so"}) {
+  for (const char* library :
+       {"libcairo.so", "libfontconfig.so", "libicuuc.so"}) {
     EXPECT_FALSE(loaded(run, library)) << library;
   }
 }

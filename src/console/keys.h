@@ -16,6 +16,7 @@ inline const std::string kLeft("\0K", 2);
 inline const std::string kRight("\0M", 2);
 inline const std::string kHome("\0G", 2);
 inline const std::string kEnd("\0O", 2);
+inline const std::string kInsert("\0R", 2);
 inline const std::string kDelete("\0S", 2);
 inline const std::string kF2("\0<", 2);
 

@@ -21,6 +21,13 @@ class Platform {
   // Presents the screen, then blocks until a key arrives, using no CPU while
   // it waits. Never returns "".
   virtual std::string wait_key(const Screen& screen) = 0;
+  // wait_key for a screen that takes text in any script: a typed character
+  // arrives as its UTF-8 whether code page 437 has it or not, a combining
+  // mark typed after its letter as a key of its own (typed_keys.h). Keys
+  // that are not characters arrive as wait_key gives them. A platform
+  // without characters beyond the code page gives wait_key's keys as text
+  // keys.
+  virtual std::string wait_text_key(const Screen& screen);
   // A tone of the given frequency for ticks of 1/18.2 s (or the bell).
   virtual void beep(int frequency, int ticks) = 0;
   // The local date as "MM-DD-YYYY".

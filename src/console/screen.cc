@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cassert>
 
+#include "console/cp437.h"
+#include "console/graphemes.h"
+#include "console/utf8.h"
+
 namespace lin {
 
 Screen::Screen() { clear_screen(); }
@@ -78,8 +82,10 @@ void Screen::put_text(std::string_view text) {
   // A row's worth at a time: the cells up to the row's end, then the line
   // end that writing its last column brings.
   while (!text.empty()) {
-    const std::size_t room = static_cast<std::size_t>(kScreenColumns - column_ + 1);
+    const std::size_t room =
+        static_cast<std::size_t>(kScreenColumns - column_ + 1);
     const std::size_t n = std::min(room, text.size());
+    split_wide_edges(static_cast<int>(n));
     Cell* cell = &at(row_, column_);
     for (std::size_t i = 0; i < n; ++i) {
       cell[i] = Cell{static_cast<unsigned char>(text[i]), attr_};
@@ -90,6 +96,72 @@ void Screen::put_text(std::string_view text) {
     } else {
       column_ += static_cast<int>(n);
     }
+  }
+  ++version_;
+}
+
+void Screen::split_wide_edges(int count) {
+  Cell& first = at(row_, column_);
+  if (first.kind == CellKind::kWideRight && column_ > 1) {
+    Cell& left = at(row_, column_ - 1);
+    left = Cell{' ', left.attr};
+  }
+  const int last = column_ + count - 1;
+  if (at(row_, last).kind == CellKind::kWide && last < kScreenColumns) {
+    Cell& right = at(row_, last + 1);
+    right = Cell{' ', right.attr};
+  }
+}
+
+void Screen::put_grapheme(std::string_view grapheme, int columns) {
+  if (columns == 2 && column_ == kScreenColumns) {
+    // A wide character cannot begin in the last column: it goes to the
+    // next row, as a terminal sends it.
+    put_text(" ");
+  }
+  split_wide_edges(columns);
+  Cell cell{' ', attr_, columns == 2 ? CellKind::kWide : CellKind::kCharacter};
+  std::size_t length = 0;
+  while (length < grapheme.size()) {
+    const std::size_t next =
+        length + std::max<std::size_t>(
+                     1, utf8_character_length(grapheme.substr(length)));
+    if (next > cell.text.size()) break;
+    length = next;
+  }
+  std::copy_n(grapheme.data(), length, cell.text.data());
+  at(row_, column_) = cell;
+  if (columns == 2) {
+    at(row_, column_ + 1) = Cell{' ', attr_, CellKind::kWideRight};
+  }
+  if (column_ + columns > kScreenColumns) {
+    line_end();
+  } else {
+    column_ += columns;
+  }
+}
+
+void Screen::put_utf8(std::string_view text) {
+  // What never reaches a cell goes first: the characters that turn the
+  // text's direction, and controls, which become U+FFFD.
+  std::string clean;
+  clean.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t c = next_utf8(text, &pos);
+    if (is_direction_control(c)) continue;
+    lin::put_utf8(clean, character_columns(c) < 0 ? kReplacementCharacter : c);
+  }
+  for (std::size_t pos = 0; pos < clean.size();) {
+    const Grapheme g = next_grapheme(clean, pos);
+    std::size_t after = pos;
+    const char32_t c = next_utf8(clean, &after);
+    const int byte = c < 0x80 ? static_cast<int>(c) : unicode_to_cp437(c);
+    if (after == g.end && byte >= 0x20 && byte <= 0xFE && byte != 0x7F) {
+      put_text(std::string(1, static_cast<char>(byte)));
+    } else {
+      put_grapheme(std::string_view(clean).substr(pos, g.end - pos), g.columns);
+    }
+    pos = g.end;
   }
   ++version_;
 }

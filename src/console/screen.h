@@ -1,9 +1,11 @@
 // The 25 x 80 text screen the program draws on: cells of code page 437
 // characters with an attribute, a cursor and the current colours. It does no
-// I/O; a Platform shows it. Rows and columns count from 1.
+// I/O; a Platform shows it. Rows and columns count from 1. The package's own
+// screens may also put text in any script in its cells (put_utf8).
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,10 +35,29 @@ inline constexpr int kDescriptionRow = 4;
 inline constexpr int kMessageRow = 10;
 inline constexpr int kPromptRow = 25;
 
+// What a cell holds: a code page 437 byte, or a character the code page
+// lacks (a grapheme: a base character with its marks), one or two columns
+// wide. The cell after a wide character is its right half.
+enum class CellKind : std::uint8_t { kByte, kCharacter, kWide, kWideRight };
+
+// The UTF-8 bytes a cell keeps of a grapheme: a letter and four marks, as
+// much as a terminal cell of ncursesw draws; a longer grapheme keeps the
+// characters that fit. (A cell is then 16 bytes.)
+inline constexpr std::size_t kCellTextBytes = 13;
+
 struct Cell {
-  unsigned char ch = ' ';
+  unsigned char ch = ' ';  // a blank in a cell of any other kind
   Attr attr = Attr::kNormal;
+  CellKind kind = CellKind::kByte;
+  // kCharacter and kWide: the grapheme, zero-filled after it.
+  std::array<char, kCellTextBytes> text{};
   bool operator==(const Cell&) const = default;
+
+  // The grapheme of a kCharacter or kWide cell, else "".
+  std::string_view grapheme() const {
+    std::string_view all(text.data(), text.size());
+    return all.substr(0, all.find('\0'));
+  }
 };
 
 class Screen {
@@ -64,13 +85,24 @@ class Screen {
   void put_text(std::string_view text);
   // put_text, then a line end, which moves the cursor by the same rule.
   void put_line(std::string_view text);
+  // Writes UTF-8 TEXT at the cursor, grapheme by grapheme, wrapping and
+  // scrolling as put_text does. A character code page 437 shows (printable
+  // ASCII, its upper half but 0xFF) becomes that byte, as put_text would
+  // write it; any other grapheme a cell of its own, two for a wide one (which
+  // never starts in column 80: that column is blanked and it goes to the
+  // next row). Control characters show as U+FFFD, characters that change
+  // the direction of the text are dropped, and so is a malformed byte's
+  // meaning: it shows as U+FFFD.
+  void put_utf8(std::string_view text);
 
   int cursor_row() const { return row_; }
   int cursor_column() const { return column_; }
   bool cursor_visible() const { return cursor_visible_; }
   Attr current_attr() const { return attr_; }
 
-  // The character code last written to the cell, whatever its colours.
+  // The character code last written to the cell, whatever its colours; a
+  // blank for a cell holding a character beyond the code page. A write over
+  // either half of a wide character blanks its other half.
   unsigned char screen_char(int row, int column) const;
   const Cell& cell(int row, int column) const;
 
@@ -80,6 +112,11 @@ class Screen {
  private:
   void line_end();
   Cell& at(int row, int column);
+  // Blanks the halves of wide characters that a write of COUNT cells from
+  // the cursor would leave without their other half.
+  void split_wide_edges(int count);
+  // Writes one grapheme of COLUMNS columns (1 or 2) at the cursor.
+  void put_grapheme(std::string_view grapheme, int columns);
 
   // Rows 1-24 are a ring, so that scrolling moves no cells: row 1 is held
   // at index top_ of it. Row 25 stays last.

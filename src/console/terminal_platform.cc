@@ -21,9 +21,11 @@
 
 #include "console/cp437.h"
 #include "console/fatal_error.h"
+#include "console/graphemes.h"
 #include "console/program_launcher.h"
 #include "console/screen.h"
 #include "console/typed_keys.h"
+#include "console/utf8.h"
 
 // Last, so that its macros (erase, move, refresh, timeout) cannot reach the
 // headers above. Never <term.h>: it defines clear_screen, lines, columns.
@@ -238,6 +240,29 @@ void define_extra_keys() {
   for (const auto& k : keys) define_key(k.sequence, k.key);
 }
 
+// What ncursesw draws for CELL, into GLYPH: the code page's glyph for a
+// byte; for a grapheme its base and as many of its marks as a curses cell
+// holds. A character joined after a zero-width joiner (an emoji sequence)
+// would take columns of its own in a curses cell, so the base stands for
+// the sequence; a grapheme that begins with a mark gets a blank to stand on.
+void cell_glyph(const Cell& cell, wchar_t (&glyph)[CCHARW_MAX + 1]) {
+  if (cell.kind == CellKind::kByte) {
+    glyph[0] = static_cast<wchar_t>(cp437_to_unicode(cell.ch));
+    return;
+  }
+  const std::string_view text = cell.grapheme();
+  int n = 0;
+  for (std::size_t pos = 0; pos < text.size() && n < CCHARW_MAX;) {
+    const char32_t ch = next_utf8(text, &pos);
+    const int columns = character_columns(ch);
+    if (n == 0 && columns == 0) glyph[n++] = L' ';
+    if (n > 0 && columns != 0) break;
+    if (n == CCHARW_MAX) break;
+    if (ch != 0x200D) glyph[n++] = static_cast<wchar_t>(ch);
+  }
+  if (n == 0) glyph[n++] = static_cast<wchar_t>(kReplacementCharacter);
+}
+
 class TerminalPlatform final : public Platform {
  public:
   TerminalPlatform();
@@ -248,6 +273,7 @@ class TerminalPlatform final : public Platform {
   void present(const Screen& screen) override;
   std::string poll_key() override;
   std::string wait_key(const Screen& screen) override;
+  std::string wait_text_key(const Screen& screen) override;
   void beep(int frequency, int ticks) override;
   std::string today() override;
   [[noreturn]] void start_program(const std::string& name) override;
@@ -266,8 +292,10 @@ class TerminalPlatform final : public Platform {
   Screen shown_;          // what the terminal shows, or will once in sync
   bool in_sync_ = false;  // false: the next draw repaints every cell
   int cursor_mode_ = -1;  // as last given to curs_set
-  std::deque<std::string> held_;  // keys read but not yet delivered
-  TypedKeys typed_;               // a character's UTF-8 bytes so far
+  // Keys read but not yet delivered, characters as text keys: wait_key
+  // maps them to the code page when it takes them.
+  std::deque<std::string> held_;
+  TypedKeys typed_;  // a character's UTF-8 bytes so far
 };
 
 TerminalPlatform::TerminalPlatform() {
@@ -350,8 +378,10 @@ void TerminalPlatform::draw(const Screen& next) {
       for (int c = 1; c <= kScreenColumns; ++c) {
         const Cell& cell = next.cell(r, c);
         if (!everything && cell == shown_.cell(r, c)) continue;
-        wchar_t glyph[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)),
-                            L'\0'};
+        // The right half of a wide character is drawn with its left half.
+        if (cell.kind == CellKind::kWideRight) continue;
+        wchar_t glyph[CCHARW_MAX + 1] = {};
+        cell_glyph(cell, glyph);
         attr_t attr = cell.attr == Attr::kReverse ? A_REVERSE
                       : cell.attr == Attr::kBlink ? A_BLINK
                                                   : A_NORMAL;
@@ -402,7 +432,7 @@ bool TerminalPlatform::read_event(bool block) {
       typed_.reset();
       key = decode_special_key(ch);
     } else {
-      key = typed_.feed(static_cast<unsigned char>(ch));
+      key = typed_.feed_text(static_cast<unsigned char>(ch));
     }
     if (!key.empty()) held_.push_back(key);
     return true;
@@ -413,16 +443,30 @@ std::string TerminalPlatform::poll_key() {
   if (session.screen == nullptr) return "";
   for (;;) {
     // Keys typed while the terminal is too small wait until it is not.
-    if (!held_.empty() && !too_small()) {
-      std::string key = held_.front();
+    while (!held_.empty() && !too_small()) {
+      std::string key = chart_key(held_.front());
       held_.pop_front();
-      return key;
+      if (!key.empty()) return key;
     }
     if (!read_event(false)) return "";
   }
 }
 
 std::string TerminalPlatform::wait_key(const Screen& screen) {
+  if (session.screen == nullptr) throw FatalError("terminal: closed");
+  draw(screen);
+  for (;;) {
+    // A character the code page lacks is no key to the chart module.
+    while (!held_.empty() && !too_small()) {
+      std::string key = chart_key(held_.front());
+      held_.pop_front();
+      if (!key.empty()) return key;
+    }
+    read_event(true);
+  }
+}
+
+std::string TerminalPlatform::wait_text_key(const Screen& screen) {
   if (session.screen == nullptr) throw FatalError("terminal: closed");
   draw(screen);
   for (;;) {

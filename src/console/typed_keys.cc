@@ -17,18 +17,49 @@ std::string key_for_character(char32_t ch) {
   return std::string(1, static_cast<char>(byte));
 }
 
-std::string TypedKeys::feed(unsigned char byte) {
+std::string text_key_for_character(char32_t ch) {
+  if (ch < 0x80) return key_for_character(ch);
+  if (ch < 0xA0) return "";
+  std::string key;
+  put_utf8(key, ch);
+  return key;
+}
+
+std::string chart_key(const std::string& text_key) {
+  if (text_key.size() < 2 || static_cast<unsigned char>(text_key[0]) < 0xC2) {
+    return text_key;
+  }
+  std::size_t pos = 0;
+  const char32_t ch = next_utf8(text_key, &pos);
+  return pos == text_key.size() ? key_for_character(ch) : "";
+}
+
+std::string text_key(const std::string& chart_key) {
+  if (chart_key.size() != 1 ||
+      static_cast<unsigned char>(chart_key[0]) < 0x80) {
+    return chart_key;
+  }
+  std::string key;
+  put_utf8(key, cp437_to_unicode(static_cast<unsigned char>(chart_key[0])));
+  return key;
+}
+
+bool TypedKeys::complete(unsigned char byte, char32_t* ch) {
   if (needed_ > 0) {
     if (byte >= low_ && byte <= high_) {
       partial_ = (partial_ << 6) | (byte & 0x3F);
       low_ = 0x80;
       high_ = 0xBF;
-      if (--needed_ > 0) return "";
-      return key_for_character(partial_);
+      if (--needed_ > 0) return false;
+      *ch = partial_;
+      return true;
     }
     needed_ = 0;  // broken: the byte starts afresh
   }
-  if (byte < 0x80) return key_for_character(byte);
+  if (byte < 0x80) {
+    *ch = byte;
+    return true;
+  }
   const Utf8Lead lead = utf8_lead(byte);
   if (lead.length > 1) {
     needed_ = lead.length - 1;
@@ -36,7 +67,17 @@ std::string TypedKeys::feed(unsigned char byte) {
     low_ = lead.low;
     high_ = lead.high;
   }
-  return "";  // the start of a character, or a byte that starts none
+  return false;  // the start of a character, or a byte that starts none
+}
+
+std::string TypedKeys::feed(unsigned char byte) {
+  char32_t ch = 0;
+  return complete(byte, &ch) ? key_for_character(ch) : "";
+}
+
+std::string TypedKeys::feed_text(unsigned char byte) {
+  char32_t ch = 0;
+  return complete(byte, &ch) ? text_key_for_character(ch) : "";
 }
 
 }  // namespace lin

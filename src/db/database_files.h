@@ -1,8 +1,8 @@
 // The family database's folder and the names of its files, in one place:
 // the pair the charts read, the save's journal, the undo journal, the report
-// and printer files, and the family store with its companions. A database
-// is named by its base: "LNACLE" in the current folder, "DIR/LNACLE" in
-// another; every file is the base followed by its extension.
+// and printer files with the printer file's mark, and the family store with its
+// companions. A database is named by its base: "LNACLE" in the current folder,
+// "DIR/LNACLE" in another; every file is the base followed by its extension.
 #pragma once
 
 #include <array>
@@ -20,6 +20,8 @@ inline constexpr char kSaveJournalFileName[] = "LNACLE.DBJ";
 inline constexpr char kUndoJournalFileName[] = "LNACLE.UND";
 inline constexpr char kReportFileName[] = "LNACLE.RPT";
 inline constexpr char kPrinterFileName[] = "LNACLE.PRN";
+// Where the last print of the printer file ended.
+inline constexpr char kPrintedMarkFileName[] = "LNACLE.PRM";
 inline constexpr char kFamilyStoreFileName[] = "LNACLE.TREE";
 // The stamp of a chart view being written from the store, there from before
 // the pair is replaced until the store's transaction has committed: a view
@@ -27,10 +29,10 @@ inline constexpr char kFamilyStoreFileName[] = "LNACLE.TREE";
 // another program.
 inline constexpr char kViewPendingFileName[] = "LNACLE.DBV";
 
-inline constexpr std::array<const char*, 8> kDatabaseFileNames = {
-    kIndividualsFileName, kPlaceFileName,       kSaveJournalFileName,
-    kUndoJournalFileName, kReportFileName,      kPrinterFileName,
-    kViewPendingFileName, kFamilyStoreFileName};
+inline constexpr std::array<const char*, 9> kDatabaseFileNames = {
+    kIndividualsFileName, kPlaceFileName,      kSaveJournalFileName,
+    kUndoJournalFileName, kReportFileName,     kPrinterFileName,
+    kPrintedMarkFileName, kFamilyStoreFileName, kViewPendingFileName};
 
 // The base of the database in FOLDER: "LNACLE" for "" or ".", else
 // "FOLDER/LNACLE".

@@ -245,6 +245,10 @@ std::string PtySession::row_text(int row) const {
     if (ch == 0) ch = U' ';
     if (ch == 0xffffffff) continue;  // right half of a wide character
     put_utf8(out, ch);
+    // The marks drawn over it.
+    for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
+      put_utf8(out, cell.chars[i]);
+    }
   }
   return out;
 }

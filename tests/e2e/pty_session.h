@@ -80,7 +80,7 @@ class PtySession {
   // The emulated terminal.
   int rows() const { return rows_; }
   int columns() const { return columns_; }
-  std::string row_text(int row) const;   // UTF-8, every column
+  std::string row_text(int row) const;   // UTF-8, every column, with marks
   std::string row_attrs(int row) const;  // '.' normal, 'R' reverse, 'B' blink
   int cursor_row() const;                // from 1
   int cursor_column() const;             // from 1

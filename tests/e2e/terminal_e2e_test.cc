@@ -97,6 +97,8 @@ TEST_F(ProbeTest, KeysArriveAsTheProgramsKeyTexts) {
       {"e acute, typed as UTF-8", "\xc3\xa9", "82"},
       {"a box corner", "\xe2\x94\x8c", "DA"},
       {"the euro sign, not in the code page", "\xe2\x82\xac", ""},
+      {"a Han character, not in the code page", "\xe7\x8e\x8b", ""},
+      {"a combining acute, not in the code page", "\xcc\x81", ""},
       {"the glyph of Esc, which must not act as Esc", "\xe2\x86\x90", ""},
       // Bytes that are not UTF-8 are dropped as keys; what follows them
       // still arrives, and the input has not ended.
@@ -133,6 +135,89 @@ TEST_F(ProbeTest, KeysArriveAsTheProgramsKeyTexts) {
         << expected << "\n"
         << p.screen_dump();
     if (!shows_key(p, expected)) return;
+  }
+}
+
+TEST_F(ProbeTest, TextInAnyScriptIsDrawnAsItIs) {
+  PtySession p(probe());
+  ASSERT_TRUE(p.wait_until(ready)) << p.screen_dump();
+  // Wide characters take two columns, a combining mark stays on its letter.
+  EXPECT_EQ(p.row_text(13),
+            "王 小明 Zieliński, Łucja Rene\u0301e" + std::string(50, ' '));
+  EXPECT_EQ(p.row_attrs(13), std::string(80, '.'));
+}
+
+TEST_F(ProbeTest, TextKeysCarryEveryCharacterTyped) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* shown;
+  } cases[] = {
+      {"a letter of the code page", "\xc3\xa9", "C3 A9"},
+      {"a Han character", "\xe7\x8e\x8b", "E7 8E 8B"},
+      {"a combining acute", "\xcc\x81", "CC 81"},
+      {"an emoji", "\xf0\x9f\x98\x80", "F0 9F 98 80"},
+      {"an ASCII letter", "a", "61"},
+      {"Left", "\x1b[D", "00 4B"},
+  };
+  PtySession p(probe());
+  ASSERT_TRUE(p.wait_until(ready)) << p.screen_dump();
+  p.send("u");
+  int count = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p.send(c.bytes);
+    const std::string expected =
+        "TEXT " + std::to_string(++count) + ": " + c.shown;
+    EXPECT_TRUE(p.wait_until_now([&](const PtySession& s) {
+      return s.row_text(10).starts_with(expected + " ");
+    })) << p.screen_dump();
+  }
+  // Esc goes back to the chart module's keys, where Han is no key.
+  p.send("\x1b");
+  p.send("\xe7\x8e\x8b");
+  p.send("z");
+  EXPECT_TRUE(p.wait_until_now([&](const PtySession& s) {
+    return shows_key(s, "KEY 2: 7A");
+  })) << p.screen_dump();
+}
+
+TEST_F(ProbeTest, TheTextFieldTakesTypedTextInAnyScript) {
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::string field;   // row 15 from column 5
+    std::string record;  // row 16 from column 5
+    std::string text;    // row 17: the entry's text
+  } cases[] = {
+      {"Han", "王 小明", "王 小明", "Wang Xiao Ming", "王 小明"},
+      {"Polish", "Zieliński, Łucja", "Zieliński, Łucja", "Zielinski, Lucja",
+       "Zieliński, Łucja"},
+      {"a combining acute typed after its e",
+       "Rene\xcc\x81"
+       "e",
+       "Renée", "Ren\u00E9e", "Renée"},
+      {"edited: Left, Backspace and a letter",
+       "Mxller\x1b[D\x1b[D\x1b[D"
+       "\x1b[D\x7f\xc3\xbc",
+       "Müller", "Müller", "Müller"},
+  };
+  PtySession p(probe());
+  ASSERT_TRUE(p.wait_until(ready)) << p.screen_dump();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p.send("t");
+    p.send(c.typed);
+    EXPECT_TRUE(p.wait_until([&](const PtySession& s) {
+      return s.row_text(15).substr(4).starts_with(c.field + " ") &&
+             s.row_text(16).substr(4).starts_with(c.record + " ");
+    })) << p.screen_dump();
+    EXPECT_TRUE(p.cursor_visible());
+    EXPECT_EQ(p.cursor_row(), 15);
+    p.send("\r");
+    EXPECT_TRUE(p.wait_until([&](const PtySession& s) {
+      return s.row_text(17).starts_with(c.text + " ");
+    })) << p.screen_dump();
   }
 }
 

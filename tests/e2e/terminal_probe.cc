@@ -7,19 +7,27 @@
 //   row 10     "KEY", the count of keys so far and the bytes of the last
 //              key, e.g. "KEY 3: 00 48"
 //   row 11     the date after "d"
+//   row 13     text in other scripts: "王 小明 Zieliński, Łucja Renée", the
+//              last with a combining acute after its "e"
 // "c" shows the cursor at row 12, column 5 ("h" hides it), "b" beeps, "q" ends
-// with status 0, "x" starts ./LNACLE.
+// with status 0, "x" starts ./LNACLE. "u" reads the keys after it as text
+// keys, echoed as "TEXT 3: E7 8E 8B", until Esc. "t" opens a text field
+// of 30 columns at row 15, column 5, with its record form (26) at row 16,
+// column 5; when Enter or Esc ends it, row 17 shows the text.
 #include <cstdio>
 
 #include "console/fatal_error.h"
+#include "console/keys.h"
 #include "console/screen.h"
 #include "console/terminal_platform.h"
+#include "maintain/text_field.h"
 
 namespace {
 
-std::string hex_bytes(int count, const std::string& key) {
+std::string hex_bytes(int count, const std::string& key,
+                      const char* label = "KEY") {
   static const char kDigits[] = "0123456789ABCDEF";
-  std::string out = "KEY " + std::to_string(count) + ":";
+  std::string out = label + (" " + std::to_string(count)) + ":";
   for (unsigned char c : key) {
     out += ' ';
     out += kDigits[c >> 4];
@@ -58,6 +66,8 @@ int main() {
     screen.set_colours(23, 0);
     screen.put_text("BLINK");
     screen.set_colours(7, 0);
+    screen.move_cursor(13, 1);
+    screen.put_utf8("王 小明 Zieliński, Łucja Rene\u0301e");
     for (int count = 1;; ++count) {
       std::string key = platform->wait_key(screen);
       blank_row(screen, 10);
@@ -75,6 +85,28 @@ int main() {
       }
       if (key == "h") screen.show_cursor(false);
       if (key == "x") platform->start_program("LNACLE");
+      if (key == "u") {
+        for (int n = 1;; ++n) {
+          std::string text_key = platform->wait_text_key(screen);
+          if (text_key == lin::kEsc) break;
+          blank_row(screen, 10);
+          screen.move_cursor(10, 1);
+          screen.put_text(hex_bytes(n, text_key, "TEXT"));
+        }
+      }
+      if (key == "t") {
+        lin::TextFieldPlace place{.row = 15,
+                                  .column = 5,
+                                  .width = 30,
+                                  .record_width = 26,
+                                  .record_row = 16,
+                                  .record_column = 5};
+        lin::TextEntry entry =
+            lin::edit_text_field(screen, *platform, place, "");
+        blank_row(screen, 17);
+        screen.move_cursor(17, 1);
+        screen.put_utf8(entry.text);
+      }
     }
   } catch (const lin::FatalError& e) {
     lin::restore_terminal();

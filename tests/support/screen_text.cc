@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "console/cp437.h"
+#include "console/utf8.h"
 #include "state.h"
 
 namespace lin {
@@ -10,6 +12,33 @@ std::string row_text(const Screen& screen, int row) {
   std::string out;
   for (int c = 1; c <= kScreenColumns; ++c) {
     out.push_back(static_cast<char>(screen.screen_char(row, c)));
+  }
+  return out;
+}
+
+std::string row_shown(const Screen& screen, int row) {
+  std::string out;
+  for (int c = 1; c <= kScreenColumns; ++c) {
+    const Cell& cell = screen.cell(row, c);
+    switch (cell.kind) {
+      case CellKind::kByte:
+        put_utf8(out, cp437_to_unicode(cell.ch));
+        break;
+      case CellKind::kCharacter:
+      case CellKind::kWide:
+        out += cell.grapheme();
+        break;
+      case CellKind::kWideRight:
+        break;
+    }
+  }
+  return out;
+}
+
+std::string row_kinds(const Screen& screen, int row) {
+  std::string out;
+  for (int c = 1; c <= kScreenColumns; ++c) {
+    out.push_back("bcWw"[static_cast<int>(screen.cell(row, c).kind)]);
   }
   return out;
 }

@@ -14,6 +14,12 @@ struct State;
 
 std::string row_text(const Screen& screen, int row);
 std::string row_attrs(const Screen& screen, int row);
+// The row as the terminal shows it, in UTF-8: each byte as its code page
+// glyph, each grapheme as it is, nothing for the right half of a wide one.
+std::string row_shown(const Screen& screen, int row);
+// One letter per cell: 'b' a code page byte, 'c' a grapheme, 'W' the left
+// and 'w' the right half of a wide one.
+std::string row_kinds(const Screen& screen, int row);
 std::string row_text(const State& s, int row);
 std::string row_attrs(const State& s, int row);
 // The 25 rows, numbered, one per line, for failure messages.

@@ -25,11 +25,19 @@ class ScriptedPlatform : public Platform {
   void keys(std::initializer_list<std::string> keys);
   // Queues each character of TEXT as one key.
   void type(const std::string& text);
+  // Queues each character of UTF-8 TEXT as one key, as a terminal in UTF-8
+  // delivers them (a malformed byte goes as it is).
+  void type_utf8(const std::string& text);
   std::size_t keys_left() const { return script_.size(); }
 
   void present(const Screen&) override { ++presents; }
   std::string poll_key() override;
+  // A key of the script that is a character beyond code page 437, in
+  // UTF-8, is dropped as the terminal drops it; one the code page has
+  // arrives as its byte.
   std::string wait_key(const Screen& screen) override;
+  // Keys of the script as text keys: a code page byte as its UTF-8.
+  std::string wait_text_key(const Screen& screen) override;
   void beep(int, int) override { ++beeps; }
   std::string today() override { return date; }
   [[noreturn]] void start_program(const std::string& name) override;
@@ -40,6 +48,8 @@ class ScriptedPlatform : public Platform {
   int waits = 0;  // wait_key calls answered
 
  private:
+  std::string next_key(const Screen& screen);
+
   std::deque<std::string> script_;
 };
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "text/folded_name.h"
-
 namespace lin {
 namespace {
 
@@ -89,31 +87,6 @@ TEST(DateSpan, ADayOfANegativeYearHasThatYear) {
   EXPECT_EQ(year_of_day(-430000), -43);
   EXPECT_EQ(year_of_day(18900312), 1890);
   EXPECT_EQ(year_of_day(101), 0);
-}
-
-TEST(FoldedName, CaseAndAccentsAreTakenAway) {
-  struct Case {
-    const char* name;
-    const char* folded;
-  };
-  const Case cases[] = {
-      {"ASH, John", "ash, john"},
-      {"  Ash,   John ", "ash, john"},
-      {"MÜLLER, Anna", "muller, anna"},
-      {"Mu\xCC\x88ller, Anna", "muller, anna"},  // u and a combining mark
-      {"Zieliński, Łucja", "zielinski, lucja"},
-      {"Øberg, Åse", "oberg, ase"},
-      {"STRASSE", "strasse"},
-      {"Straße", "strasse"},
-      {"Παπαδόπουλος", "παπαδοπουλοσ"},
-      {"王 小明", "王 小明"},
-      {"Ash\xff", "Ash\xff"},  // not UTF-8: kept as it is
-      {"", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(folded_name(c.name), c.folded);
-  }
 }
 
 }  // namespace

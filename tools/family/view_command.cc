@@ -10,6 +10,8 @@
 #include "console/fatal_error.h"
 #include "console/message_text.h"
 #include "db/database_files.h"
+#include "family/family_database.h"
+#include "family/chart_files_store.h"
 #include "family/chart_view.h"
 #include "report_cli/store_people.h"
 #include "report_cli/store_person_lookup.h"
@@ -78,9 +80,9 @@ std::string person_text(Store& store, RecordId id, const std::string& xref) {
   return text;
 }
 
-// Where the view stands: around whom, how many records and people of how
-// many in the store.
-std::string standing(Store& store, const std::string& verb) {
+}  // namespace
+
+std::string view_standing(Store& store, const std::string& verb) {
   const std::string xref = read_meta(store, kViewRootKey).value_or("");
   const RecordId root = xref.empty() ? 0 : find_identifier(store, xref);
   const long records = count_of(store, "SELECT COUNT(*) FROM view_record");
@@ -99,6 +101,8 @@ std::string standing(Store& store, const std::string& verb) {
          (all == 1 ? " individual." : " individuals.");
 }
 
+namespace {
+
 std::string folder_problem(const std::string& folder) {
   struct stat st;
   if (::stat(folder.c_str(), &st) != 0) {
@@ -115,6 +119,17 @@ bool store_there() {
 }
 
 int view_in_folder(const std::string& root, std::FILE* out, std::FILE* err) {
+  if (!store_there() && !root.empty() && chart_files_without_store()) {
+    // A writer of a folder of chart files alone makes its store first.
+    const ChartFilesTaken taken = take_chart_files_into_store();
+    if (taken.made) say(err, taken.message);
+  }
+  if (!store_there() && chart_files_without_store()) {
+    say(err, std::string(kStoreFileName) +
+                 ": no family store in this folder yet, only the chart files; "
+                 "lineacle-view --root PERSON makes it from them");
+    return 1;
+  }
   if (!store_there()) {
     say(err, std::string(kStoreFileName) +
                  ": no family store in this folder; lineacle-import FILE.ged "
@@ -126,7 +141,7 @@ int view_in_folder(const std::string& root, std::FILE* out, std::FILE* err) {
   if (!settled.message.empty()) say(err, settled.message);
   if (settled.state == ViewState::kChangedElsewhere) return 1;
   if (root.empty()) {
-    std::fprintf(out, "%s\n", escaped_for_message(standing(store, "stands"))
+    std::fprintf(out, "%s\n", escaped_for_message(view_standing(store, "stands"))
                                   .c_str());
     return 0;
   }
@@ -136,7 +151,7 @@ int view_in_folder(const std::string& root, std::FILE* out, std::FILE* err) {
   rebuild_chart_view(store, person, &warning);
   if (!warning.empty()) say(err, warning);
   std::fprintf(out, "%s\n",
-               escaped_for_message(standing(store, "now stands")).c_str());
+               escaped_for_message(view_standing(store, "now stands")).c_str());
   return 0;
 }
 
@@ -188,6 +203,9 @@ int run_view_command(const std::vector<std::string>& args, std::FILE* out,
     say(err, e.what());
     return 1;
   } catch (const FatalError& e) {
+    say(err, e.what());
+    return 1;
+  } catch (const FamilyFileError& e) {
     say(err, e.what());
     return 1;
   }

@@ -116,6 +116,26 @@ TEST(RunViewCommand, ChangesNothingWithoutAStoreOrOverAnotherProgramsView) {
     EXPECT_EQ(result.err, "lineacle-view: " + changed_view_message() + "\n");
     EXPECT_EQ(read_file(kIndividualsFileName), changed);
   }
+  // Chart files alone: a reader is told, the first writer makes the store.
+  std::filesystem::remove(kStoreFileName);
+  result = view({});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "lineacle-view: LNACLE.TREE: no family store in this folder yet, "
+            "only the chart files; lineacle-view --root PERSON makes it from "
+            "them\n");
+  EXPECT_FALSE(std::filesystem::exists(kStoreFileName));
+  result = view({"--root", "1"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.err.find("LNACLE.TREE: the family store was made from "
+                            "LNACLE.DB1 and LNACLE.DB2 (6 individuals"),
+            std::string::npos)
+      << result.err;
+  EXPECT_NE(result.out.find("now stands around I1, Ash, John (1860-1931): 6 "
+                            "records"),
+            std::string::npos)
+      << result.out;
+
   result = view({"--db", "no-such-folder"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,

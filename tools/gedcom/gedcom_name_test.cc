@@ -70,7 +70,7 @@ TEST(RecordName, PutsTheSurnameFirstAndFitsTwentySixCharacters) {
        {{"Ольга /Жукова/"}},
        "Zhukova, Olga",
        0},
-      {"a script that cannot be spelled", {{"健二 /田中/"}}, "??, ??", 4},
+      {"a script spelled by ICU", {{"健二 /田中/"}}, "Tian Zhong, Jian Er", 0},
       {"a suffix after the surname stays after the given names",
        {{"Ann Columbia /Willis/ Jr."}},
        "Willis, Ann Columbia, Jr.",

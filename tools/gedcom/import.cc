@@ -23,6 +23,7 @@
 #include "store/store_meta.h"
 #include "store/view_map.h"
 #include "store/view_stamp.h"
+#include "text/folded_name.h"
 
 namespace lin {
 
@@ -71,7 +72,7 @@ struct RootFound {
 };
 
 // The individual ROOT names: the one of that identifier, else the one whose
-// names contain ROOT. Every individual can be named by identifier, so a
+// names contain ROOT, case and accents aside. Every individual can be named by identifier, so a
 // text that several names contain picks no one, even when one of them is
 // the whole text.
 RootFound find_root(const GedcomModel& m, const std::string& root) {
@@ -79,15 +80,14 @@ RootFound find_root(const GedcomModel& m, const std::string& root) {
   for (std::size_t i = 0; i < m.individuals.size(); ++i) {
     if (m.individuals[i].xref == xref) return {static_cast<int>(i), {}};
   }
-  const std::string wanted = to_ascii_lower(root);
+  const std::string wanted = folded_name(root);
   std::vector<int> containing;
   for (std::size_t i = 0; i < m.individuals.size(); ++i) {
     const GedcomIndividual& p = m.individuals[i];
     for (std::uint32_t k = 0; k < p.name_count; ++k) {
       const GedcomName& name = m.names[p.first_name + k];
-      if (to_ascii_lower(surname_first(name)).find(wanted) !=
-              std::string::npos ||
-          to_ascii_lower(collapse_blanks(name.value, " /")).find(wanted) !=
+      if (folded_name(surname_first(name)).find(wanted) != std::string::npos ||
+          folded_name(collapse_blanks(name.value, " /")).find(wanted) !=
               std::string::npos) {
         containing.push_back(static_cast<int>(i));
         break;
@@ -226,11 +226,12 @@ void load_family(ImportJob& job, const BuiltDatabase& built, int root) {
   Store store(kStoreFileName);
   FamilyLoad load(store);
   Transaction& tx = load.transaction();
-  const StoreImport imported =
-      import_into_store(tx, job.decoded.text, job.parse->version_70);
+  const StoreImport imported = import_into_store(
+      tx, job.decoded.text, job.version_70,
+      job.decoded.converted ? nullptr : &job.file);
   ImportSummary& summary = job.result.summary;
   summary.store = imported.counts;
-  if (imported.people.size() != job.parse->model.individuals.size()) {
+  if (imported.people.size() != job.individuals) {
     throw StoreError(StoreFault::kInvalid,
                      summary.file_name + ": the store and the chart view read "
                      "different individuals");
@@ -242,11 +243,12 @@ void load_family(ImportJob& job, const BuiltDatabase& built, int root) {
   const std::string root_xref = root_record ? root_record->xref : "";
   write_meta(tx, kViewRootKey, root_xref);
   if (summary.left_out > 0) summary.view_root_xref = root_xref;
-  write_meta(tx, kViewStampKey,
-             view_fingerprint(joined(built.person_records),
-                              joined(built.place_records)));
-  write_database(built.person_records, built.place_records);
+  const std::string stamp = view_fingerprint(joined(built.person_records),
+                                             joined(built.place_records));
+  write_meta(tx, kViewStampKey, stamp);
+  write_view_database(stamp, built.person_records, built.place_records);
   load.commit();
+  finish_view_database();
 }
 
 // load_family, and a store it made anew gone again when the import fails:
@@ -330,6 +332,10 @@ void kept_lines(const ImportSummary& s, std::vector<std::string>& lines) {
                   " of their partners, " + std::to_string(k.kin) +
                   " further kin nearest first, " +
                   count(k.unrelated, "other", "others") + ".");
+  if (s.root_choice != RootChoice::kAsked) {
+    lines.push_back(
+        "Another individual's line is kept with --root NAME or --root @ID@.");
+  }
 }
 
 // What the reading of the file found, into the summary.
@@ -558,6 +564,45 @@ int import_percent(const ImportJob& job) {
   return reader_percent(job.parse->reader);
 }
 
+std::vector<RootCandidate> root_candidates(ImportJob& job) {
+  std::vector<RootCandidate> candidates;
+  if (job.done || !job.parse) return candidates;
+  const GedcomModel& m = job.parse->model;
+  if (m.individuals.empty() || all_fit(m)) return candidates;
+  const std::string asked = job.options.root;
+  job.options.root.clear();
+  const int first = chosen_root(job);
+  job.options.root = asked;
+  std::vector<std::pair<std::string, int>> by_name;
+  for (std::size_t i = 0; i < m.individuals.size(); ++i) {
+    const GedcomIndividual& p = m.individuals[i];
+    if (p.xref.empty()) continue;
+    const std::string name = p.name_count == 0
+                                 ? std::string("(no name)")
+                                 : surname_first(m.names[p.first_name]);
+    by_name.emplace_back(folded_name(name), static_cast<int>(i));
+  }
+  std::stable_sort(by_name.begin(), by_name.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  auto candidate = [&](int i) {
+    const GedcomIndividual& p = m.individuals[i];
+    RootCandidate c;
+    c.xref = std::string(p.xref);
+    c.name = p.name_count == 0 ? std::string("(no name)")
+                               : surname_first(m.names[p.first_name]);
+    const std::string date = record_date(p.birth.date).text;
+    if (date.size() >= 9) c.birth_year = trim_blanks(date.substr(5, 4));
+    return c;
+  };
+  if (first >= 0 && !m.individuals[first].xref.empty()) {
+    candidates.push_back(candidate(first));
+  }
+  for (const auto& [folded, i] : by_name) {
+    if (i != first) candidates.push_back(candidate(i));
+  }
+  return candidates;
+}
+
 const ImportResult& finish_import(ImportJob& job) {
   while (continue_import(job)) {
   }
@@ -580,6 +625,10 @@ const ImportResult& finish_import(ImportJob& job) {
   note_kept(m, selection, root, summary);
   BuiltDatabase built = build_records(m, selection);
   summary.counts = built.counts;
+  // The model is done with: the store reads the text again, in less memory.
+  job.individuals = m.individuals.size();
+  job.version_70 = job.parse->version_70;
+  job.parse.reset();
   if (!job.options.replace && family_exists()) {
     fail(job, ImportOutcome::kDatabaseExists, refusal());
     return job.result;

@@ -98,7 +98,7 @@ TEST_F(ImportTest, WritesTheSampleFamilyRecordForRecord) {
                   "M\x81ller-L\x81"
                   "denscheidt, F. W.")},
       {21, record("021", '1', "000", "000", "013", '1', "000000000000",
-                  "     1970                  ", "???, ?????")},
+                  "     1970                  ", "Khn, 'brhm")},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.n);
@@ -113,14 +113,14 @@ TEST_F(ImportTest, WritesTheSampleFamilyRecordForRecord) {
             "dzkie       ");
   EXPECT_EQ(places[2], "Chicago, Cook County");
   EXPECT_EQ(places[4], "Thessaloniki, Ellada");
-  EXPECT_EQ(places[8], "??, ??              ");
+  EXPECT_EQ(places[8], "Da Ban, Ri Ben      ");
 
   const ImportSummary& s = result.summary;
   EXPECT_EQ(s.charset, "UTF-8");
   EXPECT_EQ(s.counts.individuals, 20);
   EXPECT_EQ(s.counts.further_marriage_records, 2);
   EXPECT_EQ(s.counts.families, 10);
-  EXPECT_EQ(s.counts.names_with_unknown, 1);
+  EXPECT_EQ(s.counts.names_with_unknown, 0);
   EXPECT_EQ(s.counts.dates_unread, 1);
   EXPECT_EQ(summary_lines(s),
             (std::vector<std::string>{
@@ -132,8 +132,6 @@ TEST_F(ImportTest, WritesTheSampleFamilyRecordForRecord) {
                 "records;",
                 "  10 families and 9 places (LNACLE.DB2).",
                 "Dates not understood: 1 left blank, 0 kept as their year.",
-                "Shown with \"?\" for characters the screen lacks: 1 name, 1 "
-                "place.",
             }));
   EXPECT_EQ(folder_files(),
             (std::set<std::string>{"family.ged", "LNACLE.DB1", "LNACLE.DB2",
@@ -418,6 +416,35 @@ TEST_F(ImportTest, CountsWhatWasPassedOverOnceHoweverTheStepsAreTaken) {
   }
 }
 
+TEST_F(ImportTest, TheRootIsFoundWithoutRegardToCaseOrAccents) {
+  write_file("big.ged", "0 HEAD\n" + ladder_gedcom(400) +
+                            "0 @Z1@ INDI\n1 NAME Anna /Müller/\n"
+                            "0 @Z2@ INDI\n1 NAME Jan /Zieliński/\n0 TRLR\n");
+  struct Case {
+    const char* root;
+    ImportOutcome outcome;
+    const char* xref;
+  } cases[] = {
+      {"MULLER", ImportOutcome::kImported, "@Z1@"},
+      {"müller, anna", ImportOutcome::kImported, "@Z1@"},
+      {"Zielinski", ImportOutcome::kImported, "@Z2@"},
+      {"ZIELIŃSKI, JAN", ImportOutcome::kImported, "@Z2@"},
+      {"ladder, a25", ImportOutcome::kRootAmbiguous, ""},  // A25, A250 ...
+      {"Kowalski", ImportOutcome::kRootNotFound, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.root);
+    ImportResult result = import("big.ged", true, c.root);
+    ASSERT_EQ(result.outcome, c.outcome) << result.message;
+    if (c.outcome == ImportOutcome::kImported) {
+      EXPECT_EQ(result.summary.root_xref, c.xref);
+    }
+    if (c.outcome == ImportOutcome::kRootAmbiguous) {
+      EXPECT_EQ(result.candidates.size(), 11u);
+    }
+  }
+}
+
 TEST_F(ImportTest, CentresALargeFileOnTheChosenRoot) {
   write_file("big.ged", "0 HEAD\n" + ladder_gedcom(500) + "0 TRLR\n");
   struct Case {
@@ -472,6 +499,10 @@ TEST_F(ImportTest, CentresALargeFileOnTheChosenRoot) {
   EXPECT_EQ(lines[7],
             "  the individual with the largest direct line in the file:");
   EXPECT_EQ(lines[9], "  descendants: 499 generations (998), more left out;");
+  // The import chose: the summary says how to choose another.
+  EXPECT_EQ(lines[11],
+            "Another individual's line is kept with --root NAME or --root "
+            "@ID@.");
   // When the search for it stopped at its limit, the summary says so.
   ImportSummary found = loner.summary;
   found.root_choice = RootChoice::kLargestLineFound;

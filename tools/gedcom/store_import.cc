@@ -4,17 +4,17 @@
 #include <array>
 #include <deque>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 
-#include "text/folded_name.h"
 #include "gedcom/gedcom_date.h"
 #include "gedcom/gedcom_lines.h"
 #include "gedcom/gedcom_name.h"
+#include "gedcom/mapped_file.h"
+#include "gedcom/text_arena.h"
 #include "store/record_io.h"
 #include "store/store_error.h"
 #include "store/store_links.h"
 #include "store/transaction.h"
+#include "text/folded_name.h"
 
 namespace lin {
 
@@ -79,6 +79,61 @@ long identifier_number(std::string_view xref) {
   return n;
 }
 
+// The identifiers of the file's records, each to the first record that
+// has it: open addressing in one flat array, since every pointer of a large
+// file is looked up and the lookups are bound by memory.
+class IdentifierTable {
+ public:
+  // Room for N identifiers at most half full.
+  void reserve(std::size_t n) {
+    std::size_t size = 16;
+    while (size < 2 * n) size *= 2;
+    slots_.assign(size, {});
+    keys_.reserve(n);
+  }
+  // ID for XREF unless XREF has one already.
+  void add(std::string_view xref, std::uint32_t id) {
+    if (2 * (keys_.size() + 1) > slots_.size()) grow();
+    Slot& slot = find(xref, hash(xref));
+    if (slot.id != 0) return;
+    slot = {hash(xref), id, static_cast<std::uint32_t>(keys_.size())};
+    keys_.push_back(xref);
+  }
+  // The id of XREF, 0 when none.
+  std::uint32_t id_of(std::string_view xref) const {
+    if (slots_.empty()) return 0;
+    return const_cast<IdentifierTable*>(this)->find(xref, hash(xref)).id;
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t hash = 0, id = 0, key = 0;  // id 0: empty
+  };
+  static std::uint32_t hash(std::string_view xref) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (char c : xref) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+  }
+  Slot& find(std::string_view xref, std::uint32_t h) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.id == 0 || (slot.hash == h && keys_[slot.key] == xref)) {
+        return slot;
+      }
+    }
+  }
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<std::size_t>(16, old.size() * 2), {});
+    for (const Slot& slot : old) {
+      if (slot.id != 0) find(keys_[slot.key], slot.hash) = slot;
+    }
+  }
+  std::vector<Slot> slots_;
+  std::vector<std::string_view> keys_;
+};
+
 struct Line {
   int level = 0;
   std::string_view xref, tag, value;
@@ -135,8 +190,9 @@ struct RecordBuild {
 
 class Builder {
  public:
-  Builder(Transaction& tx, std::string_view text, bool version_70)
-      : tx_(tx), text_(text), version_70_(version_70) {}
+  Builder(Transaction& tx, std::string_view text, bool version_70,
+          MappedFile* mapped)
+      : tx_(tx), text_(text), version_70_(version_70), mapped_(mapped) {}
 
   StoreImport run() {
     number_records();
@@ -147,14 +203,22 @@ class Builder {
   }
 
  private:
-  // Reads every line of the text, handing each record's lines to EACH.
+  // Reads every line of the text, handing each record's lines to EACH:
+  // all of them, or with HEADS_ONLY the record's line and those directly
+  // under it, without the values continued lines join.
   template <typename Each>
-  void read_records(Each each) {
+  void read_records(Each each, bool heads_only = false) {
     GedcomReader reader(text_);
+    // The import's own reading refused a text with a zero byte: the
+    // reader need not look ahead through all of it (and bring every page
+    // of it into memory) for one.
+    reader.zero_known = true;
+    reader.next_zero = text_.size();
     GedcomLine line;
     std::string error;
     lines_.clear();
     joined_.clear();
+    std::size_t released = 0;
     for (;;) {
       const ReadResult got = read_gedcom_line(reader, line, error);
       if (got == ReadResult::kEnd) break;
@@ -163,10 +227,22 @@ class Builder {
         each();
         lines_.clear();
         joined_.clear();
+        // Nothing kept points into the text read so far.
+        if (mapped_ && line.tag.data() - text_.data() >
+                           static_cast<std::ptrdiff_t>(released + kReleaseStep)) {
+          released = static_cast<std::size_t>(line.tag.data() - text_.data());
+          mapped_->release_before(
+              static_cast<std::size_t>(text_.data() - mapped_->bytes().data()) +
+              released);
+        }
       }
       if (line.level != 0 && lines_.empty()) continue;  // before the HEAD
+      if (heads_only && line.level > 1) continue;
       std::string_view value = line.value;
-      if (line.joined) value = joined_.emplace_back(value);
+      if (line.joined) {
+        value = heads_only ? std::string_view()
+                           : std::string_view(joined_.emplace_back(value));
+      }
       lines_.push_back({line.level, line.xref, line.tag, value});
     }
     if (!lines_.empty()) each();
@@ -176,33 +252,40 @@ class Builder {
   // written; and the families that individuals name but the file lacks,
   // theirs after them.
   void number_records() {
-    std::unordered_set<std::string_view> named_families;
+    // About one record in 200 bytes of a file.
+    ids_.reserve(text_.size() / 200 + 16);
+    std::vector<std::string_view> named_families;
     read_records([&] {
       const Line& head = lines_[0];
       if (is_tag(head.tag, "TRLR")) return;
       const RecordKind kind = kind_of_tag(head.tag);
-      const std::string_view xref = xref_of(head.xref);
+      const std::string_view xref = kept_.keep(xref_of(head.xref));
       entries_.push_back({kind, xref});
       if (!xref.empty()) {
-        ids_.emplace(xref, static_cast<std::uint32_t>(entries_.size()));
+        ids_.add(xref, static_cast<std::uint32_t>(entries_.size()));
       }
       if (kind != RecordKind::kPerson) return;
       for (const Line& l : lines_) {
         if (l.level == 1 && (is_tag(l.tag, "FAMS") || is_tag(l.tag, "FAMC"))) {
           const std::string_view p = pointer_of(l.value);
-          if (!p.empty()) named_families.insert(p);
+          if (!p.empty() && ids_.id_of(p) == 0) {
+            named_families.push_back(kept_.keep(p));
+          }
         }
       }
-    });
+    }, true);
+    // Those named before their record came are none.
     for (const std::string_view family : named_families) {
-      if (ids_.count(family) != 0) continue;
-      made_families_.push_back(family);
+      if (ids_.id_of(family) == 0) made_families_.push_back(family);
     }
     // In the order of the identifiers, so that a load is the same each time.
     std::sort(made_families_.begin(), made_families_.end());
+    made_families_.erase(
+        std::unique(made_families_.begin(), made_families_.end()),
+        made_families_.end());
     for (const std::string_view family : made_families_) {
       entries_.push_back({RecordKind::kFamily, family});
-      ids_.emplace(family, static_cast<std::uint32_t>(entries_.size()));
+      ids_.add(family, static_cast<std::uint32_t>(entries_.size()));
     }
     next_sid_.assign(entries_.size() + 1, 1);
     next_position_.assign(entries_.size() + 1, 0);
@@ -217,9 +300,9 @@ class Builder {
 
   // The id of the record XREF names when it is of KIND, else 0.
   RecordId resolve(std::string_view xref, RecordKind kind) const {
-    auto found = ids_.find(xref);
-    if (found == ids_.end()) return 0;
-    return entries_[found->second - 1].kind == kind ? found->second : 0;
+    const std::uint32_t id = ids_.id_of(xref);
+    if (id == 0) return 0;
+    return entries_[id - 1].kind == kind ? id : 0;
   }
 
   std::string new_identifier(RecordKind kind) {
@@ -228,7 +311,7 @@ class Builder {
     std::string xref;
     do {
       xref = letter + std::to_string(++highest);
-    } while (ids_.count(xref) != 0);
+    } while (ids_.id_of(xref) != 0);
     ++result_.counts.new_identifiers;
     return xref;
   }
@@ -654,7 +737,7 @@ class Builder {
     if (entry.kind == RecordKind::kOther) b.r.tag = std::string(head.tag);
     b.r.value = text(head.value);
     const bool first_of_xref =
-        !entry.xref.empty() && ids_.find(entry.xref)->second == id;
+        !entry.xref.empty() && ids_.id_of(entry.xref) == id;
     if (first_of_xref) {
       b.r.xref = std::string(entry.xref);
     } else if (entry.kind != RecordKind::kHeader) {
@@ -754,15 +837,20 @@ class Builder {
     }
   }
 
+  // The text read between two releases of its pages.
+  static constexpr std::size_t kReleaseStep = std::size_t{8} << 20;
+
   Transaction& tx_;
   std::string_view text_;
   bool version_70_;
+  MappedFile* mapped_;
+  TextArena kept_;  // the identifiers, which outlast the text's pages
   StoreImport result_;
 
   std::vector<Line> lines_;          // of the record being read
   std::deque<std::string> joined_;   // its continued values
   std::vector<RecordEntry> entries_;  // record id n at n - 1
-  std::unordered_map<std::string_view, std::uint32_t> ids_;  // the first's
+  IdentifierTable ids_;
   std::vector<std::string_view> made_families_;
   std::array<long, 256> highest_number_{};  // by identifier letter
   std::vector<std::uint32_t> next_sid_, next_position_;  // by record id
@@ -774,8 +862,13 @@ class Builder {
 }  // namespace
 
 StoreImport import_into_store(Transaction& tx, std::string_view text,
-                              bool version_70) {
-  Builder builder(tx, text, version_70);
+                              bool version_70, MappedFile* mapped) {
+  if (mapped && (text.data() < mapped->bytes().data() ||
+                 text.data() + text.size() >
+                     mapped->bytes().data() + mapped->bytes().size())) {
+    mapped = nullptr;
+  }
+  Builder builder(tx, text, version_70, mapped);
   return builder.run();
 }
 

@@ -12,6 +12,7 @@
 
 namespace lin {
 
+class MappedFile;
 class Transaction;
 
 struct StoreImportCounts {
@@ -42,7 +43,9 @@ struct StoreImport {
 // read, and those under them, are passed over, as the import's own reading
 // passes them over. VERSION_70: "@@" is read as 7.0 reads it (only a
 // leading one stands for "@"), otherwise every "@@" is one "@".
+// MAPPED, when TEXT lies in it, has the pages read given back as the
+// reading goes on, so that a large file is not all in memory at once.
 StoreImport import_into_store(Transaction& tx, std::string_view text,
-                              bool version_70);
+                              bool version_70, MappedFile* mapped = nullptr);
 
 }  // namespace lin

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -456,37 +457,79 @@ struct StoreImportTest : testing::Test {
   }
 };
 
-TEST_F(StoreImportTest, EveryLineOfTheFileIsInTheStoreInItsPlace) {
-  const ImportResult result = import(kEveryStructure);
-  ASSERT_EQ(result.outcome, ImportOutcome::kImported) << result.message;
-  const auto expected = file_paths(file_lines(kEveryStructure));
-
-  Store store(kStoreFileName);
+// Each record of the store by the name file_paths gives it: its
+// identifier, or "#n" for the nth without one; RENAMED names the records
+// whose identifier is not the file's (a new one for a taken one, "" for a
+// record the store made).
+std::map<std::string, std::vector<std::string>> store_paths(
+    Store& store, const std::map<std::string, std::string>& renamed = {}) {
   std::map<std::string, std::vector<std::string>> found;
   RecordScan scan(store);
   StoreRecord r;
   int unnamed = 0;
-  std::vector<std::string> xrefs;
   while (scan.next(r)) {
-    xrefs.push_back(r.xref);
-    // The records that had no identifier, or a taken one, are named here
-    // as the file's lines were.
-    std::string key = r.kind == RecordKind::kHeader ? "#" + std::to_string(++unnamed)
-                      : r.xref == "I3"              ? "#" + std::to_string(++unnamed)
-                      : r.xref == "I4"              ? "I1#second"
-                                                    : r.xref;
-    if (r.xref == "F9") continue;  // made for its members' FAMS
+    std::string key = r.xref;
+    if (auto it = renamed.find(r.xref); it != renamed.end()) key = it->second;
+    if (r.kind == RecordKind::kHeader) key = "";
+    if (key.empty() && renamed.count(r.xref) && r.kind != RecordKind::kHeader) {
+      continue;  // made by the store
+    }
+    if (key.empty() || key == "#") key = "#" + std::to_string(++unnamed);
     found[key] = StorePaths(store, r).paths();
   }
-  // Every record, in the file's order, with its identifier as read.
-  EXPECT_EQ(xrefs, (std::vector<std::string>{"", "U1", "I1", "I2", "I3", "I4",
-                                              "F1", "F2", "S1", "R1", "N1",
-                                              "O1", "P1", "B1", "F9"}));
-  ASSERT_EQ(found.size(), expected.size());
+  return found;
+}
+
+void expect_same_paths(
+    const std::map<std::string, std::vector<std::string>>& expected,
+    std::map<std::string, std::vector<std::string>> found) {
+  EXPECT_EQ(found.size(), expected.size());
   for (const auto& [record, paths] : expected) {
     SCOPED_TRACE(record);
     EXPECT_EQ(found[record], paths);
   }
+}
+
+TEST_F(StoreImportTest, EveryLineOfTheFileIsInTheStoreInItsPlace) {
+  const ImportResult result = import(kEveryStructure);
+  ASSERT_EQ(result.outcome, ImportOutcome::kImported) << result.message;
+  Store store(kStoreFileName);
+  std::vector<std::string> xrefs;
+  {
+    RecordScan scan(store);
+    StoreRecord r;
+    while (scan.next(r)) xrefs.push_back(r.xref);
+  }
+  // Every record, in the file's order, with its identifier as read; the
+  // foundling, the second I1 and the family only its members name last.
+  EXPECT_EQ(xrefs, (std::vector<std::string>{"", "U1", "I1", "I2", "I3", "I4",
+                                              "F1", "F2", "S1", "R1", "N1",
+                                              "O1", "P1", "B1", "F9"}));
+  expect_same_paths(
+      file_paths(file_lines(kEveryStructure)),
+      store_paths(store, {{"I3", "#"}, {"I4", "I1#second"}, {"F9", ""}}));
+}
+
+// Gramps' example tree as Gramps exports it: every line of it in the store.
+TEST_F(StoreImportTest, GrampsExampleTreeIsInTheStoreLineForLine) {
+  constexpr char kExample[] =
+      "/usr/share/doc/gramps/example/gramps/example.gramps";
+  if (std::system("command -v gramps >/dev/null 2>&1") != 0 ||
+      !std::filesystem::exists(kExample)) {
+    GTEST_SKIP() << "gramps or its example tree is not installed: the "
+                    "store is not checked against its export";
+  }
+  const std::string home = folder.path().string();
+  const std::string command = "cd '" + home + "' && env -u DISPLAY HOME='" +
+                              home + "' gramps -y -q -C example -i " +
+                              kExample + " -e example.ged >gramps.log 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << read_file("gramps.log");
+  const std::string text = read_file("example.ged");
+  const ImportResult result = import(text);
+  ASSERT_EQ(result.outcome, ImportOutcome::kImported) << result.message;
+  EXPECT_EQ(result.summary.store.people, 2157);
+  Store store(kStoreFileName);
+  expect_same_paths(file_paths(file_lines(text)), store_paths(store));
 }
 
 TEST_F(StoreImportTest, ReadersFindPointersLinksDatesAndNames) {

@@ -12,6 +12,8 @@
 #include "gedcom/import.h"
 #include "main_menu/draw_from_menu.h"
 #include "main_menu/print_from_menu.h"
+#include "main_menu/root_browser.h"
+#include "main_menu/view_from_menu.h"
 #include "maintain/maintenance_screens.h"
 #include "report/report_line.h"
 #include "select/line_editor.h"
@@ -24,8 +26,8 @@
 namespace lin {
 
 // The MAINTENANCE bar until QUIT or Esc: ADD, CHANGE, MARRIAGE, DELETE,
-// PLACES and UNDO run their screens, IMPORT runs import_from_menu and EXPORT
-// export_from_menu. While the database cannot be read, what is wrong stands
+// PLACES and UNDO run their screens, IMPORT runs import_from_menu, EXPORT
+// export_from_menu and VIEW view_from_menu. While the database cannot be read, what is wrong stands
 // on row 25 and the bar offers only IMPORT and QUIT.
 static void maintenance_menu(State& s);
 
@@ -49,7 +51,7 @@ namespace {
 // MAINTENANCE, PRINT, QUIT), 2 MAINTENANCE, 3 the NO/YES question before an
 // import replaces the database, 4 MAINTENANCE of a database that cannot be read
 // (IMPORT, QUIT), 5 the NO/YES question before an export replaces a file.
-constexpr std::array<MenuPair, 28> kMainMenuText = {{
+constexpr std::array<MenuPair, 29> kMainMenuText = {{
     // 1: the main bar
     {"CHARTS", "Charts and Reports of the Family"},
     {"DRAW", "Charts Drawn as Pictures, for Printing or the Browser"},
@@ -66,6 +68,7 @@ constexpr std::array<MenuPair, 28> kMainMenuText = {{
     {"UNDO", "Take Back the Last Saved Change (up to 10 Levels)"},
     {"IMPORT", "Import a GEDCOM File as the Data Base"},
     {"EXPORT", "Write the Data Base as a GEDCOM File"},
+    {"VIEW", "Stand the Chart View Around Another Individual of the Family"},
     {"QUIT", "Return to MAIN Menu"},
     kMenuSeparator,
     // 3: replacing the database
@@ -101,6 +104,7 @@ constexpr int kPlaces = menu_item(kMainMenuText, kMaintenanceBar, "PLACES");
 constexpr int kUndo = menu_item(kMainMenuText, kMaintenanceBar, "UNDO");
 constexpr int kImport = menu_item(kMainMenuText, kMaintenanceBar, "IMPORT");
 constexpr int kExport = menu_item(kMainMenuText, kMaintenanceBar, "EXPORT");
+constexpr int kView = menu_item(kMainMenuText, kMaintenanceBar, "VIEW");
 constexpr int kImportOnly = menu_item(kMainMenuText, kImportOnlyBar, "IMPORT");
 constexpr int kReplace = menu_item(kMainMenuText, kReplaceQuestion, "YES");
 constexpr int kReplaceFile =
@@ -145,6 +149,35 @@ void show_progress(State& s, const std::string& name, int percent) {
   show_blinking_message(s.screen, s.platform, 1, text);
 }
 
+// When the file read into JOB holds more individuals than the view keeps,
+// the browser of them chooses the root. False when the user left it.
+bool choose_root(State& s, ImportJob& job) {
+  const std::vector<RootCandidate> people = root_candidates(job);
+  if (people.empty()) return true;
+  blank_rows(s.screen, kMessageRow, kMessageRow);
+  const int chosen = browse_root_candidates(
+      s, people, static_cast<long>(job.parse->model.individuals.size()));
+  if (chosen < 0) return false;
+  job.options.root = people[chosen].xref;
+  return true;
+}
+
+// What the view keeps of a file that holds more, and the command that does
+// the same: the summary's last lines on the screen.
+std::vector<std::string> view_lines(const ImportSummary& summary,
+                                    const std::string& path) {
+  if (summary.left_out == 0) return {};
+  return {
+      "",
+      "The file holds " + std::to_string(summary.file_individuals) +
+          " individuals; the view keeps " +
+          std::to_string(summary.counts.individuals) + " of them,",
+      "  around " + summary.root_name + " (" + summary.root_xref + ").",
+      "From the command line: lineacle-import " + path + " --root " +
+          summary.root_xref,
+  };
+}
+
 }  // namespace
 
 void main_menu(State& s) {
@@ -160,6 +193,7 @@ void main_menu(State& s) {
   } else if (recovered.what == SaveRecovery::kUndone) {
     show_notice(s, "Interrupted save ", "UNDONE", ", old Data Base kept ... ");
   }
+  settle_view_at_start(s);
   for (;;) {
     switch (run_menu(s, kMainBar)) {
       case kCharts:
@@ -224,6 +258,9 @@ void maintenance_menu(State& s) {
       case kExport:
         export_from_menu(s);
         break;
+      case kView:
+        view_from_menu(s);
+        break;
       default:  // QUIT or Esc
         return;
     }
@@ -254,12 +291,20 @@ void import_from_menu(State& s) {
       if (percent != shown) show_progress(s, name, percent);
       shown = percent;
     }
+    if (!choose_root(s, job)) {
+      show_outcome(s, {"Nothing was imported; the data base is as it was."});
+      return;
+    }
+    show_progress(s, name, 100);
     finish_import(job);
   }
   const ImportResult& result = job.result;
   std::vector<std::string> lines;
   if (result.outcome == ImportOutcome::kImported) {
     for (const std::string& line : summary_lines(result.summary)) {
+      for (const std::string& part : screen_lines(line)) lines.push_back(part);
+    }
+    for (const std::string& line : view_lines(result.summary, name)) {
       for (const std::string& part : screen_lines(line)) lines.push_back(part);
     }
   } else {

@@ -12,7 +12,6 @@
 #include "console/fatal_error.h"
 #include "db/database_files.h"
 #include "family/chart_view.h"
-#include "family/store_model.h"
 #include "maintain/family_lookup.h"
 #include "maintain/store_edits.h"
 #include "store/record_io.h"
@@ -80,18 +79,14 @@ std::string joined(const std::vector<std::string>& records) {
 }
 
 // The view around the root it stood around (another when that one went),
-// written inside TX. Answers the commit's warning.
-std::string write_view(Transaction& tx, Durability durability,
-                       ChartView* written) {
+// written inside TX (as durably as the store's commits). Answers the
+// commit's warning.
+std::string write_view(Transaction& tx, ChartView* written) {
   Store& store = tx.store();
-  const StoreModel model = read_store_model(store);
-  const int root =
-      default_view_root(model, read_meta(store, kViewRootKey).value_or(""));
-  ChartView view;
-  if (root >= 0) view = chart_view_of(model, root);
-  std::string warning = write_chart_view(tx, view, durability);
-  *written = std::move(view);
-  return warning;
+  const std::string xref = read_meta(store, kViewRootKey).value_or("");
+  *written =
+      chart_view_around(store, xref.empty() ? 0 : find_identifier(store, xref));
+  return write_chart_view(tx, *written);
 }
 
 // The view as written, as a read of its files would give it.
@@ -249,7 +244,7 @@ ChangeResult save_to_store(EditKind kind, const ViewEdit& edit,
     }
     for (const Finding& f : broken) r.broken_rules.push_back(finding_line(f));
     ChartView view;
-    r.warning = write_view(tx, durability, &view);
+    r.warning = write_view(tx, &view);
     const std::optional<FamilyDatabase> written = view_read_back(view);
     const FamilyDatabase& shown = written ? *written : edited;
 
@@ -374,7 +369,7 @@ ChangeResult undo_in_store(const FamilyDatabase* seen, Durability durability) {
       return r;
     }
     ChartView view;
-    r.warning = write_view(tx, durability, &view);
+    r.warning = write_view(tx, &view);
     tx.commit();
     finish_view_write();
     r.outcome = EditOutcome::kDone;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "text/folded_name.h"
 #include "console/message_text.h"
 #include "console/text.h"
 #include "report_cli/store_people.h"
@@ -11,6 +10,7 @@
 #include "store/store.h"
 #include "store/transaction.h"
 #include "store/view_map.h"
+#include "text/folded_name.h"
 
 namespace lin {
 

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "text/folded_name.h"
 #include "console/program_launcher.h"
 #include "report_cli/batch_platform.h"
 #include "report_cli/report_command.h"
@@ -28,6 +27,7 @@
 #include "support/scripted_platform.h"
 #include "support/small_store.h"
 #include "support/temp_folder.h"
+#include "text/folded_name.h"
 
 namespace lin {
 namespace {

@@ -1,5 +1,7 @@
-// Names compared as a reader compares them: without regard to case or to
-// accents, so that "MÜLLER, Anna" and "Muller, anna" are the same name.
+// Names and places compared as a reader compares them: without regard to
+// case or accents, so that "MÜLLER, Anna" and "Muller, anna" are the same
+// name. The one folding of the package's own finds and of the store's
+// folded names (the chart module's lookup keeps its own rules).
 #pragma once
 
 #include <string>

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "console/cp437.h"
 #include "console/utf8.h"
 #include "text/combining_marks.h"
+#include "text/latin_spelling.h"
 #include "text/romanise.h"
 
 namespace lin {
@@ -135,26 +137,72 @@ char32_t unmarked_letter(char32_t c) {
   return c;
 }
 
-}  // namespace
+// True when the code page, the tables of Greek and Cyrillic or those of
+// other signs spell C, or it goes without a spelling (a mark, a blank).
+bool has_own_spelling(char32_t c) {
+  if (is_combining_mark(c) || is_invisible(c) || is_space(c)) return true;
+  if (c >= 0xFF01 && c <= 0xFF5E) return true;
+  if (is_greek_or_cyrillic(c)) {
+    return romanise_letter(unmarked_letter(c)).data() != nullptr;
+  }
+  const char32_t base = strip_marks(c);
+  return printable_cp437(base) >= 0 || spelling(base).data() != nullptr;
+}
 
-Cp437Text transliterate(std::string_view text) {
-  Cp437Text out;
-  // Most names, places and dates are plain printable ASCII, kept as they are.
-  bool plain = true;
-  for (char c : text) {
-    if (c < 0x20 || c > 0x7E) {
-      plain = false;
+// Where the run of characters from FROM that only ICU spells ends: with the
+// marks among them, and the blanks between two of them, so that a name's
+// words are spelled together ("王 小明").
+std::size_t end_of_foreign_run(const std::vector<char32_t>& chars,
+                               std::size_t from) {
+  std::size_t end = from + 1;
+  while (end < chars.size()) {
+    const char32_t c = chars[end];
+    if (!has_own_spelling(c) || is_combining_mark(c)) {
+      ++end;
+    } else if (is_space(c) && end + 1 < chars.size() &&
+               !has_own_spelling(chars[end + 1])) {
+      ++end;
+    } else {
       break;
     }
   }
-  if (plain) {
-    out.text = text;
-    return out;
+  return end;
+}
+
+void append_cp437(Cp437Text& out, const std::vector<char32_t>& chars,
+                  bool through_icu);
+
+// The run CHARS[FROM, END) spelled by ICU, then in the code page; each
+// character that is still not spelled becomes "?".
+void append_icu_spelling(Cp437Text& out, const std::vector<char32_t>& chars,
+                         std::size_t from, std::size_t end) {
+  std::string run;
+  for (std::size_t i = from; i < end; ++i) put_utf8(run, chars[i]);
+  const std::optional<std::string> latin = latin_spelling(run);
+  if (latin) {
+    append_cp437(out, composed_characters(*latin), false);
+    return;
   }
-  std::vector<char32_t> chars = composed_characters(text);
-  out.text.reserve(chars.size());
+  for (std::size_t i = from; i < end; ++i) {
+    if (is_combining_mark(chars[i])) continue;
+    const bool blank = is_space(chars[i]);
+    out.text += blank ? ' ' : '?';
+    if (!blank) ++out.unknown;
+  }
+}
+
+// CHARS in the code page, appended to OUT; with THROUGH_ICU the characters
+// no table of ours spells are spelled by ICU, else they become "?".
+void append_cp437(Cp437Text& out, const std::vector<char32_t>& chars,
+                  bool through_icu) {
   for (std::size_t i = 0; i < chars.size(); ++i) {
     char32_t c = chars[i];
+    if (through_icu && !has_own_spelling(c)) {
+      const std::size_t end = end_of_foreign_run(chars, i);
+      append_icu_spelling(out, chars, i, end);
+      i = end - 1;
+      continue;
+    }
     if (is_combining_mark(c) || is_invisible(c)) continue;
     if (is_space(c)) {
       out.text += ' ';
@@ -210,7 +258,37 @@ Cp437Text transliterate(std::string_view text) {
     out.text += '?';
     ++out.unknown;
   }
+}
+
+}  // namespace
+
+Cp437Text transliterate(std::string_view text) {
+  Cp437Text out;
+  // Most names, places and dates are plain printable ASCII, kept as they are.
+  bool plain = true;
+  for (char c : text) {
+    if (c < 0x20 || c > 0x7E) {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) {
+    out.text = text;
+    return out;
+  }
+  std::vector<char32_t> chars = composed_characters(text);
+  out.text.reserve(chars.size());
+  append_cp437(out, chars, true);
   return out;
+}
+
+RecordForm record_form(std::string_view text, std::size_t width) {
+  Cp437Text shown = transliterate(text);
+  RecordForm form;
+  form.cut = shown.text.size() > width;
+  if (form.cut) shown.text.resize(width);
+  form.text = std::move(shown.text);
+  return form;
 }
 
 bool has_latin_form(std::string_view text) {

@@ -33,7 +33,14 @@ TEST(Transliterate, KeepsWhatCodePage437HasAndSpellsTheRest) {
        0},
       {"letters with no mark", "Øster Ærø, Œuvre", "Oster \x92ro, OEuvre", 0},
       {"quotes and dashes", "“Bill” – O’Neil", "\"Bill\" - O'Neil", 0},
-      {"scripts with no Latin spelling", "田中 כהן", "?? ???", 5},
+      {"other scripts spelled by ICU, words with capitals", "王 小明",
+       "Wang Xiao Ming", 0},
+      {"Arabic", "محمد علي", "Mhmd 'ly", 0},
+      {"Hebrew", "דוד לוי", "Dwd Lwy", 0},
+      {"kana", "たなか", "Tanaka", 0},
+      {"two scripts in one run", "田中 כהן", "Tian Zhong Khn", 0},
+      {"among Latin letters", "Li, 小明 (Ming)", "Li, Xiao Ming (Ming)", 0},
+      {"what no one spells is still \"?\"", "Anna \U0001F339", "Anna ?", 1},
       {"control bytes and glyph characters never become control bytes",
        "a\tb\x1b"
        "c\u263A",
@@ -45,6 +52,30 @@ TEST(Transliterate, KeepsWhatCodePage437HasAndSpellsTheRest) {
     Cp437Text t = transliterate(c.utf8);
     EXPECT_EQ(t.text, c.cp437);
     EXPECT_EQ(t.unknown, c.unknown);
+  }
+}
+
+TEST(RecordForm, IsWhatTheChartFilesHoldAndSaysWhenItIsCut) {
+  struct Case {
+    const char* text;
+    std::size_t width;
+    const char* form;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"Kraków, Poland", 20, "Krak\xA2w, Poland", false},
+      {"Müller, Hans", 26, "M\x81ller, Hans", false},
+      {"Zieliński, Łucja", 26, "Zielinski, Lucja", false},
+      {"王 小明", 26, "Wang Xiao Ming", false},
+      {"Chicago, Illinois, USA", 20, "Chicago, Illinois, U", true},
+      {"Aleksandrowicz-Wiśniewska, Małgorzata", 26,
+       "Aleksandrowicz-Wisniewska,", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const RecordForm form = record_form(c.text, c.width);
+    EXPECT_EQ(form.text, c.form);
+    EXPECT_EQ(form.cut, c.cut);
   }
 }
 

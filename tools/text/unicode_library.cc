@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <optional>
 #include <string>
 
 #include "console/fatal_error.h"
@@ -39,9 +40,31 @@ UnicodeLibrary open_library() {
   resolve(library, LINEACLE_SYMBOL(unorm2_composePair), u.compose_pair);
   resolve(library, LINEACLE_SYMBOL(unorm2_getRawDecomposition),
           u.raw_decomposition);
+  resolve(library, LINEACLE_SYMBOL(unorm2_normalize), u.normalize);
   resolve(library, LINEACLE_SYMBOL(u_charType), u.char_type);
   resolve(library, LINEACLE_SYMBOL(u_foldCase), u.fold_case);
   return u;
+}
+
+constexpr const char* kTransformLibrary = "libicui18n.so." U_ICU_VERSION_SHORT;
+
+template <typename Function>
+bool find(void* library, const char* name, Function& into) {
+  void* found = ::dlsym(library, name);
+  into = reinterpret_cast<Function>(found);
+  return found != nullptr;
+}
+
+std::optional<TransformLibrary> open_transforms() {
+  void* library = ::dlopen(kTransformLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) return std::nullopt;
+  TransformLibrary t{};
+  if (!find(library, LINEACLE_SYMBOL(utrans_openU), t.open) ||
+      !find(library, LINEACLE_SYMBOL(utrans_transUChars), t.transform) ||
+      !find(library, LINEACLE_SYMBOL(utrans_close), t.close)) {
+    return std::nullopt;
+  }
+  return t;
 }
 
 }  // namespace
@@ -50,6 +73,11 @@ const UnicodeLibrary& unicode_library() {
   // Kept open until the program ends.
   static const UnicodeLibrary library = open_library();
   return library;
+}
+
+const TransformLibrary* transform_library() {
+  static const std::optional<TransformLibrary> library = open_transforms();
+  return library ? &*library : nullptr;
 }
 
 }  // namespace lin
