@@ -273,8 +273,8 @@ ViewState chart_view_state(Store& store) {
 std::string changed_view_message() {
   return std::string(kIndividualsFileName) + " and " + kPlaceFileName +
          " were changed by another program since the family store wrote "
-         "them; they are left as they are (lineacle-view --take puts them "
-         "into the store)";
+         "them; they are left as they are (lineacle-view --take puts their "
+         "changes into the store)";
 }
 
 SettledView settle_chart_view(Store& store) {
