@@ -486,12 +486,14 @@ const ProgramHelp& edit_help() {
       "  rename-place N TEXT    place N becomes TEXT for everyone\n"
       "  merge-place N INTO     place N's references move to place INTO\n"
       "  undo                   take back the last saved change (up to " +
-      std::to_string(kUndoDepth) +
-      ")\n"
+      std::to_string(kUndoDepth) + ",\n                         " +
+      std::to_string(store_undo_depth()) +
+      " with a family store)\n"
       "  show PERSON            every field of one record\n"
       "  places [TEXT]          the places whose text contains TEXT\n"
       "\n"
-      "A PERSON is a record number or a text that one individual's name\n"
+      "A PERSON is a record number, an identifier (I42 or @I42@) in a\n"
+      "folder with a family store, or a text that one individual's name\n"
       "contains.\n"
       "\n"
       "field options (for add and change):\n"

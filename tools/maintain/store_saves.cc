@@ -342,6 +342,8 @@ StoreUndo store_undo_info() {
   return info;
 }
 
+int store_undo_depth() { return kUndoDepth; }
+
 ChangeResult undo_in_store(const FamilyDatabase* seen, Durability durability) {
   try {
     Store store(kStoreFileName, edit_options(durability));

@@ -58,6 +58,9 @@ struct StoreUndo {
 };
 StoreUndo store_undo_info();
 
+// How many changes the store's undo history keeps.
+int store_undo_depth();
+
 // Takes back the store's newest change and writes the view again; kStale
 // when SEEN (the view undo_info read) is no longer the view.
 ChangeResult undo_in_store(const FamilyDatabase* seen, Durability durability);
