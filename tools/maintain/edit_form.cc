@@ -103,7 +103,7 @@ struct Form {
 };
 
 void follow_identifier(Form& f) {
-  f.identifier = f.n > 0 ? identifier_of_view_record(f.n) : "";
+  f.identifier = f.n > 0 ? identifier_in(f.db, f.n) : "";
 }
 
 void set_place(Values& v, const FamilyDatabase& db, Field field,
@@ -444,8 +444,8 @@ int try_save(State& s, Form& f) {
         }
         if (r.person == 0) return -1;
         f.n = r.person;
-        follow_identifier(f);
         f.db = std::move(now.db);
+        follow_identifier(f);
         f.initial = f.values = first_values(f.db, f.purpose, f.n);
         return 0;
       }
@@ -470,7 +470,6 @@ int next_open(const Form& f, int field, int step) {
 int run_edit_form(State& s, FormPurpose purpose, int n,
                   const FamilyDatabase* seen) {
   Form f{purpose, n, {}, {}, {}, {}, {}};
-  if (purpose != FormPurpose::kAdd) follow_identifier(f);
   if (seen != nullptr) {
     f.db = *seen;
   } else {
@@ -484,6 +483,7 @@ int run_edit_form(State& s, FormPurpose purpose, int n,
     f.db = std::move(read.db);
   }
   f.initial = f.values = first_values(f.db, purpose, n);
+  if (purpose != FormPurpose::kAdd) follow_identifier(f);
   for (int i = 0; i < kFieldCount; ++i) {
     f.open[i] = purpose != FormPurpose::kMarriage || i >= kSpouse;
   }

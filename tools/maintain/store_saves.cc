@@ -20,6 +20,7 @@
 #include "store/transaction.h"
 #include "store/undo_history.h"
 #include "store/view_map.h"
+#include "store/view_stamp.h"
 
 namespace lin {
 
@@ -55,20 +56,45 @@ void settle(Store& store, std::string* problem) {
                                        : settled.message;
 }
 
+// The record maps of the views read lately, by the views' fingerprints.
+struct Remembered {
+  std::string fingerprint;
+  ViewMap map;
+};
+std::vector<Remembered>& remembered() {
+  static std::vector<Remembered> views;
+  return views;
+}
+
+void remember(std::string fingerprint, ViewMap map) {
+  std::vector<Remembered>& views = remembered();
+  std::erase_if(views, [&](const Remembered& r) {
+    return r.fingerprint == fingerprint;
+  });
+  views.insert(views.begin(), {std::move(fingerprint), std::move(map)});
+  // A form's view, the screen's, and the ones saves wrote after them.
+  if (views.size() > 4) views.pop_back();
+}
+
+std::string fingerprint_of(const FamilyDatabase& db) {
+  return view_fingerprint(db.individuals_bytes, db.places_bytes);
+}
+
 // The individual each record of VIEW stands for; empty, with PROBLEM set,
 // when the map leaves a record out.
 std::vector<RecordId> view_people(Store& store, const FamilyDatabase& view,
                                   std::string* problem) {
-  std::vector<RecordId> people(view.people.size(), 0);
-  for (std::size_t k = 0; k < people.size(); ++k) {
-    people[k] = person_of_view_record(store, static_cast<int>(k) + 1);
-    if (people[k] == 0) {
+  ViewMap map = read_view_map(store, static_cast<int>(view.people.size()));
+  for (std::size_t k = 0; k < map.people.size(); ++k) {
+    if (map.people[k] == 0) {
       *problem = "record " + std::to_string(k + 1) +
                  " of the view stands for no one in the family store; "
                  "lineacle-view builds the view again";
       return {};
     }
   }
+  std::vector<RecordId> people = map.people;
+  remember(fingerprint_of(view), std::move(map));
   return people;
 }
 
@@ -144,6 +170,14 @@ std::string xref_of(Store& store, RecordId person) {
   return r ? r->xref : "";
 }
 
+// The map of VIEW, just written as WRITTEN: the form goes on over it.
+void remember_written(const FamilyDatabase& written, const ChartView& view,
+                      Store& store) {
+  ViewMap map = read_view_map(store, static_cast<int>(written.people.size()));
+  if (map.people == view.record_people)
+    remember(fingerprint_of(written), std::move(map));
+}
+
 // "12 (I42) Ash, John", or "(I42) Ash, John, not in the view" for someone
 // the view around its root leaves out (NAME from the edited view).
 std::string who(Store& store, const FamilyDatabase& written, RecordId person, int record,
@@ -182,11 +216,12 @@ ChangeResult save_to_store(EditKind kind, const ViewEdit& edit,
     // The name is the message, known once the change is made.
     Transaction tx(store, "edit");
     const FamilyDatabase before = read_family("");
-    if (check) {
-      if (std::optional<ChangeResult> moved = check(before)) return *moved;
-    }
     const std::vector<RecordId> people = view_people(store, before, &problem);
     if (!problem.empty()) return failed("not saved: " + problem);
+    if (check) {
+      if (std::optional<ChangeResult> moved = check(before, people))
+        return *moved;
+    }
     FamilyDatabase edited = before;
     ChangeResult r = edit(edited);
     if (r.outcome != EditOutcome::kDone) return r;
@@ -305,6 +340,7 @@ ChangeResult save_to_store(EditKind kind, const ViewEdit& edit,
     tx.name_undo(r.message);
     tx.commit();
     finish_view_write();
+    if (written) remember_written(*written, view, store);
     r.saved = true;
     r.after = written;
     return r;
@@ -378,6 +414,7 @@ ChangeResult undo_in_store(const FamilyDatabase* seen, Durability durability) {
     r.message = "took back: " + name;
     r.saved = true;
     r.after = view_read_back(view);
+    if (r.after) remember_written(*r.after, view, store);
     return r;
   } catch (const StoreError& e) {
     return failed("not undone: " + store_problem(e));
@@ -386,6 +423,35 @@ ChangeResult undo_in_store(const FamilyDatabase* seen, Durability durability) {
   } catch (const FatalError& e) {
     return failed(std::string("not undone: ") + e.what());
   }
+}
+
+void remember_view_map(const FamilyDatabase& db) {
+  if (!folder_has_store()) return;
+  try {
+    Store store(kStoreFileName, {.create = false, .read_only = true});
+    ReadTransaction read(store);
+    std::string fingerprint = fingerprint_of(db);
+    if (read_meta(store, kViewStampKey) != fingerprint) return;
+    remember(std::move(fingerprint),
+             read_view_map(store, static_cast<int>(db.people.size())));
+  } catch (const StoreError&) {
+    // Nothing kept: the save reads the store itself.
+  }
+}
+
+const ViewMap* remembered_view_map(const FamilyDatabase& db) {
+  if (remembered().empty()) return nullptr;
+  const std::string fingerprint = fingerprint_of(db);
+  for (const Remembered& r : remembered())
+    if (r.fingerprint == fingerprint) return &r.map;
+  return nullptr;
+}
+
+std::string identifier_in(const FamilyDatabase& db, int n) {
+  const ViewMap* map = remembered_view_map(db);
+  if (map == nullptr || n < 1 || n > static_cast<int>(map->xrefs.size()))
+    return "";
+  return map->xrefs[n - 1];
 }
 
 bool looks_like_identifier(std::string_view text) {

@@ -333,6 +333,37 @@ TEST(StoreEdits, AFormOverAPersonChangedSinceSaysSoAndWritesNothing) {
   EXPECT_EQ(event(person(store, "I3"), "DEAT")->date, "1970");
 }
 
+TEST(StoreEdits, AFormFollowsItsPersonAcrossAnotherProgramsRenumbering) {
+  TempFolder folder;
+  ash_family();
+  const FamilyRead seen = read_current_family();
+  ASSERT_TRUE(seen.ok);
+  int tom = 0, ann = 0;
+  {
+    Store store(kStoreFileName, {.create = false});
+    tom = std::stoi(view_record_of(store, "I3"));
+    ann = std::stoi(view_record_of(store, "I4"));
+  }
+  // Another program gives John a father: every record moves.
+  ASSERT_EQ(edit({"add", "--name", "Ash, Walter", "--sex", "M"}).status, 0);
+  ASSERT_EQ(edit({"change", "I1", "--father", "I7"}).status, 0);
+  PersonEdit form = person_form(seen.db, tom);
+  form.death_date = "1980";
+  form.spouse = ann;  // chosen on the view the form saw
+  const ChangeResult r = change_person(tom, form, {.yes = true}, &seen.db);
+  ASSERT_EQ(r.outcome, EditOutcome::kDone) << r.message;
+  Store store(kStoreFileName, {.create = false});
+  EXPECT_EQ(std::to_string(r.person), view_record_of(store, "I3"));
+  EXPECT_EQ(event(person(store, "I3"), "DEAT")->date, "1980");
+  EXPECT_EQ(event(person(store, "I1"), "DEAT")->date, "1931");  // untouched
+  bool married_to_ann = false;
+  for (const Link& l : links_of_person(store, find_identifier(store, "I3")))
+    if (l.role != LinkRole::kChild)
+      for (const std::string& x : members(store, l.family, false))
+        married_to_ann = married_to_ann || x == "I4";
+  EXPECT_TRUE(married_to_ann);
+}
+
 TEST(StoreEdits, ASaveThatBreaksARuleOfTheCheckAsksOrSays) {
   struct Case {
     std::vector<std::string> args;
