@@ -377,11 +377,12 @@ ChangeResult store_change(const Options& o, Durability durability) {
   const EditOptions options{
       .yes = o.yes, .despite_check = true, .durability = durability};
   if (c == "undo") return undo_change(nullptr, options);
-  const EditKind kind = c == "rename-place" || c == "merge-place" ? EditKind::kPlace
-                  : c == "add"                              ? EditKind::kAdd
-                  : c == "change"                           ? EditKind::kChange
-                  : c == "marry"                            ? EditKind::kMarry
-                                                            : EditKind::kRemove;
+  const EditKind kind = c == "rename-place" || c == "merge-place"
+                            ? EditKind::kPlace
+                        : c == "add"    ? EditKind::kAdd
+                        : c == "change" ? EditKind::kChange
+                        : c == "marry"  ? EditKind::kMarry
+                                        : EditKind::kRemove;
   const ViewEdit edit = [&](FamilyDatabase& db) {
     if (c == "rename-place")
       return rename_place(db, whole_number(o.operands[0]),
@@ -393,7 +394,8 @@ ChangeResult store_change(const Options& o, Durability durability) {
     const int n = individual(db, o.operands[0], "");
     if (c == "change")
       return change_person(db, n, form_of(db, o.fields), options);
-    if (c == "marry") return marry_person(db, n, form_of(db, o.fields), options);
+    if (c == "marry")
+      return marry_person(db, n, form_of(db, o.fields), options);
     return delete_person(
         db, n, o.record ? DeleteScope::kRecord : DeleteScope::kIndividual);
   };

@@ -143,8 +143,9 @@ RecordShown record_shown(const FamilyDatabase& db,
   s.name = p.name;
   s.sex = p.sex;
   s.dates = p.birth_date + "|" + p.death_date + "|" + p.marriage_date;
-  s.places = place_name(db, p.birth_place) + "|" + place_name(db, p.death_place) +
-             "|" + place_name(db, p.marriage_place);
+  s.places = place_name(db, p.birth_place) + "|" +
+             place_name(db, p.death_place) + "|" +
+             place_name(db, p.marriage_place);
   s.father = who(p.father);
   s.mother = who(p.mother);
   s.spouse = who(p.spouse);
@@ -174,11 +175,10 @@ int followed_record(const std::vector<RecordId>& seen_people, int k,
 // records renumbered by another program's change are no reason to refuse
 // it; the individual changed (anything the form shows) or gone is: the
 // kStale result, person their record now (0 when gone).
-std::optional<ChangeResult> follow_seen(const FamilyDatabase& seen,
-                                        const std::vector<RecordId>& seen_people,
-                                        const FamilyDatabase& now,
-                                        const std::vector<RecordId>& now_people,
-                                        const Relied& r, Followed& f) {
+std::optional<ChangeResult> follow_seen(
+    const FamilyDatabase& seen, const std::vector<RecordId>& seen_people,
+    const FamilyDatabase& now, const std::vector<RecordId>& now_people,
+    const Relied& r, Followed& f) {
   if (r.n != 0) {
     const std::string name = individual_name(seen, r.n);
     const int again = followed_record(seen_people, r.n, now_people);
@@ -191,17 +191,15 @@ std::optional<ChangeResult> follow_seen(const FamilyDatabase& seen,
     }
     f.n = again;
   }
-  for (auto [person, role] :
-       {std::pair{&f.fields.father, "the father"},
-        std::pair{&f.fields.mother, "the mother"},
-        std::pair{&f.fields.spouse, "the spouse"}}) {
+  for (auto [person, role] : {std::pair{&f.fields.father, "the father"},
+                              std::pair{&f.fields.mother, "the mother"},
+                              std::pair{&f.fields.spouse, "the spouse"}}) {
     if (!*person || **person <= 0) continue;
     const int k = **person;
     const int k_now = followed_record(seen_people, k, now_people);
     if (k_now == 0)
-      return stale(individual_name(seen, k) + ", " + role +
-                       ", is no longer in it",
-                   f.n);
+      return stale(
+          individual_name(seen, k) + ", " + role + ", is no longer in it", f.n);
     *person = k_now;
   }
   // A place chosen by number is the place of that text now, or a new one.
@@ -274,9 +272,8 @@ ChangeResult saved(EditKind kind, Edit edit, const FamilyDatabase* seen,
       const ViewMap* map = remembered_view_map(*seen);
       std::optional<std::vector<RecordId>> seen_people;
       if (map != nullptr) seen_people = map->people;
-      check = [seen, seen_people, &r, &f](
-                  const FamilyDatabase& now,
-                  const std::vector<RecordId>& people) {
+      check = [seen, seen_people, &r, &f](const FamilyDatabase& now,
+                                          const std::vector<RecordId>& people) {
         if (!seen_people) return moved(*seen, now, r);
         return follow_seen(*seen, *seen_people, now, people, r, f);
       };

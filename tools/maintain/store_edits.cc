@@ -57,8 +57,7 @@ RecordId of(const std::vector<RecordId>& people, int k) {
 // and every marriage, with records standing for PEOPLE; people in GONE
 // read as no one.
 void shown_of(const FamilyDatabase& db, const std::vector<RecordId>& people,
-              const std::set<RecordId>& gone,
-              std::map<RecordId, Shown>& shown,
+              const std::set<RecordId>& gone, std::map<RecordId, Shown>& shown,
               std::map<Pair, Marriage>& marriages) {
   auto person = [&](int k) {
     const RecordId id = of(people, k);
@@ -149,13 +148,13 @@ void set_event(StoreRecord& r, const char* tag, const std::string& date,
   Event& e = event_for(r, tag);
   if (date_changed) set_date(e, date);
   if (place_changed) e.place = place;
-  if (e.date.empty() && e.place.empty() && e.value.empty() &&
-      e.age.empty() && e.cause.empty() && e.address.empty() &&
-      !has_substructures(r, e.sid)) {
+  if (e.date.empty() && e.place.empty() && e.value.empty() && e.age.empty() &&
+      e.cause.empty() && e.address.empty() && !has_substructures(r, e.sid)) {
     const int sid = e.sid;
-    r.events.erase(std::remove_if(r.events.begin(), r.events.end(),
-                                  [sid](const Event& x) { return x.sid == sid; }),
-                   r.events.end());
+    r.events.erase(
+        std::remove_if(r.events.begin(), r.events.end(),
+                       [sid](const Event& x) { return x.sid == sid; }),
+        r.events.end());
   }
 }
 
@@ -338,8 +337,8 @@ class Writer {
 
   void rename_places(const std::string& from, const std::string& to) {
     std::vector<RecordId> records;
-    Statement& q = store_.statement(
-        "SELECT DISTINCT record FROM event WHERE place = ?");
+    Statement& q =
+        store_.statement("SELECT DISTINCT record FROM event WHERE place = ?");
     q.bind(1, from);
     while (q.step()) records.push_back(q.integer(0));
     q.reset();
@@ -363,10 +362,9 @@ class Writer {
     for (RecordId family : touched_) {
       std::optional<StoreRecord> f = read_record(store_, family);
       if (!f) continue;
-      const int children = static_cast<int>(
-          std::count_if(f->links.begin(), f->links.end(), [](const Link& l) {
-            return l.role == LinkRole::kChild;
-          }));
+      const int children = static_cast<int>(std::count_if(
+          f->links.begin(), f->links.end(),
+          [](const Link& l) { return l.role == LinkRole::kChild; }));
       const bool empty = f->events.empty() && f->notes.empty() &&
                          f->citations.empty() && f->media.empty() &&
                          f->extras.empty();
@@ -452,9 +450,9 @@ std::vector<RecordId> carry_view_change(Transaction& tx,
   }
   for (const auto& [id, s] : now_shown) {
     const auto old = was_shown.find(id);
-    w.set_parents(id, s,
-                  made.count(id) || old == was_shown.end() ? nullptr
-                                                           : &old->second);
+    w.set_parents(
+        id, s,
+        made.count(id) || old == was_shown.end() ? nullptr : &old->second);
   }
   for (const auto& [pair, m] : was_married) {
     if (!now_married.count(pair)) w.unmarry(pair);

@@ -52,8 +52,8 @@ std::string store_problem(const StoreError& e) {
 void settle(Store& store, std::string* problem) {
   const SettledView settled = settle_chart_view(store);
   if (settled.state == ViewState::kChangedElsewhere)
-    *problem = settled.message.empty() ? changed_view_message()
-                                       : settled.message;
+    *problem =
+        settled.message.empty() ? changed_view_message() : settled.message;
 }
 
 // The record maps of the views read lately, by the views' fingerprints.
@@ -68,9 +68,8 @@ std::vector<Remembered>& remembered() {
 
 void remember(std::string fingerprint, ViewMap map) {
   std::vector<Remembered>& views = remembered();
-  std::erase_if(views, [&](const Remembered& r) {
-    return r.fingerprint == fingerprint;
-  });
+  std::erase_if(
+      views, [&](const Remembered& r) { return r.fingerprint == fingerprint; });
   views.insert(views.begin(), {std::move(fingerprint), std::move(map)});
   // A form's view, the screen's, and the ones saves wrote after them.
   if (views.size() > 4) views.pop_back();
@@ -154,7 +153,8 @@ std::size_t rank_of(const std::vector<RecordId>& people, int n) {
 }
 
 // The findings of the check that name any of PEOPLE, each once.
-std::vector<Finding> findings_of(Store& store, const std::set<RecordId>& people) {
+std::vector<Finding> findings_of(Store& store,
+                                 const std::set<RecordId>& people) {
   std::vector<Finding> all;
   std::set<std::string> lines;
   for (RecordId id : people) {
@@ -180,8 +180,8 @@ void remember_written(const FamilyDatabase& written, const ChartView& view,
 
 // "12 (I42) Ash, John", or "(I42) Ash, John, not in the view" for someone
 // the view around its root leaves out (NAME from the edited view).
-std::string who(Store& store, const FamilyDatabase& written, RecordId person, int record,
-                const std::string& name) {
+std::string who(Store& store, const FamilyDatabase& written, RecordId person,
+                int record, const std::string& name) {
   const std::string id = "(" + xref_of(store, person) + ") ";
   if (record == 0) return id + name + ", not in the view";
   return std::to_string(record) + " " + id + individual_name(written, record);
@@ -227,10 +227,10 @@ ChangeResult save_to_store(EditKind kind, const ViewEdit& edit,
     if (r.outcome != EditOutcome::kDone) return r;
     if (encode_person_records(before) == encode_person_records(edited) &&
         before.places == edited.places) {
-      r.message = r.person == 0 ? "nothing changed"
-                                : "nothing changed for " +
-                                      std::to_string(r.person) + " " +
-                                      individual_name(edited, r.person);
+      r.message = r.person == 0
+                      ? "nothing changed"
+                      : "nothing changed for " + std::to_string(r.person) +
+                            " " + individual_name(edited, r.person);
       r.renumbered.clear();
       return r;
     }
@@ -272,8 +272,7 @@ ChangeResult save_to_store(EditKind kind, const ViewEdit& edit,
       ask.asks_check = true;
       ask.message = "the check of the data finds " + finding_line(broken[0]);
       if (broken.size() > 1)
-        ask.message += " (and " + std::to_string(broken.size() - 1) +
-                       " more)";
+        ask.message += " (and " + std::to_string(broken.size() - 1) + " more)";
       ask.message += "; save all the same?";
       return ask;
     }
@@ -299,9 +298,8 @@ ChangeResult save_to_store(EditKind kind, const ViewEdit& edit,
       if (renumbered[o] != o && people[o - 1] != subject) ++moved;
     }
     const std::string subject_words =
-        subject == 0
-            ? ""
-            : who(store, shown, subject, record, name_of(subject));
+        subject == 0 ? ""
+                     : who(store, shown, subject, record, name_of(subject));
     switch (kind) {
       case EditKind::kAdd:
         r.message = "added " + subject_words;
@@ -314,10 +312,10 @@ ChangeResult save_to_store(EditKind kind, const ViewEdit& edit,
         const int spouse = edited.people[r.person - 1].spouse;
         if (spouse > 0) {
           const RecordId s = now[spouse - 1];
-          r.message += ", married to " +
-                       who(store, shown, s,
-                           record_in(view, s, rank_of(now, spouse)),
-                           name_of(s));
+          r.message +=
+              ", married to " + who(store, shown, s,
+                                    record_in(view, s, rank_of(now, spouse)),
+                                    name_of(s));
         }
         break;
       }
@@ -459,11 +457,14 @@ bool looks_like_identifier(std::string_view text) {
     text = text.substr(1, text.size() - 2);
   if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0])))
     return false;
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-  }) && std::any_of(text.begin(), text.end(), [](char c) {
-    return std::isdigit(static_cast<unsigned char>(c));
-  });
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) {
+                       return std::isalnum(static_cast<unsigned char>(c)) ||
+                              c == '_';
+                     }) &&
+         std::any_of(text.begin(), text.end(), [](char c) {
+           return std::isdigit(static_cast<unsigned char>(c));
+         });
 }
 
 std::string identifier_of_view_record(int n) {

@@ -20,7 +20,6 @@
 
 namespace lin {
 
-
 // Whether the current folder holds a family store: LNACLE.TREE there, and
 // not empty (an empty file is no store, but anything else in its place is
 // refused by the store's own open).

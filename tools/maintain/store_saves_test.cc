@@ -20,8 +20,8 @@
 #include "maintain/family_lookup.h"
 #include "maintain/screen_test_fixture.h"
 #include "store/record_io.h"
-#include "store/store_links.h"
 #include "store/store.h"
+#include "store/store_links.h"
 #include "store/transaction.h"
 #include "store/view_map.h"
 #include "support/command_output.h"
@@ -50,7 +50,8 @@ void ash_family() {
 
 StoreRecord person(Store& store, const std::string& xref) {
   const RecordId id = find_identifier(store, xref);
-  std::optional<StoreRecord> r = id == 0 ? std::nullopt : read_record(store, id);
+  std::optional<StoreRecord> r =
+      id == 0 ? std::nullopt : read_record(store, id);
   return r ? *r : StoreRecord{};
 }
 
@@ -166,8 +167,7 @@ TEST(StoreEdits, EachKindLandsInTheStoreAndUndoTakesItBack) {
       {{"marry", "I5", "--spouse", "I3", "--married", "1950", "--yes"},
        [](Store& s) {
          int families = 0;
-         for (const Link& l :
-              links_of_person(s, find_identifier(s, "I5")))
+         for (const Link& l : links_of_person(s, find_identifier(s, "I5")))
            families += l.role != LinkRole::kChild;
          EXPECT_EQ(families, 2);
        }},
