@@ -113,6 +113,34 @@ bool has_substructures(const StoreRecord& r, int sid) {
          under(r.notes) || under(r.media) || under(r.extras);
 }
 
+// Removes the structures SIDS of RECORD with everything beneath them.
+void erase_structures(StoreRecord& r, std::set<int> sids) {
+  for (std::size_t before = 0; before != sids.size();) {
+    before = sids.size();
+    auto under = [&](const auto& v) {
+      for (const auto& x : v)
+        if (sids.count(x.parent)) sids.insert(x.sid);
+    };
+    under(r.names);
+    under(r.events);
+    under(r.citations);
+    under(r.notes);
+    under(r.media);
+    under(r.repositories);
+    under(r.extras);
+  }
+  auto erase = [&](auto& v) {
+    std::erase_if(v, [&](const auto& x) { return sids.count(x.sid) != 0; });
+  };
+  erase(r.names);
+  erase(r.events);
+  erase(r.citations);
+  erase(r.notes);
+  erase(r.media);
+  erase(r.repositories);
+  erase(r.extras);
+}
+
 // The first event TAG of RECORD (one with a date before one without), or
 // nullptr.
 Event* first_event(StoreRecord& r, const char* tag) {
@@ -328,9 +356,7 @@ class Writer {
     std::set<int> gone;
     for (const Event& e : f->events)
       if (e.parent == 0 && e.tag == "MARR") gone.insert(e.sid);
-    std::erase_if(f->events, [&](const Event& e) {
-      return gone.count(e.sid) != 0 || gone.count(e.parent) != 0;
-    });
+    erase_structures(*f, gone);
     write_record(tx_, *f);
     touched_.insert(family);
   }

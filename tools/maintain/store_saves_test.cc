@@ -121,6 +121,7 @@ TEST(StoreEdits, EachKindLandsInTheStoreAndUndoTakesItBack) {
   struct Case {
     std::vector<std::string> args;
     std::function<void(Store&)> check;
+    std::function<void(Transaction&)> setup = nullptr;
   };
   const Case cases[] = {
       {{"add", "--name", "Ash, Lucy", "--sex", "F", "--father", "I1",
@@ -177,6 +178,25 @@ TEST(StoreEdits, EachKindLandsInTheStoreAndUndoTakesItBack) {
          EXPECT_EQ(members(s, family_of(s, "I6", true), false),
                    std::vector<std::string>{"I5"});
        }},
+      // The marriage goes with what hangs under it; the children stay.
+      {{"change", "I1", "--spouse", "0"},
+       [](Store& s) {
+         const StoreRecord family = *read_record(s, family_of(s, "I3", true));
+         EXPECT_EQ(event(family, "MARR"), nullptr);
+         EXPECT_TRUE(family.citations.empty());
+         EXPECT_EQ(members(s, family.id, true).size(), 2u);
+       },
+       [](Transaction& tx) {
+         Store& s = tx.store();
+         StoreRecord family = *read_record(s, family_of(s, "I3", true));
+         Citation c;
+         c.sid = next_sid(family);
+         c.parent = event(family, "MARR")->sid;
+         c.source = find_identifier(s, "S1");
+         c.page = "p. 12";
+         family.citations.push_back(c);
+         write_record(tx, family);
+       }},
       {{"rename-place", "1", "Leeds, Yorkshire"},
        [](Store& s) {
          EXPECT_EQ(event(person(s, "I1"), "BIRT")->place, "Leeds, Yorkshire");
@@ -186,6 +206,12 @@ TEST(StoreEdits, EachKindLandsInTheStoreAndUndoTakesItBack) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);
     TempFolder folder;
     ash_family();
+    if (c.setup) {
+      Store store(kStoreFileName, {.create = false});
+      Transaction tx(store);
+      c.setup(tx);
+      tx.commit();
+    }
     const Snapshot before = snapshot();
     const CommandOutput r = edit(c.args);
     ASSERT_EQ(r.status, 0) << r.err;
