@@ -40,13 +40,6 @@ StoreOptions edit_options(Durability durability) {
   return o;
 }
 
-// The store's line for a failure, the busy family said so.
-std::string store_problem(const StoreError& e) {
-  if (e.fault() == StoreFault::kBusy)
-    return std::string("the family is busy: ") + e.what();
-  return e.what();
-}
-
 // Opens the store and settles the view (a stale one rebuilt). PROBLEM is
 // set, and the view left alone, when another program changed it.
 void settle(Store& store, std::string* problem) {
@@ -343,7 +336,7 @@ ChangeResult save_to_store(EditKind kind, const ViewEdit& edit,
     r.after = written;
     return r;
   } catch (const StoreError& e) {
-    return failed("not saved: " + store_problem(e));
+    return failed(std::string("not saved: ") + e.what());
   } catch (const FamilyFileError& e) {
     return failed(std::string("not saved: ") + e.what());
   } catch (const FatalError& e) {
@@ -367,7 +360,7 @@ StoreUndo store_undo_info() {
     if (!entries.empty()) info.change = entries.front().name;
     info.seen = read_family("");
   } catch (const StoreError& e) {
-    info.problem = store_problem(e);
+    info.problem = e.what();
   } catch (const FamilyFileError& e) {
     info.problem = e.what();
   } catch (const FatalError& e) {
@@ -415,7 +408,7 @@ ChangeResult undo_in_store(const FamilyDatabase* seen, Durability durability) {
     if (r.after) remember_written(*r.after, view, store);
     return r;
   } catch (const StoreError& e) {
-    return failed("not undone: " + store_problem(e));
+    return failed(std::string("not undone: ") + e.what());
   } catch (const FamilyFileError& e) {
     return failed(std::string("not undone: ") + e.what());
   } catch (const FatalError& e) {
