@@ -265,7 +265,8 @@ ChangeResult save_to_store(EditKind kind, const ViewEdit& edit,
       ask.asks_check = true;
       ask.message = "the check of the data finds " + finding_line(broken[0]);
       if (broken.size() > 1)
-        ask.message += " (and " + std::to_string(broken.size() - 1) + " more)";
+        ask.message +=
+            " (" + std::to_string(broken.size()) + " findings in all)";
       ask.message += "; save all the same?";
       return ask;
     }
