@@ -374,8 +374,10 @@ HeldFamily held_family(std::FILE* err) {
 ChangeResult store_change(const Options& o, Durability durability) {
   const std::string& c = o.command;
   // A rule of the check that the change breaks is said, not asked.
-  const EditOptions options{
-      .yes = o.yes, .despite_check = true, .durability = durability};
+  const EditOptions options{.yes = o.yes,
+                            .despite_check = true,
+                            .beyond_view = true,
+                            .durability = durability};
   if (c == "undo") return undo_change(nullptr, options);
   const EditKind kind = c == "rename-place" || c == "merge-place"
                             ? EditKind::kPlace

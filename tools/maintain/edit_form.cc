@@ -384,7 +384,8 @@ std::string_view save_description(const Form& f) {
 }
 
 // The save question and the save. The individual's new number, 0 when the
-// form goes on, -1 when it ends unsaved.
+// form goes on, -1 when it ends without one (unsaved, or saved into a
+// family store whose view, around its root, leaves the individual out).
 int try_save(State& s, Form& f) {
   blank_rows(s.screen, 25, 25);
   if (!ask_no_yes(s, "Go on Editing", save_description(f))) return 0;
@@ -404,6 +405,11 @@ int try_save(State& s, Form& f) {
             return r.person;
           }
           f.db = std::move(now.db);
+        }
+        if (r.person == 0) {
+          blank_rows(s.screen, 25, 25);
+          show_message(s, as_sentence(r.message));
+          return -1;
         }
         f.purpose = FormPurpose::kChange;
         f.n = r.person;

@@ -122,6 +122,7 @@ struct Followed {
   int n = 0;
   PersonEdit fields;
   std::vector<int> places;
+  EditOptions options;
 };
 
 // Record K of DB as people and texts, numbers put aside: what a form shows
@@ -264,8 +265,9 @@ ChangeResult saved(EditKind kind, Edit edit, const FamilyDatabase* seen,
   // The places a form names are followed as fields; those of a place's
   // own change as its operands.
   Followed f{r.n, fields ? *fields : PersonEdit{},
-             fields ? std::vector<int>{} : r.places};
+             fields ? std::vector<int>{} : r.places, options};
   if (folder_has_store()) {
+    f.options.beyond_view = true;
     ViewCheck check;
     if (seen != nullptr) {
       // A copy: the memory of views read may move on during the save.
@@ -413,7 +415,7 @@ ChangeResult add_person(const PersonEdit& fields, const EditOptions& options,
   return saved(
       EditKind::kAdd,
       [&](FamilyDatabase& db, const Followed& f) {
-        return add_person(db, f.fields, options);
+        return add_person(db, f.fields, f.options);
       },
       seen, relied_on(0, &fields), options, &fields);
 }
@@ -424,7 +426,7 @@ ChangeResult change_person(int n, const PersonEdit& fields,
   return saved(
       EditKind::kChange,
       [&](FamilyDatabase& db, const Followed& f) {
-        return change_person(db, f.n, f.fields, options);
+        return change_person(db, f.n, f.fields, f.options);
       },
       seen, relied_on(n, &fields), options, &fields);
 }
@@ -435,7 +437,7 @@ ChangeResult marry_person(int n, const PersonEdit& fields,
   return saved(
       EditKind::kMarry,
       [&](FamilyDatabase& db, const Followed& f) {
-        return marry_person(db, f.n, f.fields, options);
+        return marry_person(db, f.n, f.fields, f.options);
       },
       seen, relied_on(n, &fields), options, &fields);
 }

@@ -284,7 +284,7 @@ ChangeResult marry_form(FamilyDatabase& db, int* n, int spouse,
               false,
               {}};
     // The database may have been full only with the person being added.
-    if (full(db))
+    if (full(db) && !options.beyond_view)
       return refusal("a further marriage record for " + who(db, spouse) +
                      " would be record " + std::to_string(kMaxIndividuals + 1) +
                      ", past the most the database can hold");
@@ -374,7 +374,7 @@ PersonEdit person_form(const FamilyDatabase& db, int n) {
 
 ChangeResult add_person(FamilyDatabase& db, const PersonEdit& fields,
                         const EditOptions& options) {
-  if (full(db)) return full_refusal();
+  if (full(db) && !options.beyond_view) return full_refusal();
   if (!fields.name || tidy_stored_name(*fields.name).empty())
     return refusal("a new individual needs a name");
   FamilyDatabase work = db;
@@ -410,7 +410,7 @@ ChangeResult marry_person(FamilyDatabase& db, int n, const PersonEdit& fields,
                           const EditOptions& options) {
   if (!is_record(db, n))
     return refusal("there is no record " + std::to_string(n));
-  if (full(db)) return full_refusal();
+  if (full(db) && !options.beyond_view) return full_refusal();
   if (records_of_individual(db, n).size() >=
       static_cast<std::size_t>(kMaxMarriageRecords))
     return refusal(who(db, n) + " has " + std::to_string(kMaxMarriageRecords) +

@@ -20,6 +20,7 @@
 #include "maintain/family_lookup.h"
 #include "maintain/screen_test_fixture.h"
 #include "store/record_io.h"
+#include "store/statement.h"
 #include "store/store.h"
 #include "store/store_links.h"
 #include "store/transaction.h"
@@ -476,6 +477,28 @@ TEST_F(StoreFormTest, TheFormShowsTheIdentifierAndSavesIntoTheStore) {
   ASSERT_TRUE(event(saved, "DEAT"));
   EXPECT_EQ(event(saved, "DEAT")->date, "1950");
   EXPECT_FALSE(std::filesystem::exists(kUndoJournalFileName));
+}
+
+TEST_F(StoreFormTest, AnAddSavedOutsideTheViewSaysSoAndEndsTheForm) {
+  {
+    Store store(kStoreFileName);
+    Transaction tx(store);
+    generate_store_tree(tx, 1200);
+    tx.commit();
+    rebuild_chart_view(store, find_identifier(store, "I1"));
+  }
+  store_bytes = read_file(kStoreFileName);
+  for (const char* name : {kIndividualsFileName, kPlaceFileName})
+    files[name] = read_file(name);
+  field("Newman, Noah");  // no relatives: outside the view of 999
+  keys({kF2, "Y"});
+  EXPECT_FALSE(add());  // the notice waits for Esc
+  EXPECT_NE(row(25).find("Newman, Noah, not in the view"), std::string::npos)
+      << row(25);
+  Store store(kStoreFileName, {.create = false});
+  Statement q(store, "SELECT count(*) FROM name WHERE given = 'Noah'");
+  ASSERT_TRUE(q.step());
+  EXPECT_EQ(q.integer(0), 1);
 }
 
 }  // namespace
