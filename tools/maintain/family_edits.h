@@ -123,9 +123,9 @@ enum class DeleteScope {
 // reordered and renumbered.
 
 // A new individual from FIELDS, appended and moved after its parents.
-// Refused at 999 records (unless options.beyond_view), without a name, for an unreadable date, a name
-// longer than 26 characters, an unknown record or place number, or a
-// parent loop.
+// Refused at 999 records (unless options.beyond_view), without a name,
+// for an unreadable date, a name longer than 26 characters, an unknown
+// record or place number, or a parent loop.
 ChangeResult add_person(FamilyDatabase& db, const PersonEdit& fields,
                         const EditOptions& options = {});
 
