@@ -312,6 +312,27 @@ TEST(StoreEdits, ACommandTakesAnIdentifierOrANumber) {
   }
 }
 
+TEST(StoreEdits, AFullViewDoesNotBoundTheFamily) {
+  TempFolder folder;
+  {
+    Store store(kStoreFileName);
+    Transaction tx(store);
+    generate_store_tree(tx, 1200);
+    tx.commit();
+    rebuild_chart_view(store, find_identifier(store, "I1"));
+  }
+  ASSERT_EQ(read_family().people.size(), 999u);
+  CommandOutput r = edit({"add", "--name", "Newman, Noah"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "added (I1201) Newman, Noah, not in the view\n");
+  r = edit({"show", "I1201"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "lineacle-edit: refused: I1201 is not in the chart view; "
+            "lineacle-view --root I1201 moves the view to them\n");
+  EXPECT_EQ(read_family().people.size(), 999u);
+}
+
 TEST(StoreEdits, ABusyFamilyOrAViewChangedElsewhereIsNotWritten) {
   TempFolder folder;
   ash_family();
