@@ -16,6 +16,7 @@
 #include "maintain/screen_family.h"
 #include "maintain/screen_menu.h"
 #include "maintain/screen_rows.h"
+#include "maintain/store_saves.h"
 #include "report/report_line.h"
 #include "select/field_editor.h"
 #include "state.h"
@@ -96,7 +97,14 @@ struct Form {
   Values values;
   Values initial;
   std::array<bool, kFieldCount> open{};
+  // With a family store: the identifier of record n's individual, shown
+  // beside the number ("" without a store, or for a new individual).
+  std::string identifier;
 };
+
+void follow_identifier(Form& f) {
+  f.identifier = f.n > 0 ? identifier_in(f.db, f.n) : "";
+}
 
 void set_place(Values& v, const FamilyDatabase& db, Field field,
                const std::optional<PlaceEntry>& place) {
@@ -180,13 +188,15 @@ void draw_record_row(State& s, const std::string& record) {
 }
 
 std::string record_text(const Form& f) {
+  const std::string identifier =
+      f.identifier.empty() ? "" : " (" + f.identifier + ")";
   switch (f.purpose) {
     case FormPurpose::kAdd:
       return "new";
     case FormPurpose::kChange:
-      return three_digits(f.n);
+      return three_digits(f.n) + identifier;
     case FormPurpose::kMarriage:
-      return "new, after the records of " + three_digits(f.n);
+      return "new, after the records of " + three_digits(f.n) + identifier;
   }
   return "";
 }
@@ -374,7 +384,8 @@ std::string_view save_description(const Form& f) {
 }
 
 // The save question and the save. The individual's new number, 0 when the
-// form goes on, -1 when it ends unsaved.
+// form goes on, -1 when it ends without one (unsaved, or saved into a
+// family store whose view, around its root, leaves the individual out).
 int try_save(State& s, Form& f) {
   blank_rows(s.screen, 25, 25);
   if (!ask_no_yes(s, "Go on Editing", save_description(f))) return 0;
@@ -395,8 +406,14 @@ int try_save(State& s, Form& f) {
           }
           f.db = std::move(now.db);
         }
+        if (r.person == 0) {
+          blank_rows(s.screen, 25, 25);
+          show_message(s, as_sentence(r.message));
+          return -1;
+        }
         f.purpose = FormPurpose::kChange;
         f.n = r.person;
+        follow_identifier(f);
         f.values = first_values(f.db, f.purpose, f.n);
         draw_form(s, f, -1);
         blank_rows(s.screen, 3, 4);
@@ -412,7 +429,7 @@ int try_save(State& s, Form& f) {
         const bool yes = ask_no_yes(s, "Go on Editing", "Yes, and Save");
         blank_rows(s.screen, kQuestionRow, kQuestionRow + 1);
         if (!yes) return 0;
-        options.yes = true;
+        (r.asks_check ? options.despite_check : options.yes) = true;
         break;
       }
       case EditOutcome::kStale: {
@@ -434,6 +451,7 @@ int try_save(State& s, Form& f) {
         if (r.person == 0) return -1;
         f.n = r.person;
         f.db = std::move(now.db);
+        follow_identifier(f);
         f.initial = f.values = first_values(f.db, f.purpose, f.n);
         return 0;
       }
@@ -457,7 +475,7 @@ int next_open(const Form& f, int field, int step) {
 
 int run_edit_form(State& s, FormPurpose purpose, int n,
                   const FamilyDatabase* seen) {
-  Form f{purpose, n, {}, {}, {}, {}};
+  Form f{purpose, n, {}, {}, {}, {}, {}};
   if (seen != nullptr) {
     f.db = *seen;
   } else {
@@ -471,6 +489,7 @@ int run_edit_form(State& s, FormPurpose purpose, int n,
     f.db = std::move(read.db);
   }
   f.initial = f.values = first_values(f.db, purpose, n);
+  if (purpose != FormPurpose::kAdd) follow_identifier(f);
   for (int i = 0; i < kFieldCount; ++i) {
     f.open[i] = purpose != FormPurpose::kMarriage || i >= kSpouse;
   }

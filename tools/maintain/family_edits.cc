@@ -38,7 +38,15 @@ std::string who(const FamilyDatabase& db, int n) {
 }
 
 ChangeResult refusal(std::string why) {
-  return {EditOutcome::kRefused, "refused: " + why, 0, {}, {}, false, {}};
+  return {EditOutcome::kRefused,
+          "refused: " + why,
+          0,
+          {},
+          {},
+          false,
+          {},
+          false,
+          {}};
 }
 
 bool has_control_character(const std::string& text) {
@@ -272,9 +280,11 @@ ChangeResult marry_form(FamilyDatabase& db, int* n, int spouse,
               {},
               {},
               false,
+              {},
+              false,
               {}};
     // The database may have been full only with the person being added.
-    if (full(db))
+    if (full(db) && !options.beyond_view)
       return refusal("a further marriage record for " + who(db, spouse) +
                      " would be record " + std::to_string(kMaxIndividuals + 1) +
                      ", past the most the database can hold");
@@ -291,7 +301,7 @@ ChangeResult marry_form(FamilyDatabase& db, int* n, int spouse,
     end_marriage(db, target);
     link_spouses(db, *n, target);
   }
-  return {EditOutcome::kDone, "", 0, {}, {}, false, {}};
+  return {EditOutcome::kDone, "", 0, {}, {}, false, {}, false, {}};
 }
 
 // Applies E to record *N of DB, whose individual's records all take the
@@ -311,7 +321,7 @@ ChangeResult apply_form(FamilyDatabase& db, int* n, const PersonEdit& e,
     return marry_form(db, n, *e.spouse, options, map);
   }
   share_marriage(db, *n);
-  return {EditOutcome::kDone, "", 0, {}, {}, false, {}};
+  return {EditOutcome::kDone, "", 0, {}, {}, false, {}, false, {}};
 }
 
 // Finishes a change of WORK: restores the order and moves WORK into DB,
@@ -364,7 +374,7 @@ PersonEdit person_form(const FamilyDatabase& db, int n) {
 
 ChangeResult add_person(FamilyDatabase& db, const PersonEdit& fields,
                         const EditOptions& options) {
-  if (full(db)) return full_refusal();
+  if (full(db) && !options.beyond_view) return full_refusal();
   if (!fields.name || tidy_stored_name(*fields.name).empty())
     return refusal("a new individual needs a name");
   FamilyDatabase work = db;
@@ -400,7 +410,7 @@ ChangeResult marry_person(FamilyDatabase& db, int n, const PersonEdit& fields,
                           const EditOptions& options) {
   if (!is_record(db, n))
     return refusal("there is no record " + std::to_string(n));
-  if (full(db)) return full_refusal();
+  if (full(db) && !options.beyond_view) return full_refusal();
   if (records_of_individual(db, n).size() >=
       static_cast<std::size_t>(kMaxMarriageRecords))
     return refusal(who(db, n) + " has " + std::to_string(kMaxMarriageRecords) +

@@ -90,12 +90,25 @@ struct ChangeResult {
   // For a change a screen saved (edit_operations.h): the database as the
   // files now hold it, as if read from them again.
   std::optional<FamilyDatabase> after;
+  // In a folder with a family store (store_saves.h): for kAsk, whether the
+  // question is the check of the data's (answered by
+  // EditOptions::despite_check) rather than the spouse's; for kDone, each
+  // rule of the check the change broke, as one line.
+  bool asks_check = false;
+  std::vector<std::string> broken_rules;
 };
 
 struct EditOptions {
   // The answer YES to a kAsk question (a spouse already married on every
   // record gets a further-marriage record).
   bool yes = false;
+  // The answer YES to the check of the data's question (a change that
+  // breaks one of its rules, over a family store): save all the same.
+  bool despite_check = false;
+  // Over a family store the view is a window on the family, not its
+  // bounds: a change may take the view it is made on past 999 records
+  // (store_saves.h writes the view anew, at most 999 again).
+  bool beyond_view = false;
   // How far the saves of edit_operations.h go before they return: kUnsynced
   // only for measuring and trying what is saved, never for a user's edit.
   Durability durability = Durability::kSynced;
@@ -110,9 +123,9 @@ enum class DeleteScope {
 // reordered and renumbered.
 
 // A new individual from FIELDS, appended and moved after its parents.
-// Refused at 999 records, without a name, for an unreadable date, a name
-// longer than 26 characters, an unknown record or place number, or a
-// parent loop.
+// Refused at 999 records (unless options.beyond_view), without a name,
+// for an unreadable date, a name longer than 26 characters, an unknown
+// record or place number, or a parent loop.
 ChangeResult add_person(FamilyDatabase& db, const PersonEdit& fields,
                         const EditOptions& options = {});
 
@@ -127,7 +140,8 @@ ChangeResult change_person(FamilyDatabase& db, int n, const PersonEdit& fields,
 // after that individual's last record, with the next marriage sequence,
 // the same name, sex, parents, birth and death, and the spouse and the
 // marriage date and place of FIELDS (its other fields are not read).
-// Refused at 999 records or 9 records for the individual.
+// Refused at 999 records (unless options.beyond_view) or 9 records for
+// the individual.
 ChangeResult marry_person(FamilyDatabase& db, int n, const PersonEdit& fields,
                           const EditOptions& options = {});
 

@@ -8,6 +8,7 @@
 #include "maintain/maintenance_screens.h"
 #include "maintain/screen_family.h"
 #include "maintain/screen_rows.h"
+#include "maintain/store_saves.h"
 #include "state.h"
 
 namespace lin {
@@ -18,7 +19,9 @@ void add_screen(State& s) {
     show_message(s, family.message);
     return;
   }
-  if (static_cast<int>(family.db.people.size()) >= kMaxIndividuals) {
+  // Over a family store the view's 999 records do not bound the family.
+  if (static_cast<int>(family.db.people.size()) >= kMaxIndividuals &&
+      !folder_has_store()) {
     show_message(s, "The Data Base holds " + std::to_string(kMaxIndividuals) +
                         " records, no room for more");
     return;
@@ -39,7 +42,8 @@ void marriage_screen(State& s) {
   const int n = chosen.n;
   if (n != 0) {
     const FamilyDatabase& db = chosen.db;
-    if (static_cast<int>(db.people.size()) >= kMaxIndividuals) {
+    if (static_cast<int>(db.people.size()) >= kMaxIndividuals &&
+        !folder_has_store()) {
       show_message(s, "The Data Base holds " + std::to_string(kMaxIndividuals) +
                           " records, no room for more");
     } else if (static_cast<int>(individual_records(db, n).size()) >=
