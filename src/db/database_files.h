@@ -1,8 +1,8 @@
 // The family database's folder and the names of its files, in one place:
 // the pair the charts read, the save's journal, the undo journal, the report
-// and printer files, and the family store with its companions. A database
-// is named by its base: "LNACLE" in the current folder, "DIR/LNACLE" in
-// another; every file is the base followed by its extension.
+// and printer files with the printer file's mark, and the family store with its
+// companions. A database is named by its base: "LNACLE" in the current folder,
+// "DIR/LNACLE" in another; every file is the base followed by its extension.
 #pragma once
 
 #include <array>
@@ -20,12 +20,14 @@ inline constexpr char kSaveJournalFileName[] = "LNACLE.DBJ";
 inline constexpr char kUndoJournalFileName[] = "LNACLE.UND";
 inline constexpr char kReportFileName[] = "LNACLE.RPT";
 inline constexpr char kPrinterFileName[] = "LNACLE.PRN";
+// Where the last print of the printer file ended.
+inline constexpr char kPrintedMarkFileName[] = "LNACLE.PRM";
 inline constexpr char kFamilyStoreFileName[] = "LNACLE.TREE";
 
-inline constexpr std::array<const char*, 7> kDatabaseFileNames = {
-    kIndividualsFileName, kPlaceFileName,  kSaveJournalFileName,
-    kUndoJournalFileName, kReportFileName, kPrinterFileName,
-    kFamilyStoreFileName};
+inline constexpr std::array<const char*, 8> kDatabaseFileNames = {
+    kIndividualsFileName, kPlaceFileName,      kSaveJournalFileName,
+    kUndoJournalFileName, kReportFileName,     kPrinterFileName,
+    kPrintedMarkFileName, kFamilyStoreFileName};
 
 // The base of the database in FOLDER: "LNACLE" for "" or ".", else
 // "FOLDER/LNACLE".

@@ -18,6 +18,7 @@ TEST(IsDatabaseFile, KnowsEveryFileOfTheDatabaseInAnyFolder) {
       {"LNACLE.UND", true},
       {"LNACLE.RPT", true},
       {"LNACLE.PRN", true},
+      {"LNACLE.PRM", true},
       {"LNACLE.TREE", true},
       {"LNACLE.TREE-journal", true},
       {"LNACLE.TREE-wal", true},

@@ -85,11 +85,20 @@ void show_marker(State& s, bool top) {
 }  // namespace
 
 int browse_individuals(State& s, const std::string& search_text, int first) {
+  std::vector<bool> marked(s.people.person_count + 1);
+  for (int k = 1; k <= s.people.person_count; ++k) {
+    marked[k] = s.people.person_name[k].find(search_text) != std::string::npos;
+  }
+  return browse_marked_individuals(s, marked, first);
+}
+
+int browse_marked_individuals(State& s, const std::vector<bool>& marked,
+                              int first) {
   const int count = s.people.person_count;
   const int bottom_marker = count + 1;
   auto is_stop = [&](int i) {
     return i == 0 || i == bottom_marker ||
-           s.people.person_name[i].find(search_text) != std::string::npos;
+           (i < static_cast<int>(marked.size()) && marked[i]);
   };
 
   draw_frame(s);

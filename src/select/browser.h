@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace lin {
 
@@ -18,5 +19,11 @@ struct State;
 // record in the individuals file.
 // REQUIRES: the database is loaded.
 int browse_individuals(State& s, const std::string& search_text, int first = 1);
+
+// The same over the individuals MARKED holds true for (indexed 1 to
+// person_count; a shorter MARKED leaves the rest out): for the finds of the
+// package's other programs, whose rules for a match are their own.
+int browse_marked_individuals(State& s, const std::vector<bool>& marked,
+                              int first = 1);
 
 }  // namespace lin

@@ -26,9 +26,21 @@ TEST(PrintE2eTest, MainMenuPrintMakesThePdf) {
   ASSERT_TRUE(p.wait_for_text(3, "CHARTS  DRAW  MAINTENANCE  PRINT  QUIT"))
       << p.screen_dump();
   p.send("p");
+  // Whether to start the printer file afresh: not yet.
+  ASSERT_TRUE(p.wait_for_text(4, "Keep LNACLE.PRN as It Is")) << p.screen_dump();
+  p.send("n");
   ASSERT_TRUE(p.wait_for_text(25, "3 pages printed to LNACLE.PDF ... Press"))
       << p.screen_dump();
   EXPECT_GT(fs::file_size("LNACLE.PDF"), 1000u);
+  p.send(kEscBytes);
+  // Again: nothing new, and now YES empties it.
+  p.send("p");
+  ASSERT_TRUE(p.wait_for_text(4, "Keep LNACLE.PRN as It Is")) << p.screen_dump();
+  p.send("y");
+  ASSERT_TRUE(p.wait_for_text(
+      25, "Nothing New to Print: LNACLE.PRN emptied ... Press"))
+      << p.screen_dump();
+  EXPECT_EQ(fs::file_size("LNACLE.PRN"), 0u);
   p.send(kEscBytes);
   p.send("q");
   int status = p.wait_exit();

@@ -16,6 +16,7 @@
 #include "gedcom/gedcom_date.h"
 #include "gedcom/gedcom_name.h"
 #include "gedcom/kinship_select.h"
+#include "text/folded_name.h"
 
 namespace lin {
 
@@ -64,7 +65,7 @@ struct RootFound {
 };
 
 // The individual ROOT names: the one of that identifier, else the one whose
-// names contain ROOT. Every individual can be named by identifier, so a
+// names contain ROOT, case and accents aside. Every individual can be named by identifier, so a
 // text that several names contain picks no one, even when one of them is
 // the whole text.
 RootFound find_root(const GedcomModel& m, const std::string& root) {
@@ -72,15 +73,14 @@ RootFound find_root(const GedcomModel& m, const std::string& root) {
   for (std::size_t i = 0; i < m.individuals.size(); ++i) {
     if (m.individuals[i].xref == xref) return {static_cast<int>(i), {}};
   }
-  const std::string wanted = to_ascii_lower(root);
+  const std::string wanted = folded_name(root);
   std::vector<int> containing;
   for (std::size_t i = 0; i < m.individuals.size(); ++i) {
     const GedcomIndividual& p = m.individuals[i];
     for (std::uint32_t k = 0; k < p.name_count; ++k) {
       const GedcomName& name = m.names[p.first_name + k];
-      if (to_ascii_lower(surname_first(name)).find(wanted) !=
-              std::string::npos ||
-          to_ascii_lower(collapse_blanks(name.value, " /")).find(wanted) !=
+      if (folded_name(surname_first(name)).find(wanted) != std::string::npos ||
+          folded_name(collapse_blanks(name.value, " /")).find(wanted) !=
               std::string::npos) {
         containing.push_back(static_cast<int>(i));
         break;
@@ -226,6 +226,10 @@ void kept_lines(const ImportSummary& s, std::vector<std::string>& lines) {
                   " of their partners, " + std::to_string(k.kin) +
                   " further kin nearest first, " +
                   count(k.unrelated, "other", "others") + ".");
+  if (s.root_choice != RootChoice::kAsked) {
+    lines.push_back(
+        "Another individual's line is kept with --root NAME or --root @ID@.");
+  }
 }
 
 // What the reading of the file found, into the summary.
@@ -427,6 +431,45 @@ int import_percent(const ImportJob& job) {
   if (job.done) return 100;
   if (!job.parse) return 0;
   return reader_percent(job.parse->reader);
+}
+
+std::vector<RootCandidate> root_candidates(ImportJob& job) {
+  std::vector<RootCandidate> candidates;
+  if (job.done || !job.parse) return candidates;
+  const GedcomModel& m = job.parse->model;
+  if (m.individuals.empty() || all_fit(m)) return candidates;
+  const std::string asked = job.options.root;
+  job.options.root.clear();
+  const int first = chosen_root(job);
+  job.options.root = asked;
+  std::vector<std::pair<std::string, int>> by_name;
+  for (std::size_t i = 0; i < m.individuals.size(); ++i) {
+    const GedcomIndividual& p = m.individuals[i];
+    if (p.xref.empty()) continue;
+    const std::string name = p.name_count == 0
+                                 ? std::string("(no name)")
+                                 : surname_first(m.names[p.first_name]);
+    by_name.emplace_back(folded_name(name), static_cast<int>(i));
+  }
+  std::stable_sort(by_name.begin(), by_name.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  auto candidate = [&](int i) {
+    const GedcomIndividual& p = m.individuals[i];
+    RootCandidate c;
+    c.xref = std::string(p.xref);
+    c.name = p.name_count == 0 ? std::string("(no name)")
+                               : surname_first(m.names[p.first_name]);
+    const std::string date = record_date(p.birth.date).text;
+    if (date.size() >= 9) c.birth_year = trim_blanks(date.substr(5, 4));
+    return c;
+  };
+  if (first >= 0 && !m.individuals[first].xref.empty()) {
+    candidates.push_back(candidate(first));
+  }
+  for (const auto& [folded, i] : by_name) {
+    if (i != first) candidates.push_back(candidate(i));
+  }
+  return candidates;
 }
 
 const ImportResult& finish_import(ImportJob& job) {

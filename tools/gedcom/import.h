@@ -21,7 +21,8 @@ struct ImportOptions {
   std::string gedcom_path;
   // The individual the choice centres on when the file holds more than the
   // database can: an identifier ("@I12@" or "I12") or a text found in the
-  // names of one individual only, without regard to case. Empty: the individual
+  // names of one individual only, without regard to case or accents
+  // ("muller" finds "Müller"). Empty: the individual
   // whose direct line is largest, the first of the file on a tie; when no
   // one has parents or children in the file, the first who has relatives.
   std::string root;
@@ -121,6 +122,20 @@ bool continue_import(ImportJob& job);
 int import_percent(const ImportJob& job);
 // Chooses, builds and writes. Returns the result, also kept in the job.
 const ImportResult& finish_import(ImportJob& job);
+
+// One individual of the file, as the choice of the root shows them.
+struct RootCandidate {
+  std::string xref;        // "@I12@": what ImportOptions::root takes
+  std::string name;        // UTF-8, surname first
+  std::string birth_year;  // "1827", or "" when the file gives none
+};
+
+// Once the file is read (begin_import, then continue_import until false) and
+// the job is not done: when its individuals need more records than the
+// database holds, all of them that have an identifier, for a choice of the
+// root: the one finish_import would choose without a root first, then the
+// others by name. Empty when everyone fits.
+std::vector<RootCandidate> root_candidates(ImportJob& job);
 
 // All the steps at once.
 ImportResult import_gedcom(const ImportOptions& options);

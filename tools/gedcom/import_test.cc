@@ -411,6 +411,35 @@ TEST_F(ImportTest, CountsWhatWasPassedOverOnceHoweverTheStepsAreTaken) {
   }
 }
 
+TEST_F(ImportTest, TheRootIsFoundWithoutRegardToCaseOrAccents) {
+  write_file("big.ged", "0 HEAD\n" + ladder_gedcom(400) +
+                            "0 @Z1@ INDI\n1 NAME Anna /Müller/\n"
+                            "0 @Z2@ INDI\n1 NAME Jan /Zieliński/\n0 TRLR\n");
+  struct Case {
+    const char* root;
+    ImportOutcome outcome;
+    const char* xref;
+  } cases[] = {
+      {"MULLER", ImportOutcome::kImported, "@Z1@"},
+      {"müller, anna", ImportOutcome::kImported, "@Z1@"},
+      {"Zielinski", ImportOutcome::kImported, "@Z2@"},
+      {"ZIELIŃSKI, JAN", ImportOutcome::kImported, "@Z2@"},
+      {"ladder, a25", ImportOutcome::kRootAmbiguous, ""},  // A25, A250 ...
+      {"Kowalski", ImportOutcome::kRootNotFound, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.root);
+    ImportResult result = import("big.ged", true, c.root);
+    ASSERT_EQ(result.outcome, c.outcome) << result.message;
+    if (c.outcome == ImportOutcome::kImported) {
+      EXPECT_EQ(result.summary.root_xref, c.xref);
+    }
+    if (c.outcome == ImportOutcome::kRootAmbiguous) {
+      EXPECT_EQ(result.candidates.size(), 11u);
+    }
+  }
+}
+
 TEST_F(ImportTest, CentresALargeFileOnTheChosenRoot) {
   write_file("big.ged", "0 HEAD\n" + ladder_gedcom(500) + "0 TRLR\n");
   struct Case {
@@ -463,6 +492,10 @@ TEST_F(ImportTest, CentresALargeFileOnTheChosenRoot) {
   EXPECT_EQ(lines[5],
             "  the individual with the largest direct line in the file:");
   EXPECT_EQ(lines[7], "  descendants: 499 generations (998), more left out;");
+  // The import chose: the summary says how to choose another.
+  EXPECT_EQ(lines[9],
+            "Another individual's line is kept with --root NAME or --root "
+            "@ID@.");
   // When the search for it stopped at its limit, the summary says so.
   ImportSummary found = loner.summary;
   found.root_choice = RootChoice::kLargestLineFound;

@@ -12,6 +12,7 @@
 #include "gedcom/import.h"
 #include "main_menu/draw_from_menu.h"
 #include "main_menu/print_from_menu.h"
+#include "main_menu/root_browser.h"
 #include "maintain/maintenance_screens.h"
 #include "report/report_line.h"
 #include "select/line_editor.h"
@@ -145,6 +146,35 @@ void show_progress(State& s, const std::string& name, int percent) {
   show_blinking_message(s.screen, s.platform, 1, text);
 }
 
+// When the file read into JOB holds more individuals than the view keeps,
+// the browser of them chooses the root. False when the user left it.
+bool choose_root(State& s, ImportJob& job) {
+  const std::vector<RootCandidate> people = root_candidates(job);
+  if (people.empty()) return true;
+  blank_rows(s.screen, kMessageRow, kMessageRow);
+  const int chosen = browse_root_candidates(
+      s, people, static_cast<long>(job.parse->model.individuals.size()));
+  if (chosen < 0) return false;
+  job.options.root = people[chosen].xref;
+  return true;
+}
+
+// What the view keeps of a file that holds more, and the command that does
+// the same: the summary's last lines on the screen.
+std::vector<std::string> view_lines(const ImportSummary& summary,
+                                    const std::string& path) {
+  if (summary.left_out == 0) return {};
+  return {
+      "",
+      "The file holds " + std::to_string(summary.file_individuals) +
+          " individuals; the view keeps " +
+          std::to_string(summary.counts.individuals) + " of them,",
+      "  around " + summary.root_name + " (" + summary.root_xref + ").",
+      "From the command line: lineacle-import " + path + " --root " +
+          summary.root_xref,
+  };
+}
+
 }  // namespace
 
 void main_menu(State& s) {
@@ -254,12 +284,20 @@ void import_from_menu(State& s) {
       if (percent != shown) show_progress(s, name, percent);
       shown = percent;
     }
+    if (!choose_root(s, job)) {
+      show_outcome(s, {"Nothing was imported; the data base is as it was."});
+      return;
+    }
+    show_progress(s, name, 100);
     finish_import(job);
   }
   const ImportResult& result = job.result;
   std::vector<std::string> lines;
   if (result.outcome == ImportOutcome::kImported) {
     for (const std::string& line : summary_lines(result.summary)) {
+      for (const std::string& part : screen_lines(line)) lines.push_back(part);
+    }
+    for (const std::string& line : view_lines(result.summary, name)) {
       for (const std::string& part : screen_lines(line)) lines.push_back(part);
     }
   } else {

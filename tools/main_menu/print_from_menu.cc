@@ -4,10 +4,15 @@
 
 #include <string>
 
+#include "console/fatal_error.h"
 #include "console/program_launcher.h"
 #include "console/prompts.h"
+#include "console/screen_writing.h"
 #include "db/database_files.h"
+#include "maintain/screen_menu.h"
+#include "print/printed_mark.h"
 #include "report/report_line.h"
+#include "shell/menu_engine.h"
 #include "state.h"
 
 namespace lin {
@@ -24,6 +29,17 @@ struct Printed {
   std::string problem;  // empty when printed
 };
 
+// PROBLEM on a row of its own: it can be longer than row 25 holds.
+void screen_problem(State& s, const std::string& problem) {
+  s.screen.move_cursor(kProblemRow, 2);
+  s.screen.put_text(problem.substr(0, kScreenColumns - 2));
+}
+
+void clear_problem(State& s) {
+  s.screen.move_cursor(kProblemRow, 1);
+  s.screen.put_text(std::string(kScreenColumns - 1, ' '));
+}
+
 // lineacle-print, beside this program, does the rendering: the main menu
 // then loads no drawing library until PRINT is chosen, and only in that
 // child. Its summary ("lineacle-print: 2 pages from ...") gives the pages,
@@ -31,8 +47,8 @@ struct Printed {
 Printed run_renderer() {
   const std::string prefix = std::string(kRenderer) + ": ";
   const ProgramRun run = run_program_beside(
-      kRenderer,
-      {"-o", kPdfFile, "--paper", "fanfold", "--", kPrinterFileName});
+      kRenderer, {"-o", kPdfFile, "--paper", "fanfold", "--since-last", "--",
+                  kPrinterFileName});
   Printed printed;
   if (!run.started) {
     printed.problem = std::string(kRenderer) + " is not beside this program";
@@ -53,6 +69,38 @@ Printed run_renderer() {
   return printed;
 }
 
+// True when every byte of the printer file has been printed already.
+bool all_printed() {
+  try {
+    OpenPrinterFile in(kPrinterFileName);
+    const UnprintedPart part = unprinted_part(kPrinterFileName, in.fd, in.st);
+    return part.start > 0 &&
+           part.start == static_cast<std::uint64_t>(in.st.st_size);
+  } catch (const FatalError&) {
+    return false;  // lineacle-print says what is wrong with it
+  }
+}
+
+// With what was printed on row 25, asks NO/YES whether to empty the printer
+// file, and shows the main bar again after. True when it was emptied; when
+// it was kept all the same, row 7 says why.
+bool offer_afresh(State& s) {
+  const bool yes =
+      ask_no_yes(s, std::string("Keep ") + kPrinterFileName + " as It Is",
+                 std::string("Start ") + kPrinterFileName +
+                     " Afresh: Empty It for the Next Charts");
+  blank_rows(s.screen, 3, 4);
+  redraw_menu_choice(s);
+  if (!yes) return false;
+  const Afresh afresh = start_printer_file_afresh(kPrinterFileName);
+  if (afresh.outcome == AfreshOutcome::kEmptied) return true;
+  screen_problem(s, std::string(kPrinterFileName) + " kept as it is: " +
+                        (afresh.outcome == AfreshOutcome::kUnprinted
+                             ? "the charts sent more to it since the print"
+                             : afresh.message));
+  return false;
+}
+
 }  // namespace
 
 void print_from_menu(State& s) {
@@ -66,6 +114,15 @@ void print_from_menu(State& s) {
     return;
   }
   Screen& screen = s.screen;
+  if (all_printed()) {
+    write_at(screen, kPromptRow, 1, "Nothing New to Print since the Last PRINT");
+    const bool emptied = offer_afresh(s);
+    blank_rows(screen, kPromptRow, kPromptRow);
+    show_notice(s, "Nothing New to Print: ", kPrinterFileName,
+                emptied ? " emptied ... " : " all printed ... ");
+    clear_problem(s);
+    return;
+  }
   show_blinking_message(screen, s.platform, kMessageColumn,
                         std::string("Printing ") + kPdfFile);
 
@@ -76,17 +133,20 @@ void print_from_menu(State& s) {
   screen.put_text(std::string(30, ' '));
   if (!problem.empty()) {
     // The reason on a row of its own: it can be longer than row 25 holds.
-    screen.move_cursor(kProblemRow, 2);
-    screen.put_text(problem.substr(0, kScreenColumns - 2));
+    screen_problem(s, problem);
     show_notice(s, "", kPdfFile, " not printed ... ");
-    screen.move_cursor(kProblemRow, 1);
-    screen.put_text(std::string(kScreenColumns - 1, ' '));
+    clear_problem(s);
     return;
   }
-  show_notice(s,
-              std::to_string(pages) + (pages == 1 ? " page" : " pages") +
-                  " printed to ",
-              kPdfFile, " ... ");
+  const std::string done = std::to_string(pages) +
+                           (pages == 1 ? " page" : " pages") + " printed to ";
+  write_at(screen, kPromptRow, 1, done + kPdfFile);
+  const bool emptied = offer_afresh(s);
+  blank_rows(screen, kPromptRow, kPromptRow);
+  show_notice(s, done, kPdfFile,
+              emptied ? std::string(", ") + kPrinterFileName + " emptied ... "
+                      : std::string(" ... "));
+  clear_problem(s);
 }
 
 }  // namespace lin

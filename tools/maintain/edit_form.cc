@@ -11,13 +11,13 @@
 #include "db/person_record.h"
 #include "maintain/edit_operations.h"
 #include "maintain/message_text.h"
+#include "maintain/name_find.h"
 #include "maintain/place_browser.h"
 #include "maintain/screen_family.h"
 #include "maintain/screen_menu.h"
 #include "maintain/screen_rows.h"
 #include "report/report_line.h"
 #include "select/field_editor.h"
-#include "select/name_entry.h"
 #include "state.h"
 
 namespace lin {
@@ -263,7 +263,7 @@ bool resolve_person(State& s, Form& f, int field, const std::string& text) {
     // row 25.
     blank_whole_rows(s.screen, 8, 13);
     blank_rows(s.screen, 25, 25);
-    chosen = find_individual(s, text);
+    chosen = find_by_name(s, text);
     if (chosen == 0) return false;
   }
   f.values.number[field] = chosen;

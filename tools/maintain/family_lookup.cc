@@ -1,23 +1,31 @@
 #include "maintain/family_lookup.h"
 
+#include "console/cp437.h"
 #include "console/text.h"
 #include "family/family_order.h"
+#include "text/folded_name.h"
 
 namespace lin {
 
 namespace {
 
+// TEXT of the records (code page 437) folded through its Unicode form.
+std::string folded_record_text(std::string_view text) {
+  return folded_name(cp437_to_utf8(text));
+}
+
+// The first records whose name contains TEXT (code page 437) as it is, or,
+// when FOLDED, without regard to case or accents.
 std::vector<int> first_records_containing(const FamilyDatabase& db,
-                                          std::string_view text,
-                                          bool ignore_case) {
+                                          std::string_view text, bool folded) {
   const std::string wanted =
-      ignore_case ? to_ascii_lower(text) : std::string(text);
+      folded ? folded_record_text(text) : std::string(text);
   std::vector<int> matches;
   const int n = static_cast<int>(db.people.size());
   for (int k = 1; k <= n; ++k) {
     if (continues_previous_record(db, k)) continue;
     std::string name = individual_name(db, k);
-    if (ignore_case) name = to_ascii_lower(name);
+    if (folded) name = folded_record_text(name);
     if (name.find(wanted) != std::string::npos) matches.push_back(k);
   }
   return matches;
@@ -41,10 +49,10 @@ std::string place_name(const FamilyDatabase& db, int place) {
 
 std::vector<int> matching_places(const FamilyDatabase& db,
                                  std::string_view typed) {
-  const std::string wanted = to_ascii_lower(trim_trailing_blanks(typed));
+  const std::string wanted = folded_record_text(trim_trailing_blanks(typed));
   std::vector<int> equal, containing;
   for (int k = 1; k <= static_cast<int>(db.places.size()); ++k) {
-    const std::string text = to_ascii_lower(place_name(db, k));
+    const std::string text = folded_record_text(place_name(db, k));
     if (text == wanted)
       equal.push_back(k);
     else if (text.find(wanted) != std::string::npos)

@@ -50,6 +50,50 @@ TEST(FindIndividual, PicksOneFirstRecordAsTheReportsDo) {
   EXPECT_EQ(individual_records(db, 3), (std::vector<int>{3}));
 }
 
+// Names and places as the records hold them, in code page 437.
+FamilyDatabase accented_family() {
+  FamilyDatabase db;
+  const char* names[] = {"M\x81ller, Anna", "Muller, Hans", "Zieli\xA4ski, Jan",
+                         "Strasser, Eva"};
+  for (int k = 0; k < 4; ++k) {
+    PersonFields f;
+    f.number = k + 1;
+    f.name =
+        std::string(names[k]) + std::string(26 - std::strlen(names[k]), ' ');
+    f.marriage_sequence = '1';
+    db.people.push_back(f);
+  }
+  db.places = {"Krak\xA2w, Poland     ", "Krakow, Iowa        ",
+               "M\x81nchen             "};
+  return db;
+}
+
+TEST(FindIndividual, IgnoresCaseAndAccentsThroughTheUnicodeForm) {
+  struct Case {
+    const char* text;  // as typed, in code page 437
+    int person;
+    std::vector<int> candidates;
+  };
+  const Case cases[] = {
+      {"M\x81ller", 1, {}},        // as written first
+      {"muller", 0, {1, 2}},       // then folded: both, the list
+      {"m\x9aLLER, ANNA", 1, {}},  // "mÜLLER, ANNA"
+      {"zielinski", 3, {}},        // ñ folds to n
+      {"STRA\xE1" "ER", 4, {}},       // "STRAßER" is "strasser"
+      {"Kowalski", 0, {}},
+  };
+  const FamilyDatabase db = accented_family();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    PersonLookup found = find_individual(db, c.text);
+    EXPECT_EQ(found.person, c.person);
+    EXPECT_EQ(found.candidates, c.candidates);
+  }
+  EXPECT_EQ(matching_places(db, "KRAKOW"), (std::vector<int>{1, 2}));
+  EXPECT_EQ(matching_places(db, "krakow, poland"), (std::vector<int>{1}));
+  EXPECT_EQ(matching_places(db, "munchen"), (std::vector<int>{3}));
+}
+
 TEST(MatchingPlaces, PutsTheEqualTextFirst) {
   const FamilyDatabase db = family();
   EXPECT_EQ(matching_places(db, "newton"), (std::vector<int>{2, 1, 3}));

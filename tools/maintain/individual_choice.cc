@@ -1,8 +1,8 @@
 #include "maintain/individual_choice.h"
 
+#include "maintain/name_find.h"
 #include "maintain/screen_family.h"
 #include "maintain/screen_rows.h"
-#include "select/name_entry.h"
 #include "state.h"
 
 namespace lin {
@@ -18,7 +18,7 @@ ChosenIndividual choose_individual(State& s) {
     return {};
   }
   s.settings.selected_person = 0;
-  select_individual(s);
+  select_by_name(s);
   ChosenIndividual chosen;
   chosen.n = s.settings.selected_person;
   if (chosen.n == 0) return {};

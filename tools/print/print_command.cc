@@ -5,11 +5,13 @@
 #include <optional>
 
 #include "console/command_line.h"
+#include "console/fatal_error.h"
 #include "console/message_text.h"
 #include "console/program_launcher.h"
 #include "console/text.h"
 #include "db/database_files.h"
 #include "print/print_file.h"
+#include "print/printed_mark.h"
 
 namespace lin {
 
@@ -20,6 +22,9 @@ struct Options {
   std::optional<std::string> output;
   Paper paper = Paper::kFanfold;
   bool lp = false;
+  bool since_last = false;
+  bool all = false;
+  bool afresh = false;
   std::string title;
 };
 
@@ -45,6 +50,12 @@ Options parse(const std::vector<std::string>& args) {
       o.title = r.value();
     } else if (r.is("--lp")) {
       o.lp = true;
+    } else if (r.is("--since-last")) {
+      o.since_last = true;
+    } else if (r.is("--all")) {
+      o.all = true;
+    } else if (r.is("--afresh")) {
+      o.afresh = true;
     } else if (r.is_option()) {
       throw UsageError{"unknown option " + a};
     } else if (!o.input) {
@@ -53,6 +64,14 @@ Options parse(const std::vector<std::string>& args) {
     } else {
       throw UsageError{"one printer file at a time"};
     }
+  }
+  if (o.since_last && o.all) {
+    throw UsageError{"--since-last or --all, not both"};
+  }
+  const std::string input = o.input.value_or(kPrinterFileName);
+  if ((o.since_last || o.afresh) && !has_printed_mark(input)) {
+    throw UsageError{std::string(o.since_last ? "--since-last" : "--afresh") +
+                     " is for a family folder's LNACLE.PRN only"};
   }
   return o;
 }
@@ -97,8 +116,8 @@ std::string plural(long n, const std::string& word) {
 constexpr ExitStatus kExitStatuses[] = {
     {0, "done"},
     {1,
-     "the file cannot be read or written, no font, or no lp or lp\n"
-     "     failing"},
+     "the file cannot be read or written or emptied, no font, or no lp\n"
+     "     or lp failing"},
     {2, "a usage error"},
 };
 
@@ -106,7 +125,8 @@ constexpr ProgramHelp kHelp = {
     "lineacle-print",
     "usage: lineacle-print [PRINTER-FILE] [-o FILE.pdf] "
     "[--paper fanfold|letter|a4]\n"
-    "                      [--title TEXT] [--lp]\n"
+    "                      [--title TEXT] [--since-last|--all] [--afresh] "
+    "[--lp]\n"
     "\n"
     "Renders the printer stream the charts write (LNACLE.PRN by default)\n"
     "as a PDF, page by page, as the line printer would have printed it.\n"
@@ -118,6 +138,13 @@ constexpr ProgramHelp kHelp = {
     "or a4\n"
     "  --title TEXT       the PDF's title (default: the printer file's "
     "name)\n"
+    "  --since-last       only what the charts sent to LNACLE.PRN since "
+    "its last\n"
+    "                     print (all of it when it was emptied or "
+    "replaced since)\n"
+    "  --all              the whole printer file (the default)\n"
+    "  --afresh           then empty LNACLE.PRN, when all of it is "
+    "printed\n"
     "  --lp               also send the PDF to the default printer with "
     "lp\n"
     "  --help             show this text\n"
@@ -140,26 +167,59 @@ int run_print_command(const std::vector<std::string>& args, std::FILE* out,
   }
   const std::string input = o.input.value_or(kPrinterFileName);
   const std::string output = o.output.value_or(default_pdf_name(input));
-  StreamSummary summary;
-  try {
-    summary =
-        print_to_pdf(input, output, o.paper, escaped_for_message(o.title));
-  } catch (const PrintError& e) {
+  auto failed = [&](const std::string& what) {
     std::error_code ec;
     const bool no_default = !o.input && !std::filesystem::exists(input, ec);
     std::fprintf(err, "lineacle-print: %s%s\n",
-                 escaped_for_message(e.what()).c_str(),
+                 escaped_for_message(what).c_str(),
                  no_default ? " (the charts write it with PRINTER on)" : "");
     return 1;
+  };
+  const std::string shown_input = escaped_for_message(input);
+  StreamSummary summary;
+  UnprintedPart part;
+  std::uint64_t size = 0;
+  try {
+    OpenPrinterFile in(input);
+    size = static_cast<std::uint64_t>(in.st.st_size);
+    if (o.since_last) part = unprinted_part(input, in.fd, in.st);
+    if (part.start > 0 && part.start == size) {
+      std::fprintf(out,
+                   "lineacle-print: nothing was sent to %s since its last "
+                   "print; no PDF written (--all prints it whole)\n",
+                   shown_input.c_str());
+    } else {
+      summary = print_part_to_pdf(in.fd, input, part.start, output, o.paper,
+                                  escaped_for_message(o.title));
+      std::string problem;
+      if (has_printed_mark(input) &&
+          !record_printed(input, in.fd, in.st,
+                          part.start + static_cast<std::uint64_t>(summary.bytes),
+                          &problem)) {
+        std::fprintf(err,
+                     "lineacle-print: %s; the next --since-last prints from "
+                     "the last print recorded\n",
+                     escaped_for_message(problem).c_str());
+      }
+    }
+  } catch (const PrintError& e) {
+    return failed(e.what());
+  } catch (const FatalError& e) {
+    return failed(e.what());
   }
-  if (summary.bytes == 0) {
+  if (part.start > 0 && part.start == size) {
+    // Nothing new: no PDF, nothing for lp.
+  } else if (summary.bytes == 0 && part.start == 0) {
     std::fprintf(out, "lineacle-print: %s is empty; %s holds one empty page\n",
-                 escaped_for_message(input).c_str(),
-                 escaped_for_message(output).c_str());
+                 shown_input.c_str(), escaped_for_message(output).c_str());
   } else {
-    std::string line = plural(summary.pages, "page") + " from " +
-                       escaped_for_message(input) + " written to " +
-                       escaped_for_message(output);
+    std::string line = plural(summary.pages, "page") + " from " + shown_input;
+    if (part.mark == MarkFound::kMatches) {
+      line += " (what was sent since its last print)";
+    } else if (o.since_last && part.mark == MarkFound::kChanged) {
+      line += " (all of it: emptied or replaced since its last print)";
+    }
+    line += " written to " + escaped_for_message(output);
     if (summary.dropped_controls > 0) {
       line += "; " + plural(summary.dropped_controls, "control byte") +
               " not obeyed, left out";
@@ -170,8 +230,23 @@ int run_print_command(const std::vector<std::string>& args, std::FILE* out,
     }
     std::fprintf(out, "lineacle-print: %s\n", line.c_str());
   }
-  return checked_output_status(kHelp, o.lp ? send_to_lp(output, out, err) : 0,
-                               out, err);
+  const bool printed = !(part.start > 0 && part.start == size);
+  int status = o.lp && printed ? send_to_lp(output, out, err) : 0;
+  if (o.afresh && status == 0) {
+    const Afresh afresh = start_printer_file_afresh(input);
+    if (afresh.outcome == AfreshOutcome::kEmptied) {
+      std::fprintf(out, "lineacle-print: %s emptied; the charts start it afresh\n",
+                   shown_input.c_str());
+    } else {
+      std::fprintf(err, "lineacle-print: %s kept as it is: %s\n",
+                   shown_input.c_str(),
+                   afresh.outcome == AfreshOutcome::kUnprinted
+                       ? "the charts sent more to it since the print"
+                       : escaped_for_message(afresh.message).c_str());
+      status = 1;
+    }
+  }
+  return checked_output_status(kHelp, status, out, err);
 }
 
 }  // namespace lin

@@ -7,10 +7,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "print/pdf_test_support.h"
+#include "print/printed_mark.h"
 #include "support/command_output.h"
 #include "support/temp_folder.h"
 
@@ -60,6 +62,11 @@ TEST_F(PrintCommandTest, HelpVersionAndUsageErrors) {
       {{"-o"}, "-o needs a value"},
       {{"--colour"}, "unknown option --colour"},
       {{"A.PRN", "B.PRN"}, "one printer file at a time"},
+      {{"--since-last", "--all"}, "--since-last or --all, not both"},
+      {{"scan.prn", "--since-last"},
+       "--since-last is for a family folder's LNACLE.PRN only"},
+      {{"scan.prn", "--afresh"},
+       "--afresh is for a family folder's LNACLE.PRN only"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -229,6 +236,81 @@ TEST_F(PrintCommandTest, ControlBytesOfFileNamesAreShownEscaped) {
   EXPECT_EQ(o.out,
             "lineacle-print: 1 page from LNACLE.PRN written to "
             "a\\x1b[2Jb.pdf\n");
+}
+
+TEST_F(PrintCommandTest, SinceLastPrintsWhatWasSentSinceTheLastPrint) {
+  struct Step {
+    const char* what;
+    std::vector<std::string> args;
+    void (*before)();
+    std::string said;
+    std::vector<std::string> first_page;  // empty: no PDF written
+  } steps[] = {
+      {"the first print, whole",
+       {"--since-last"},
+       [] { write_file("LNACLE.PRN", "\fone\r\n"); },
+       "1 page from LNACLE.PRN written to LNACLE.PDF",
+       {"one"}},
+      {"a chart more",
+       {"--since-last"},
+       [] { std::ofstream("LNACLE.PRN", std::ios::app) << "\ftwo\r\n"; },
+       "1 page from LNACLE.PRN (what was sent since its last print) written "
+       "to LNACLE.PDF",
+       {"two"}},
+      {"nothing more",
+       {"--since-last"},
+       nullptr,
+       "nothing was sent to LNACLE.PRN since its last print; no PDF written "
+       "(--all prints it whole)",
+       {}},
+      {"the whole file on demand",
+       {"--all"},
+       nullptr,
+       "2 pages from LNACLE.PRN written to LNACLE.PDF",
+       {"one"}},
+      {"emptied and filled again since",
+       {"--since-last"},
+       [] { write_file("LNACLE.PRN", "\fthree and more\r\n\ffour\r\n"); },
+       "2 pages from LNACLE.PRN (all of it: emptied or replaced since its "
+       "last print) written to LNACLE.PDF",
+       {"three and more"}},
+      {"a mark that is not one",
+       {"--since-last"},
+       [] { write_file("LNACLE.PRM", "rubbish"); },
+       "2 pages from LNACLE.PRN written to LNACLE.PDF",
+       {"three and more"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.before != nullptr) step.before();
+    fs::remove("LNACLE.PDF");
+    Output o = command(step.args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "lineacle-print: " + step.said + "\n");
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(fs::exists("LNACLE.PDF"), !step.first_page.empty());
+    if (!step.first_page.empty()) {
+      EXPECT_EQ(texts(pdf_page_lines("LNACLE.PDF", 1)), step.first_page);
+    }
+  }
+}
+
+TEST_F(PrintCommandTest, AfreshEmptiesThePrinterFileOnlyWhenAllIsPrinted) {
+  write_file("LNACLE.PRN", "\fone\r\n");
+  Output o = command({"--since-last", "--afresh"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out,
+            "lineacle-print: 1 page from LNACLE.PRN written to LNACLE.PDF\n"
+            "lineacle-print: LNACLE.PRN emptied; the charts start it afresh\n");
+  EXPECT_EQ(read_file("LNACLE.PRN"), "");
+
+  // Sent after the print and before the emptying: kept.
+  write_file("LNACLE.PRN", "\ftwo\r\n");
+  ASSERT_EQ(command({}).status, 0);
+  std::ofstream("LNACLE.PRN", std::ios::binary | std::ios::app) << "\fthree";
+  EXPECT_EQ(start_printer_file_afresh("LNACLE.PRN").outcome,
+            AfreshOutcome::kUnprinted);
+  EXPECT_EQ(read_file("LNACLE.PRN"), "\ftwo\r\n\fthree");
 }
 
 }  // namespace

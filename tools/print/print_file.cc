@@ -17,6 +17,7 @@
 #include "console/file_replacement.h"
 #include "console/files.h"
 #include "db/database_files.h"
+#include "print/printed_mark.h"
 
 namespace lin {
 
@@ -26,36 +27,6 @@ constexpr std::size_t kChunk = 64 * 1024;
 
 PrintError file_failure(const std::string& name, int errnum) {
   return PrintError(name + ": " + std::strerror(errnum));
-}
-
-// A file descriptor closed on every way out.
-struct Fd {
-  int fd = -1;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-// The printer file, opened without waiting: a FIFO with no writer would
-// block the open for ever (and the main menu's PRINT with it), so anything
-// but a regular file is refused.
-int open_printer_file(const std::string& input) {
-  const int fd =
-      ::open(input.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) throw file_failure(input, errno);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    const int err = errno;
-    ::close(fd);
-    throw file_failure(input, err);
-  }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    if (S_ISDIR(st.st_mode)) throw file_failure(input, EISDIR);
-    throw PrintError(not_regular_file_error(input, st.st_mode).what());
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
 }
 
 void draw(PdfRenderer& renderer, const PrintedPage& page,
@@ -82,11 +53,20 @@ std::string default_pdf_name(const std::string& input) {
 
 StreamSummary print_to_pdf(const std::string& input, const std::string& output,
                            Paper paper, const std::string& title) {
-  Fd in;
-  in.fd = open_printer_file(input);
+  try {
+    OpenPrinterFile in(input);
+    return print_part_to_pdf(in.fd, input, 0, output, paper, title);
+  } catch (const FatalError& e) {
+    throw PrintError(e.what());
+  }
+}
+
+StreamSummary print_part_to_pdf(int fd, const std::string& input,
+                                std::uint64_t from, const std::string& output,
+                                Paper paper, const std::string& title) {
   struct stat in_stat {};
   struct stat out_stat {};
-  if (::fstat(in.fd, &in_stat) == 0 && ::stat(output.c_str(), &out_stat) == 0 &&
+  if (::fstat(fd, &in_stat) == 0 && ::stat(output.c_str(), &out_stat) == 0 &&
       same_file(in_stat, out_stat)) {
     throw PrintError(output +
                      ": is the printer file itself; choose another "
@@ -108,9 +88,12 @@ StreamSummary print_to_pdf(const std::string& input, const std::string& output,
                              ? std::filesystem::path(input).filename().string()
                              : title);
     PrinterStream printer;
+    if (::lseek(fd, static_cast<off_t>(from), SEEK_SET) < 0) {
+      throw file_failure(input, errno);
+    }
     std::vector<char> buffer(kChunk);
     for (;;) {
-      const ssize_t n = read_retrying(in.fd, buffer.data(), buffer.size());
+      const ssize_t n = read_retrying(fd, buffer.data(), buffer.size());
       if (n < 0) throw file_failure(input, errno);
       if (n == 0) break;
       std::string_view bytes(buffer.data(), static_cast<std::size_t>(n));

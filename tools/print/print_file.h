@@ -3,6 +3,7 @@
 // the main menu's PRINT.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "print/pdf_renderer.h"
@@ -22,6 +23,13 @@ namespace lin {
 // written; then nothing is left behind.
 StreamSummary print_to_pdf(const std::string& input, const std::string& output,
                            Paper paper, const std::string& title = "");
+
+// The same for the part of the printer file INPUT, open at FD
+// (open_printer_file), from the offset FROM to its end: what the charts sent
+// since an earlier print. The summary's bytes say where the part ended.
+StreamSummary print_part_to_pdf(int fd, const std::string& input,
+                                std::uint64_t from, const std::string& output,
+                                Paper paper, const std::string& title = "");
 
 // OUTPUT's default for INPUT: beside it, with the extension ".PDF" for an
 // extension in capitals (LNACLE.PRN gives LNACLE.PDF), else ".pdf".

@@ -1,27 +1,33 @@
 #include "report_cli/person_lookup.h"
 
+#include "console/cp437.h"
 #include "console/message_text.h"
 #include "console/text.h"
 #include "db/database.h"
 #include "db/person_record.h"
 #include "state.h"
+#include "text/folded_name.h"
 
 namespace lin {
 
 namespace {
 
-// The first records whose name contains TEXT, small and capital letters
-// alike when IGNORE_CASE.
+// A record's name as the user writes it: the records hold code page 437.
+std::string name_as_typed(const std::string& record_name) {
+  return cp437_to_utf8(record_name);
+}
+
+// The first records whose name contains TEXT (UTF-8) as it is, or, when
+// FOLDED, without regard to case or accents.
 std::vector<int> first_records_containing(State& s, const std::string& text,
-                                          bool ignore_case) {
+                                          bool folded) {
   const PersonTables& p = s.people;
-  const std::string wanted = ignore_case ? to_ascii_lower(text) : text;
+  const std::string wanted = folded ? folded_name(text) : text;
   std::vector<int> matches;
   for (int k = 1; k <= p.person_count; ++k) {
-    const std::string& name = p.person_name[k];
-    const bool found = ignore_case
-                           ? to_ascii_lower(name).find(wanted) != name.npos
-                           : name.find(wanted) != name.npos;
+    const std::string name = name_as_typed(p.person_name[k]);
+    const bool found = folded ? folded_name(name).find(wanted) != name.npos
+                              : name.find(wanted) != name.npos;
     if (!found) continue;
     if (read_person_record(s, k).is_further_marriage()) continue;
     matches.push_back(k);
@@ -61,7 +67,7 @@ PersonLookup find_person(State& s, const std::string& text) {
   // A name given whole wins over the longer names that contain it.
   std::vector<int> exact;
   for (int k : matches) {
-    if (p.person_name[k] == text) exact.push_back(k);
+    if (name_as_typed(p.person_name[k]) == text) exact.push_back(k);
   }
   if (exact.size() == 1) return {exact[0], {}};
   if (matches.size() == 1) return {matches[0], {}};

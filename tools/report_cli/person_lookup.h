@@ -1,7 +1,8 @@
 // A person given on a command line, as every command of the package reads
-// one: an individual number, or a text that the name contains (exact case
-// first, then in any case; a name given whole wins over longer names that
-// contain it). A text that several names contain is refused with the list.
+// one: an individual number, or a text (UTF-8) that the name contains (as
+// written first, then without regard to case or accents, so that "muller"
+// finds "Müller"; a name given whole wins over longer names that contain
+// it). A text that several names contain is refused with the list.
 #pragma once
 
 #include <cstdio>

@@ -231,6 +231,43 @@ TEST_F(ReportCommandTest, ANameInOtherLettersPicksWhenNoNameMatchesAsTyped) {
             std::string::npos);
 }
 
+TEST_F(ReportCommandTest, ANameIsFoundWithoutRegardToCaseOrAccents) {
+  // The records hold code page 437: "Müller, Anna", "Muller, Hans",
+  // "Zieliñski, Jan".
+  make_individuals_file({{.number = 1, .name = "M\x81ller, Anna"},
+                         {.number = 2, .name = "Muller, Hans"},
+                         {.number = 3, .sex = '2', .name = "Zieli\xA4ski, Jan"}});
+  make_place_file({});
+  struct Case {
+    const char* typed;  // UTF-8, as from a terminal
+    const char* number;  // "" when refused
+    const char* said;
+  } cases[] = {
+      {"Müller", "1", ""},             // as written
+      {"MÜLLER, ANNA", "1", ""},       // capitals
+      {"zielinski", "3", ""},          // no accent typed
+      {"ZIELIÑSKI, JAN", "3", ""},
+      {"muller", "",
+       "lineacle-report: 2 individuals match \"muller\"; give one by "
+       "number:\n"
+       "    1  Müller, Anna                b.            d.          \n"
+       "    2  Muller, Hans                b.            d.          \n"},
+      {"Kowalski", "",
+       "lineacle-report: no individual's name contains \"Kowalski\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Output got = command({"family", c.typed});
+    if (*c.number == '\0') {
+      EXPECT_EQ(got.status, 1);
+      EXPECT_EQ(got.err, c.said);
+      continue;
+    }
+    EXPECT_EQ(got.status, 0) << got.err;
+    EXPECT_EQ(got.out, command({"family", c.number}).out);
+  }
+}
+
 TEST_F(ReportCommandTest, HelpAndAMissingDatabase) {
   Output help = command({"--help"});
   EXPECT_EQ(help.status, 0);
