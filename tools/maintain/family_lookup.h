@@ -24,8 +24,8 @@ std::vector<int> individual_records(const FamilyDatabase& db, int n);
 std::string place_name(const FamilyDatabase& db, int place);
 
 // The places whose text contains TYPED (trailing blanks aside), without
-// regard to case or accents ("KRAKOW" finds "Kraków"), in place-number order
-// with those equal to TYPED first. An empty TYPED matches every place.
+// regard to case or accents ("KRAKOW" finds "Kraków"), in place-number order with those equal to TYPED
+// first. An empty TYPED matches every place.
 std::vector<int> matching_places(const FamilyDatabase& db,
                                  std::string_view typed);
 
@@ -38,8 +38,8 @@ int place_with_text(const FamilyDatabase& db, std::string_view typed);
 // An individual named by TEXT: a record number (any record), or a part of
 // a name that picks one first record, as lineacle-report picks one: as
 // written first, then without regard to case or accents, a name given whole
-// winning over longer names that contain it. person 0 when none or several
-// match; candidates holds the several.
+// winning over longer names that contain it. person 0 when none or several match; candidates holds
+// the several.
 struct PersonLookup {
   int person = 0;
   std::vector<int> candidates;

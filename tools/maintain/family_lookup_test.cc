@@ -79,10 +79,7 @@ TEST(FindIndividual, IgnoresCaseAndAccentsThroughTheUnicodeForm) {
       {"muller", 0, {1, 2}},       // then folded: both, the list
       {"m\x9aLLER, ANNA", 1, {}},  // "mÜLLER, ANNA"
       {"zielinski", 3, {}},        // ñ folds to n
-      {"STRA\xE1"
-       "ER",
-       4,
-       {}},  // "STRAßER" is "strasser"
+      {"STRA\xE1" "ER", 4, {}},       // "STRAßER" is "strasser"
       {"Kowalski", 0, {}},
   };
   const FamilyDatabase db = accented_family();

@@ -24,6 +24,7 @@
 
 namespace lin {
 
+
 // A name as its 26-character field holds it.
 inline std::string fit26(std::string name) {
   name.resize(26, ' ');
