@@ -584,11 +584,12 @@ EventDate store_date(const Form& f, Field field, const std::string& held) {
 }
 
 // The view's record map after a save that turned the records of SEEN into
-// NOW: each record's individual follows it to its new number, and ADDED
-// (0: none) stands for the record NEW_RECORD.
+// NOW: each record's individual follows it to its new number, and SAVED
+// (the individual added or changed, whom the records may no longer tell
+// apart) stands for the record SAVED_RECORD.
 void follow_view_map(Transaction& tx, const FamilyDatabase& seen,
-                     const FamilyDatabase& now, RecordId added,
-                     int new_record) {
+                     const FamilyDatabase& now, RecordId saved,
+                     int saved_record) {
   Store& store = tx.store();
   std::vector<RecordId> people(now.people.size(), 0);
   for (int i = 1; i <= static_cast<int>(seen.people.size()); ++i) {
@@ -597,9 +598,8 @@ void follow_view_map(Transaction& tx, const FamilyDatabase& seen,
       people[j - 1] = person_of_view_record(store, i);
     }
   }
-  if (added != 0 && new_record >= 1 &&
-      new_record <= static_cast<int>(people.size())) {
-    people[new_record - 1] = added;
+  if (saved_record >= 1 && saved_record <= static_cast<int>(people.size())) {
+    people[saved_record - 1] = saved;
   }
   write_view_map(tx, people);
 }
@@ -635,7 +635,7 @@ ChangeResult save(Form& f, const EditOptions& options) {
       if (!read.ok) throw StoreError(StoreFault::kFailed, read.message);
       now = std::move(read.db);
     }
-    follow_view_map(tx, f.db, *now, side.person.id == 0 ? id : 0, r.person);
+    follow_view_map(tx, f.db, *now, id, r.person);
   }
   tx.commit();
   side.person = read_form_person(*side.store, id);
@@ -906,10 +906,13 @@ int run_edit_form(State& s, FormPurpose purpose, int n,
       field = next_open(f, field, +1);
       continue;
     }
-    if (f.purpose != FormPurpose::kMarriage &&
-        trim_blanks(f.values.text[kName]).empty()) {
+    const bool nameless =
+        f.side ? trim_blanks(f.values.text[kGiven] + f.values.text[kSurname])
+                     .empty()
+               : trim_blanks(f.values.text[kName]).empty();
+    if (f.purpose != FormPurpose::kMarriage && nameless) {
       show_message(s, "The individual needs a name");
-      field = kName;
+      field = f.side ? kGiven : kName;
       continue;
     }
     draw_form(s, f, field);
