@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "dates/date_vocabulary.h"
@@ -27,9 +28,11 @@ constexpr std::size_t kFileBytes = 50u << 20;
 
 // Family k: the husband is the first son of family k - 1, the wife comes
 // from outside, two children; so every individual has one family or two.
-std::string generated_gedcom(std::size_t bytes) {
+// About BYTES long, or PEOPLE individuals when given.
+std::string generated_gedcom(std::size_t bytes, long people = 0) {
   std::string g = "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n";
-  g.reserve(bytes + 4096);
+  g.reserve((people > 0 ? static_cast<std::size_t>(people) * 330 : bytes) +
+            4096);
   auto person = [&](const std::string& id, char sex, int year, long famc,
                     long fams) {
     g += "0 @" + id + "@ INDI\r\n1 NAME Given" + id + " Middle /Surname" +
@@ -49,7 +52,7 @@ std::string generated_gedcom(std::size_t bytes) {
   long k = 0;
   std::string families;
   person("A0", 'M', 0, -1, 0);
-  while (g.size() + families.size() < bytes) {
+  while (people > 0 ? 3 * k + 1 < people : g.size() + families.size() < bytes) {
     std::string n = std::to_string(k);
     person("W" + n, 'F', static_cast<int>(k) + 7, -1, k);
     person("A" + std::to_string(k + 1), 'M', static_cast<int>(k) + 3, k, k + 1);
@@ -151,5 +154,52 @@ BENCHMARK(BM_ImportFile)
     ->Arg(876 << 10)
     ->Arg(84 << 20)
     ->Unit(benchmark::kMillisecond);
+
+// FILE imported again and again into the store and the view of one folder,
+// as lineacle-import --force does it: each import replaces the last.
+void import_again(benchmark::State& state, const std::string& file) {
+  lin::TempFolder folder;
+  lin::write_file("family.ged", file);
+  lin::ImportOptions options;
+  options.gedcom_path = "family.ged";
+  options.replace = true;
+  long people = 0;
+  for (auto _ : state) {
+    lin::ImportResult result = lin::import_gedcom(options);
+    if (result.outcome != lin::ImportOutcome::kImported) {
+      state.SkipWithError(result.message.c_str());
+      break;
+    }
+    people = result.summary.store.people;
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(file.size()));
+  state.counters["people"] = static_cast<double>(people);
+  state.counters["file_MB"] = static_cast<double>(file.size()) / 1048576.0;
+  state.counters["peak_rss_MB"] = peak_rss_mb();
+}
+
+// Generated trees of ARG individuals.
+void BM_ImportPeople(benchmark::State& state) {
+  import_again(state, generated_gedcom(0, state.range(0)));
+}
+BENCHMARK(BM_ImportPeople)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
+
+// Gramps' example tree, exported by Gramps to the GEDCOM file that
+// LINEACLE_GRAMPS_GEDCOM names (HOME=$(mktemp -d) gramps -y -C ex -i
+// /usr/share/doc/gramps/example/gramps/example.gramps -e out.ged); never
+// kept in the tree.
+void BM_ImportGrampsExample(benchmark::State& state) {
+  const char* path = std::getenv("LINEACLE_GRAMPS_GEDCOM");
+  if (path == nullptr) {
+    state.SkipWithError("set LINEACLE_GRAMPS_GEDCOM to Gramps' export");
+    return;
+  }
+  import_again(state, lin::read_file(path));
+}
+BENCHMARK(BM_ImportGrampsExample)->Unit(benchmark::kMillisecond);
 
 }  // namespace

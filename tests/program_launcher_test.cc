@@ -28,7 +28,7 @@ TEST(ProgramLauncher, RunsTheProgramBesideThisOneAndKeepsWhatItWrites) {
     std::string output;
     std::string errors_start;
   } cases[] = {
-      {{"--version"}, 0, "lineacle-report 1.0.0\n", ""},
+      {{"--version"}, 0, "lineacle-report 1.1.0\n", ""},
       {{"--no-such-option"}, 2, "", "lineacle-report: "},
   };
   for (const Case& c : cases) {

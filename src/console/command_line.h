@@ -1,5 +1,5 @@
 // The options every program of the package answers alike: --help (usage,
-// options and exit statuses on standard output) and --version ("NAME 1.0.0"),
+// options and exit statuses on standard output) and --version ("NAME 1.1.0"),
 // and the form of a usage error.
 //
 // A program's main describes itself once and asks first:

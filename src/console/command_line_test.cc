@@ -48,7 +48,7 @@ TEST(CommandLine, AnswersHelpAndVersionAnywhereBeforeTheOperands) {
     std::fclose(out);
     std::fclose(err);
   }
-  EXPECT_EQ(version, "lineacle-x 1.0.0\n");
+  EXPECT_EQ(version, "lineacle-x 1.1.0\n");
 }
 
 TEST(CommandLine, AnswerThatCannotBeWrittenIsStatusOneAndALine) {

@@ -73,7 +73,7 @@ TEST_F(InstallTest, EveryProgramAnswersHelpAndVersionAndHasAManualPage) {
     SCOPED_TRACE(program);
     CommandRun version = run(quoted(bin / program) + " --version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.output, std::string(program) + " 1.0.0\n");
+    EXPECT_EQ(version.output, std::string(program) + " 1.1.0\n");
     CommandRun help = run(quoted(bin / program) + " --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.output.starts_with("usage: " + std::string(program)))
@@ -314,7 +314,7 @@ TEST_F(DebianPackageTest, ItsProgramsAnswerVersionFromTheUnpackedRoot) {
     SCOPED_TRACE(program);
     CommandRun version = run(quoted(bin / program) + " --version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.output, std::string(program) + " 1.0.0\n");
+    EXPECT_EQ(version.output, std::string(program) + " 1.1.0\n");
     // Stripped: no symbol table left.
     CommandRun sections = run("readelf -S " + quoted(bin / program));
     EXPECT_EQ(sections.output.find(".symtab"), std::string::npos);

@@ -183,7 +183,7 @@ TEST(CheckCommand, ListsFindingsAndSaysByItsStatusWhatItFound) {
        Folder::kEmpty,
        {"--version"},
        0,
-       "lineacle-check 1.0.0\n",
+       "lineacle-check 1.1.0\n",
        ""},
   };
   for (const Case& c : cases) {

@@ -2,10 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <ctime>
+
 #include "console/fatal_error.h"
 #include "console/file_identity.h"
 #include "console/file_replacement.h"
 #include "db/database_files.h"
+#include "store/statement.h"
+#include "store/store.h"
 
 namespace lin {
 
@@ -18,7 +22,56 @@ bool is_exported_database(const std::string& path, const std::string& folder) {
   for (const char* name : {kIndividualsFileName, kPlaceFileName}) {
     if (is_same_file(path, in_database_folder(folder, name))) return true;
   }
-  return false;
+  return is_same_file(path, store_path(folder));
+}
+
+CalendarDay local_day() {
+  std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday};
+}
+
+bool has_store_file(const std::string& folder) {
+  struct stat st {};
+  return lstat(store_path(folder).c_str(), &st) == 0;
+}
+
+// Whether STORE holds any record: an empty one (made and never filled)
+// leaves the chart files to be exported.
+bool holds_records(Store& store) {
+  Statement& q = store.statement("SELECT 1 FROM record LIMIT 1");
+  const bool any = q.step();
+  q.reset();
+  return any;
+}
+
+// The store in FOLDER as GEDCOM into *TEXT; false, with RESULT untouched,
+// when the folder has no store or an empty one.
+bool export_store_text(const ExportRequest& request, std::string* text,
+                       ExportResult& result) {
+  if (!has_store_file(request.database_folder)) return false;
+  try {
+    StoreOptions options;
+    options.create = false;
+    options.read_only = true;
+    Store store(store_path(request.database_folder), options);
+    if (!holds_records(store)) return false;
+    StoreExportOptions how;
+    how.version = request.version;
+    how.living = request.living;
+    how.today = request.today.year == 0 ? local_day() : request.today;
+    StoreExport exported = export_store(store, how);
+    *text = std::move(exported.text);
+    result.from_store = true;
+    result.store_counts = exported.counts;
+  } catch (const StoreError& e) {
+    // An empty file, not yet a store, is no store.
+    if (e.fault() == StoreFault::kMissing) return false;
+    result.outcome = ExportOutcome::kUnreadable;
+    result.message = e.what();
+  }
+  return true;
 }
 
 std::string counted(long n, const char* one, const char* many) {
@@ -27,9 +80,18 @@ std::string counted(long n, const char* one, const char* many) {
 
 }  // namespace
 
-ExportResult export_text(const std::string& folder, GedcomVersion version,
-                         std::string* text) {
+ExportResult export_text(const ExportRequest& request, std::string* text) {
   ExportResult result;
+  if (export_store_text(request, text, result)) return result;
+  const std::string& folder = request.database_folder;
+  if (request.living != LivingPeople::kAll) {
+    result.outcome = ExportOutcome::kNoStore;
+    result.message = "living people can be made private or left out only in "
+                     "an export of the family store, and " +
+                     store_path(folder) + " is not there or empty";
+    return result;
+  }
+  const GedcomVersion version = request.version;
   FamilyDatabase db;
   try {
     db = read_family(folder);
@@ -60,8 +122,7 @@ ExportResult export_text(const std::string& folder, GedcomVersion version,
 
 ExportResult export_database(const ExportRequest& request) {
   std::string text;
-  ExportResult result =
-      export_text(request.database_folder, request.version, &text);
+  ExportResult result = export_text(request, &text);
   if (result.outcome != ExportOutcome::kExported) return result;
   if (is_exported_database(request.path, request.database_folder)) {
     result.outcome = ExportOutcome::kWriteFailed;
@@ -79,7 +140,7 @@ ExportResult export_database(const ExportRequest& request) {
       request.path, text, request.replace, Durability::kSynced);
   switch (written.outcome) {
     case FileWriteOutcome::kWritten:
-      result.message = export_summary(result.counts, request.path);
+      result.message = result_summary(result, request.path);
       break;
     case FileWriteOutcome::kExists:
       result.outcome = ExportOutcome::kFileExists;
@@ -109,6 +170,41 @@ std::string export_summary(const ExportCounts& counts,
            " left out";
   }
   return out;
+}
+
+std::string store_export_summary(const StoreExportCounts& c,
+                                 const std::string& destination) {
+  std::string out = counted(c.individuals, "individual", "individuals") +
+                    ", " + counted(c.families, "family", "families");
+  auto add = [&out](long n, const char* one, const char* many) {
+    if (n > 0) out += ", " + counted(n, one, many);
+  };
+  add(c.sources, "source", "sources");
+  add(c.repositories, "repository", "repositories");
+  add(c.notes, "note", "notes");
+  add(c.media, "media object", "media objects");
+  add(c.submitters, "submitter", "submitters");
+  add(c.others, "other record", "other records");
+  out += " written to " + destination;
+  if (c.living_private > 0) {
+    out += "; " + counted(c.living_private, "living person", "living people") +
+           " written as Living";
+  }
+  if (c.living_omitted > 0) {
+    out += "; " + counted(c.living_omitted, "living person", "living people");
+    if (c.families_omitted > 0) {
+      out += " and " + counted(c.families_omitted, "family", "families");
+    }
+    out += " left out";
+  }
+  return out;
+}
+
+std::string result_summary(const ExportResult& result,
+                           const std::string& destination) {
+  return result.from_store
+             ? store_export_summary(result.store_counts, destination)
+             : export_summary(result.counts, destination);
 }
 
 }  // namespace lin

@@ -30,20 +30,25 @@ constexpr ExitStatus kExitStatuses[] = {
     {0, "written"},
     {1,
      "nothing written: no database, a damaged one, FILE.ged exists (see\n"
-     "     --force), or a write error"},
+     "     --force), --living without a family store, or a write error"},
     {2, "a usage error"},
 };
 
 constexpr ProgramHelp kHelp = {
     kProgram,
-    "usage: lineacle-export [FILE.ged] [--gedcom 5.5.1|7.0] [--db DIR] "
-    "[--force]\n"
-    "  Writes the family database, LNACLE.DB1 and LNACLE.DB2, as a "
-    "GEDCOM\n"
-    "  file in UTF-8: to FILE.ged, or to standard output when no file is\n"
-    "  named or the name is -. A one-line summary goes to standard "
-    "error.\n"
+    "usage: lineacle-export [FILE.ged] [--gedcom 5.5.1|7.0] "
+    "[--living private|omit]\n"
+    "                       [--db DIR] [--force]\n"
+    "  Writes the family as a GEDCOM file in UTF-8: the family store,\n"
+    "  LNACLE.TREE, whole, or the chart files LNACLE.DB1 and LNACLE.DB2\n"
+    "  of a folder that has no store. To FILE.ged, or to standard output\n"
+    "  when no file is named or the name is -. A one-line summary goes\n"
+    "  to standard error.\n"
     "  --gedcom 5.5.1|7.0  the GEDCOM version to write (default 5.5.1)\n"
+    "  --living private    write each living person as Living, with no\n"
+    "                      dates, places, notes or sources\n"
+    "  --living omit       leave living people out, and every link to "
+    "them\n"
     "  --db DIR            the folder of the database (default: the\n"
     "                      current folder)\n"
     "  --force             replace FILE.ged when it exists\n"
@@ -83,6 +88,18 @@ int run_export_command(const std::vector<std::string>& args, std::FILE* out,
           return usage_error(err, "unknown GEDCOM version '" + *version +
                                       "': choose 5.5.1 or 7.0");
         }
+      } else if (r.is("--living")) {
+        std::optional<std::string> how = r.next_value();
+        if (!how)
+          return usage_error(err, "--living needs a choice: private or omit");
+        if (*how == "private") {
+          request.living = LivingPeople::kPrivate;
+        } else if (*how == "omit") {
+          request.living = LivingPeople::kOmit;
+        } else {
+          return usage_error(err, "unknown --living choice '" + *how +
+                                      "': choose private or omit");
+        }
       } else if (r.is("--db")) {
         std::optional<std::string> folder = r.next_value();
         if (!folder || folder->empty())
@@ -103,8 +120,7 @@ int run_export_command(const std::vector<std::string>& args, std::FILE* out,
 
   if (!have_file || request.path == "-") {
     std::string text;
-    ExportResult result =
-        export_text(request.database_folder, request.version, &text);
+    ExportResult result = export_text(request, &text);
     if (!result.recovered.empty()) say(err, result.recovered);
     if (result.outcome != ExportOutcome::kExported) {
       say(err, result.message);
@@ -114,7 +130,7 @@ int run_export_command(const std::vector<std::string>& args, std::FILE* out,
       say(err, std::string("standard output: ") + std::strerror(errno));
       return 1;
     }
-    say(err, export_summary(result.counts, "standard output"));
+    say(err, result_summary(result, "standard output"));
     return 0;
   }
   ExportResult result = export_database(request);

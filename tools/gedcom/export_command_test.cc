@@ -4,13 +4,17 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/command_output.h"
+#include "store/store.h"
+#include "store/transaction.h"
 #include "support/married_couple.h"
+#include "support/small_store.h"
 #include "support/temp_folder.h"
 
 namespace lin {
@@ -50,6 +54,11 @@ TEST(ExportCommand, HelpVersionAndUsageErrors) {
       {{"--db="}, "lineacle-export: --db needs a folder"},
       {{"-f"}, "lineacle-export: unknown option -f"},
       {{"a.ged", "b.ged"}, "lineacle-export: one GEDCOM file at a time"},
+      {{"--living"},
+       "lineacle-export: --living needs a choice: private or omit"},
+      {{"--living", "hide"},
+       "lineacle-export: unknown --living choice 'hide': choose private or "
+       "omit"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -58,6 +67,54 @@ TEST(ExportCommand, HelpVersionAndUsageErrors) {
     EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.message);
     EXPECT_EQ(r.out, "");
   }
+}
+
+// A folder with a store exports the store, whatever its chart files hold;
+// one whose store is damaged exports nothing; an empty store file is no
+// store yet.
+TEST(ExportCommand, WritesTheStoreWhenTheFolderHasOne) {
+  TempFolder folder;
+  write_two_people();
+  const std::string charts = run({}).out;
+  {
+    Store store(kStoreFileName);
+    Transaction tx(store);
+    make_small_store(tx);
+    tx.commit();
+  }
+  CommandRun all = run({"tree.ged"});
+  EXPECT_EQ(all.status, 0);
+  EXPECT_EQ(all.err,
+            "lineacle-export: 6 individuals, 2 families, 1 source, 1 note, "
+            "1 submitter written to tree.ged\n");
+  EXPECT_NE(read_file("tree.ged").find("0 @I6@ INDI\n1 NAME Eva /Berg/\n"),
+            std::string::npos);
+
+  // Eva, born 1920, is more than 110 years gone in 2031 only: living now.
+  CommandRun omit = run({"--living", "omit", "--gedcom", "7.0"});
+  EXPECT_EQ(omit.status, 0);
+  EXPECT_EQ(omit.err,
+            "lineacle-export: 5 individuals, 2 families, 1 source, 1 note "
+            "written to standard output; 1 living person left out\n");
+  EXPECT_EQ(omit.out.find("@I6@"), std::string::npos);
+
+  write_file(kStoreFileName, std::string(4096, 'x'));
+  CommandRun damaged = run({"other.ged"});
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_EQ(damaged.err.find("lineacle-export: LNACLE.TREE"), 0u);
+  EXPECT_EQ(std::count(damaged.err.begin(), damaged.err.end(), '\n'), 1);
+  EXPECT_FALSE(std::filesystem::exists("other.ged"));
+
+  write_file(kStoreFileName, "");
+  EXPECT_EQ(run({}).out, charts);
+  // The chart files are never written in part: no store, no --living.
+  CommandRun refused = run({"--living", "private", "charts.ged"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "lineacle-export: living people can be made private or left out "
+            "only in an export of the family store, and LNACLE.TREE is not "
+            "there or empty\n");
+  EXPECT_FALSE(std::filesystem::exists("charts.ged"));
 }
 
 TEST(ExportCommand, WritesAFileOnceAndReplacesItOnlyWithForce) {

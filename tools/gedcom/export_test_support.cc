@@ -256,7 +256,14 @@ std::vector<std::string> structure_faults(const std::string& text,
     for (int k = 0; k <= level && k < 8; ++k)
       joined += (k ? "." : "") + path[k];
     if (joined.rfind("HEAD", 0) == 0) head[joined] = value;
-    if (pointer_tags.count(tag) && level > 0) pointers.push_back({i, value});
+    // A value that is one identifier points at a record, whatever the tag.
+    const bool is_pointer =
+        pointer_tags.count(tag) ||
+        (value.size() > 2 && value.front() == '@' && value.back() == '@' &&
+         value[1] != '@' && value[1] != '#' &&
+         value.find('@', 1) == value.size() - 1 &&
+         value.find(' ') == std::string::npos);
+    if (is_pointer && level > 0) pointers.push_back({i, value});
     if (tag == "CHAR" && version == GedcomVersion::k70) fault(i, "CHAR in 7.0");
     if (tag == "SEX") {
       std::string allowed = version == GedcomVersion::k70 ? "MFXU" : "MFU";
@@ -270,7 +277,7 @@ std::vector<std::string> structure_faults(const std::string& text,
       fault(i, "a 5.5.1 date form in 7.0");
     }
     // An @ in a value: 5.5.1 doubles each, 7.0 the first.
-    if (!pointer_tags.count(tag) && tag != "DATE") {
+    if (!is_pointer && tag != "DATE") {
       for (std::size_t k = 0; k < value.size(); ++k) {
         if (value[k] != '@') continue;
         bool doubled = k + 1 < value.size() && value[k + 1] == '@';

@@ -293,6 +293,7 @@ std::string_view stand_in_prefix(DateStandIn stand_in) {
 // record, a range (BET ... AND ...) or a period (FROM ... TO ...). AT is
 // where the date itself begins.
 struct DateQualifier {
+  DateKind kind = DateKind::kNone;
   std::string_view prefix;
   bool range = false;
   bool from = false;
@@ -306,6 +307,7 @@ inline DateQualifier date_qualifier(std::string_view first) {
                             ? DateKind::kNone
                             : qualifier_named(first, kGedcomDate);
   DateQualifier q;
+  q.kind = kind;
   q.range = kind == DateKind::kRange;
   q.from = kind == DateKind::kFrom;
   // An interpreted date reads as the date itself.
@@ -398,6 +400,128 @@ RecordDate record_date(std::string_view value, DateStandIn stand_in) {
     text = with_prefix(stand_in_prefix(stand_in), d.year);
   }
   out.text = text;
+  return out;
+}
+
+namespace {
+
+int month_number(std::string_view month, Calendar calendar) {
+  if (calendar == Calendar::kHebrew || calendar == Calendar::kFrench) {
+    return 0;
+  }
+  return gregorian_month_number(to_ascii_upper(month));
+}
+
+// The Gregorian day of the Julian day D M Y (Y after the common era).
+void julian_to_gregorian(int& day, int& month, int& year) {
+  const std::int64_t a = (14 - month) / 12;
+  const std::int64_t y = year + 4800 - a;
+  const std::int64_t m = month + 12 * a - 3;
+  const std::int64_t jdn = day + (153 * m + 2) / 5 + 365 * y + y / 4 - 32083;
+  const std::int64_t f = jdn + 32044;
+  const std::int64_t b = (4 * f + 3) / 146097;
+  const std::int64_t c = f - 146097 * b / 4;
+  const std::int64_t d = (4 * c + 3) / 1461;
+  const std::int64_t e = c - 1461 * d / 4;
+  const std::int64_t n = (5 * e + 2) / 153;
+  day = static_cast<int>(e - (153 * n + 2) / 5 + 1);
+  month = static_cast<int>(n + 3 - 12 * (n / 10));
+  year = static_cast<int>(100 * b + d - 4800 + n / 10);
+}
+
+// One date's key and the years it may fall in.
+struct DateSpan {
+  std::int64_t key = 0;
+  int from = 0, to = 0;
+};
+
+DateSpan span_of(const DatePart& d, Calendar calendar) {
+  DateSpan s;
+  int year = d.before_era ? 1 - d.year : d.year;
+  int month = month_number(d.month, calendar);
+  int day = month > 0 ? d.day : 0;
+  switch (calendar) {
+    case Calendar::kHebrew:  // the year begins in the autumn
+      s.from = year - 3761;
+      s.to = year - 3760;
+      s.key = std::int64_t{s.from} * 10000;
+      return s;
+    case Calendar::kFrench:  // year I began in September 1792
+      s.from = year + 1791;
+      s.to = year + 1792;
+      s.key = std::int64_t{s.from} * 10000;
+      return s;
+    case Calendar::kJulian:
+      if (day > 0 && year > 0) julian_to_gregorian(day, month, year);
+      break;
+    default:
+      break;
+  }
+  s.from = s.to = year;
+  s.key = std::int64_t{year} * 10000 + month * 100 + day;
+  return s;
+}
+
+// The calendar named at WORDS[AT], if any (read_date passes over it).
+Calendar calendar_at(const std::vector<std::string_view>& words,
+                     std::size_t at) {
+  Calendar calendar = Calendar::kGregorian;
+  if (at < words.size()) is_calendar_word(words[at], &calendar);
+  return calendar;
+}
+
+}  // namespace
+
+DateFields date_fields(std::string_view value) {
+  DateWords split;
+  date_words(value, split);
+  const std::vector<std::string_view>& words = split.words;
+  DateFields out;
+  if (words.empty()) return out;
+  const DateQualifier q = date_qualifier(words[0]);
+  std::size_t at = q.at;
+  const Calendar calendar = calendar_at(words, at);
+  DatePart d;
+  bool ok = read_date(words, &at, &d);
+  DateSpan first = ok ? span_of(d, calendar) : DateSpan{};
+  DateSpan last = first;
+  bool has_last = false;
+  if (ok && at < words.size() && (words[at] == "AND" || words[at] == "TO") &&
+      (q.range || q.from) && (q.range == (words[at] == "AND"))) {
+    ++at;
+    const Calendar later_calendar = calendar_at(words, at);
+    DatePart later;
+    ok = read_date(words, &at, &later);
+    if (ok && !later.before_era && later.year_digits < d.year_digits &&
+        later.year < d.year) {
+      later.year = completed_year(d.year, later.year, later.year_digits);
+    }
+    if (ok) {
+      last = span_of(later, later_calendar);
+      has_last = true;
+      if (last.key < first.key) std::swap(first, last);
+    }
+  } else if (ok && q.range) {
+    ok = false;  // BET without its AND
+  }
+  if (ok && at != words.size()) ok = false;
+  if (!ok) {
+    if (read_numeric_date(value, &d)) {
+      first = span_of(d, Calendar::kGregorian);
+      out.key = first.key;
+      out.year_from = first.from;
+      out.year_to = first.to;
+    } else if (const int year = lone_year(value); year != 0) {
+      out.key = std::int64_t{year} * 10000;
+      out.year_from = out.year_to = year;
+    }
+    return out;
+  }
+  out.key = first.key;
+  const bool before = q.kind == DateKind::kBefore || q.kind == DateKind::kTo;
+  const bool after = q.kind == DateKind::kAfter || (q.from && !has_last);
+  if (!before) out.year_from = first.from;
+  if (!after) out.year_to = last.to;
   return out;
 }
 

@@ -3,6 +3,8 @@
 // before it ("12Mar1890", "  Mar1890", "abt. 1890", "1880-1890").
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,5 +43,28 @@ enum class DateStandIn { kNone, kChristening, kBurial };
 // ("bur. ") in place of any other qualifier.
 RecordDate record_date(std::string_view value,
                        DateStandIn stand_in = DateStandIn::kNone);
+
+// What the family store keeps of a date besides its text (doc/store.md):
+// a key that sorts dates, year * 10000 + month * 100 + day (0 for a month
+// or day not given; the year astronomical before the common era, 1 BC being
+// 0), and the first and last year the date may fall in. None of them for a
+// date that names no year.
+struct DateFields {
+  std::optional<std::int64_t> key;
+  std::optional<int> year_from, year_to;
+};
+
+// The fields of the GEDCOM date VALUE, read by the grammar record_date
+// reads:
+// - an exact date, ABT, CAL, EST and INT: both years the date's own;
+// - BEF and TO: only the last year; AFT and FROM alone: only the first;
+// - BET ... AND ... and FROM ... TO ...: the first year of the one and the
+//   last of the other, the key the earlier date's;
+// - Julian dates: the key of the Gregorian day when day and month are
+//   given, the year as written (the later of a dual year) otherwise;
+//   Hebrew and French republican dates: the Gregorian years they overlap,
+//   the key the first of them;
+// - a form that is no GEDCOM date but holds one plain year: that year.
+DateFields date_fields(std::string_view value);
 
 }  // namespace lin

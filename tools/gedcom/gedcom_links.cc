@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,6 +14,8 @@
 namespace lin {
 
 namespace {
+
+constexpr int kFirstRelease[3] = {1, 0, 0};
 
 // Identifiers to record indices: open addressing in one flat array, since
 // the lookups of a large file are bound by memory, not by work.
@@ -303,6 +306,24 @@ void child_and_parent_pairs(StatedLinks& stated, std::vector<Pair>& child_pairs,
   std::vector<Pair>().swap(stated.adopted);
 }
 
+// Whether VERSION ("1.1.0") names a release after 1.0.0; none, or one
+// that is no number, is taken for 1.0.0, which wrote no other.
+bool after_first_release(std::string_view version) {
+  int parts[3] = {0, 0, 0};
+  std::size_t part = 0;
+  for (char c : version) {
+    if (c == '.') {
+      if (++part == 3) break;
+      continue;
+    }
+    if (c < '0' || c > '9') return false;
+    if (parts[part] < 100000) parts[part] = parts[part] * 10 + (c - '0');
+  }
+  return std::lexicographical_compare(std::begin(kFirstRelease),
+                                      std::end(kFirstRelease), parts,
+                                      parts + 3);
+}
+
 // The model's lists from the pairs, each pair list's memory gone once it is
 // grouped: every individual's families as a partner (marriages first) and
 // as a child, every family's children.
@@ -317,8 +338,10 @@ void group_family_lists(GedcomModel& m, std::vector<Pair>& spouse_pairs,
   group_pairs(spouse_pairs, people_count, family_count, m.family_lists, first,
               count);
   std::vector<Pair>().swap(spouse_pairs);
+  const bool marriages_only_by_marr =
+      m.written_by_lineacle && after_first_release(m.lineacle_version);
   for (GedcomFamily& f : m.families) {
-    f.couple = f.marriage_recorded || !m.written_by_lineacle;
+    f.couple = f.marriage_recorded || !marriages_only_by_marr;
   }
   for (std::size_t i = 0; i < m.individuals.size(); ++i) {
     GedcomIndividual& p = m.individuals[i];

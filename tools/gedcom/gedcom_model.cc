@@ -259,6 +259,10 @@ void record_line(GedcomParse& p, const GedcomLine& line) {
     m.written_by_lineacle = trimmed(line.value) == "LINEACLE";
   }
   if (p.record == Record::kHeader && line.level == 2 &&
+      is_tag(p.open_tags[1], "SOUR") && is_tag(line.tag, "VERS")) {
+    m.lineacle_version = m.texts.keep(trimmed(line.value));
+  }
+  if (p.record == Record::kHeader && line.level == 2 &&
       is_tag(p.open_tags[1], "GEDC") && is_tag(line.tag, "VERS")) {
     p.version_70 = trimmed(line.value).starts_with("7");
   }

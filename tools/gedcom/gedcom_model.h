@@ -73,8 +73,9 @@ struct GedcomFamily {
   bool marriage_recorded = false;  // a MARR line, with or without a date
   // Filled by resolve_gedcom_links: whether the partners are a couple, each
   // with a record for the family. Every family is, but in a file Lineacle
-  // wrote (its header's SOUR), where a family without MARR is only the
-  // parents of a child.
+  // wrote (its header's SOUR) after release 1.0.0, where a family without
+  // MARR is only the parents of a child (1.0.0 wrote couples without a
+  // marriage date so).
   bool couple = true;
   // Filled by resolve_gedcom_links: a range of GedcomModel::children.
   std::uint32_t first_child = 0;
@@ -105,6 +106,8 @@ struct GedcomModel {
   TextArena texts;
 
   bool written_by_lineacle = false;  // HEAD.SOUR is LINEACLE
+  // HEAD.SOUR.VERS of such a file: the release that wrote it.
+  std::string_view lineacle_version;
 
   // What the reading and the link resolution passed over.
   bool has_trailer = false;

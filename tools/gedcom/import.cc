@@ -1,6 +1,7 @@
 #include "gedcom/import.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,12 @@
 #include "gedcom/gedcom_date.h"
 #include "gedcom/gedcom_name.h"
 #include "gedcom/kinship_select.h"
+#include "store/family_load.h"
+#include "store/record_io.h"
+#include "store/store.h"
+#include "store/store_meta.h"
+#include "store/view_map.h"
+#include "store/view_stamp.h"
 #include "text/folded_name.h"
 
 namespace lin {
@@ -157,8 +164,106 @@ void fail(ImportJob& job, ImportOutcome outcome, std::string message) {
 }
 
 std::string refusal() {
-  return std::string(kIndividualsFileName) +
-         " already holds a database; it is left as it is";
+  return std::string(database_exists() ? kIndividualsFileName
+                                       : kStoreFileName) +
+         (database_exists() ? " already holds a database"
+                            : " already holds a family") +
+         "; it is left as it is";
+}
+
+bool store_file_there() {
+  struct stat st {};
+  return ::lstat(kStoreFileName, &st) == 0 &&
+         (!S_ISREG(st.st_mode) || st.st_size > 0);
+}
+
+// Whether the store of the current folder holds a record; a StoreError
+// when it cannot be read (damaged, foreign, newer, not a file).
+bool store_holds_family() {
+  if (!store_file_there()) return false;
+  Store store(kStoreFileName, {.create = false, .read_only = true});
+  Statement q(store, "SELECT 1 FROM record LIMIT 1");
+  return q.step();
+}
+
+// The view's record map: record n (from 1) stands for the store's record of
+// the individual whose records it is among. An individual's records lie
+// together, from its first.
+std::vector<RecordId> view_people(const BuiltDatabase& built,
+                                  const std::vector<RecordId>& people) {
+  std::vector<RecordId> map(built.person_records.size(), 0);
+  std::vector<std::pair<int, std::size_t>> firsts;
+  for (std::size_t i = 0; i < built.first_record.size(); ++i) {
+    if (built.first_record[i] > 0) firsts.emplace_back(built.first_record[i], i);
+  }
+  std::sort(firsts.begin(), firsts.end());
+  for (std::size_t k = 0; k < firsts.size(); ++k) {
+    const std::size_t end = k + 1 < firsts.size()
+                                ? static_cast<std::size_t>(firsts[k + 1].first)
+                                : map.size() + 1;
+    const RecordId person =
+        firsts[k].second < people.size() ? people[firsts[k].second] : 0;
+    for (std::size_t r = static_cast<std::size_t>(firsts[k].first); r < end;
+         ++r) {
+      map[r - 1] = person;
+    }
+  }
+  return map;
+}
+
+std::string joined(const std::vector<std::string>& records) {
+  std::string all;
+  for (const std::string& r : records) all += r;
+  return all;
+}
+
+// The whole file into the store, then the view BUILT from it around ROOT,
+// in the store's one transaction with the view's stamp, root and record
+// map: killed before the view's commit, both are as they were; between the
+// two commits, the view is new and the store's stamp tells that it did not
+// write it.
+void load_family(ImportJob& job, const BuiltDatabase& built, int root) {
+  Store store(kStoreFileName);
+  FamilyLoad load(store);
+  Transaction& tx = load.transaction();
+  const StoreImport imported = import_into_store(
+      tx, job.decoded.text, job.version_70,
+      job.decoded.converted ? nullptr : &job.file);
+  ImportSummary& summary = job.result.summary;
+  summary.store = imported.counts;
+  if (imported.people.size() != job.individuals) {
+    throw StoreError(StoreFault::kInvalid,
+                     summary.file_name + ": the store and the chart view read "
+                     "different individuals");
+  }
+  write_view_map(tx, view_people(built, imported.people));
+  const RecordId root_id = imported.people[static_cast<std::size_t>(root)];
+  const std::optional<StoreRecord> root_record =
+      read_brief_record(store, root_id);
+  const std::string root_xref = root_record ? root_record->xref : "";
+  write_meta(tx, kViewRootKey, root_xref);
+  if (summary.left_out > 0) summary.view_root_xref = root_xref;
+  write_meta(tx, kViewStampKey,
+             view_fingerprint(joined(built.person_records),
+                              joined(built.place_records)));
+  write_database(built.person_records, built.place_records);
+  load.commit();
+}
+
+// load_family, and a store it made anew gone again when the import fails:
+// a failed import leaves the folder as it was.
+void write_family(ImportJob& job, const BuiltDatabase& built, int root) {
+  const bool made = !store_file_there();
+  try {
+    load_family(job, built, root);
+  } catch (...) {
+    if (made) {
+      for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        ::unlink((std::string(kStoreFileName) + suffix).c_str());
+      }
+    }
+    throw;
+  }
 }
 
 std::string count(long n, const std::string& one, const std::string& many) {
@@ -179,7 +284,7 @@ std::string generations(int n, long people, bool all, long older) {
 void kept_lines(const ImportSummary& s, std::vector<std::string>& lines) {
   const Selection& k = s.kept;
   lines.push_back(
-      "Left out: " + count(s.left_out, "individual", "individuals") +
+      "Not in the view: " + count(s.left_out, "individual", "individuals") +
       " beyond the " + std::to_string(kMaxIndividuals) + "-record limit.");
   if (s.root_choice == RootChoice::kNoneHasRelatives) {
     lines.push_back("No individual of the file has relatives: the first " +
@@ -303,23 +408,24 @@ void note_kept(const GedcomModel& m, const Selection& selection, int root,
 void left_out_lines(const ImportSummary& s, std::vector<std::string>& lines) {
   const BuildCounts& c = s.counts;
   if (c.families_beyond_nine > 0) {
-    lines.push_back(
-        "Left out: " + count(c.families_beyond_nine, "family", "families") +
-        " beyond the ninth of one individual.");
+    lines.push_back("Not in the view: " +
+                    count(c.families_beyond_nine, "family", "families") +
+                    " beyond the ninth of one individual.");
   }
   if (c.parent_links_cut > 0) {
-    lines.push_back("Left out: " +
+    lines.push_back("Not in the view: " +
                     count(c.parent_links_cut, "parent link", "parent links") +
                     " that would make someone their own ancestor.");
   }
-  if (s.missing_references > 0) {
+  if (s.store.dangling_pointers > 0) {
     lines.push_back(
-        "Left out: " + count(s.missing_references, "pointer", "pointers") +
+        "Kept as written: " +
+        count(s.store.dangling_pointers, "pointer", "pointers") +
         " to records the file does not hold.");
   }
   if (s.conflicting_links > 0) {
     lines.push_back(
-        "Left out: " +
+        "Not in the view: " +
         count(s.conflicting_links, "partner link", "partner links") +
         " that contradict the family's own.");
   }
@@ -358,6 +464,11 @@ void reading_lines(const ImportSummary& s, std::vector<std::string>& lines) {
         "Identifiers used twice: " + std::to_string(s.duplicate_xrefs) +
         " (links go to the first record).");
   }
+  if (s.store.new_identifiers > 0) {
+    lines.push_back(
+        "New identifiers: " + std::to_string(s.store.new_identifiers) +
+        " for records that had none, or one an earlier record had.");
+  }
   if (c.dates_unread > 0 || c.dates_year_only > 0) {
     lines.push_back("Dates not understood: " + std::to_string(c.dates_unread) +
                     " left blank, " + std::to_string(c.dates_year_only) +
@@ -375,10 +486,29 @@ void reading_lines(const ImportSummary& s, std::vector<std::string>& lines) {
 
 }  // namespace
 
+bool family_exists() {
+  if (database_exists()) return true;
+  try {
+    return store_holds_family();
+  } catch (const StoreError&) {
+    return true;
+  }
+}
+
 bool begin_import(ImportJob& job) {
   job.result = {};
   job.result.summary.file_name = base_name(job.options.gedcom_path);
-  if (!job.options.replace && database_exists()) {
+  // A store that cannot be read is refused before anything is read or
+  // written, replaced or not.
+  bool store_family = false;
+  try {
+    store_family = store_holds_family();
+  } catch (const StoreError& e) {
+    fail(job, ImportOutcome::kStoreRefused,
+         std::string(e.what()) + "; nothing was imported");
+    return false;
+  }
+  if (!job.options.replace && (database_exists() || store_family)) {
     fail(job, ImportOutcome::kDatabaseExists, refusal());
     return false;
   }
@@ -494,12 +624,25 @@ const ImportResult& finish_import(ImportJob& job) {
   note_kept(m, selection, root, summary);
   BuiltDatabase built = build_records(m, selection);
   summary.counts = built.counts;
-  if (!job.options.replace && database_exists()) {
+  // The model is done with: the store reads the text again, in less memory.
+  job.individuals = m.individuals.size();
+  job.version_70 = job.parse->version_70;
+  job.parse.reset();
+  if (!job.options.replace && family_exists()) {
     fail(job, ImportOutcome::kDatabaseExists, refusal());
     return job.result;
   }
   try {
-    write_database(built.person_records, built.place_records);
+    write_family(job, built, root);
+  } catch (const StoreError& e) {
+    const bool refused = e.fault() == StoreFault::kDamaged ||
+                         e.fault() == StoreFault::kForeign ||
+                         e.fault() == StoreFault::kNewer;
+    fail(job,
+         refused ? ImportOutcome::kStoreRefused : ImportOutcome::kWriteFailed,
+         std::string(e.what()) + (refused ? "; nothing was imported"
+                                          : "; the family is as it was"));
+    return job.result;
   } catch (const FatalError& e) {
     fail(job, ImportOutcome::kWriteFailed,
          std::string(e.what()) + "; the database is as it was");
@@ -522,8 +665,31 @@ std::vector<std::string> summary_lines(const ImportSummary& s) {
   const BuildCounts& c = s.counts;
   std::vector<std::string> lines;
   lines.push_back("Imported " +
-                  count(c.individuals, "individual", "individuals") + " from " +
-                  s.file_name + " (" + s.charset + "):");
+                  count(s.store.people, "individual", "individuals") +
+                  " from " + s.file_name + " (" + s.charset + "):");
+  std::string store = "  all of them in " + std::string(kStoreFileName) +
+                      ", with " +
+                      count(s.store.families + s.store.made_families, "family",
+                            "families");
+  const long others = s.store.records - s.store.people - s.store.families -
+                      s.store.made_families - s.store.headers;
+  if (others > 0) {
+    store += " and " + count(others, "other record", "other records");
+  }
+  lines.push_back(store + ";");
+  if (s.left_out == 0) {
+    lines.push_back("  the chart view holds all of them:");
+  } else {
+    std::string view = "  the chart view holds " +
+                       std::to_string(c.individuals) + " of them, around " +
+                       s.root_name;
+    std::string xref = " (" + s.view_root_xref + "):";
+    if (view.size() + xref.size() > 78) {
+      lines.push_back(view);
+      view = "   ";
+    }
+    lines.push_back(view + xref);
+  }
   std::string records = "  " + count(c.records, "record", "records") + " in " +
                         kIndividualsFileName;
   if (c.further_marriage_records > 0) {

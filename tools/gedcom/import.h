@@ -1,7 +1,9 @@
-// Importing a GEDCOM file into the family database: reading and decoding
-// the file, choosing the individuals, building the records and writing
-// LNACLE.DB1 and LNACLE.DB2, with a summary of what was done and left out.
-// Shared by the lineacle-import command and the main menu's IMPORT.
+// Importing a GEDCOM file: reading and decoding it, putting all of it into
+// the family store LNACLE.TREE, and writing the chart view LNACLE.DB1 and
+// LNACLE.DB2 from it (choosing the individuals, building the records)
+// inside the store's transaction, with a summary of what was done and what
+// the view leaves out. Shared by the lineacle-import command and the main
+// menu's IMPORT.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +16,7 @@
 #include "gedcom/kinship_select.h"
 #include "gedcom/mapped_file.h"
 #include "gedcom/record_builder.h"
+#include "gedcom/store_import.h"
 
 namespace lin {
 
@@ -26,7 +29,7 @@ struct ImportOptions {
   // whose direct line is largest, the first of the file on a tie; when no
   // one has parents or children in the file, the first who has relatives.
   std::string root;
-  bool replace = false;  // an existing database may be replaced
+  bool replace = false;  // an existing family may be replaced
   // Refuse the file at its first bad line. Otherwise bad lines and the
   // lines under them are passed over and counted in the summary.
   bool strict = false;
@@ -52,6 +55,7 @@ enum class ImportOutcome {
   kRootNotFound,    // no individual matches the root
   kRootAmbiguous,   // the root's text is in several names: see candidates
   kWriteFailed,     // the database could not be written; the old one stays
+  kStoreRefused,    // LNACLE.TREE is damaged, foreign or newer: untouched
 };
 
 // Why the root of a choice is who it is.
@@ -82,6 +86,11 @@ struct ImportSummary {
   long lines_under_unreadable = 0;     // passed over with them
   bool has_trailer = true;
   BuildCounts counts;
+  // What the family store took: every record of the file.
+  StoreImportCounts store;
+  // The individual the chart view stands around (UTF-8, and the
+  // identifier the store keeps), when the view does not hold everyone.
+  std::string view_root_name, view_root_xref;
 };
 
 struct ImportResult {
@@ -108,12 +117,20 @@ struct ImportJob {
   std::size_t file_size = 0;
   DecodedText decoded;
   std::unique_ptr<GedcomParse> parse;
+  // What the store's writing needs of the model, which is gone by then.
+  std::size_t individuals = 0;
+  bool version_70 = false;
   bool done = false;  // result holds the outcome
   ImportResult result;
 };
 
+// True when the current folder holds a family worth keeping: a database
+// (database_exists) or a store that holds any record. A store that cannot
+// be read counts as one.
+bool family_exists();
+
 // Reads and decodes the file. False when the job is already done (a
-// database is in the way, the file cannot be read).
+// family is in the way, the store is refused, the file cannot be read).
 bool begin_import(ImportJob& job);
 // Reads the next few megabytes of lines. False when reading is over; the
 // job is then done when the file was malformed.

@@ -125,13 +125,17 @@ TEST_F(ImportTest, WritesTheSampleFamilyRecordForRecord) {
   EXPECT_EQ(summary_lines(s),
             (std::vector<std::string>{
                 "Imported 20 individuals from family.ged (UTF-8):",
+                "  all of them in LNACLE.TREE, with 10 families and 1 other "
+                "record;",
+                "  the chart view holds all of them:",
                 "  22 records in LNACLE.DB1, 2 of them further-marriage "
                 "records;",
                 "  10 families and 9 places (LNACLE.DB2).",
                 "Dates not understood: 1 left blank, 0 kept as their year.",
             }));
   EXPECT_EQ(folder_files(),
-            (std::set<std::string>{"family.ged", "LNACLE.DB1", "LNACLE.DB2"}));
+            (std::set<std::string>{"family.ged", "LNACLE.DB1", "LNACLE.DB2",
+                                   "LNACLE.TREE"}));
 }
 
 TEST_F(ImportTest, ReadsEveryCharacterSetAndLineEnd) {
@@ -182,7 +186,8 @@ TEST_F(ImportTest, ReadsEveryCharacterSetAndLineEnd) {
       EXPECT_EQ(db1.substr(56), expected_name);
       EXPECT_EQ(read_file("LNACLE.DB2"), "Krak\xA2w              ");
       EXPECT_EQ(folder_files(),
-                (std::set<std::string>{"in.ged", "LNACLE.DB1", "LNACLE.DB2"}));
+                (std::set<std::string>{"in.ged", "LNACLE.DB1", "LNACLE.DB2",
+                                       "LNACLE.TREE"}));
     }
   }
 }
@@ -317,10 +322,10 @@ TEST_F(ImportTest, PassesOverBadLinesAndSaysWhere) {
   EXPECT_EQ(records[0].substr(10, 3), "002");
   EXPECT_EQ(records[0].substr(29, 9), "     1920");
   std::vector<std::string> lines = summary_lines(result.summary);
-  ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(lines[3],
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[5],
             "Left out: 2 lines that could not be read and 1 line under them");
-  EXPECT_EQ(lines[4], "  (lines 11, 16).");
+  EXPECT_EQ(lines[6], "  (lines 11, 16).");
 
   // Many bad lines: the first five are named.
   std::string many = "0 HEAD\n0 @I1@ INDI\n1 NAME Ann /Lis/\n";
@@ -467,9 +472,11 @@ TEST_F(ImportTest, CentresALargeFileOnTheChosenRoot) {
   }
   std::vector<std::string> lines =
       summary_lines(import("big.ged", true, "A250").summary);
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()),
+  EXPECT_EQ(lines[2],
+            "  the chart view holds 999 of them, around Ladder, A250 (A250):");
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.end()),
             (std::vector<std::string>{
-                "Left out: 502 individuals beyond the 999-record limit.",
+                "Not in the view: 502 individuals beyond the 999-record limit.",
                 "Kept first the direct line of Ladder, A250 (@A250@),",
                 "  the individual asked for:",
                 "  ancestors: 11 generations (22), 480 more in older "
@@ -487,19 +494,19 @@ TEST_F(ImportTest, CentresALargeFileOnTheChosenRoot) {
   ASSERT_EQ(loner.outcome, ImportOutcome::kImported) << loner.message;
   EXPECT_EQ(loner.summary.root_xref, "@A-1@");
   lines = summary_lines(loner.summary);
-  ASSERT_GE(lines.size(), 9u);
-  EXPECT_EQ(lines[4], "Kept first the direct line of Ladder, A-1 (@A-1@),");
-  EXPECT_EQ(lines[5],
+  ASSERT_GE(lines.size(), 11u);
+  EXPECT_EQ(lines[6], "Kept first the direct line of Ladder, A-1 (@A-1@),");
+  EXPECT_EQ(lines[7],
             "  the individual with the largest direct line in the file:");
-  EXPECT_EQ(lines[7], "  descendants: 499 generations (998), more left out;");
+  EXPECT_EQ(lines[9], "  descendants: 499 generations (998), more left out;");
   // The import chose: the summary says how to choose another.
-  EXPECT_EQ(lines[9],
+  EXPECT_EQ(lines[11],
             "Another individual's line is kept with --root NAME or --root "
             "@ID@.");
   // When the search for it stopped at its limit, the summary says so.
   ImportSummary found = loner.summary;
   found.root_choice = RootChoice::kLargestLineFound;
-  EXPECT_EQ(summary_lines(found)[5],
+  EXPECT_EQ(summary_lines(found)[7],
             "  the largest direct line found (not every line could be "
             "measured):");
 
@@ -510,9 +517,9 @@ TEST_F(ImportTest, CentresALargeFileOnTheChosenRoot) {
   }
   write_file("strangers.ged", strangers + "0 TRLR\n");
   lines = summary_lines(import("strangers.ged", true).summary);
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()),
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.end()),
             (std::vector<std::string>{
-                "Left out: 201 individuals beyond the 999-record limit.",
+                "Not in the view: 201 individuals beyond the 999-record limit.",
                 "No individual of the file has relatives: the first 999",
                 "  in the file's order were kept.",
             }));
@@ -531,8 +538,8 @@ TEST_F(ImportTest, CentresALargeFileOnTheChosenRoot) {
   ASSERT_EQ(paired.outcome, ImportOutcome::kImported) << paired.message;
   EXPECT_EQ(paired.summary.root_xref, "@H0@");
   lines = summary_lines(paired.summary);
-  ASSERT_GE(lines.size(), 6u);
-  EXPECT_EQ(lines[5],
+  ASSERT_GE(lines.size(), 8u);
+  EXPECT_EQ(lines[7],
             "  the first with relatives (no one in the file has parents or "
             "children):");
 

@@ -28,8 +28,11 @@ std::string version_name(GedcomVersion v) {
   return v == GedcomVersion::k70 ? "7.0" : "5.5.1";
 }
 
-std::string header(const std::string& source = "ELSEWHERE") {
+// A header whose SOUR is SOURCE, of release VERSION when given.
+std::string header(const std::string& source = "ELSEWHERE",
+                   const std::string& version = "") {
   return "0 HEAD\n1 SOUR " + source +
+         (version.empty() ? "" : "\n2 VERS " + version) +
          "\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n";
 }
 
@@ -302,6 +305,8 @@ TEST(RoundTripShapes, AMarriageBeyondTheNinthIsLeftOutForBothPartners) {
 }
 
 TEST(RoundTripShapes, AFamilyWithoutMarriageIsACoupleUnlessLineacleWroteIt) {
+  // Release 1.0.0 wrote couples without a marriage date as families
+  // without MARR: its files, and those that say no release, keep them.
   const std::string body =
       "0 @A@ INDI\n1 NAME Al /Bee/\n1 SEX M\n1 FAMS @F@\n"
       "0 @B@ INDI\n1 NAME Bo /Cee/\n1 SEX F\n1 FAMS @F@\n"
@@ -309,18 +314,21 @@ TEST(RoundTripShapes, AFamilyWithoutMarriageIsACoupleUnlessLineacleWroteIt) {
       "0 @F@ FAM\n1 HUSB @A@\n1 WIFE @B@\n1 CHIL @C@\n0 TRLR\n";
   struct Case {
     const char* source;
+    const char* version;
     const char* marriage;
     int spouse;
   };
   const Case cases[] = {
-      {"ELSEWHERE", "", 2},
-      {"LINEACLE", "", 0},
-      {"LINEACLE", "1 MARR Y\n", 2},
+      {"ELSEWHERE", "", "", 2},
+      {"LINEACLE", "1.1.0", "", 0},
+      {"LINEACLE", "1.1.0", "1 MARR Y\n", 2},
+      {"LINEACLE", "1.0.0", "", 2},
+      {"LINEACLE", "", "", 2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.source) + " " + c.marriage);
+    SCOPED_TRACE(std::string(c.source) + " " + c.version + " " + c.marriage);
     TempFolder folder;
-    std::string file = header(c.source) + body;
+    std::string file = header(c.source, c.version) + body;
     file.insert(file.find("1 CHIL"), c.marriage);
     import_text(file);
     FamilyDatabase db = read_family();
@@ -335,7 +343,7 @@ TEST(RoundTripShapes, AChildOfTwoWhoMarriedElsewhereNamesTheirMarriage) {
   TempFolder folder;
   // Ed and Una are married (F1); their child Dan is in a family of the two
   // without MARR (F2), in a file of ours: he names their marriage records.
-  import_text(header("LINEACLE") +
+  import_text(header("LINEACLE", "1.1.0") +
               "0 @A@ INDI\n1 NAME Ed /Moss/\n1 SEX M\n1 FAMS @F0@\n"
               "1 FAMS @F1@\n1 FAMS @F2@\n"
               "0 @X@ INDI\n1 NAME Bea /Cole/\n1 SEX F\n1 FAMS @F0@\n"

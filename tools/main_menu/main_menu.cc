@@ -1,6 +1,9 @@
 #include "main_menu/main_menu.h"
 
+#include <sys/stat.h>
+
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "shell/menu_text.h"
 #include "shell/title_lines.h"
 #include "state.h"
+#include "store/store.h"
 #include "text/transliterate.h"
 
 namespace lin {
@@ -38,8 +42,10 @@ static void maintenance_menu(State& s);
 static void import_from_menu(State& s);
 
 // Asks for the name of a GEDCOM file on rows 3 and 4, as the import does,
-// and writes the database there as GEDCOM 5.5.1, asking NO/YES first when
-// the file is there. Then rows 7 on show the summary or what went wrong,
+// and writes the family there as GEDCOM 5.5.1, asking NO/YES first when
+// the file is there. When the folder has a family store, asks first what
+// to do with living people (ALL, PRIVATE, OMIT; Esc writes nothing),
+// measured from the platform's date. Then rows 7 on show the summary or what went wrong,
 // until Esc. Esc or an empty name in the entry does nothing. Leaves rows
 // 6-25 blank.
 static void export_from_menu(State& s);
@@ -49,8 +55,9 @@ namespace {
 // The main menu's own menu text: 1 the main bar (CHARTS, DRAW,
 // MAINTENANCE, PRINT, QUIT), 2 MAINTENANCE, 3 the NO/YES question before an
 // import replaces the database, 4 MAINTENANCE of a database that cannot be read
-// (IMPORT, QUIT), 5 the NO/YES question before an export replaces a file.
-constexpr std::array<MenuPair, 28> kMainMenuText = {{
+// (IMPORT, QUIT), 5 the NO/YES question before an export replaces a file,
+// 6 what an export of the family store does with living people.
+constexpr std::array<MenuPair, 32> kMainMenuText = {{
     // 1: the main bar
     {"CHARTS", "Charts and Reports of the Family"},
     {"DRAW", "Charts Drawn as Pictures, for Printing or the Browser"},
@@ -80,6 +87,12 @@ constexpr std::array<MenuPair, 28> kMainMenuText = {{
     // 5: replacing a file with the export
     {"NO", "Keep the Present File"},
     {"YES", "Replace the File with the Export"},
+    kMenuSeparator,
+    // 6: living people in an export of the family store
+    {"ALL", "Write Everyone, Living or Not, with All the Store Holds"},
+    {"PRIVATE", "Write Living People as \"Living\": No Dates, Places, Notes or "
+                "Sources"},
+    {"OMIT", "Leave Living People Out, and Every Link to Them"},
     {"//", "//"},
 }};
 
@@ -88,7 +101,8 @@ constexpr int kMaintenanceBar = 2;
 constexpr int kReplaceQuestion = 3;
 constexpr int kImportOnlyBar = 4;
 constexpr int kReplaceFileQuestion = 5;
-static_assert(menu_count(kMainMenuText) == kReplaceFileQuestion);
+constexpr int kLivingQuestion = 6;
+static_assert(menu_count(kMainMenuText) == kLivingQuestion);
 constexpr int kCharts = menu_item(kMainMenuText, kMainBar, "CHARTS");
 constexpr int kDraw = menu_item(kMainMenuText, kMainBar, "DRAW");
 constexpr int kMaintenance = menu_item(kMainMenuText, kMainBar, "MAINTENANCE");
@@ -106,6 +120,9 @@ constexpr int kImportOnly = menu_item(kMainMenuText, kImportOnlyBar, "IMPORT");
 constexpr int kReplace = menu_item(kMainMenuText, kReplaceQuestion, "YES");
 constexpr int kReplaceFile =
     menu_item(kMainMenuText, kReplaceFileQuestion, "YES");
+constexpr int kLivingPrivate =
+    menu_item(kMainMenuText, kLivingQuestion, "PRIVATE");
+constexpr int kLivingOmitted = menu_item(kMainMenuText, kLivingQuestion, "OMIT");
 constexpr int kFirstSummaryRow = 7;
 constexpr int kWidth = 78;
 
@@ -127,6 +144,19 @@ void show_outcome(State& s, const std::vector<std::string>& lines) {
   s.screen.move_cursor(kPromptRow, 1);
   wait_for_escape(s);
   blank_rows(s.screen, 6, 25);
+}
+
+bool family_store_exists() {
+  struct stat st {};
+  return lstat(kStoreFileName, &st) == 0 && st.st_size > 0;
+}
+
+// The platform's date, "MM-DD-YYYY", as a day.
+CalendarDay platform_day(State& s) {
+  const std::string d = s.platform.today();
+  if (d.size() != 10) return {};
+  return {std::atoi(d.substr(6).c_str()), std::atoi(d.substr(0, 2).c_str()),
+          std::atoi(d.substr(3, 2).c_str())};
 }
 
 // HEADING, then each screen line of the UTF-8 TEXT indented by two.
@@ -271,7 +301,7 @@ void import_from_menu(State& s) {
   ImportJob job;
   job.options.gedcom_path = cp437_to_utf8(entry.text);
   job.options.replace = true;
-  if (database_exists()) {
+  if (family_exists()) {
     if (run_menu(s, kReplaceQuestion) != kReplace) return;
     redraw_menu_choice(s);
   }
@@ -316,6 +346,15 @@ void export_from_menu(State& s) {
   ExportRequest request;
   request.path = cp437_to_utf8(entry.text);
   request.version = GedcomVersion::k551;
+  if (family_store_exists()) {
+    const int living = run_menu(s, kLivingQuestion);
+    if (living == 0) return;
+    redraw_menu_choice(s);
+    request.living = living == kLivingPrivate   ? LivingPeople::kPrivate
+                     : living == kLivingOmitted ? LivingPeople::kOmit
+                                                : LivingPeople::kAll;
+    request.today = platform_day(s);
+  }
   ExportResult result = export_database(request);
   if (result.outcome == ExportOutcome::kFileExists) {
     if (run_menu(s, kReplaceFileQuestion) != kReplaceFile) return;

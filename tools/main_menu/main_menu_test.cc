@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,7 +11,10 @@
 #include "console/keys.h"
 #include "family/undo_journal.h"
 #include "state.h"
+#include "store/store.h"
+#include "store/transaction.h"
 #include "support/married_couple.h"
+#include "support/small_store.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
@@ -97,7 +101,7 @@ TEST_F(MainMenuTest, ImportsAGedcomFileAndShowsTheSummary) {
   EXPECT_EQ(row_text(s, 6), padded(""));
   EXPECT_EQ(row_text(s, 7),
             padded(" Imported 20 individuals from family.ged (UTF-8):"));
-  EXPECT_EQ(row_text(s, 8),
+  EXPECT_EQ(row_text(s, 10),
             padded("   22 records in LNACLE.DB1, 2 of them further-marriage "
                    "records;"));
   EXPECT_EQ(row_attrs(s, 10), std::string(80, '.'));  // progress gone
@@ -219,6 +223,56 @@ TEST_F(ExportFromMenuTest, WritesTheDatabaseAndShowsTheSummary) {
   for (int row = 6; row <= 25; ++row) EXPECT_EQ(row_text(s, row), padded(""));
   fake.keys({"Q", "Q"});
   EXPECT_TRUE(run());
+}
+
+// With a family store, EXPORT asks what to do with living people: Esc
+// writes nothing, a choice is passed on. Eva (born 1920) is living on the
+// scripted platform's date.
+TEST_F(ExportFromMenuTest, AsksForLivingPeoplesPrivacyWhenThereIsAStore) {
+  {
+    Store store(kStoreFileName);
+    Transaction tx(store);
+    make_small_store(tx);
+    tx.commit();
+  }
+  export_to("tree.ged");
+  EXPECT_FALSE(run());
+  EXPECT_EQ(row_text(s, 3), padded("ALL  PRIVATE  OMIT  "));
+  EXPECT_EQ(row_attrs(s, 3).substr(0, 5), "RRR..");
+  EXPECT_EQ(row_text(s, 4),
+            padded("Write Everyone, Living or Not, with All the Store Holds"));
+  export_to("tree.ged");
+  fake.keys({kEsc});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(row_text(s, 3), padded(kMaintenanceBar));
+  EXPECT_FALSE(std::filesystem::exists("tree.ged"));
+
+  struct Case {
+    const char* key;
+    const char* summary;
+    const char* eva;  // what the file says of her
+  } cases[] = {
+      {"A", "written to tree.ged", "1 NAME Eva /Berg/"},
+      {"P", "1 living person written as Living", "1 NAME Living"},
+      {"O", "1 living person left out", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    std::filesystem::remove("tree.ged");
+    export_to("tree.ged");
+    fake.keys({c.key});
+    EXPECT_FALSE(run());
+    const std::string summary = row_text(s, 7) + row_text(s, 8);
+    EXPECT_NE(summary.find(c.summary), std::string::npos) << summary;
+    const std::string gedcom = read_file("tree.ged");
+    const std::size_t at = gedcom.find("0 @I6@ INDI\n");
+    if (c.eva) {
+      ASSERT_NE(at, std::string::npos);
+      EXPECT_EQ(gedcom.substr(at + 12, std::strlen(c.eva)), c.eva);
+    } else {
+      EXPECT_EQ(at, std::string::npos);
+    }
+  }
 }
 
 TEST_F(ExportFromMenuTest, KeepsAnExistingFileOnNoAndReplacesItOnYes) {

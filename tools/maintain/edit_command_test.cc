@@ -144,7 +144,7 @@ TEST_F(EditCommand, ExitsAndSaysAsTheOutcomeIs) {
        "",
        "lineacle-edit: --sex is M, F or U (unknown)"},
       {{"change", "1", "--name"}, 2, "", "lineacle-edit: --name needs a value"},
-      {{"--version"}, 0, "lineacle-edit 1.0.0\n", ""},
+      {{"--version"}, 0, "lineacle-edit 1.1.0\n", ""},
       {{"show", "--db", "", "1"}, 2, "", "lineacle-edit: --db needs a folder"},
       {{"show", "--db", "nowhere", "1"},
        1,

@@ -51,7 +51,7 @@ TEST_F(PrintCommandTest, HelpVersionAndUsageErrors) {
   EXPECT_TRUE(help.out.starts_with("usage: lineacle-print [PRINTER-FILE]"));
   EXPECT_NE(help.out.find("\nexit status:\n  0  done\n  1  "),
             std::string::npos);
-  EXPECT_EQ(command({"--version"}).out, "lineacle-print 1.0.0\n");
+  EXPECT_EQ(command({"--version"}).out, "lineacle-print 1.1.0\n");
 
   struct Case {
     std::vector<std::string> args;

@@ -135,6 +135,55 @@ TEST_F(FamilyLoadTest, ReadsInsideTheLoadSeeEverythingWrittenSoFar) {
   expect_store_as_usual(store);
 }
 
+TEST_F(FamilyLoadTest, NumberedRecordsTakePointersToRecordsWrittenLater) {
+  // A citation of source 3 and a note under a FAMC line, written before
+  // the source and the family exist.
+  FamilyLoad load(store);
+  Transaction& tx = load.transaction();
+  StoreRecord child;
+  child.xref = "I1";
+  Citation cited;
+  cited.sid = 1;
+  cited.source = 3;
+  cited.page = "p. 4";
+  child.citations.push_back(cited);
+  NoteLink under_famc;
+  under_famc.sid = 3;
+  under_famc.parent = 2;  // the FAMC line
+  under_famc.position = 0;
+  under_famc.text = "adopted at two";
+  child.notes.push_back(under_famc);
+  add_numbered_record(tx, child, 1, std::vector<int>{2});
+  StoreRecord family;
+  family.kind = RecordKind::kFamily;
+  family.xref = "F1";
+  add_numbered_record(tx, family, 2);
+  StoreRecord source;
+  source.kind = RecordKind::kSource;
+  source.xref = "S1";
+  source.title = "Parish register";
+  add_numbered_record(tx, source, 3);
+  Link link{.family = 2, .person = 1, .role = LinkRole::kChild,
+            .pedigree = "adopted", .family_sid = 1, .family_position = 0,
+            .person_sid = 2, .person_position = 1};
+  add_link(tx, link);
+  // A taken id, or a record that is not new, is refused.
+  StoreRecord again;
+  again.xref = "I2";
+  EXPECT_THROW(add_numbered_record(tx, again, 3), StoreError);
+  StoreRecord old = *read_record(store, 1);
+  EXPECT_THROW(add_numbered_record(tx, old, 4), StoreError);
+  load.commit();
+
+  const StoreRecord read = *read_record(store, find_identifier(store, "I1"));
+  ASSERT_EQ(read.citations.size(), 1u);
+  EXPECT_EQ(read.citations[0].source, find_identifier(store, "S1"));
+  ASSERT_EQ(read.notes.size(), 1u);
+  EXPECT_EQ(read.notes[0].parent, read.links.at(0).person_sid);
+  EXPECT_EQ(read.links[0].pedigree, "adopted");
+  expect_store_as_usual(store);
+}
+
 TEST_F(FamilyLoadTest, ALoadWithoutItsCommitOrRefusedAtItLeavesTheOldFamily) {
   const std::vector<StoreRecord> before = family_of(store);
   // Each writes a family with one pointer to a record that is not there,

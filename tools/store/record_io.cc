@@ -485,10 +485,15 @@ std::string new_identifier(Transaction& tx, RecordKind kind) {
   return xref;
 }
 
-void write_record(Transaction& tx, StoreRecord& record) {
+namespace {
+
+// write_record and add_numbered_record: a new record gets ID (0: the next
+// free row id); its structures may hang under SIDES, the sids of its link
+// lines.
+void store_record(Transaction& tx, StoreRecord& record, RecordId id,
+                  std::vector<int> sides) {
   Store& store = tx.store();
   const bool adding = record.id == 0;
-  std::vector<int> sides;
   if (!adding) {
     Statement& q = store.statement("SELECT revision FROM record WHERE id = ?");
     q.bind(1, record.id);
@@ -518,17 +523,20 @@ void write_record(Transaction& tx, StoreRecord& record) {
       // An individual or a family, as most records are: the fields of the
       // other kinds take the table's default, "", unbound.
       Statement& q = store.statement_keeping_held_rows(
-          "INSERT INTO record (kind, tag, xref, value, revision, sex) VALUES "
-          "(?, ?, ?, ?, ?, ?)");
+          "INSERT INTO record (kind, tag, xref, value, revision, sex, id) "
+          "VALUES (?, ?, ?, ?, ?, ?, ?)");
       bind_record_fields(q, record, 6);
+      bind_record_id(q, 7, id);
       q.run();
       record.id = store.last_insert_id();
     } else if (adding) {
       Statement& q = store.statement_keeping_held_rows(
           "INSERT INTO record (kind, tag, xref, value, revision, sex, title, "
           "author, publication, abbreviation, text, name, address, file, "
-          "format) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+          "format, id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+          "?)");
       bind_record_fields(q, record);
+      bind_record_id(q, 16, id);
       q.run();
       record.id = store.last_insert_id();
     } else {
@@ -554,6 +562,21 @@ void write_record(Transaction& tx, StoreRecord& record) {
     }
     throw;
   }
+}
+
+}  // namespace
+
+void write_record(Transaction& tx, StoreRecord& record) {
+  store_record(tx, record, 0, {});
+}
+
+void add_numbered_record(Transaction& tx, StoreRecord& record, RecordId id,
+                         std::span<const int> link_sids) {
+  if (record.id != 0 || id <= 0) {
+    throw invalid(tx.store(), "a numbered record must be new, with an id");
+  }
+  store_record(tx, record, id,
+               std::vector<int>(link_sids.begin(), link_sids.end()));
 }
 
 void clear_family(Transaction& tx) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,16 @@ RecordId find_identifier(Store& store, std::string_view xref);
 // below 1 or used twice (links' sids included), a parent that is no sid of
 // the record, an extra without lines, or an identifier already taken.
 void write_record(Transaction& tx, StoreRecord& record);
+
+// Adds RECORD, which is new (id 0), as record ID, which must be free (a
+// taken one is refused as kInvalid): for an import that numbers the records
+// of a file before it writes them, so that a pointer to a record further on
+// is written as the id that record will have (a family load checks every
+// pointer at its commit). LINK_SIDS are the sids of the record's link lines,
+// added after it (add_link with its numbers), which its structures may hang
+// under. Otherwise as write_record.
+void add_numbered_record(Transaction& tx, StoreRecord& record, RecordId id,
+                         std::span<const int> link_sids = {});
 
 // Removes record ID and everything inside it, its links (with what hangs
 // under the other end's line) and every structure of other records that

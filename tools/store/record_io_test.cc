@@ -388,6 +388,31 @@ TEST_F(RecordIoTest, LinksKeepBothLinesAndTheirOrder) {
   EXPECT_EQ(family.links.size(), 3u);
 }
 
+TEST_F(RecordIoTest, ALinkReadsBackWithTheLinesItWasStatedBy) {
+  // A file may give a link on one side only: a CHIL without the child's
+  // FAMC, a FAMS without the family's HUSB.
+  SmallStore s;
+  Transaction tx(store);
+  s = make_small_store(tx);
+  struct Case {
+    bool in_family, in_person;
+  };
+  for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
+    Link link{.family = s.berg_family, .person = s.tom,
+              .role = LinkRole::kChild};
+    link.in_family = c.in_family;
+    link.in_person = c.in_person;
+    add_link(tx, link);
+    const std::vector<Link> tom = links_of(store, s.tom);
+    const Link& read = tom.back();
+    EXPECT_EQ(read.in_family, c.in_family);
+    EXPECT_EQ(read.in_person, c.in_person);
+    const StoreRecord family = *read_record(store, s.berg_family);
+    EXPECT_EQ(family.links.back().in_family, c.in_family);
+    EXPECT_EQ(family.links.back().in_person, c.in_person);
+  }
+}
+
 TEST_F(RecordIoTest, DeletingARecordTakesWhatPointsAtIt) {
   SmallStore s;
   {

@@ -28,10 +28,21 @@ constexpr char kSqliteMagic[] = "SQLite format 3";
 // once, when the store is made, and so is the same in the file whatever
 // the write-ahead log still holds.
 constexpr std::size_t kApplicationIdOffset = 68;
+// And PRAGMA user_version: the schema as of the file's last checkpoint.
+constexpr std::size_t kUserVersionOffset = 60;
 
 std::uint32_t big_endian_at(const unsigned char* bytes) {
   return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
          (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+}
+
+StoreError newer_store(const std::string& path, std::int64_t version) {
+  return StoreError(StoreFault::kNewer,
+                    path +
+                        ": made by a newer version of this package "
+                        "(store schema " +
+                        std::to_string(version) + "; this one reads up to " +
+                        std::to_string(kStoreSchemaVersion) + ")");
 }
 
 enum class FileState { kMissing, kEmpty, kStore };
@@ -72,6 +83,13 @@ FileState inspect_file(const std::string& path) {
                      path +
                          ": an SQLite database of another program, not a "
                          "family store");
+  }
+  // A newer store is refused before SQLite opens it, which would leave
+  // its log files beside it; one whose log holds the newer schema is
+  // refused once opened.
+  const std::uint32_t version = big_endian_at(header + kUserVersionOffset);
+  if (version > static_cast<std::uint32_t>(kStoreSchemaVersion)) {
+    throw newer_store(path, version);
   }
   return FileState::kStore;
 }
@@ -177,14 +195,7 @@ void Store::open_checked() {
   // Read before anything is written: a store of a newer schema stays as it
   // is.
   std::int64_t version = pragma_value(*this, "PRAGMA user_version");
-  if (version > kStoreSchemaVersion) {
-    throw StoreError(StoreFault::kNewer,
-                     path_ +
-                         ": made by a newer version of this package "
-                         "(store schema " +
-                         std::to_string(version) + "; this one reads up to " +
-                         std::to_string(kStoreSchemaVersion) + ")");
-  }
+  if (version > kStoreSchemaVersion) throw newer_store(path_, version);
   execute("PRAGMA foreign_keys = ON");
   execute(options_.durable ? "PRAGMA synchronous = FULL"
                            : "PRAGMA synchronous = OFF");

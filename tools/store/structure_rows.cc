@@ -33,7 +33,7 @@ void take_link(const Statement& q, Link& link) {
   link.pedigree = std::string(q.text(5));
   link.person_sid = static_cast<int>(q.integer(6));
   link.person_position = static_cast<int>(q.integer(7));
-  const std::int64_t stated = q.integer(9);
+  const std::int64_t stated = q.integer(8);
   link.in_family = (stated & 1) != 0;
   link.in_person = (stated & 2) != 0;
 }
