@@ -7,7 +7,7 @@ include(GNUInstallDirs)
 set(LINEACLE_PROGRAMS
   lineacle-charts LNACLE lineacle-import lineacle-report lineacle-build-sample
   lineacle-edit lineacle-export lineacle-print lineacle-draw lineacle-check
-  lineacle-report-tree)
+  lineacle-report-tree lineacle-view)
 foreach(program IN LISTS LINEACLE_PROGRAMS)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -1,16 +1,20 @@
 // Two lineacle-edit loops adding people in one folder at the same time, as
 // two scripts or two users would: every person either program reports added
 // is in the database, and the undo history holds the last changes of both,
-// newest first.
+// newest first. The same over a family store, whose lock the two take in
+// turn.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "family/family_database.h"
 #include "family/undo_journal.h"
+#include "store/store.h"
+#include "store/statement.h"
 #include "support/process_run.h"
 #include "support/temp_folder.h"
 
@@ -29,8 +33,9 @@ std::string stored_name(const FamilyDatabase& db, int n) {
   return name.substr(0, name.find_last_not_of(' ') + 1);
 }
 
-TEST(TwoEditors, EveryPersonReportedAddedIsThereAndInTheUndoHistory) {
-  TempFolder folder;
+// Runs two loops of kAddsEach adds in the current folder; into LINES, the
+// lines each wrote: its status, then what it said.
+void two_loops_of_adds(std::vector<std::string>* lines) {
   pid_t loops[2];
   for (int loop = 0; loop < 2; ++loop) {
     loops[loop] = fork();
@@ -52,28 +57,34 @@ TEST(TwoEditors, EveryPersonReportedAddedIsThereAndInTheUndoHistory) {
     ASSERT_EQ(waitpid(loop, &status, 0), loop);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
+  for (int loop = 0; loop < 2; ++loop) {
+    const std::vector<std::string> its =
+        lines_of(read_file("loop" + std::to_string(loop)));
+    ASSERT_EQ(its.size(), static_cast<std::size_t>(kAddsEach));
+    lines->insert(lines->end(), its.begin(), its.end());
+  }
+}
 
+TEST(TwoEditors, EveryPersonReportedAddedIsThereAndInTheUndoHistory) {
+  TempFolder folder;
+  std::vector<std::string> lines;
+  ASSERT_NO_FATAL_FAILURE(two_loops_of_adds(&lines));
   const FamilyDatabase db = read_family();
   int added = 0;
-  for (int loop = 0; loop < 2; ++loop) {
-    const std::vector<std::string> lines =
-        lines_of(read_file("loop" + std::to_string(loop)));
-    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kAddsEach));
-    for (const std::string& line : lines) {
-      SCOPED_TRACE(line);
-      if (line.starts_with("0 added ")) {
-        // "0 added 17 Ash, Number 3": record 17 may have moved on since,
-        // but the person is there.
-        const std::string who = line.substr(line.find(' ', 8) + 1);
-        int found = 0;
-        for (int n = 1; n <= static_cast<int>(db.people.size()); ++n)
-          found += stored_name(db, n) == who;
-        EXPECT_EQ(found, 1);
-        ++added;
-      } else {
-        // Only a folder locked for too long may refuse an add.
-        EXPECT_NE(line.find("is held by lineacle-edit"), std::string::npos);
-      }
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    if (line.starts_with("0 added ")) {
+      // "0 added 17 Ash, Number 3": record 17 may have moved on since,
+      // but the person is there.
+      const std::string who = line.substr(line.find(' ', 8) + 1);
+      int found = 0;
+      for (int n = 1; n <= static_cast<int>(db.people.size()); ++n)
+        found += stored_name(db, n) == who;
+      EXPECT_EQ(found, 1);
+      ++added;
+    } else {
+      // Only a folder locked for too long may refuse an add.
+      EXPECT_NE(line.find("is held by lineacle-edit"), std::string::npos);
     }
   }
   EXPECT_EQ(static_cast<int>(db.people.size()), added);
@@ -91,6 +102,62 @@ TEST(TwoEditors, EveryPersonReportedAddedIsThereAndInTheUndoHistory) {
   }
   EXPECT_EQ(read_family().people.size(),
             static_cast<std::size_t>(added - reach));
+}
+
+long people_named(Store& store, const std::string& xref,
+                  const std::string& given) {
+  Statement q(store,
+              "SELECT count(*) FROM record r JOIN name n ON n.record = r.id "
+              "WHERE r.xref = ? AND n.given = ?");
+  q.bind(1, xref).bind(2, given);
+  return q.step() ? static_cast<long>(q.integer(0)) : -1;
+}
+
+TEST(TwoEditors, OverAFamilyStoreEveryPersonReportedAddedIsThere) {
+  TempFolder folder;
+  write_file("one.ged",
+             "0 HEAD\n0 @I1@ INDI\n1 NAME Eve /First/\n0 TRLR\n");
+  ASSERT_EQ(run_process(LINEACLE_IMPORT_PATH, {"one.ged"}).status, 0);
+  std::vector<std::string> lines;
+  ASSERT_NO_FATAL_FAILURE(two_loops_of_adds(&lines));
+  Store store(kStoreFileName, {.create = false});
+  std::set<std::string> reported;
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    if (line.starts_with("0 added ")) {
+      // "0 added 17 (I9) Ash, Number 3"
+      const std::size_t open = line.find('(');
+      const std::size_t close = line.find(')', open);
+      ASSERT_NE(close, std::string::npos);
+      const std::string xref = line.substr(open + 1, close - open - 1);
+      const std::string given = line.substr(line.find(", ", close) + 2);
+      EXPECT_EQ(people_named(store, xref, given), 1);
+      reported.insert(line.substr(2));
+    } else {
+      // Only a family kept busy too long may refuse an add.
+      EXPECT_NE(line.find("the family is busy"), std::string::npos);
+    }
+  }
+  {
+    Statement q(store, "SELECT count(*) FROM record WHERE kind = 1");
+    ASSERT_TRUE(q.step());
+    EXPECT_EQ(q.integer(0), static_cast<std::int64_t>(reported.size()) + 1);
+  }
+  EXPECT_GT(reported.size(), static_cast<std::size_t>(kAddsEach));
+
+  // The store's history holds the newest adds of both, more of them than
+  // the journal of a folder without a store; undo takes each back once.
+  std::vector<std::string> history;
+  {
+    Statement q(store, "SELECT name FROM undo ORDER BY id DESC");
+    while (q.step()) history.emplace_back(q.text(0));
+  }
+  EXPECT_GT(history.size(), static_cast<std::size_t>(kUndoDepth));
+  for (const std::string& entry : history) {
+    ProcessRun r = run_process(LINEACLE_EDIT_PATH, {"undo"});
+    EXPECT_EQ(r.out, "took back: " + entry + "\n") << r.err;
+    EXPECT_EQ(reported.count(entry), 1u) << entry;
+  }
 }
 
 }  // namespace

@@ -23,11 +23,16 @@ inline constexpr char kPrinterFileName[] = "LNACLE.PRN";
 // Where the last print of the printer file ended.
 inline constexpr char kPrintedMarkFileName[] = "LNACLE.PRM";
 inline constexpr char kFamilyStoreFileName[] = "LNACLE.TREE";
+// The stamp of a chart view being written from the store, there from before
+// the pair is replaced until the store's transaction has committed: a view
+// whose fingerprint it holds was written by the store, not changed by
+// another program.
+inline constexpr char kViewPendingFileName[] = "LNACLE.DBV";
 
-inline constexpr std::array<const char*, 8> kDatabaseFileNames = {
-    kIndividualsFileName, kPlaceFileName,      kSaveJournalFileName,
-    kUndoJournalFileName, kReportFileName,     kPrinterFileName,
-    kPrintedMarkFileName, kFamilyStoreFileName};
+inline constexpr std::array<const char*, 9> kDatabaseFileNames = {
+    kIndividualsFileName, kPlaceFileName,       kSaveJournalFileName,
+    kUndoJournalFileName, kReportFileName,      kPrinterFileName,
+    kPrintedMarkFileName, kViewPendingFileName, kFamilyStoreFileName};
 
 // The base of the database in FOLDER: "LNACLE" for "" or ".", else
 // "FOLDER/LNACLE".

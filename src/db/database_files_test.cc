@@ -23,6 +23,7 @@ TEST(IsDatabaseFile, KnowsEveryFileOfTheDatabaseInAnyFolder) {
       {"LNACLE.TREE-journal", true},
       {"LNACLE.TREE-wal", true},
       {"LNACLE.TREE-shm", true},
+      {"LNACLE.DBV", true},
       {"other/LNACLE.DB1", true},
       {"/home/ann/family/LNACLE.UND", true},
       {"./lnacle.und", true},

@@ -11,6 +11,7 @@
 #include "console/text.h"
 #include "console/utf8.h"
 #include "maintain/edit_operations.h"
+#include "maintain/store_saves.h"
 #include "text/combining_marks.h"
 
 namespace lin {
@@ -198,6 +199,14 @@ void say(std::FILE* err, const std::string& message) {
 // The record named by WHO, or a refusal saying why there is none.
 int individual(const FamilyDatabase& db, const std::string& who,
                const char* role) {
+  // In a folder with a family store, "I42" or "@I42@" is the individual
+  // of that identifier, through the view's record map.
+  if (folder_has_store() && looks_like_identifier(who)) {
+    std::string problem;
+    const int n = view_record_of_identifier(who, &problem);
+    if (n == 0) throw Refused{"refused: " + problem};
+    return n;
+  }
   const std::string text = from_terminal(who, "name");
   PersonLookup found = find_individual(db, text);
   if (found.person != 0) return found.person;
@@ -281,9 +290,13 @@ void show(const FamilyDatabase& db, int n, std::FILE* out) {
   auto line = [&](const char* label, const std::string& text) {
     std::fprintf(out, "  %-9s %s\n", label, cp437_to_utf8(text).c_str());
   };
+  // With a family store, the identifier beside the record number.
+  const bool store = folder_has_store();
   auto person = [&](int k) {
-    return k == 0 ? std::string()
-                  : std::to_string(k) + " " + individual_name(db, k);
+    if (k == 0) return std::string();
+    std::string id = store ? identifier_of_view_record(k) : "";
+    if (!id.empty()) id = "(" + id + ") ";
+    return std::to_string(k) + " " + id + individual_name(db, k);
   };
   auto event = [&](const std::string& date, int place) {
     std::string text = trim_blanks(date);
@@ -330,6 +343,9 @@ Outcome report(const ChangeResult& r, std::FILE* out, std::FILE* err) {
     case EditOutcome::kDone: {
       std::fprintf(out, "%s\n", cp437_to_utf8(r.message).c_str());
       if (!r.warning.empty()) say(err, "warning: " + r.warning);
+      // The check's lines are UTF-8 already, from the store.
+      for (const std::string& rule : r.broken_rules)
+        std::fprintf(err, "%s: check: %s\n", kProgram, rule.c_str());
       return {0, r.saved, r.message};
     }
     case EditOutcome::kAsk:
@@ -351,6 +367,37 @@ HeldFamily held_family(std::FILE* err) {
   if (held.read.ok && !held.read.db.recovered.empty())
     say(err, held.read.db.recovered);
   return held;
+}
+
+// A change in a folder with a family store: the records named are found
+// on the view read in the store's transaction that saves the change.
+ChangeResult store_change(const Options& o, Durability durability) {
+  const std::string& c = o.command;
+  // A rule of the check that the change breaks is said, not asked.
+  const EditOptions options{
+      .yes = o.yes, .despite_check = true, .durability = durability};
+  if (c == "undo") return undo_change(nullptr, options);
+  const EditKind kind = c == "rename-place" || c == "merge-place" ? EditKind::kPlace
+                  : c == "add"                              ? EditKind::kAdd
+                  : c == "change"                           ? EditKind::kChange
+                  : c == "marry"                            ? EditKind::kMarry
+                                                            : EditKind::kRemove;
+  const ViewEdit edit = [&](FamilyDatabase& db) {
+    if (c == "rename-place")
+      return rename_place(db, whole_number(o.operands[0]),
+                          from_terminal(o.operands[1], "place"));
+    if (c == "merge-place")
+      return merge_place(db, whole_number(o.operands[0]),
+                         whole_number(o.operands[1]));
+    if (c == "add") return add_person(db, form_of(db, o.fields), options);
+    const int n = individual(db, o.operands[0], "");
+    if (c == "change")
+      return change_person(db, n, form_of(db, o.fields), options);
+    if (c == "marry") return marry_person(db, n, form_of(db, o.fields), options);
+    return delete_person(
+        db, n, o.record ? DeleteScope::kRecord : DeleteScope::kIndividual);
+  };
+  return save_to_store(kind, edit, nullptr, options);
 }
 
 Outcome run(const Options& o, std::FILE* out, std::FILE* err,
@@ -379,6 +426,7 @@ Outcome run(const Options& o, std::FILE* out, std::FILE* err,
                    cp437_to_utf8(place_name(db, k)).c_str());
     return ended(0);
   }
+  if (folder_has_store()) return report(store_change(o, durability), out, err);
   // A change: the records named are found on the same read the change is
   // made to, with the folder locked from the read to the save.
   HeldFamily held = held_family(err);

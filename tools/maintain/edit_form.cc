@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 #include "console/text.h"
 #include "db/person_record.h"
 #include "family/name_shortening.h"
+#include "gedcom/place_text.h"
 #include "maintain/edit_operations.h"
 #include "maintain/event_date.h"
 #include "maintain/events_screen.h"
@@ -24,6 +24,7 @@
 #include "maintain/screen_family.h"
 #include "maintain/screen_menu.h"
 #include "maintain/screen_rows.h"
+#include "maintain/store_saves.h"
 #include "maintain/text_field.h"
 #include "report/report_line.h"
 #include "select/field_editor.h"
@@ -159,6 +160,9 @@ struct Form {
   Values values;
   Values initial;
   std::array<bool, kFieldCount> open{};
+  // With a family store: the identifier of record n's individual, shown
+  // beside the number ("" without a store, or for a new individual).
+  std::string identifier;
   std::optional<StoreSide> side;  // over the family store
 
   const std::array<FieldLayout, kFieldCount>& fields() const {
@@ -172,6 +176,10 @@ struct Form {
                     (kind == Kind::kDate && field != kMarried));
   }
 };
+
+void follow_identifier(Form& f) {
+  f.identifier = f.n > 0 ? identifier_of_view_record(f.n) : "";
+}
 
 void set_place(Values& v, const FamilyDatabase& db, Field field,
                const std::optional<PlaceEntry>& place) {
@@ -324,18 +332,15 @@ void draw_record_row(State& s, const std::string& record) {
 }
 
 std::string record_text(const Form& f) {
-  if (f.side && !f.side->person.xref.empty()) {
-    return (f.purpose == FormPurpose::kAdd ? std::string("new")
-                                           : three_digits(f.n)) +
-           "   identifier " + f.side->person.xref;
-  }
+  const std::string identifier =
+      f.identifier.empty() ? "" : " (" + f.identifier + ")";
   switch (f.purpose) {
     case FormPurpose::kAdd:
       return "new";
     case FormPurpose::kChange:
-      return three_digits(f.n);
+      return three_digits(f.n) + identifier;
     case FormPurpose::kMarriage:
-      return "new, after the records of " + three_digits(f.n);
+      return "new, after the records of " + three_digits(f.n) + identifier;
   }
   return "";
 }
@@ -353,22 +358,26 @@ void draw_legend(State& s, const Form& f) {
 }
 
 // Over the store, beneath the fields: what the charts get of the field
-// FIELD being edited, and of the name.
+// FIELD, by the rules the view is built by (a place keeps its first parts
+// that fit, a name is shortened by the importer's rule), and of the name.
 void draw_charts_rows(State& s, const Form& f, int field) {
   if (!f.side) return;
   write_at(s.screen, kChartsRow, kLabelColumn, "In the charts:");
-  if (field >= 0 && f.wide(field) && f.fields()[field].kind != Kind::kDate) {
-    const std::size_t width = f.fields()[field].kind == Kind::kPlace
-                                  ? kPlaceRecordLength
-                                  : kNameFieldWidth;
-    const RecordForm form = record_form(f.values.text[field], width);
-    write_at(s.screen, kChartsRow, kValueColumn,
-             pad_or_cut(form.text, width) +
-                 (form.cut ? " cut to " + std::to_string(width) : ""));
+  if (field >= 0 && f.wide(field)) {
+    const std::string& text = f.values.text[field];
+    const std::string whole = transliterate(text).text;
+    std::string shown = whole;
+    if (f.fields()[field].kind == Kind::kPlace) {
+      shown = place_text(text).text;
+      if (shown != whole) shown += "  shortened";
+    } else if (f.fields()[field].kind == Kind::kDate) {
+      shown.clear();
+    }
+    write_at(s.screen, kChartsRow, kValueColumn, pad_or_cut(shown, 60));
   }
-  const std::string name = record_name(f.values);
-  write_at(s.screen, kChartsRow + 1, kLabelColumn,
-           pad_or_cut("Name:", kValueColumn - kLabelColumn) + name);
+  write_at(
+      s.screen, kChartsRow + 1, kLabelColumn,
+      pad_or_cut("Name:", kValueColumn - kLabelColumn) + record_name(f.values));
 }
 
 // The whole form with FIELD's label highlighted (none for -1).
@@ -518,8 +527,7 @@ std::string view_date(const Form& f, Field field,
 PlaceEntry view_place(const Form& f, Field field,
                       const std::optional<PlaceEntry>& held) {
   if (f.values.text[field] == f.initial.text[field] && held) return *held;
-  const std::string text =
-      record_form(f.values.text[field], kPlaceRecordLength).text;
+  const std::string text = place_text(f.values.text[field]).text;
   const std::string shown = trim_trailing_blanks(text);
   return PlaceEntry{shown.empty() ? 0 : place_with_text(f.db, shown), shown};
 }
@@ -583,32 +591,19 @@ EventDate store_date(const Form& f, Field field, const std::string& held) {
   return read_event_date(f.values.text[field]);
 }
 
-// The view's record map after a save that turned the records of SEEN into
-// NOW: each record's individual follows it to its new number, and SAVED
-// (the individual added or changed, whom the records may no longer tell
-// apart) stands for the record SAVED_RECORD.
-void follow_view_map(Transaction& tx, const FamilyDatabase& seen,
-                     const FamilyDatabase& now, RecordId saved,
-                     int saved_record) {
-  Store& store = tx.store();
-  std::vector<RecordId> people(now.people.size(), 0);
-  for (int i = 1; i <= static_cast<int>(seen.people.size()); ++i) {
-    const int j = find_again(seen, now, i);
-    if (j >= 1 && j <= static_cast<int>(people.size())) {
-      people[j - 1] = person_of_view_record(store, i);
-    }
+// Whether the fields the store keeps in full differ from what it holds.
+bool store_fields_changed(const Form& f) {
+  for (Field field : {kGiven, kSurname, kPrefix, kSuffix, kSex, kBorn,
+                      kBirthPlace, kDied, kDeathPlace}) {
+    if (f.values.text[field] != f.initial.text[field]) return true;
   }
-  if (saved_record >= 1 && saved_record <= static_cast<int>(people.size())) {
-    people[saved_record - 1] = saved;
-  }
-  write_view_map(tx, people);
+  return false;
 }
 
-// The save over the store: the person written in the store's transaction,
-// the record saved through the editing operations while it is open, then
-// the record map and the commit. Nothing reaches the store when the record
-// is not saved.
-ChangeResult save(Form& f, const EditOptions& options) {
+// The save over the store: the record saved through the editing
+// operations, whose one store transaction also takes what the form holds
+// in full into the individual saved, before the view is built again.
+ChangeResult save(Form& f, EditOptions options) {
   if (!f.side) return save_view(f, options);
   StoreSide& side = *f.side;
   const Values& v = f.values;
@@ -622,23 +617,20 @@ ChangeResult save(Form& f, const EditOptions& options) {
   in.death = store_date(f, kDied, side.person.death_date);
   in.birth_place = v.text[kBirthPlace];
   in.death_place = v.text[kDeathPlace];
-  const std::string name = trim_blanks(in.given + " " + in.surname);
-  Transaction tx(*side.store,
-                 (side.person.id == 0 ? "Added " : "Changed ") + name);
-  const RecordId id = write_form_person(tx, side.person, in);
-  ChangeResult r = save_view(f, options);
-  if (r.outcome != EditOutcome::kDone) return r;
-  if (r.saved) {
-    std::optional<FamilyDatabase> now = r.after;
-    if (!now) {
-      FamilyRead read = read_current_family();
-      if (!read.ok) throw StoreError(StoreFault::kFailed, read.message);
-      now = std::move(read.db);
-    }
-    follow_view_map(tx, f.db, *now, id, r.person);
+  RecordId saved = side.person.id;
+  if (store_fields_changed(f)) {
+    options.in_store = [&](Transaction& tx, RecordId id) {
+      // A new individual is the one the record's save has just made.
+      FormPerson seen = side.person;
+      if (seen.id != id) seen = read_form_person(tx.store(), id);
+      write_form_person(tx, seen, in);
+      saved = id;
+    };
   }
-  tx.commit();
-  side.person = read_form_person(*side.store, id);
+  ChangeResult r = save_view(f, options);
+  if (r.outcome == EditOutcome::kDone && saved != 0) {
+    side.person = read_form_person(*side.store, saved);
+  }
   return r;
 }
 
@@ -704,6 +696,7 @@ int try_save(State& s, Form& f) {
         }
         f.purpose = FormPurpose::kChange;
         f.n = r.person;
+        follow_identifier(f);
         if (f.side) f.side->view = person_form(f.db, f.n);
         f.initial = f.values = form_values(f);
         draw_form(s, f, -1);
@@ -720,7 +713,7 @@ int try_save(State& s, Form& f) {
         const bool yes = ask_no_yes(s, "Go on Editing", "Yes, and Save");
         blank_rows(s.screen, kQuestionRow, kQuestionRow + 1);
         if (!yes) return 0;
-        options.yes = true;
+        (r.asks_check ? options.despite_check : options.yes) = true;
         break;
       }
       case EditOutcome::kStale: {
@@ -741,6 +734,7 @@ int try_save(State& s, Form& f) {
         }
         if (r.person == 0) return -1;
         f.n = r.person;
+        follow_identifier(f);
         f.db = std::move(now.db);
         if (f.side) {
           try {
@@ -778,12 +772,6 @@ FieldEntry edit_wide(State& s, const Form& f, int field,
   place.row = layout.row;
   place.column = kValueColumn;
   place.width = layout.width;
-  if (layout.kind != Kind::kDate) {
-    place.record_width =
-        layout.kind == Kind::kPlace ? kPlaceRecordLength : kNameFieldWidth;
-    place.record_row = kChartsRow;
-    place.record_column = kValueColumn;
-  }
   place.f3_ends = f.side->person.id != 0;
   const TextEntry entry = edit_text_field(s.screen, s.platform, place, text);
   return FieldEntry{entry.text, entry.key};
@@ -794,9 +782,8 @@ FieldEntry edit_wide(State& s, const Form& f, int field,
 // edits the records alone, as it always has.
 std::optional<StoreSide> store_side(State& s, const Form& f) {
   if (f.purpose == FormPurpose::kMarriage) return std::nullopt;
+  if (!folder_has_store()) return std::nullopt;
   const std::string path = store_path("");
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return std::nullopt;
   try {
     StoreOptions options;
     options.create = false;
@@ -807,9 +794,6 @@ std::optional<StoreSide> store_side(State& s, const Form& f) {
       if (id == 0) return std::nullopt;
       side.person = read_form_person(*side.store, id);
       side.view = person_form(f.db, f.n);
-    } else if (!f.db.people.empty() &&
-               person_of_view_record(*side.store, 1) == 0) {
-      return std::nullopt;
     }
     return side;
   } catch (const StoreError& error) {
@@ -832,6 +816,7 @@ int run_edit_form(State& s, FormPurpose purpose, int n,
   Form f;
   f.purpose = purpose;
   f.n = n;
+  if (purpose != FormPurpose::kAdd) follow_identifier(f);
   if (seen != nullptr) {
     f.db = *seen;
   } else {

@@ -6,6 +6,7 @@
 
 #include "console/fatal_error.h"
 #include "db/database_files.h"
+#include "maintain/store_saves.h"
 
 namespace lin {
 
@@ -148,9 +149,21 @@ HeldFamily held_family(const FamilyDatabase* seen) {
 // Locks the folder, takes SEEN or reads the database (hold_seen_family),
 // checks what was read against SEEN for what R relies on, applies EDIT and
 // saves the result.
+// In a folder with a family store the change goes to the store
+// (store_saves.h), checked in its transaction as below.
 template <typename Edit>
-ChangeResult saved(Edit edit, const FamilyDatabase* seen, const Relied& r,
-                   Durability durability) {
+ChangeResult saved(EditKind kind, Edit edit, const FamilyDatabase* seen,
+                   const Relied& r, const EditOptions& options) {
+  const Durability durability = options.durability;
+  if (folder_has_store()) {
+    ViewCheck check;
+    if (seen != nullptr) {
+      check = [seen, &r](const FamilyDatabase& now) {
+        return moved(*seen, now, r);
+      };
+    }
+    return save_to_store(kind, edit, check, options);
+  }
   HeldFamily held = held_family(seen);
   if (!held.read.ok) {
     return failed(held.lock ? held.read.message
@@ -278,30 +291,34 @@ ChangeResult undo_held_change(HeldFamily& held, Durability durability) {
 ChangeResult add_person(const PersonEdit& fields, const EditOptions& options,
                         const FamilyDatabase* seen) {
   return saved(
+      EditKind::kAdd,
       [&](FamilyDatabase& db) { return add_person(db, fields, options); }, seen,
-      relied_on(0, &fields), options.durability);
+      relied_on(0, &fields), options);
 }
 
 ChangeResult change_person(int n, const PersonEdit& fields,
                            const EditOptions& options,
                            const FamilyDatabase* seen) {
   return saved(
+      EditKind::kChange,
       [&](FamilyDatabase& db) { return change_person(db, n, fields, options); },
-      seen, relied_on(n, &fields), options.durability);
+      seen, relied_on(n, &fields), options);
 }
 
 ChangeResult marry_person(int n, const PersonEdit& fields,
                           const EditOptions& options,
                           const FamilyDatabase* seen) {
   return saved(
+      EditKind::kMarry,
       [&](FamilyDatabase& db) { return marry_person(db, n, fields, options); },
-      seen, relied_on(n, &fields), options.durability);
+      seen, relied_on(n, &fields), options);
 }
 
 ChangeResult delete_person(int n, DeleteScope scope, const FamilyDatabase* seen,
                            const EditOptions& options) {
-  return saved([&](FamilyDatabase& db) { return delete_person(db, n, scope); },
-               seen, relied_on(n, nullptr), options.durability);
+  return saved(EditKind::kRemove,
+               [&](FamilyDatabase& db) { return delete_person(db, n, scope); },
+               seen, relied_on(n, nullptr), options);
 }
 
 ChangeResult rename_place(int place, std::string_view text,
@@ -310,19 +327,26 @@ ChangeResult rename_place(int place, std::string_view text,
   Relied r;
   r.places = {place};
   return saved(
+      EditKind::kPlace,
       [&](FamilyDatabase& db) { return rename_place(db, place, text); }, seen,
-      r, options.durability);
+      r, options);
 }
 
 ChangeResult merge_place(int place, int into, const FamilyDatabase* seen,
                          const EditOptions& options) {
   Relied r;
   r.places = {place, into};
-  return saved([&](FamilyDatabase& db) { return merge_place(db, place, into); },
-               seen, r, options.durability);
+  return saved(EditKind::kPlace,
+               [&](FamilyDatabase& db) { return merge_place(db, place, into); },
+               seen, r, options);
 }
 
 UndoInfo undo_info() {
+  if (folder_has_store()) {
+    StoreUndo u = store_undo_info();
+    return UndoInfo{u.depth, std::move(u.change), std::move(u.problem),
+                    std::move(u.seen)};
+  }
   HeldFamily held = hold_current_family();
   UndoInfo info;
   if (!held.read.ok) {
@@ -344,6 +368,7 @@ UndoInfo undo_info() {
 
 ChangeResult undo_change(const FamilyDatabase* seen,
                          const EditOptions& options) {
+  if (folder_has_store()) return undo_in_store(seen, options.durability);
   HeldFamily held = held_family(seen);
   if (seen != nullptr && held.read.ok && !same_files(*seen, held.read.db) &&
       (seen->individuals_bytes != held.read.db.individuals_bytes ||

@@ -38,7 +38,7 @@ std::string who(const FamilyDatabase& db, int n) {
 }
 
 ChangeResult refusal(std::string why) {
-  return {EditOutcome::kRefused, "refused: " + why, 0, {}, {}, false, {}};
+  return {EditOutcome::kRefused, "refused: " + why, 0, {}, {}, false, {}, false, {}};
 }
 
 bool has_control_character(const std::string& text) {
@@ -272,6 +272,8 @@ ChangeResult marry_form(FamilyDatabase& db, int* n, int spouse,
               {},
               {},
               false,
+              {},
+              false,
               {}};
     // The database may have been full only with the person being added.
     if (full(db))
@@ -291,7 +293,7 @@ ChangeResult marry_form(FamilyDatabase& db, int* n, int spouse,
     end_marriage(db, target);
     link_spouses(db, *n, target);
   }
-  return {EditOutcome::kDone, "", 0, {}, {}, false, {}};
+  return {EditOutcome::kDone, "", 0, {}, {}, false, {}, false, {}};
 }
 
 // Applies E to record *N of DB, whose individual's records all take the
@@ -311,7 +313,7 @@ ChangeResult apply_form(FamilyDatabase& db, int* n, const PersonEdit& e,
     return marry_form(db, n, *e.spouse, options, map);
   }
   share_marriage(db, *n);
-  return {EditOutcome::kDone, "", 0, {}, {}, false, {}};
+  return {EditOutcome::kDone, "", 0, {}, {}, false, {}, false, {}};
 }
 
 // Finishes a change of WORK: restores the order and moves WORK into DB,

@@ -6,6 +6,7 @@
 // undo are edit_operations.h's.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +14,11 @@
 
 #include "console/file_replacement.h"
 #include "family/family_database.h"
+#include "store/store_records.h"
 
 namespace lin {
+
+class Transaction;
 
 // A place field of a form: an existing place chosen by number, or text.
 // number > 0 picks that place (the text is then not read). Otherwise a text
@@ -90,15 +94,30 @@ struct ChangeResult {
   // For a change a screen saved (edit_operations.h): the database as the
   // files now hold it, as if read from them again.
   std::optional<FamilyDatabase> after;
+  // In a folder with a family store (store_saves.h): for kAsk, whether the
+  // question is the check of the data's (answered by
+  // EditOptions::despite_check) rather than the spouse's; for kDone, each
+  // rule of the check the change broke, as one line.
+  bool asks_check = false;
+  std::vector<std::string> broken_rules;
 };
 
 struct EditOptions {
   // The answer YES to a kAsk question (a spouse already married on every
   // record gets a further-marriage record).
   bool yes = false;
+  // The answer YES to the check of the data's question (a change that
+  // breaks one of its rules, over a family store): save all the same.
+  bool despite_check = false;
   // How far the saves of edit_operations.h go before they return: kUnsynced
   // only for measuring and trying what is saved, never for a user's edit.
   Durability durability = Durability::kSynced;
+  // Over a family store: what a form holds beyond the record (a name's
+  // parts, dates and places in full, in any script), written into the
+  // store's individual of the record saved, in the save's transaction once
+  // the record's change is carried into the store and before the view is
+  // built again from it. Set, it saves even when the record is unchanged.
+  std::function<void(Transaction&, RecordId)> in_store = nullptr;
 };
 
 enum class DeleteScope {

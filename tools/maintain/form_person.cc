@@ -124,7 +124,8 @@ RecordId write_form_person(Transaction& tx, const FormPerson& seen,
       throw StoreError(StoreFault::kStale,
                        "The individual was deleted by another program");
     }
-    if (now->revision != seen.revision) {
+    // The record's own save may have written it already in TX.
+    if (now->revision != seen.revision && now->revision != tx.revision()) {
       throw StoreError(StoreFault::kStale,
                        "The individual was changed by another program");
     }

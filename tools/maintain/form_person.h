@@ -41,8 +41,8 @@ struct FormPersonInput {
 // 0) and returns its id: the first name's parts, its value ("Given
 // /Surname/ Suffix") and folded form, the sex, and the first birth and
 // death (added when given, removed with what hangs under them when both
-// date and place are cleared). A kStale StoreError when the record is no
-// longer at SEEN.revision.
+// date and place are cleared). A kStale StoreError when the record is
+// neither at SEEN.revision nor written already in TX.
 RecordId write_form_person(Transaction& tx, const FormPerson& seen,
                            const FormPersonInput& input);
 

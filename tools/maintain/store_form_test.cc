@@ -11,6 +11,7 @@
 #include "maintain/form_person.h"
 #include "maintain/person_events.h"
 #include "maintain/screen_test_fixture.h"
+#include "maintain/store_view_fixture.h"
 #include "store/record_io.h"
 #include "store/store.h"
 #include "store/store_error.h"
@@ -27,28 +28,38 @@ constexpr int kChartsRow = 22;
 
 // The Hesketh family of the screens' fixture, with its store: the three
 // records stand for I1, I2 and I3.
-struct StoreFormTest : ScreenTest {
+struct PersonFormOverStoreTest : ScreenTest {
   RecordId josiah = 0, mary = 0, anne = 0;
 
   void SetUp() override {
-    write_family();
     Store store(store_path(""));
-    Transaction tx(store);
-    josiah = add_test_person(tx, {.xref = "I1",
-                                  .given = "Josiah",
+    {
+      Transaction tx(store);
+      josiah = add_test_person(tx, {.xref = "I1",
+                                    .given = "Josiah",
+                                    .surname = "Hesketh",
+                                    .sex = "M",
+                                    .birth_date = "12 MAR 1850",
+                                    .birth_place = "Lancaster, Lancashire"});
+      mary = add_test_person(
+          tx, {.xref = "I2", .given = "Mary", .surname = "Pye", .sex = "F"});
+      anne = add_test_person(tx, {.xref = "I3",
+                                  .given = "Anne",
                                   .surname = "Hesketh",
-                                  .sex = "M",
-                                  .birth_date = "12 MAR 1850",
-                                  .birth_place = "Lancaster, Lancashire"});
-    mary = add_test_person(
-        tx, {.xref = "I2", .given = "Mary", .surname = "Pye", .sex = "F"});
-    anne = add_test_person(tx, {.xref = "I3",
-                                .given = "Anne",
-                                .surname = "Hesketh",
-                                .sex = "F",
-                                .birth_place = "Preston"});
-    write_view_map(tx, {josiah, mary, anne});
-    tx.commit();
+                                  .sex = "F",
+                                  .birth_place = "Preston"});
+      add_test_family(tx, {.xref = "F1",
+                           .husband = josiah,
+                           .wife = mary,
+                           .children = {anne},
+                           .marriage_date = "1877"});
+      tx.commit();
+    }
+    // The view written from the store, as every save over it expects.
+    write_view_from_store(josiah);
+    for (const char* name : {"LNACLE.DB1", "LNACLE.DB2"}) {
+      files[name] = read_file(name);
+    }
   }
 
   // Text in any script, one key for each character.
@@ -86,10 +97,11 @@ struct StoreFormTest : ScreenTest {
   }
 };
 
-TEST_F(StoreFormTest, ChangeShowsTheNamesPartsAndTheRecordFormBeneath) {
+TEST_F(PersonFormOverStoreTest,
+       ChangeShowsTheNamesPartsAndTheRecordFormBeneath) {
   choose_anne();
   EXPECT_FALSE(change());
-  EXPECT_EQ(row(7), padded("  Record:          003   identifier I3"));
+  EXPECT_EQ(row(7), padded("  Record:          003 (I3)"));
   EXPECT_EQ(row(kGivenRow), padded("  Given names:     Anne"));
   EXPECT_EQ(row(kGivenRow + 1), padded("  Surname:         Hesketh"));
   EXPECT_EQ(row(kGivenRow + 2), padded("  Prefix:"));
@@ -112,11 +124,15 @@ TEST_F(StoreFormTest, ChangeShowsTheNamesPartsAndTheRecordFormBeneath) {
   EXPECT_EQ(
       shown(kBirthPlaceRow),
       "  Birth place:     Kraków, Małopolska, Polska" + std::string(35, ' '));
+  // Shown once the field is left, by the view's rule for places.
+  keys({kEnter, kUp});
+  EXPECT_FALSE(change());
   EXPECT_EQ(row(kChartsRow),
-            padded("  In the charts:   Krak\xA2w, Malopolska,  cut to 20"));
+            padded("  In the charts:   Krak\xA2w, Malopolska  shortened"));
 }
 
-TEST_F(StoreFormTest, NamesInAnyScriptAreKeptAsTypedAndRomanisedForTheCharts) {
+TEST_F(PersonFormOverStoreTest,
+       NamesInAnyScriptAreKeptAsTypedAndRomanisedForTheCharts) {
   struct Case {
     const char* what;
     const char* given;
@@ -127,7 +143,7 @@ TEST_F(StoreFormTest, NamesInAnyScriptAreKeptAsTypedAndRomanisedForTheCharts) {
   };
   const Case cases[] = {
       {"Polish", "Łucja", "Zieliński", "Kraków, Małopolska, Polska",
-       "Zielinski, Lucja", "Krak\xA2w, Malopolska,"},
+       "Zielinski, Lucja", "Krak\xA2w, Malopolska"},
       {"German, kept by the code page", "Anna", "Müller", "Köln",
        "M\x81ller, Anna", "K\x94ln"},
       {"Han, romanised", "小明", "王", "北京", "Wang, Xiao Ming", "Bei Jing"},
@@ -145,7 +161,7 @@ TEST_F(StoreFormTest, NamesInAnyScriptAreKeptAsTypedAndRomanisedForTheCharts) {
     keys({kDown, kDown, kDown, kDown});
     replace_with(c.place);
     keys({kF2, "Y", kEsc});
-    EXPECT_TRUE(change());
+    EXPECT_TRUE(change()) << screen_dump(state->screen);
     const StoreRecord r = stored(anne);
     ASSERT_FALSE(r.names.empty());
     EXPECT_EQ(r.names[0].given, c.given);
@@ -162,7 +178,8 @@ TEST_F(StoreFormTest, NamesInAnyScriptAreKeptAsTypedAndRomanisedForTheCharts) {
   }
 }
 
-TEST_F(StoreFormTest, AddPutsTheNewIndividualInTheStoreAndTheRecordMap) {
+TEST_F(PersonFormOverStoreTest,
+       AddPutsTheNewIndividualInTheStoreAndTheRecordMap) {
   type_text("Łucja");
   keys({kEnter});
   replace_with("Zielińska");
@@ -183,7 +200,8 @@ TEST_F(StoreFormTest, AddPutsTheNewIndividualInTheStoreAndTheRecordMap) {
   EXPECT_EQ(record_of(josiah).name, fit26("Hesketh, Josiah"));
 }
 
-TEST_F(StoreFormTest, F3OpensTheIndividualsEventsAndComesBackToTheForm) {
+TEST_F(PersonFormOverStoreTest,
+       F3OpensTheIndividualsEventsAndComesBackToTheForm) {
   choose_anne();
   keys({kF3});
   EXPECT_FALSE(change());
@@ -203,7 +221,7 @@ TEST_F(StoreFormTest, F3OpensTheIndividualsEventsAndComesBackToTheForm) {
   EXPECT_EQ(r.events[1].tag, "BURI");
 }
 
-TEST_F(StoreFormTest, ASaveOverAPersonChangedElsewhereWritesNothing) {
+TEST_F(PersonFormOverStoreTest, ASaveOverAPersonChangedElsewhereWritesNothing) {
   Store store(store_path(""));
   const FormPerson seen = read_form_person(store, anne);
   {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 struct sqlite3_session;
 
@@ -28,6 +29,10 @@ class Transaction {
   Store& store() const { return store_; }
   // Whether commit() keeps an undo entry of what changed.
   bool records_undo() const { return !undo_name_.empty(); }
+  // Renames the undo entry commit() keeps: for a change whose name is known
+  // only once it is made ("Added Ash, John, I42").
+  // REQUIRES: records_undo() and NAME non-empty.
+  void name_undo(std::string name) { undo_name_ = std::move(name); }
 
   // The revision every record written in this transaction gets: one more
   // than the last one given out in the store, never given again, so a

@@ -53,6 +53,13 @@ void forget_undo_history(Transaction& tx) {
 
 std::string undo_last_change(Store& store) {
   Transaction tx(store);
+  std::string name = undo_last_change(tx);
+  if (!name.empty()) tx.commit();
+  return name;
+}
+
+std::string undo_last_change(Transaction& tx) {
+  Store& store = tx.store();
   Statement& q = store.statement(
       "SELECT id, name, changeset FROM undo ORDER BY id DESC LIMIT 1");
   if (!q.step()) return "";
@@ -82,7 +89,6 @@ std::string undo_last_change(Store& store) {
   }
   if (rc != SQLITE_OK) throw store.error(rc);
   store.statement("DELETE FROM undo WHERE id = ?").bind(1, id).run();
-  tx.commit();
   return name;
 }
 

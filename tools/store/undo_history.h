@@ -29,6 +29,9 @@ std::vector<UndoEntry> undo_history(Store& store);
 // since by a write that kept no undo entry, so the change no longer
 // applies to it as it is.
 std::string undo_last_change(Store& store);
+// The same inside TX, which its caller commits: for a writer that writes
+// more in the same transaction (the chart view the undo changes).
+std::string undo_last_change(Transaction& tx);
 
 // Empties the history, inside TX: for a write that replaces what the
 // entries would take back (an import).
