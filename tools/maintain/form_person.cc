@@ -88,7 +88,9 @@ std::string name_value(const FormPersonInput& in) {
 }  // namespace
 
 FormPerson read_form_person(Store& store, RecordId id) {
-  std::optional<StoreRecord> r = read_record(store, id);
+  // Names and events are all the form shows: the brief read spares the
+  // other structures' reads.
+  std::optional<StoreRecord> r = read_brief_record(store, id);
   if (!r || r->kind != RecordKind::kPerson) {
     throw StoreError(StoreFault::kInvalid, "No such individual in the store");
   }
