@@ -87,10 +87,14 @@ void event_line(State& s, const PersonEvent& e, int row) {
              count_text(e.citations.size(), "source", "sources");
   }
   put_cut(s.screen, row, 2, " ", 1);
-  put_cut(s.screen, row, 3, label, 24);
-  put_cut(s.screen, row, 28, e.date, 18);
-  put_cut(s.screen, row, 47, e.place, 19);
-  put_cut(s.screen, row, 67, marks, 12);
+  // Kind 27 columns, date 14, place 17, the marks 15, a blank between.
+  put_cut(s.screen, row, 3, label, 27);
+  put_cut(s.screen, row, 30, " ", 1);
+  put_cut(s.screen, row, 31, e.date, 14);
+  put_cut(s.screen, row, 45, " ", 1);
+  put_cut(s.screen, row, 46, e.place, 17);
+  put_cut(s.screen, row, 63, " ", 1);
+  put_cut(s.screen, row, 64, marks, 15);
   s.screen.set_colours(7, 0);
 }
 

@@ -77,8 +77,8 @@ TEST_F(EventsScreenTest, AnEventIsAddedChangedAndDeletedEachInOneSave) {
   EXPECT_EQ(e.place, "Kraków, Małopolska, Polska");
   EXPECT_EQ(e.note, "Apprenticed at fourteen");
   EXPECT_EQ(row(7),
-            "│ Occupation: Stolarz, cie 12 MAR 1890        Kraków, Małopolska, "
-            "note         │");
+            "│ Occupation: Stolarz, cieśla 12 MAR 1890    Kraków, Małopolsk "
+            "note            │");
   const std::optional<StoreRecord> john = read_record(store, family.john);
   ASSERT_TRUE(john);
   const Event& stored = john->events.back();

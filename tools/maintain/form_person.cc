@@ -103,6 +103,21 @@ FormPerson read_form_person(Store& store, RecordId id) {
     p.surname = n->surname;
     p.prefix = n->name_prefix;
     p.suffix = n->suffix;
+    // A name read without its parts ("Anna /Kowalska/"): the slashes mark
+    // the surname, the suffix follows it.
+    if (p.given.empty() && p.surname.empty()) {
+      const std::string& v = n->value;
+      const std::size_t open = v.find('/');
+      const std::size_t close =
+          open == std::string::npos ? open : v.find('/', open + 1);
+      p.given = trim_blanks(v.substr(0, open));
+      if (close != std::string::npos) {
+        p.surname = trim_blanks(v.substr(open + 1, close - open - 1));
+        if (p.suffix.empty()) p.suffix = trim_blanks(v.substr(close + 1));
+      } else if (open != std::string::npos) {
+        p.surname = trim_blanks(v.substr(open + 1));
+      }
+    }
   }
   p.sex = r->sex == "M" || r->sex == "F" ? r->sex : "";
   if (const Event* e = first_event(*r, "BIRT")) {

@@ -182,6 +182,11 @@ PersonEvents read_person_events(Store& store, RecordId person) {
   if (!r->names.empty()) {
     const Name& n = r->names.front();
     out.name = trim_blanks(n.given + " " + n.surname);
+    if (out.name.empty()) {
+      out.name = n.value;
+      std::erase(out.name, '/');
+      out.name = trim_blanks(out.name);
+    }
   }
   for (const Event& e : r->events) {
     if (e.parent != 0 || is_form_event(e.tag)) continue;
