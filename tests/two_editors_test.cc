@@ -13,8 +13,8 @@
 
 #include "family/family_database.h"
 #include "family/undo_journal.h"
-#include "store/store.h"
 #include "store/statement.h"
+#include "store/store.h"
 #include "support/process_run.h"
 #include "support/temp_folder.h"
 
@@ -115,8 +115,7 @@ long people_named(Store& store, const std::string& xref,
 
 TEST(TwoEditors, OverAFamilyStoreEveryPersonReportedAddedIsThere) {
   TempFolder folder;
-  write_file("one.ged",
-             "0 HEAD\n0 @I1@ INDI\n1 NAME Eve /First/\n0 TRLR\n");
+  write_file("one.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME Eve /First/\n0 TRLR\n");
   ASSERT_EQ(run_process(LINEACLE_IMPORT_PATH, {"one.ged"}).status, 0);
   std::vector<std::string> lines;
   ASSERT_NO_FATAL_FAILURE(two_loops_of_adds(&lines));

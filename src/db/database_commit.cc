@@ -445,4 +445,25 @@ std::string write_database(const std::vector<std::string>& person_records,
   return commit_database(base, individuals, places, durability);
 }
 
+std::string write_view_database(const std::string& stamp,
+                                const std::vector<std::string>& person_records,
+                                const std::vector<std::string>& place_records,
+                                Durability durability) {
+  const FileWriteResult pending = write_file_atomically(
+      kViewPendingFileName, stamp + "\n", true, durability);
+  if (pending.outcome != FileWriteOutcome::kWritten) {
+    throw FatalError(pending.message);
+  }
+  try {
+    return write_database(person_records, place_records, durability);
+  } catch (...) {
+    // Nothing was saved: the old pair stands, and no one will meet this
+    // stamp.
+    finish_view_database();
+    throw;
+  }
+}
+
+void finish_view_database() { ::unlink(kViewPendingFileName); }
+
 }  // namespace lin

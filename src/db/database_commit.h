@@ -82,6 +82,21 @@ std::string write_database(const std::vector<std::string>& person_records,
                            Durability durability = Durability::kSynced,
                            const std::string& base = kDatabaseStem);
 
+// Writes the pair as write_database does, as the chart view of the family
+// store whose fingerprint is STAMP (which the caller has written in the
+// store's open transaction): first STAMP itself as kViewPendingFileName,
+// made durable as DURABILITY says, where a kill cannot lose it before the
+// pair is replaced. A program that then finds this pair and the store's
+// old stamp (its transaction never committed) knows that the store wrote
+// the pair and rebuilds it; a pair with another fingerprint was changed by
+// another program. A pair that could not be written leaves no pending
+// stamp. After the store's commit, finish_view_database removes it.
+std::string write_view_database(const std::string& stamp,
+                                const std::vector<std::string>& person_records,
+                                const std::vector<std::string>& place_records,
+                                Durability durability = Durability::kSynced);
+void finish_view_database();
+
 enum class SaveRecovery {
   kNothing,   // no save was interrupted
   kFinished,  // a committed save was completed: the new pair is in place

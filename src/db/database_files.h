@@ -30,9 +30,9 @@ inline constexpr char kFamilyStoreFileName[] = "LNACLE.TREE";
 inline constexpr char kViewPendingFileName[] = "LNACLE.DBV";
 
 inline constexpr std::array<const char*, 9> kDatabaseFileNames = {
-    kIndividualsFileName, kPlaceFileName,       kSaveJournalFileName,
-    kUndoJournalFileName, kReportFileName,      kPrinterFileName,
-    kPrintedMarkFileName, kViewPendingFileName, kFamilyStoreFileName};
+    kIndividualsFileName, kPlaceFileName,      kSaveJournalFileName,
+    kUndoJournalFileName, kReportFileName,     kPrinterFileName,
+    kPrintedMarkFileName, kFamilyStoreFileName, kViewPendingFileName};
 
 // The base of the database in FOLDER: "LNACLE" for "" or ".", else
 // "FOLDER/LNACLE".

@@ -69,7 +69,7 @@ TEST_F(MainMenuTest, AnImportedFamilyIsWhatTheChartsShow) {
   ASSERT_TRUE(p.wait_until(main_bar)) << p.screen_dump();
 
   p.send("m");
-  ASSERT_TRUE(p.wait_for_text(3, "IMPORT  EXPORT  QUIT")) << p.screen_dump();
+  ASSERT_TRUE(p.wait_for_text(3, "IMPORT  EXPORT  VIEW  QUIT")) << p.screen_dump();
   p.send("i");
   ASSERT_TRUE(p.wait_until([](const PtySession& s) {
     return s.cursor_visible() && s.cursor_row() == 4;
@@ -79,7 +79,7 @@ TEST_F(MainMenuTest, AnImportedFamilyIsWhatTheChartsShow) {
   ASSERT_TRUE(p.wait_for_text(25, "[Esc]")) << p.screen_dump();
   EXPECT_GT(fs::file_size("LNACLE.DB1"), 0u);
   p.send(kEscBytes);
-  ASSERT_TRUE(p.wait_for_text(3, "IMPORT  EXPORT  QUIT")) << p.screen_dump();
+  ASSERT_TRUE(p.wait_for_text(3, "IMPORT  EXPORT  VIEW  QUIT")) << p.screen_dump();
   p.send("q");
   ASSERT_TRUE(p.wait_until(main_bar)) << p.screen_dump();
 

@@ -27,7 +27,7 @@ bool main_bar(const PtySession& p) {
 
 bool maintenance_bar(const PtySession& p) {
   return p.row_text(3).starts_with(
-      "ADD  CHANGE  MARRIAGE  DELETE  PLACES  UNDO  IMPORT  EXPORT  QUIT");
+      "ADD  CHANGE  MARRIAGE  DELETE  PLACES  UNDO  IMPORT  EXPORT  VIEW  QUIT");
 }
 
 // The form's field on ROW is open: its label highlighted, the cursor in it.

@@ -25,8 +25,8 @@ namespace lin {
 namespace {
 
 // Runs PROGRAM ARGS under strace with STRACE_ARGS; the wait status.
-int run_traced(const std::vector<std::string>& strace_args,
-               const char* program, const std::vector<std::string>& args) {
+int run_traced(const std::vector<std::string>& strace_args, const char* program,
+               const std::vector<std::string>& args) {
   pid_t child = fork();
   if (child == 0) {
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
@@ -34,7 +34,8 @@ int run_traced(const std::vector<std::string>& strace_args,
     for (const std::string& a : strace_args)
       argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(const_cast<char*>(program));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args)
+      argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     if (!freopen("/dev/null", "w", stdout)) _exit(127);
     if (!freopen("/dev/null", "w", stderr)) _exit(127);
@@ -71,7 +72,8 @@ long new_people(Store& store) {
   return q.step() ? static_cast<long>(q.integer(0)) : -1;
 }
 
-TEST(StoreEditKilledAtEveryCall, LeavesTheOldFamilyOrTheNewAndAStampThatSaysWhich) {
+TEST(StoreEditKilledAtEveryCall,
+     LeavesTheOldFamilyOrTheNewAndAStampThatSaysWhich) {
   ASSERT_TRUE(std::filesystem::exists(LINEACLE_STRACE_PATH))
       << "the kill-point test needs strace (Debian package strace)";
   TempFolder folder;
@@ -90,8 +92,8 @@ TEST(StoreEditKilledAtEveryCall, LeavesTheOldFamilyOrTheNewAndAStampThatSaysWhic
   };
   // A daughter for Adam, before Ben in the view: the records renumber.
   const std::vector<std::string> edit = {
-      "add", "--name", "Oldham, Dora", "--sex", "F", "--father", "I1",
-      "--born", "1828", "--born-at", "Leeds"};
+      "add", "--name", "Oldham, Dora", "--sex",     "F",    "--father",
+      "I1",  "--born", "1828",         "--born-at", "Leeds"};
   ASSERT_EQ(run_untraced(LINEACLE_EDIT_PATH, edit), 0);
   const std::string new1 = read_file("LNACLE.DB1");
   const std::string new2 = read_file("LNACLE.DB2");
@@ -104,12 +106,12 @@ TEST(StoreEditKilledAtEveryCall, LeavesTheOldFamilyOrTheNewAndAStampThatSaysWhic
       SCOPED_TRACE(std::string("killed at ") + call + " number " +
                    std::to_string(n));
       restart();
-      const int status = run_traced(
-          {"-f", "-qq", "-o", "/dev/null", "-e", std::string("trace=") + call,
-           "-e",
-           std::string("inject=") + call + ":signal=KILL:when=" +
-               std::to_string(n)},
-          LINEACLE_EDIT_PATH, edit);
+      const int status =
+          run_traced({"-f", "-qq", "-o", "/dev/null", "-e",
+                      std::string("trace=") + call, "-e",
+                      std::string("inject=") + call +
+                          ":signal=KILL:when=" + std::to_string(n)},
+                     LINEACLE_EDIT_PATH, edit);
       if (WIFEXITED(status)) {
         EXPECT_EQ(WEXITSTATUS(status), 0);
         break;

@@ -14,6 +14,7 @@
 #include "db/database_files.h"
 #include "store/record_io.h"
 #include "store/store.h"
+#include "store/statement.h"
 #include "store/store_meta.h"
 #include "store/transaction.h"
 #include "store/view_map.h"
@@ -89,7 +90,6 @@ int index_of(const StoreModel& model, RecordId person) {
 ChartView chart_view_of(const StoreModel& model, int root) {
   ChartView view;
   const GedcomModel& m = model.model;
-  view.store_people = static_cast<long>(m.individuals.size());
   view.selection = select_individuals(m, root);
   view.built = build_records(m, view.selection);
   view.record_people = record_people_of(view.built, model.people);
@@ -122,30 +122,109 @@ int default_view_root(const StoreModel& model, const std::string& wanted) {
   return largest.person;
 }
 
-std::string write_chart_view(Transaction& tx, const ChartView& view,
-                             Durability durability) {
+std::string write_chart_view(Transaction& tx, const ChartView& view) {
   const std::string individuals = joined(view.built.person_records);
   const std::string places = joined(view.built.place_records);
   const std::string stamp = view_fingerprint(individuals, places);
   write_view_map(tx, view.record_people);
   write_meta(tx, kViewRootKey, view.root_xref);
   write_meta(tx, kViewStampKey, stamp);
-  // Before the pair is replaced, where a kill cannot lose it: the next
-  // program that finds this view and the old stamp knows the store wrote it.
-  const FileWriteResult pending = write_file_atomically(
-      kViewPendingFileName, stamp + "\n", true, durability);
-  if (pending.outcome != FileWriteOutcome::kWritten) {
-    throw FatalError(pending.message);
-  }
-  return write_database(view.built.person_records, view.built.place_records,
-                        durability);
+  // A store that does not sync its commits (for measuring) has its view
+  // written the same way.
+  return write_view_database(stamp, view.built.person_records,
+                             view.built.place_records,
+                             tx.store().options().durable
+                                 ? Durability::kSynced
+                                 : Durability::kUnsynced);
 }
 
-void finish_view_write() { ::unlink(kViewPendingFileName); }
+void finish_view_write() { finish_view_database(); }
 
-ChartView rebuild_chart_view(Store& store, RecordId root,
-                             std::string* warning) {
-  Transaction tx(store);
+namespace {
+
+// Whether STORE holds more individuals than the view has records, counted
+// no further than that.
+bool more_than_a_view(Store& store) {
+  Statement q(store,
+              "SELECT COUNT(*) FROM (SELECT 1 FROM record WHERE kind = 1 "
+              "LIMIT 1000)");
+  return q.step() && q.integer(0) > kMaxIndividuals;
+}
+
+// The view around ROOT read from the store by need: the individuals the
+// choice reads (those it takes and their nearest kin, whose families it
+// counts) are made complete, and the choice made again over them, until
+// it reads no one incomplete: then it is the choice over the whole store.
+// nullopt when the choice takes everyone it can reach and would go on to
+// people unrelated to ROOT: the whole store is needed for that.
+std::optional<ChartView> chart_view_by_need(Store& store, RecordId root) {
+  StorePart part(store);
+  std::vector<RecordId> incomplete = {root};
+  while (!incomplete.empty()) {
+    part.complete(incomplete);
+    incomplete.clear();
+    const StoreModel model = part.model({});
+    const GedcomModel& m = model.model;
+    const int index = index_of(model, root);
+    const Selection selection = select_individuals(m, index);
+    auto need = [&](int person) {
+      const RecordId id = model.people[static_cast<std::size_t>(person)];
+      if (!part.is_complete(id)) incomplete.push_back(id);
+    };
+    for (std::size_t i = 0; i < m.individuals.size(); ++i) {
+      if (!selection.chosen[i]) continue;
+      need(static_cast<int>(i));
+      const GedcomIndividual& p = m.individuals[i];
+      auto members = [&](std::uint32_t first, std::uint32_t count) {
+        for (std::uint32_t k = first; k < first + count; ++k) {
+          const GedcomFamily& f = m.families[m.family_lists[k]];
+          if (f.husband >= 0) need(f.husband);
+          if (f.wife >= 0) need(f.wife);
+          for (std::uint32_t c = 0; c < f.child_count; ++c) {
+            need(m.children[f.first_child + c]);
+          }
+        }
+      };
+      members(p.first_child_family, p.child_family_count);
+      members(p.first_spouse_family, p.spouse_family_count);
+    }
+    std::sort(incomplete.begin(), incomplete.end());
+    incomplete.erase(std::unique(incomplete.begin(), incomplete.end()),
+                     incomplete.end());
+    if (!incomplete.empty()) continue;
+    // Everyone it could reach taken: the unrelated would come next.
+    if (selection.people == static_cast<long>(m.individuals.size())) {
+      return std::nullopt;
+    }
+    std::vector<RecordId> chosen;
+    for (std::size_t i = 0; i < m.individuals.size(); ++i) {
+      if (selection.chosen[i]) chosen.push_back(model.people[i]);
+    }
+    // The same individuals, now with the names and events of the chosen.
+    const StoreModel detailed = part.model(chosen);
+    ChartView view;
+    view.selection = selection;
+    view.built = build_records(detailed.model, selection);
+    view.record_people = record_people_of(view.built, detailed.people);
+    view.root = root;
+    std::string_view xref =
+        detailed.model.individuals[static_cast<std::size_t>(index)].xref;
+    view.root_xref = std::string(xref.substr(1, xref.size() - 2));
+    return view;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+ChartView chart_view_around(Store& store, RecordId root) {
+  ReadTransaction snapshot(store);
+  if (root != 0 && more_than_a_view(store) &&
+      read_brief_record(store, root).has_value()) {
+    if (std::optional<ChartView> view = chart_view_by_need(store, root)) {
+      return std::move(*view);
+    }
+  }
   const StoreModel model = read_store_model(store);
   int index = root == 0 ? -1 : index_of(model, root);
   if (index < 0) {
@@ -155,7 +234,17 @@ ChartView rebuild_chart_view(Store& store, RecordId root,
     throw StoreError(StoreFault::kInvalid,
                      store.path() + ": the family holds no individual");
   }
-  ChartView view = chart_view_of(model, index);
+  return chart_view_of(model, index);
+}
+
+ChartView rebuild_chart_view(Store& store, RecordId root,
+                             std::string* warning) {
+  Transaction tx(store);
+  if (root == 0) {
+    const std::string xref = read_meta(store, kViewRootKey).value_or("");
+    if (!xref.empty()) root = find_identifier(store, xref);
+  }
+  ChartView view = chart_view_around(store, root);
   std::string said = write_chart_view(tx, view);
   tx.commit();
   finish_view_write();
@@ -184,8 +273,8 @@ ViewState chart_view_state(Store& store) {
 std::string changed_view_message() {
   return std::string(kIndividualsFileName) + " and " + kPlaceFileName +
          " were changed by another program since the family store wrote "
-         "them; they are left as they are (lineacle-view --take puts them "
-         "into the store)";
+         "them; they are left as they are (lineacle-view --take puts their "
+         "changes into the store)";
 }
 
 SettledView settle_chart_view(Store& store) {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "console/file_replacement.h"
 #include "family/store_model.h"
 #include "gedcom/kinship_select.h"
 #include "gedcom/record_builder.h"
@@ -27,7 +26,6 @@ struct ChartView {
   std::vector<RecordId> record_people;  // record n stands for [n - 1]
   RecordId root = 0;
   std::string root_xref;  // "I12"
-  long store_people = 0;  // the individuals of the store
 };
 
 // The view of MODEL around ROOT, an index of model.model.individuals.
@@ -40,14 +38,19 @@ ChartView chart_view_of(const StoreModel& model, int root);
 // individuals.
 int default_view_root(const StoreModel& model, const std::string& wanted);
 
+// The view of STORE around ROOT (a record id of an individual; 0, or one
+// that is not there, for default_view_root), exactly as chart_view_of
+// makes it from the whole store's model. In a large family it reads only
+// the individuals the choice of the view reads, and the details of those
+// it takes.
+ChartView chart_view_around(Store& store, RecordId root);
+
 // Writes VIEW inside TX: its record map, root and stamp, then the pending
 // stamp (kViewPendingFileName), then the pair through its one commit. The
 // caller commits TX and then calls finish_view_write. Throws FatalError or
 // StoreError when nothing of the view was written; answers a one-line
 // warning when the pair was saved but its save could not be finished.
-// Durability::kUnsynced leaves out the syncs, for measuring.
-std::string write_chart_view(Transaction& tx, const ChartView& view,
-                             Durability durability = Durability::kSynced);
+std::string write_chart_view(Transaction& tx, const ChartView& view);
 // Removes the pending stamp once the store's transaction has committed.
 void finish_view_write();
 

@@ -57,7 +57,7 @@ std::string joined(const std::vector<std::string>& records) {
   return all;
 }
 
-TEST(ChartViewOf, AStoreMadeByAnImportGivesThatImportsViewByteForByte) {
+TEST(ChartViewAround, AStoreMadeByAnImportGivesThatImportsViewByteForByte) {
   struct Case {
     const char* what;
     std::string gedcom;
@@ -111,6 +111,12 @@ TEST(ChartViewOf, AStoreMadeByAnImportGivesThatImportsViewByteForByte) {
     EXPECT_EQ(view.root_xref, *root);
     EXPECT_EQ(read_meta(store, kViewStampKey),
               view_fingerprint(individuals, places));
+    // Read by need, as lineacle-view reads it.
+    const ChartView around =
+        chart_view_around(store, find_identifier(store, *root));
+    EXPECT_EQ(joined(around.built.person_records), individuals);
+    EXPECT_EQ(joined(around.built.place_records), places);
+    EXPECT_EQ(around.record_people, view.record_people);
   }
 }
 

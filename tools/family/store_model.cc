@@ -1,10 +1,12 @@
 #include "family/store_model.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "gedcom/gedcom_links.h"
 #include "gedcom/gedcom_lines.h"
@@ -24,214 +26,157 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(start, end - start);
 }
 
-// A line of a record that the model reads: a name, an event, a link. Lines
-// are put in the record's order by their position under the record (a
-// variant of a name by its name's, then its own).
-struct RecordLine {
-  enum class Kind : std::uint8_t { kName, kVariant, kEvent, kLink };
+struct NameRow {
   int position = 0;
   int sub_position = -1;  // a variant's among its name's lines
-  Kind kind = Kind::kName;
-  std::size_t index = 0;  // into the reader's names, events or links
+  std::string value;
+  NameKind kind = NameKind::kName;
+  std::optional<NamePieces> pieces;  // views into texts below
+  std::string given, surname, title, surname_prefix, suffix;
 };
 
-struct NameRow {
-  std::string_view value;
-  NameKind kind = NameKind::kName;
-  NamePieces pieces;
-  bool has_pieces = false;
+enum class EventKind : std::uint8_t {
+  kBirth,
+  kDeath,
+  kChristening,
+  kBurial,
+  kMarriage
 };
 
 struct EventRow {
-  std::string_view tag;
-  GedcomEvent event;
+  int position = 0;
+  EventKind kind = EventKind::kBirth;
+  std::string date, place;
 };
 
 struct LinkRow {
-  RecordId target = 0;
-  LinkKind kind = LinkKind::kFams;
+  RecordId family = 0, person = 0;
+  int family_position = 0, person_position = 0;
+  int role = 3;    // 1 husband, 2 wife, 3 child
+  int stated = 3;  // 1 the family's line, 2 the individual's, 3 both
   bool not_by_birth = false;
 };
 
-struct Reader {
-  explicit Reader(Store& s) : store(s) {}
-  Store& store;
-  StoreModel result;
-  GedcomModel& m = result.model;
-  std::unordered_map<RecordId, std::string_view> xrefs;  // "@I1@"
-  std::unordered_map<RecordId, int> family_index;
-  std::unordered_map<RecordId, int> person_index;
-  std::vector<RecordId> families;  // by family index
-  std::unordered_map<RecordId, std::vector<RecordLine>> lines;
+struct PersonRows {
+  std::string xref;
+  char sex = ' ';
   std::vector<NameRow> names;
   std::vector<EventRow> events;
+};
+
+struct FamilyRows {
+  std::string xref;
+  std::vector<EventRow> marriages;
+  std::vector<std::size_t> links;  // into the link rows
+  bool holds_structures = false;
+};
+
+char sex_code(std::string_view written) {
+  const std::string_view sex = trimmed(written);
+  const char c = sex.empty() ? ' ' : sex[0];
+  return c == 'M' || c == 'm' ? 'M' : c == 'F' || c == 'f' ? 'F' : ' ';
+}
+
+bool by_birth(std::string_view pedigree) {
+  const std::string_view v = trimmed(pedigree);
+  return v.size() == 5 && (v[0] == 'b' || v[0] == 'B') &&
+         (v.substr(1) == "irth" || v.substr(1) == "IRTH");
+}
+
+std::optional<EventKind> event_kind(std::string_view tag) {
+  if (is_tag(tag, "BIRT")) return EventKind::kBirth;
+  if (is_tag(tag, "DEAT")) return EventKind::kDeath;
+  if (is_tag(tag, "CHR") || is_tag(tag, "BAPM")) return EventKind::kChristening;
+  if (is_tag(tag, "BURI") || is_tag(tag, "CREM")) return EventKind::kBurial;
+  if (is_tag(tag, "MARR")) return EventKind::kMarriage;
+  return std::nullopt;
+}
+
+// The columns every reader of these rows selects, in this order.
+constexpr char kNameColumns[] =
+    "record, sid, parent, position, tag, value, given, surname, name_prefix, "
+    "surname_prefix, suffix";
+constexpr char kEventColumns[] = "record, position, tag, date, place";
+constexpr char kLinkColumns[] =
+    "family, family_position, person, role, pedigree, person_position, "
+    "stated";
+constexpr char kEventTags[] =
+    "parent = 0 AND tag IN ('BIRT', 'DEAT', 'CHR', 'BAPM', 'BURI', 'CREM', "
+    "'MARR')";
+
+// Names of one record read in (parent, position) order: a variant follows
+// its name, by the name's position and then its own.
+void add_name_row(const Statement& q, PersonRows& person,
+                  std::map<int, int>& name_positions) {
+  const int sid = static_cast<int>(q.integer(1));
+  const int parent = static_cast<int>(q.integer(2));
+  const int position = static_cast<int>(q.integer(3));
+  const std::string_view tag = q.text(4);
+  NameRow row;
+  if (parent == 0) {
+    if (!is_tag(tag, "NAME")) return;
+    name_positions[sid] = position;
+    row.position = position;
+  } else {
+    auto found = name_positions.find(parent);
+    if (found == name_positions.end()) return;
+    if (!is_tag(tag, "ROMN") && !is_tag(tag, "TRAN")) return;
+    row.kind =
+        is_tag(tag, "ROMN") ? NameKind::kRomanised : NameKind::kTranslated;
+    row.position = found->second;
+    row.sub_position = position;
+  }
+  row.value = std::string(trimmed(q.text(5)));
+  row.given = std::string(trimmed(q.text(6)));
+  row.surname = std::string(trimmed(q.text(7)));
+  row.title = std::string(trimmed(q.text(8)));
+  row.surname_prefix = std::string(trimmed(q.text(9)));
+  row.suffix = std::string(trimmed(q.text(10)));
+  if (!row.given.empty() || !row.surname.empty() || !row.title.empty() ||
+      !row.surname_prefix.empty() || !row.suffix.empty()) {
+    row.pieces.emplace();
+  }
+  person.names.push_back(std::move(row));
+}
+
+std::optional<EventRow> event_row(const Statement& q) {
+  const std::optional<EventKind> kind = event_kind(q.text(2));
+  if (!kind) return std::nullopt;
+  return EventRow{static_cast<int>(q.integer(1)), *kind,
+                  std::string(trimmed(q.text(3))),
+                  std::string(trimmed(q.text(4)))};
+}
+
+LinkRow link_row(const Statement& q) {
+  LinkRow l;
+  l.family = q.integer(0);
+  l.family_position = static_cast<int>(q.integer(1));
+  l.person = q.integer(2);
+  l.role = static_cast<int>(q.integer(3));
+  l.not_by_birth = l.role == 3 && !q.is_null(4) &&
+                   !trimmed(q.text(4)).empty() && !by_birth(q.text(4));
+  l.person_position = static_cast<int>(q.integer(5));
+  l.stated = static_cast<int>(q.integer(6));
+  return l;
+}
+
+void keep_event(GedcomEvent& kept, const GedcomEvent& e) {
+  if (kept.date.empty() && (!e.date.empty() || kept.place.empty())) kept = e;
+}
+
+}  // namespace
+
+// The rows read, by record id, and the model made of them.
+struct StorePart::Rows {
+  explicit Rows(Store& s) : store(s), snapshot(s) {}
+  Store& store;
+  ReadTransaction snapshot;
+  std::map<RecordId, PersonRows> people;  // in the store's order
+  std::map<RecordId, FamilyRows> families;
   std::vector<LinkRow> links;
-
-  std::string_view keep(std::string_view text) { return m.texts.keep(text); }
-
-  void read_records() {
-    Statement q(store,
-                "SELECT id, kind, xref, sex FROM record WHERE kind IN (1, 2) "
-                "ORDER BY id");
-    while (q.step()) {
-      const RecordId id = q.integer(0);
-      const std::string xref = "@" + std::string(q.text(2)) + "@";
-      xrefs.emplace(id, keep(xref));
-      if (q.integer(1) == 1) {
-        person_index.emplace(id, static_cast<int>(m.individuals.size()));
-        GedcomIndividual& p = m.individuals.emplace_back();
-        p.xref = xrefs[id];
-        const std::string_view sex = trimmed(q.text(3));
-        const char c = sex.empty() ? ' ' : sex[0];
-        p.sex = c == 'M' || c == 'm' ? 'M' : c == 'F' || c == 'f' ? 'F' : ' ';
-        result.people.push_back(id);
-      } else {
-        family_index.emplace(id, static_cast<int>(families.size()));
-        families.push_back(id);
-      }
-    }
-  }
-
-  void read_names() {
-    // A variant hangs under its name: its line comes after the name's, in
-    // its own order among the name's substructures.
-    std::unordered_map<std::int64_t, int> name_position;  // (record, sid)
-    Statement q(store,
-                "SELECT record, sid, parent, position, tag, value, given, "
-                "surname, name_prefix, surname_prefix, suffix FROM name "
-                "ORDER BY record, parent, position");
-    while (q.step()) {
-      const RecordId record = q.integer(0);
-      if (person_index.count(record) == 0) continue;
-      const int sid = static_cast<int>(q.integer(1));
-      const int parent = static_cast<int>(q.integer(2));
-      const int position = static_cast<int>(q.integer(3));
-      const std::string_view tag = q.text(4);
-      NameRow row;
-      RecordLine line;
-      if (parent == 0) {
-        if (!is_tag(tag, "NAME")) continue;
-        name_position[record * 65536 + sid] = position;
-        line = {position, -1, RecordLine::Kind::kName, names.size()};
-      } else {
-        auto found = name_position.find(record * 65536 + parent);
-        if (found == name_position.end()) continue;
-        if (!is_tag(tag, "ROMN") && !is_tag(tag, "TRAN")) continue;
-        row.kind = is_tag(tag, "ROMN") ? NameKind::kRomanised
-                                       : NameKind::kTranslated;
-        line = {found->second, position, RecordLine::Kind::kVariant,
-                names.size()};
-      }
-      row.value = keep(trimmed(q.text(5)));
-      NamePieces& p = row.pieces;
-      p.given = keep(trimmed(q.text(6)));
-      p.surname = keep(trimmed(q.text(7)));
-      p.title = keep(trimmed(q.text(8)));
-      p.surname_prefix = keep(trimmed(q.text(9)));
-      p.suffix = keep(trimmed(q.text(10)));
-      row.has_pieces = !p.given.empty() || !p.surname.empty() ||
-                       !p.title.empty() || !p.surname_prefix.empty() ||
-                       !p.suffix.empty();
-      names.push_back(row);
-      lines[record].push_back(line);
-    }
-  }
-
-  void read_events() {
-    Statement q(store,
-                "SELECT record, position, tag, date, place FROM event "
-                "WHERE parent = 0 AND tag IN ('BIRT', 'DEAT', 'CHR', 'BAPM', "
-                "'BURI', 'CREM', 'MARR')");
-    while (q.step()) {
-      const RecordId record = q.integer(0);
-      const std::string_view tag = q.text(2);
-      const bool of_family = is_tag(tag, "MARR");
-      if (of_family ? family_index.count(record) == 0
-                    : person_index.count(record) == 0) {
-        continue;
-      }
-      EventRow row;
-      row.tag = is_tag(tag, "BIRT")   ? "BIRT"
-                : is_tag(tag, "DEAT") ? "DEAT"
-                : is_tag(tag, "MARR") ? "MARR"
-                : is_tag(tag, "CHR") || is_tag(tag, "BAPM") ? "CHR"
-                                                            : "BURI";
-      row.event.date = keep(trimmed(q.text(3)));
-      row.event.place = keep(trimmed(q.text(4)));
-      lines[record].push_back({static_cast<int>(q.integer(1)), -1,
-                               RecordLine::Kind::kEvent, events.size()});
-      events.push_back(row);
-    }
-  }
-
-  static bool by_birth(std::string_view pedigree) {
-    const std::string_view v = trimmed(pedigree);
-    return v.size() == 5 && (v[0] == 'b' || v[0] == 'B') &&
-           (v.substr(1) == "irth" || v.substr(1) == "IRTH");
-  }
-
-  void read_links() {
-    Statement q(store,
-                "SELECT family, family_position, person, role, pedigree, "
-                "person_position, stated FROM link");
-    while (q.step()) {
-      const RecordId family = q.integer(0);
-      const RecordId person = q.integer(2);
-      const int role = static_cast<int>(q.integer(3));
-      const int stated = static_cast<int>(q.integer(6));
-      if ((stated & 1) != 0 && family_index.count(family) != 0) {
-        lines[family].push_back({static_cast<int>(q.integer(1)), -1,
-                                 RecordLine::Kind::kLink, links.size()});
-        links.push_back({person,
-                         role == 1   ? LinkKind::kHusband
-                         : role == 2 ? LinkKind::kWife
-                                     : LinkKind::kChild,
-                         false});
-      }
-      if ((stated & 2) != 0 && person_index.count(person) != 0) {
-        lines[person].push_back({static_cast<int>(q.integer(5)), -1,
-                                 RecordLine::Kind::kLink, links.size()});
-        const bool child = role == 3;
-        links.push_back({family, child ? LinkKind::kFamc : LinkKind::kFams,
-                         child && !q.is_null(4) && !trimmed(q.text(4)).empty() &&
-                             !by_birth(q.text(4))});
-      }
-    }
-  }
-
-  // Families with nothing in them that only their members name: the
-  // import made them for identifiers no record had. They are left out, so
-  // that the links to them are resolved as the file's were.
-  void leave_out_made_families() {
-    std::unordered_set<RecordId> stated_by_family;
-    for (const auto& [record, record_lines] : lines) {
-      if (family_index.count(record) != 0 && !record_lines.empty()) {
-        stated_by_family.insert(record);
-      }
-    }
-    Statement holds(store,
-                    "SELECT EXISTS (SELECT 1 FROM event WHERE record = ?1) OR "
-                    "EXISTS (SELECT 1 FROM extra_line WHERE record = ?1) OR "
-                    "EXISTS (SELECT 1 FROM note_link WHERE record = ?1) OR "
-                    "EXISTS (SELECT 1 FROM citation WHERE record = ?1) OR "
-                    "EXISTS (SELECT 1 FROM media_link WHERE record = ?1)");
-    std::vector<RecordId> kept;
-    for (RecordId family : families) {
-      if (stated_by_family.count(family) == 0) {
-        holds.reset();
-        holds.bind(1, family);
-        if (holds.step() && holds.integer(0) == 0) continue;
-      }
-      kept.push_back(family);
-    }
-    families = std::move(kept);
-    family_index.clear();
-    for (std::size_t k = 0; k < families.size(); ++k) {
-      family_index.emplace(families[k], static_cast<int>(k));
-      GedcomFamily& f = m.families.emplace_back();
-      f.xref = xrefs[families[k]];
-    }
-  }
+  std::unordered_map<RecordId, bool> complete;
+  bool written_by_lineacle = false;
+  std::string lineacle_version;
 
   // The header's SOUR and its VERS: whether this program wrote the file,
   // which decides what a family without a marriage is.
@@ -245,100 +190,439 @@ struct Reader {
       const int sid = static_cast<int>(q.integer(0));
       const int depth = static_cast<int>(q.integer(1));
       if (depth == 0 && is_tag(q.text(2), "SOUR")) {
-        m.written_by_lineacle = trimmed(q.text(3)) == "LINEACLE";
+        written_by_lineacle = trimmed(q.text(3)) == "LINEACLE";
         source_sid = sid;
-      } else if (sid == source_sid && depth == 1 && is_tag(q.text(2), "VERS")) {
-        m.lineacle_version = keep(trimmed(q.text(3)));
+      } else if (sid == source_sid && depth == 1 &&
+                 is_tag(q.text(2), "VERS")) {
+        lineacle_version = std::string(trimmed(q.text(3)));
       }
     }
   }
 
-  void keep_event(GedcomEvent& kept, const GedcomEvent& e) {
-    if (kept.date.empty() && (!e.date.empty() || kept.place.empty())) kept = e;
+  // Whether a family record holds anything of its own: one the import made
+  // for an identifier that only its members named holds nothing.
+  bool holds_structures(RecordId family) {
+    Statement& q = store.statement(
+        "SELECT EXISTS (SELECT 1 FROM event WHERE record = ?1) OR "
+        "EXISTS (SELECT 1 FROM extra_line WHERE record = ?1) OR "
+        "EXISTS (SELECT 1 FROM note_link WHERE record = ?1) OR "
+        "EXISTS (SELECT 1 FROM citation WHERE record = ?1) OR "
+        "EXISTS (SELECT 1 FROM media_link WHERE record = ?1)");
+    q.bind(1, family);
+    const bool holds = q.step() && q.integer(0) != 0;
+    q.reset();
+    return holds;
   }
 
-  void add_event(GedcomIndividual& p, const EventRow& e) {
-    if (e.tag == "BIRT") return keep_event(p.birth, e.event);
-    if (e.tag == "DEAT") return keep_event(p.death, e.event);
-    if (e.event.date.empty() && e.event.place.empty()) return;
+  // --- the whole store ---
+
+  void read_all() {
+    {
+      Statement q(store,
+                  "SELECT id, kind, xref, sex FROM record WHERE kind IN (1, 2)");
+      while (q.step()) {
+        if (q.integer(1) == 1) {
+          PersonRows& p = people[q.integer(0)];
+          p.xref = std::string(q.text(2));
+          p.sex = sex_code(q.text(3));
+          complete[q.integer(0)] = true;
+        } else {
+          families[q.integer(0)].xref = std::string(q.text(2));
+        }
+      }
+    }
+    {
+      const std::string sql = std::string("SELECT ") + kNameColumns +
+                              " FROM name ORDER BY record, parent, position";
+      Statement q(store, sql.c_str());
+      RecordId record = 0;
+      std::map<int, int> positions;
+      PersonRows* person = nullptr;
+      while (q.step()) {
+        if (q.integer(0) != record) {
+          record = q.integer(0);
+          positions.clear();
+          auto found = people.find(record);
+          person = found == people.end() ? nullptr : &found->second;
+        }
+        if (person != nullptr) add_name_row(q, *person, positions);
+      }
+    }
+    {
+      const std::string sql = std::string("SELECT ") + kEventColumns +
+                              " FROM event WHERE " + kEventTags;
+      Statement q(store, sql.c_str());
+      while (q.step()) add_event(q);
+    }
+    {
+      const std::string sql =
+          std::string("SELECT ") + kLinkColumns + " FROM link";
+      Statement q(store, sql.c_str());
+      while (q.step()) add_link(link_row(q));
+    }
+    for (auto& [id, family] : families) {
+      if (family.links.empty()) family.holds_structures = holds_structures(id);
+    }
+  }
+
+  void add_event(const Statement& q) {
+    std::optional<EventRow> row = event_row(q);
+    if (!row) return;
+    const RecordId record = q.integer(0);
+    if (row->kind == EventKind::kMarriage) {
+      auto found = families.find(record);
+      if (found != families.end()) found->second.marriages.push_back(*row);
+    } else {
+      auto found = people.find(record);
+      if (found != people.end()) found->second.events.push_back(*row);
+    }
+  }
+
+  void add_link(const LinkRow& l) {
+    auto family = families.find(l.family);
+    if (family == families.end() || people.count(l.person) == 0) return;
+    family->second.links.push_back(links.size());
+    links.push_back(l);
+  }
+
+  // --- by need ---
+  //
+  // Each step reads the rows of many records at once, their ids bound as
+  // one JSON array, so that a view costs a few statements a round rather
+  // than a few for each individual.
+
+  static std::string id_list(const std::vector<RecordId>& ids) {
+    std::string list = "[";
+    for (RecordId id : ids) {
+      if (list.size() > 1) list += ',';
+      list += std::to_string(id);
+    }
+    return list + "]";
+  }
+
+  void complete_people(const std::vector<RecordId>& ids) {
+    std::vector<RecordId> asked;
+    for (RecordId id : ids) {
+      bool& done = complete[id];
+      if (!done) asked.push_back(id);
+      done = true;
+    }
+    if (asked.empty()) return;
+    const std::string list = id_list(asked);
+    std::vector<RecordId> new_families;
+    {
+      Statement& q = store.statement(
+          "SELECT id, xref, sex FROM record WHERE id IN "
+          "(SELECT value FROM json_each(?1))");
+      q.bind(1, list);
+      while (q.step()) {
+        PersonRows& p = people[q.integer(0)];
+        p.xref = std::string(q.text(1));
+        p.sex = sex_code(q.text(2));
+      }
+      q.reset();
+    }
+    {
+      Statement& q = store.statement(
+          "SELECT family FROM link WHERE person IN "
+          "(SELECT value FROM json_each(?1))");
+      q.bind(1, list);
+      while (q.step()) {
+        const RecordId family = q.integer(0);
+        if (families.count(family) == 0) {
+          families[family];
+          new_families.push_back(family);
+        }
+      }
+      q.reset();
+    }
+    if (new_families.empty()) return;
+    const std::string family_list = id_list(new_families);
+    {
+      Statement& q = store.statement(
+          "SELECT l.family, l.family_position, l.person, l.role, l.pedigree, "
+          "l.person_position, l.stated, r.xref, r.sex FROM link l "
+          "JOIN record r ON r.id = l.person WHERE l.family IN "
+          "(SELECT value FROM json_each(?1))");
+      q.bind(1, family_list);
+      while (q.step()) {
+        const LinkRow l = link_row(q);
+        if (people.count(l.person) == 0) {
+          PersonRows& p = people[l.person];
+          p.xref = std::string(q.text(7));
+          p.sex = sex_code(q.text(8));
+        }
+        families[l.family].links.push_back(links.size());
+        links.push_back(l);
+      }
+      q.reset();
+    }
+    {
+      Statement& q = store.statement(
+          "SELECT id, xref FROM record WHERE id IN "
+          "(SELECT value FROM json_each(?1))");
+      q.bind(1, family_list);
+      while (q.step()) families[q.integer(0)].xref = std::string(q.text(1));
+      q.reset();
+    }
+    // In a file this program wrote, a family without a marriage is only
+    // the parents of a child: the choice needs to know which have one.
+    read_marriages(new_families, family_list);
+    for (RecordId family : new_families) {
+      FamilyRows& f = families[family];
+      if (f.links.empty()) f.holds_structures = holds_structures(family);
+    }
+  }
+
+  void read_marriages(const std::vector<RecordId>& ids,
+                      const std::string& list) {
+    for (RecordId id : ids) families[id].marriages.clear();
+    Statement& q = store.statement(
+        "SELECT record, position, tag, date, place FROM event WHERE record IN "
+        "(SELECT value FROM json_each(?1)) AND parent = 0 AND tag = 'MARR'");
+    q.bind(1, list);
+    while (q.step()) {
+      if (std::optional<EventRow> row = event_row(q)) {
+        families[q.integer(0)].marriages.push_back(*row);
+      }
+    }
+    q.reset();
+  }
+
+  void read_details(const std::vector<RecordId>& ids) {
+    const std::string list = id_list(ids);
+    for (RecordId id : ids) {
+      PersonRows& p = people[id];
+      p.names.clear();
+      p.events.clear();
+    }
+    {
+      Statement& q = store.statement(
+          "SELECT record, sid, parent, position, tag, value, given, surname, "
+          "name_prefix, surname_prefix, suffix FROM name WHERE record IN "
+          "(SELECT value FROM json_each(?1)) ORDER BY record, parent, "
+          "position");
+      q.bind(1, list);
+      RecordId record = 0;
+      std::map<int, int> positions;
+      while (q.step()) {
+        if (q.integer(0) != record) {
+          record = q.integer(0);
+          positions.clear();
+        }
+        add_name_row(q, people[record], positions);
+      }
+      q.reset();
+    }
+    {
+      Statement& q = store.statement(
+          "SELECT record, position, tag, date, place FROM event WHERE "
+          "record IN (SELECT value FROM json_each(?1)) AND parent = 0 AND "
+          "tag IN ('BIRT', 'DEAT', 'CHR', 'BAPM', 'BURI', 'CREM')");
+      q.bind(1, list);
+      while (q.step()) {
+        if (std::optional<EventRow> row = event_row(q)) {
+          people[q.integer(0)].events.push_back(*row);
+        }
+      }
+      q.reset();
+    }
+  }
+
+  // --- the model ---
+
+  // A line of a record that the model reads, put in the record's order.
+  struct Line {
+    int position = 0;
+    int sub_position = -1;
+    enum class Kind : std::uint8_t { kName, kEvent, kLink } kind;
+    std::size_t index = 0;
+  };
+
+  StoreModel model(bool details_of_all) const {
+    StoreModel result;
+    GedcomModel& m = result.model;
+    m.written_by_lineacle = written_by_lineacle;
+    m.lineacle_version = m.texts.keep(lineacle_version);
+    m.has_trailer = true;
+    std::unordered_map<RecordId, std::string_view> xrefs;
+    std::unordered_map<RecordId, int> person_index;
+    std::unordered_map<RecordId, int> family_index;
+    std::unordered_map<RecordId, std::vector<Line>> person_links;
+    for (const auto& [id, p] : people) {
+      xrefs.emplace(id, m.texts.keep("@" + p.xref + "@"));
+      person_index.emplace(id, static_cast<int>(m.individuals.size()));
+      GedcomIndividual& person = m.individuals.emplace_back();
+      person.xref = xrefs[id];
+      person.sex = p.sex;
+      result.people.push_back(id);
+    }
+    // Families with nothing in them that only their members name are left
+    // out, so that the links to them are resolved as the file's were.
+    std::vector<RecordId> kept;
+    for (const auto& [id, f] : families) {
+      xrefs.emplace(id, m.texts.keep("@" + f.xref + "@"));
+      bool stated = f.holds_structures;
+      for (std::size_t k : f.links) stated = stated || (links[k].stated & 1);
+      if (stated) kept.push_back(id);
+    }
+    for (RecordId id : kept) {
+      family_index.emplace(id, static_cast<int>(m.families.size()));
+      m.families.emplace_back().xref = xrefs[id];
+    }
+    for (const auto& [id, f] : families) {
+      for (std::size_t k : f.links) {
+        const LinkRow& l = links[k];
+        if ((l.stated & 2) == 0 || person_index.count(l.person) == 0) continue;
+        person_links[l.person].push_back(
+            {l.person_position, -1, Line::Kind::kLink, k});
+      }
+    }
+    auto add_link = [&](int owner, LinkKind kind, RecordId target,
+                        bool not_by_birth) {
+      m.links.push_back({xrefs[target], owner, kind, not_by_birth});
+    };
+    auto in_order = [](std::vector<Line>& lines) {
+      std::stable_sort(lines.begin(), lines.end(),
+                       [](const Line& a, const Line& b) {
+                         return std::tie(a.position, a.sub_position) <
+                                std::tie(b.position, b.sub_position);
+                       });
+    };
+    // Records in the store's order, individuals and families as they come,
+    // each with its lines in its own order, as the file's lines filled them.
+    auto person_it = people.begin();
+    auto family_it = kept.begin();
+    while (person_it != people.end() || family_it != kept.end()) {
+      const bool person_next =
+          family_it == kept.end() ||
+          (person_it != people.end() && person_it->first < *family_it);
+      if (person_next) {
+        const RecordId id = person_it->first;
+        const PersonRows& p = person_it->second;
+        ++person_it;
+        const int index = person_index[id];
+        std::vector<Line> lines = std::move(person_links[id]);
+        const bool detailed = details_of_all || !p.names.empty() ||
+                              !p.events.empty();
+        if (detailed) {
+          for (std::size_t k = 0; k < p.names.size(); ++k) {
+            lines.push_back({p.names[k].position, p.names[k].sub_position,
+                             Line::Kind::kName, k});
+          }
+          for (std::size_t k = 0; k < p.events.size(); ++k) {
+            lines.push_back({p.events[k].position, -1, Line::Kind::kEvent, k});
+          }
+        }
+        in_order(lines);
+        GedcomIndividual& person =
+            m.individuals[static_cast<std::size_t>(index)];
+        person.first_name = static_cast<std::uint32_t>(m.names.size());
+        for (const Line& line : lines) {
+          if (line.kind == Line::Kind::kName) {
+            const NameRow& row = p.names[line.index];
+            GedcomName& name = m.names.emplace_back();
+            name.value = m.texts.keep(row.value);
+            name.kind = row.kind;
+            if (row.pieces) {
+              NamePieces pieces;
+              pieces.given = m.texts.keep(row.given);
+              pieces.surname = m.texts.keep(row.surname);
+              pieces.title = m.texts.keep(row.title);
+              pieces.surname_prefix = m.texts.keep(row.surname_prefix);
+              pieces.suffix = m.texts.keep(row.suffix);
+              name.pieces = &m.name_pieces.emplace_back(pieces);
+            }
+            ++person.name_count;
+          } else if (line.kind == Line::Kind::kEvent) {
+            add_person_event(m, person, p.events[line.index]);
+          } else {
+            const LinkRow& l = links[line.index];
+            add_link(index, l.role == 3 ? LinkKind::kFamc : LinkKind::kFams,
+                     l.family, l.not_by_birth);
+          }
+        }
+      } else {
+        const RecordId id = *family_it;
+        ++family_it;
+        const FamilyRows& f = families.at(id);
+        const int index = family_index[id];
+        std::vector<Line> lines;
+        for (std::size_t k = 0; k < f.marriages.size(); ++k) {
+          lines.push_back({f.marriages[k].position, -1, Line::Kind::kEvent, k});
+        }
+        for (std::size_t k : f.links) {
+          if ((links[k].stated & 1) == 0) continue;
+          lines.push_back(
+              {links[k].family_position, -1, Line::Kind::kLink, k});
+        }
+        in_order(lines);
+        for (const Line& line : lines) {
+          GedcomFamily& family = m.families[static_cast<std::size_t>(index)];
+          if (line.kind == Line::Kind::kEvent) {
+            const EventRow& e = f.marriages[line.index];
+            family.marriage_recorded = true;
+            keep_event(family.marriage,
+                       {m.texts.keep(e.date), m.texts.keep(e.place)});
+          } else {
+            const LinkRow& l = links[line.index];
+            add_link(index,
+                     l.role == 1   ? LinkKind::kHusband
+                     : l.role == 2 ? LinkKind::kWife
+                                   : LinkKind::kChild,
+                     l.person, false);
+          }
+        }
+      }
+    }
+    resolve_gedcom_links(m);
+    return result;
+  }
+
+  static void add_person_event(GedcomModel& m, GedcomIndividual& p,
+                               const EventRow& row) {
+    const GedcomEvent e{m.texts.keep(row.date), m.texts.keep(row.place)};
+    if (row.kind == EventKind::kBirth) return keep_event(p.birth, e);
+    if (row.kind == EventKind::kDeath) return keep_event(p.death, e);
+    if (e.date.empty() && e.place.empty()) return;
     if (p.stand_ins == kNoStandIns) {
       p.stand_ins = static_cast<std::uint32_t>(m.stand_ins.size());
       m.stand_ins.emplace_back();
     }
     StandInEvents& kept = m.stand_ins[p.stand_ins];
-    keep_event(e.tag == "CHR" ? kept.christening : kept.burial, e.event);
-  }
-
-  void add_link(int owner, const LinkRow& l) {
-    auto target = xrefs.find(l.target);
-    if (target == xrefs.end()) return;
-    m.links.push_back({target->second, owner, l.kind, l.not_by_birth});
-  }
-
-  // The model's records in the store's order, each record's lines in its
-  // own, as the file's lines would have filled them.
-  void fill() {
-    std::vector<std::pair<RecordId, bool>> order;  // id, is a person
-    for (RecordId id : result.people) order.emplace_back(id, true);
-    for (RecordId id : families) order.emplace_back(id, false);
-    std::sort(order.begin(), order.end());
-    for (auto& [id, is_person] : order) {
-      std::vector<RecordLine>& record_lines = lines[id];
-      std::stable_sort(record_lines.begin(), record_lines.end(),
-                       [](const RecordLine& a, const RecordLine& b) {
-                         return std::tie(a.position, a.sub_position) <
-                                std::tie(b.position, b.sub_position);
-                       });
-      if (is_person) {
-        const int index = person_index[id];
-        GedcomIndividual& p = m.individuals[static_cast<std::size_t>(index)];
-        p.first_name = static_cast<std::uint32_t>(m.names.size());
-        for (const RecordLine& l : record_lines) {
-          if (l.kind == RecordLine::Kind::kName ||
-              l.kind == RecordLine::Kind::kVariant) {
-            const NameRow& row = names[l.index];
-            GedcomName& name = m.names.emplace_back();
-            name.value = row.value;
-            name.kind = row.kind;
-            if (row.has_pieces) name.pieces = &m.name_pieces.emplace_back(row.pieces);
-            ++p.name_count;
-          } else if (l.kind == RecordLine::Kind::kEvent) {
-            add_event(p, events[l.index]);
-          } else {
-            add_link(index, links[l.index]);
-          }
-        }
-      } else {
-        const int index = family_index[id];
-        GedcomFamily& f = m.families[static_cast<std::size_t>(index)];
-        for (const RecordLine& l : record_lines) {
-          if (l.kind == RecordLine::Kind::kEvent) {
-            f.marriage_recorded = true;
-            keep_event(f.marriage, events[l.index].event);
-          } else if (l.kind == RecordLine::Kind::kLink) {
-            add_link(index, links[l.index]);
-          }
-        }
-      }
-    }
+    keep_event(
+        row.kind == EventKind::kChristening ? kept.christening : kept.burial,
+        e);
   }
 };
 
-}  // namespace
-
 StoreModel read_store_model(Store& store) {
-  ReadTransaction snapshot(store);
-  Reader r(store);
-  r.read_records();
-  r.read_names();
-  r.read_events();
-  r.read_links();
-  r.leave_out_made_families();
-  r.read_header();
-  r.fill();
-  r.m.has_trailer = true;
-  resolve_gedcom_links(r.m);
-  return std::move(r.result);
+  StorePart::Rows rows(store);
+  rows.read_header();
+  rows.read_all();
+  return rows.model(true);
 }
+
+StorePart::StorePart(Store& store) : rows_(std::make_unique<Rows>(store)) {
+  rows_->read_header();
+}
+
+StorePart::~StorePart() = default;
+
+void StorePart::complete(const std::vector<RecordId>& people) {
+  rows_->complete_people(people);
+}
+
+bool StorePart::is_complete(RecordId person) const {
+  auto found = rows_->complete.find(person);
+  return found != rows_->complete.end() && found->second;
+}
+
+StoreModel StorePart::model(const std::vector<RecordId>& detailed) {
+  if (!detailed.empty()) rows_->read_details(detailed);
+  return rows_->model(false);
+}
+
+std::size_t StorePart::people_read() const { return rows_->people.size(); }
 
 }  // namespace lin

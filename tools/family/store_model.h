@@ -5,6 +5,7 @@
 // is that import's view byte for byte.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "gedcom/gedcom_model.h"
@@ -30,5 +31,34 @@ struct StoreModel {
 // family record with nothing in it that only its members' links name (one
 // the import made for them) is left to those rules too.
 StoreModel read_store_model(Store& store);
+
+// A part of the store read by need, for a view around one individual in a
+// large family: the individuals made complete (with every family they are
+// a partner or child in, and every link of those families), the members
+// of those families met on the way, and the header. Its model is the
+// whole store's model restricted to them, with the same links for the
+// complete individuals and their families; the others are there only as
+// those families' members. Reads STORE in one read transaction for its
+// life (REQUIRES: nothing writes STORE through it meanwhile).
+class StorePart {
+ public:
+  explicit StorePart(Store& store);
+  ~StorePart();
+  StorePart(const StorePart&) = delete;
+  StorePart& operator=(const StorePart&) = delete;
+
+  void complete(const std::vector<RecordId>& people);
+  bool is_complete(RecordId person) const;
+  // The part as the importer's model; names and events only for the
+  // individuals of DETAILED (the others have none).
+  StoreModel model(const std::vector<RecordId>& detailed);
+  // How many individuals of the store have been read.
+  std::size_t people_read() const;
+
+  struct Rows;  // the rows read; read_store_model reads them all
+
+ private:
+  std::unique_ptr<Rows> rows_;
+};
 
 }  // namespace lin

@@ -10,6 +10,9 @@
 #include "console/fatal_error.h"
 #include "console/message_text.h"
 #include "db/database_files.h"
+#include "family/family_database.h"
+#include "family/view_take.h"
+#include "family/chart_files_store.h"
 #include "family/chart_view.h"
 #include "report_cli/store_people.h"
 #include "report_cli/store_person_lookup.h"
@@ -35,7 +38,7 @@ constexpr ExitStatus kExitStatuses[] = {
 
 constexpr ProgramHelp kHelp = {
     kProgram,
-    "usage: lineacle-view [--root PERSON] [--db DIR]\n"
+    "usage: lineacle-view [--root PERSON | --take] [--db DIR]\n"
     "  The chart view, LNACLE.DB1 and LNACLE.DB2, holds at most 999 records\n"
     "  of the family store LNACLE.TREE: those around one individual, the\n"
     "  root. With --root it is rebuilt around PERSON, given by identifier\n"
@@ -43,8 +46,14 @@ constexpr ProgramHelp kHelp = {
     "  that one of their names contains, case and accents ignored; a text\n"
     "  that several people's names contain is refused with the list of\n"
     "  them. Without it, says around whom the view stands and how many of\n"
-    "  the store's people it holds.\n"
+    "  the store's people it holds. Chart files changed by another program\n"
+    "  are never written over; --take puts their changes into the store.\n"
     "  --root PERSON  rebuild the view around PERSON\n"
+    "  --take         take the changes another program made to the chart\n"
+    "                 files into the store: names, sex, births and deaths\n"
+    "                 with their places (records added, removed or\n"
+    "                 renumbered, and changed parents or marriages, are\n"
+    "                 refused with what differs)\n"
     "  --db DIR       the folder of the family (default: the current folder)\n"
     "  --help         show this text\n"
     "  --version      show the version\n",
@@ -78,9 +87,9 @@ std::string person_text(Store& store, RecordId id, const std::string& xref) {
   return text;
 }
 
-// Where the view stands: around whom, how many records and people of how
-// many in the store.
-std::string standing(Store& store, const std::string& verb) {
+}  // namespace
+
+std::string view_standing(Store& store, const std::string& verb) {
   const std::string xref = read_meta(store, kViewRootKey).value_or("");
   const RecordId root = xref.empty() ? 0 : find_identifier(store, xref);
   const long records = count_of(store, "SELECT COUNT(*) FROM view_record");
@@ -99,6 +108,8 @@ std::string standing(Store& store, const std::string& verb) {
          (all == 1 ? " individual." : " individuals.");
 }
 
+namespace {
+
 std::string folder_problem(const std::string& folder) {
   struct stat st;
   if (::stat(folder.c_str(), &st) != 0) {
@@ -114,7 +125,52 @@ bool store_there() {
          (!S_ISREG(st.st_mode) || st.st_size > 0);
 }
 
-int view_in_folder(const std::string& root, std::FILE* out, std::FILE* err) {
+// --take: the changes of a view changed by another program into the store.
+int take_view(Store& store, std::FILE* out, std::FILE* err) {
+  if (chart_view_state(store) != ViewState::kChangedElsewhere) {
+    const SettledView settled = settle_chart_view(store);
+    if (!settled.message.empty()) say(err, settled.message);
+    std::fprintf(out,
+                 "LNACLE.DB1 and LNACLE.DB2 are the view the store wrote: "
+                 "there is nothing to take.\n");
+    return 0;
+  }
+  const ViewTakePlan plan = plan_view_take(store);
+  if (!plan.refusals.empty()) {
+    say(err, "nothing was taken into the store, which takes only changes to "
+             "the records' own fields:");
+    for (const std::string& line : plan.refusals) {
+      std::fprintf(err, "  %s\n", escaped_for_message(line).c_str());
+    }
+    return 1;
+  }
+  apply_view_take(store, plan);
+  if (plan.changes.empty()) {
+    std::fprintf(out, "No record's fields changed; the files are now the "
+                      "store's view.\n");
+  } else {
+    std::fprintf(out, "Taken into the store (MAINTENANCE's UNDO takes it "
+                      "back):\n");
+    for (const std::string& line : plan.changes) {
+      std::fprintf(out, "  %s\n", escaped_for_message(line).c_str());
+    }
+  }
+  return 0;
+}
+
+int view_in_folder(const std::string& root, bool take, std::FILE* out,
+                   std::FILE* err) {
+  if (!store_there() && !root.empty() && chart_files_without_store()) {
+    // A writer of a folder of chart files alone makes its store first.
+    const ChartFilesTaken taken = take_chart_files_into_store();
+    if (taken.made) say(err, taken.message);
+  }
+  if (!store_there() && chart_files_without_store()) {
+    say(err, std::string(kStoreFileName) +
+                 ": no family store in this folder yet, only the chart files; "
+                 "lineacle-view --root PERSON makes it from them");
+    return 1;
+  }
   if (!store_there()) {
     say(err, std::string(kStoreFileName) +
                  ": no family store in this folder; lineacle-import FILE.ged "
@@ -122,11 +178,12 @@ int view_in_folder(const std::string& root, std::FILE* out, std::FILE* err) {
     return 1;
   }
   Store store(kStoreFileName, {.create = false});
+  if (take) return take_view(store, out, err);
   const SettledView settled = settle_chart_view(store);
   if (!settled.message.empty()) say(err, settled.message);
   if (settled.state == ViewState::kChangedElsewhere) return 1;
   if (root.empty()) {
-    std::fprintf(out, "%s\n", escaped_for_message(standing(store, "stands"))
+    std::fprintf(out, "%s\n", escaped_for_message(view_standing(store, "stands"))
                                   .c_str());
     return 0;
   }
@@ -136,7 +193,7 @@ int view_in_folder(const std::string& root, std::FILE* out, std::FILE* err) {
   rebuild_chart_view(store, person, &warning);
   if (!warning.empty()) say(err, warning);
   std::fprintf(out, "%s\n",
-               escaped_for_message(standing(store, "now stands")).c_str());
+               escaped_for_message(view_standing(store, "now stands")).c_str());
   return 0;
 }
 
@@ -149,6 +206,7 @@ int run_view_command(const std::vector<std::string>& args, std::FILE* out,
   }
   std::string folder = ".";
   std::string root;
+  bool take = false;
   try {
     ArgumentReader r(args);
     while (r.next()) {
@@ -162,6 +220,8 @@ int run_view_command(const std::vector<std::string>& args, std::FILE* out,
         if (root.empty()) {
           return usage_error(kHelp, "--root needs a person", err);
         }
+      } else if (r.is("--take")) {
+        take = true;
       } else if (r.is_option()) {
         return usage_error(kHelp, "unknown option " + r.arg(), err);
       } else {
@@ -170,6 +230,9 @@ int run_view_command(const std::vector<std::string>& args, std::FILE* out,
     }
   } catch (const UsageError& e) {
     return usage_error(kHelp, e.message, err);
+  }
+  if (take && !root.empty()) {
+    return usage_error(kHelp, "--take and --root go separately", err);
   }
   if (folder != ".") {
     if (std::string problem = folder_problem(folder); !problem.empty()) {
@@ -183,11 +246,14 @@ int run_view_command(const std::vector<std::string>& args, std::FILE* out,
   }
   int status = 1;
   try {
-    status = view_in_folder(root, out, err);
+    status = view_in_folder(root, take, out, err);
   } catch (const StoreError& e) {
     say(err, e.what());
     return 1;
   } catch (const FatalError& e) {
+    say(err, e.what());
+    return 1;
+  } catch (const FamilyFileError& e) {
     say(err, e.what());
     return 1;
   }

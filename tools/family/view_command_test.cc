@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "db/database_files.h"
+#include "db/person_record.h"
+#include "report_cli/store_people.h"
+#include "store/view_map.h"
 #include "family/chart_view.h"
 #include "store/record_io.h"
 #include "store/store.h"
@@ -116,10 +119,91 @@ TEST(RunViewCommand, ChangesNothingWithoutAStoreOrOverAnotherProgramsView) {
     EXPECT_EQ(result.err, "lineacle-view: " + changed_view_message() + "\n");
     EXPECT_EQ(read_file(kIndividualsFileName), changed);
   }
+  // Chart files alone: a reader is told, the first writer makes the store.
+  std::filesystem::remove(kStoreFileName);
+  result = view({});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "lineacle-view: LNACLE.TREE: no family store in this folder yet, "
+            "only the chart files; lineacle-view --root PERSON makes it from "
+            "them\n");
+  EXPECT_FALSE(std::filesystem::exists(kStoreFileName));
+  result = view({"--root", "1"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.err.find("LNACLE.TREE: the family store was made from "
+                            "LNACLE.DB1 and LNACLE.DB2 (6 individuals"),
+            std::string::npos)
+      << result.err;
+  EXPECT_NE(result.out.find("now stands around I1, Ash, John (1860-1931): 6 "
+                            "records"),
+            std::string::npos)
+      << result.out;
+
   result = view({"--db", "no-such-folder"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
             "lineacle-view: --db no-such-folder: No such file or directory\n");
+}
+
+// A record of the view re-encoded with FIELDS changed by EDIT, as an older
+// editor would write it.
+void edit_record(int number, void (*edit)(PersonFields&)) {
+  std::string individuals = read_file(kIndividualsFileName);
+  const std::size_t at = static_cast<std::size_t>(number - 1) * 82;
+  PersonFields f =
+      decode_person_fields(PersonRecord(individuals.substr(at, 82)));
+  edit(f);
+  individuals.replace(at, 82, encode_person_record(f));
+  write_file(kIndividualsFileName, individuals);
+}
+
+TEST(RunViewCommand, TakesAnotherProgramsFieldChangesAndRefusesTheRest) {
+  TempFolder folder;
+  ash_family();
+  EXPECT_EQ(view({"--take"}).out,
+            "LNACLE.DB1 and LNACLE.DB2 are the view the store wrote: there is "
+            "nothing to take.\n");
+
+  // Tom's name and birth changed in place: taken, and the files are then
+  // the store's view.
+  Store store(kStoreFileName);
+  const int tom = view_records_of(store, find_identifier(store, "I3")).at(0);
+  edit_record(tom, [](PersonFields& f) {
+    f.name = "Ash, Thomas";
+    f.birth_date = "3Mar1891";
+  });
+  const std::string edited = read_file(kIndividualsFileName);
+  CommandOutput result = view({"--take"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "Taken into the store (MAINTENANCE's UNDO takes it back):\n"
+            "  I3 Ash, Tom: name Ash, Tom, now Ash, Thomas; born 1890, now "
+            "3Mar1891\n");
+  EXPECT_EQ(read_file(kIndividualsFileName), edited);
+  EXPECT_EQ(chart_view_state(store), ViewState::kCurrent);
+  const std::optional<StorePerson> p =
+      read_store_person(store, find_identifier(store, "I3"));
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->name, "Ash, Thomas");
+  EXPECT_EQ(p->birth, "3 MAR 1891");
+
+  // A changed parent, and a record removed: nothing taken, nothing written.
+  edit_record(tom, [](PersonFields& f) { f.father = 0; });
+  const std::string orphaned = read_file(kIndividualsFileName);
+  result = view({"--take"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("Ash, Thomas): its parents changed"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(read_file(kIndividualsFileName), orphaned);
+  write_file(kIndividualsFileName, orphaned.substr(0, orphaned.size() - 82));
+  result = view({"--take"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("the files hold 5 records where the view the "
+                            "store wrote held 6"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(view({"--take", "--root", "I1"}).status, 2);
 }
 
 }  // namespace

@@ -243,11 +243,12 @@ void load_family(ImportJob& job, const BuiltDatabase& built, int root) {
   const std::string root_xref = root_record ? root_record->xref : "";
   write_meta(tx, kViewRootKey, root_xref);
   if (summary.left_out > 0) summary.view_root_xref = root_xref;
-  write_meta(tx, kViewStampKey,
-             view_fingerprint(joined(built.person_records),
-                              joined(built.place_records)));
-  write_database(built.person_records, built.place_records);
+  const std::string stamp = view_fingerprint(joined(built.person_records),
+                                             joined(built.place_records));
+  write_meta(tx, kViewStampKey, stamp);
+  write_view_database(stamp, built.person_records, built.place_records);
   load.commit();
+  finish_view_database();
 }
 
 // load_family, and a store it made anew gone again when the import fails:

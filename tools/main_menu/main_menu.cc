@@ -16,6 +16,7 @@
 #include "main_menu/draw_from_menu.h"
 #include "main_menu/print_from_menu.h"
 #include "main_menu/root_browser.h"
+#include "main_menu/view_from_menu.h"
 #include "maintain/maintenance_screens.h"
 #include "report/report_line.h"
 #include "select/line_editor.h"
@@ -29,9 +30,10 @@
 namespace lin {
 
 // The MAINTENANCE bar until QUIT or Esc: ADD, CHANGE, MARRIAGE, DELETE,
-// PLACES and UNDO run their screens, IMPORT runs import_from_menu and EXPORT
-// export_from_menu. While the database cannot be read, what is wrong stands
-// on row 25 and the bar offers only IMPORT and QUIT.
+// PLACES and UNDO run their screens, IMPORT runs import_from_menu, EXPORT
+// export_from_menu and VIEW view_from_menu. While the database cannot be
+// read, what is wrong stands on row 25 and the bar offers only IMPORT and
+// QUIT.
 static void maintenance_menu(State& s);
 
 // Asks for the name of a GEDCOM file on rows 3 and 4 and imports it into
@@ -57,7 +59,7 @@ namespace {
 // import replaces the database, 4 MAINTENANCE of a database that cannot be read
 // (IMPORT, QUIT), 5 the NO/YES question before an export replaces a file,
 // 6 what an export of the family store does with living people.
-constexpr std::array<MenuPair, 32> kMainMenuText = {{
+constexpr std::array<MenuPair, 33> kMainMenuText = {{
     // 1: the main bar
     {"CHARTS", "Charts and Reports of the Family"},
     {"DRAW", "Charts Drawn as Pictures, for Printing or the Browser"},
@@ -74,6 +76,7 @@ constexpr std::array<MenuPair, 32> kMainMenuText = {{
     {"UNDO", "Take Back the Last Saved Change (up to 10 Levels)"},
     {"IMPORT", "Import a GEDCOM File as the Data Base"},
     {"EXPORT", "Write the Data Base as a GEDCOM File"},
+    {"VIEW", "Stand the Chart View Around Another Individual of the Family"},
     {"QUIT", "Return to MAIN Menu"},
     kMenuSeparator,
     // 3: replacing the database
@@ -116,6 +119,7 @@ constexpr int kPlaces = menu_item(kMainMenuText, kMaintenanceBar, "PLACES");
 constexpr int kUndo = menu_item(kMainMenuText, kMaintenanceBar, "UNDO");
 constexpr int kImport = menu_item(kMainMenuText, kMaintenanceBar, "IMPORT");
 constexpr int kExport = menu_item(kMainMenuText, kMaintenanceBar, "EXPORT");
+constexpr int kView = menu_item(kMainMenuText, kMaintenanceBar, "VIEW");
 constexpr int kImportOnly = menu_item(kMainMenuText, kImportOnlyBar, "IMPORT");
 constexpr int kReplace = menu_item(kMainMenuText, kReplaceQuestion, "YES");
 constexpr int kReplaceFile =
@@ -220,6 +224,7 @@ void main_menu(State& s) {
   } else if (recovered.what == SaveRecovery::kUndone) {
     show_notice(s, "Interrupted save ", "UNDONE", ", old Data Base kept ... ");
   }
+  settle_view_at_start(s);
   for (;;) {
     switch (run_menu(s, kMainBar)) {
       case kCharts:
@@ -283,6 +288,9 @@ void maintenance_menu(State& s) {
         break;
       case kExport:
         export_from_menu(s);
+        break;
+      case kView:
+        view_from_menu(s);
         break;
       default:  // QUIT or Esc
         return;

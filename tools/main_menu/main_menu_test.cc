@@ -23,7 +23,7 @@ namespace lin {
 namespace {
 
 const std::string kMaintenanceBar =
-    "ADD  CHANGE  MARRIAGE  DELETE  PLACES  UNDO  IMPORT  EXPORT  QUIT  ";
+    "ADD  CHANGE  MARRIAGE  DELETE  PLACES  UNDO  IMPORT  EXPORT  VIEW  QUIT  ";
 
 struct MainMenuTest : testing::Test {
   TempFolder folder;
@@ -345,6 +345,7 @@ TEST_F(MainMenuTest, MaintenanceBarDescribesEachAction) {
       "Take Back the Last Saved Change (up to 10 Levels)",
       "Import a GEDCOM File as the Data Base",
       "Write the Data Base as a GEDCOM File",
+      "Stand the Chart View Around Another Individual of the Family",
       "Return to MAIN Menu",
   };
   for (int i = 0; i < static_cast<int>(std::size(descriptions)); ++i) {

@@ -377,11 +377,12 @@ ChangeResult store_change(const Options& o, Durability durability) {
   const EditOptions options{
       .yes = o.yes, .despite_check = true, .durability = durability};
   if (c == "undo") return undo_change(nullptr, options);
-  const EditKind kind = c == "rename-place" || c == "merge-place" ? EditKind::kPlace
-                  : c == "add"                              ? EditKind::kAdd
-                  : c == "change"                           ? EditKind::kChange
-                  : c == "marry"                            ? EditKind::kMarry
-                                                            : EditKind::kRemove;
+  const EditKind kind = c == "rename-place" || c == "merge-place"
+                            ? EditKind::kPlace
+                        : c == "add"    ? EditKind::kAdd
+                        : c == "change" ? EditKind::kChange
+                        : c == "marry"  ? EditKind::kMarry
+                                        : EditKind::kRemove;
   const ViewEdit edit = [&](FamilyDatabase& db) {
     if (c == "rename-place")
       return rename_place(db, whole_number(o.operands[0]),
@@ -393,7 +394,8 @@ ChangeResult store_change(const Options& o, Durability durability) {
     const int n = individual(db, o.operands[0], "");
     if (c == "change")
       return change_person(db, n, form_of(db, o.fields), options);
-    if (c == "marry") return marry_person(db, n, form_of(db, o.fields), options);
+    if (c == "marry")
+      return marry_person(db, n, form_of(db, o.fields), options);
     return delete_person(
         db, n, o.record ? DeleteScope::kRecord : DeleteScope::kIndividual);
   };
@@ -486,12 +488,14 @@ const ProgramHelp& edit_help() {
       "  rename-place N TEXT    place N becomes TEXT for everyone\n"
       "  merge-place N INTO     place N's references move to place INTO\n"
       "  undo                   take back the last saved change (up to " +
-      std::to_string(kUndoDepth) +
-      ")\n"
+      std::to_string(kUndoDepth) + ",\n                         " +
+      std::to_string(store_undo_depth()) +
+      " with a family store)\n"
       "  show PERSON            every field of one record\n"
       "  places [TEXT]          the places whose text contains TEXT\n"
       "\n"
-      "A PERSON is a record number or a text that one individual's name\n"
+      "A PERSON is a record number, an identifier (I42 or @I42@) in a\n"
+      "folder with a family store, or a text that one individual's name\n"
       "contains.\n"
       "\n"
       "field options (for add and change):\n"

@@ -178,7 +178,7 @@ struct Form {
 };
 
 void follow_identifier(Form& f) {
-  f.identifier = f.n > 0 ? identifier_of_view_record(f.n) : "";
+  f.identifier = f.n > 0 ? identifier_in(f.db, f.n) : "";
 }
 
 void set_place(Values& v, const FamilyDatabase& db, Field field,
@@ -734,8 +734,8 @@ int try_save(State& s, Form& f) {
         }
         if (r.person == 0) return -1;
         f.n = r.person;
-        follow_identifier(f);
         f.db = std::move(now.db);
+        follow_identifier(f);
         if (f.side) {
           try {
             f.side->person =
@@ -813,6 +813,7 @@ int next_open(const Form& f, int field, int step) {
 
 int run_edit_form(State& s, FormPurpose purpose, int n,
                   const FamilyDatabase* seen) {
+        follow_identifier(f);
   Form f;
   f.purpose = purpose;
   f.n = n;
@@ -829,6 +830,7 @@ int run_edit_form(State& s, FormPurpose purpose, int n,
     }
     f.db = std::move(read.db);
   }
+        follow_identifier(f);
   f.side = store_side(s, f);
   f.initial = f.values = form_values(f);
   for (int i = 0; i < kFieldCount; ++i) {

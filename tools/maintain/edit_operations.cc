@@ -116,6 +116,111 @@ std::optional<ChangeResult> moved(const FamilyDatabase& seen,
   return std::nullopt;
 }
 
+// What an operation is given: the record it is about, the form's fields
+// and the places it names, in the numbers of the view it is made on.
+struct Followed {
+  int n = 0;
+  PersonEdit fields;
+  std::vector<int> places;
+};
+
+// Record K of DB as people and texts, numbers put aside: what a form shows
+// of it, with its relatives as the individuals PEOPLE says they are.
+struct RecordShown {
+  std::string name, dates, places;
+  char sex = ' ';
+  RecordId father = 0, mother = 0, spouse = 0;
+  bool operator==(const RecordShown&) const = default;
+};
+
+RecordShown record_shown(const FamilyDatabase& db,
+                         const std::vector<RecordId>& people, int k) {
+  auto who = [&](int r) {
+    return r >= 1 && r <= static_cast<int>(people.size()) ? people[r - 1] : 0;
+  };
+  const PersonFields& p = db.people[k - 1];
+  RecordShown s;
+  s.name = p.name;
+  s.sex = p.sex;
+  s.dates = p.birth_date + "|" + p.death_date + "|" + p.marriage_date;
+  s.places = place_name(db, p.birth_place) + "|" +
+             place_name(db, p.death_place) + "|" +
+             place_name(db, p.marriage_place);
+  s.father = who(p.father);
+  s.mother = who(p.mother);
+  s.spouse = who(p.spouse);
+  return s;
+}
+
+// The record of NOW that stands where record K of SEEN stood: the same
+// individual's record of the same rank among theirs; 0 when NOW's view
+// does not hold them.
+int followed_record(const std::vector<RecordId>& seen_people, int k,
+                    const std::vector<RecordId>& now_people) {
+  if (k < 1 || k > static_cast<int>(seen_people.size())) return 0;
+  const RecordId who = seen_people[k - 1];
+  std::size_t rank = 0;
+  for (int i = 1; i < k; ++i) rank += seen_people[i - 1] == who;
+  std::vector<int> records;
+  for (std::size_t i = 0; i < now_people.size(); ++i)
+    if (now_people[i] == who) records.push_back(static_cast<int>(i) + 1);
+  if (records.empty()) return 0;
+  return records[std::min(rank, records.size() - 1)];
+}
+
+// In a folder with a family store, a change a screen made on SEEN, whose
+// records SEEN_PEOPLE says whom they stand for, followed to NOW by whom
+// the records stand for: the individual the form was opened on is found
+// under their number now, the people and places it names likewise. Their
+// records renumbered by another program's change are no reason to refuse
+// it; the individual changed (anything the form shows) or gone is: the
+// kStale result, person their record now (0 when gone).
+std::optional<ChangeResult> follow_seen(
+    const FamilyDatabase& seen, const std::vector<RecordId>& seen_people,
+    const FamilyDatabase& now, const std::vector<RecordId>& now_people,
+    const Relied& r, Followed& f) {
+  if (r.n != 0) {
+    const std::string name = individual_name(seen, r.n);
+    const int again = followed_record(seen_people, r.n, now_people);
+    if (again == 0) return stale(name + " is no longer in it");
+    for (int k : individual_records(seen, r.n)) {
+      const int k_now = followed_record(seen_people, k, now_people);
+      if (k_now == 0 || !(record_shown(seen, seen_people, k) ==
+                          record_shown(now, now_people, k_now)))
+        return stale(name + "'s record was changed", again);
+    }
+    f.n = again;
+  }
+  for (auto [person, role] : {std::pair{&f.fields.father, "the father"},
+                              std::pair{&f.fields.mother, "the mother"},
+                              std::pair{&f.fields.spouse, "the spouse"}}) {
+    if (!*person || **person <= 0) continue;
+    const int k = **person;
+    const int k_now = followed_record(seen_people, k, now_people);
+    if (k_now == 0)
+      return stale(
+          individual_name(seen, k) + ", " + role + ", is no longer in it", f.n);
+    *person = k_now;
+  }
+  // A place chosen by number is the place of that text now, or a new one.
+  for (std::optional<PlaceEntry>* p :
+       {&f.fields.birth_place, &f.fields.death_place,
+        &f.fields.marriage_place}) {
+    if (!*p || (*p)->number <= 0) continue;
+    const std::string text = place_name(seen, (*p)->number);
+    const int there = place_with_text(now, text);
+    **p = there > 0 ? PlaceEntry{there, ""} : PlaceEntry{0, text};
+  }
+  for (int& place : f.places) {
+    const std::string text = place_name(seen, place);
+    const int there = place_with_text(now, text);
+    if (there == 0)
+      return stale("place " + std::to_string(place) + " is no longer " + text);
+    place = there;
+  }
+  return std::nullopt;
+}
+
 // The database of the current folder held for a change a screen made on
 // SEEN: with the folder locked, SEEN itself while the files are the ones it
 // was read from, else the files read again.
@@ -153,17 +258,30 @@ HeldFamily held_family(const FamilyDatabase* seen) {
 // (store_saves.h), checked in its transaction as below.
 template <typename Edit>
 ChangeResult saved(EditKind kind, Edit edit, const FamilyDatabase* seen,
-                   const Relied& r, const EditOptions& options) {
+                   const Relied& r, const EditOptions& options,
+                   const PersonEdit* fields = nullptr) {
   const Durability durability = options.durability;
+  // The places a form names are followed as fields; those of a place's
+  // own change as its operands.
+  Followed f{r.n, fields ? *fields : PersonEdit{},
+             fields ? std::vector<int>{} : r.places};
   if (folder_has_store()) {
     ViewCheck check;
     if (seen != nullptr) {
-      check = [seen, &r](const FamilyDatabase& now) {
-        return moved(*seen, now, r);
+      // A copy: the memory of views read may move on during the save.
+      const ViewMap* map = remembered_view_map(*seen);
+      std::optional<std::vector<RecordId>> seen_people;
+      if (map != nullptr) seen_people = map->people;
+      check = [seen, seen_people, &r, &f](const FamilyDatabase& now,
+                                          const std::vector<RecordId>& people) {
+        if (!seen_people) return moved(*seen, now, r);
+        return follow_seen(*seen, *seen_people, now, people, r, f);
       };
     }
-    return save_to_store(kind, edit, check, options);
+    return save_to_store(
+        kind, [&](FamilyDatabase& db) { return edit(db, f); }, check, options);
   }
+  auto edit_followed = [&](FamilyDatabase& db) { return edit(db, f); };
   HeldFamily held = held_family(seen);
   if (!held.read.ok) {
     return failed(held.lock ? held.read.message
@@ -173,7 +291,8 @@ ChangeResult saved(EditKind kind, Edit edit, const FamilyDatabase* seen,
     if (std::optional<ChangeResult> m = moved(*seen, held.read.db, r))
       return *m;
   }
-  ChangeResult result = save_held_change(held, edit(held.read.db), durability);
+  ChangeResult result =
+      save_held_change(held, edit_followed(held.read.db), durability);
   // The screen's next model: the saved bytes read as a read of the files
   // would read them (the fields an edit left may be in another form).
   if (seen != nullptr && result.saved) {
@@ -198,6 +317,7 @@ FamilyRead read_current_family() {
   try {
     r.db = read_family("");
     r.ok = true;
+    remember_view_map(r.db);
   } catch (const FamilyFileError& e) {
     r.message = e.what();
   } catch (const FatalError& e) {
@@ -292,8 +412,10 @@ ChangeResult add_person(const PersonEdit& fields, const EditOptions& options,
                         const FamilyDatabase* seen) {
   return saved(
       EditKind::kAdd,
-      [&](FamilyDatabase& db) { return add_person(db, fields, options); }, seen,
-      relied_on(0, &fields), options);
+      [&](FamilyDatabase& db, const Followed& f) {
+        return add_person(db, f.fields, options);
+      },
+      seen, relied_on(0, &fields), options, &fields);
 }
 
 ChangeResult change_person(int n, const PersonEdit& fields,
@@ -301,8 +423,10 @@ ChangeResult change_person(int n, const PersonEdit& fields,
                            const FamilyDatabase* seen) {
   return saved(
       EditKind::kChange,
-      [&](FamilyDatabase& db) { return change_person(db, n, fields, options); },
-      seen, relied_on(n, &fields), options);
+      [&](FamilyDatabase& db, const Followed& f) {
+        return change_person(db, f.n, f.fields, options);
+      },
+      seen, relied_on(n, &fields), options, &fields);
 }
 
 ChangeResult marry_person(int n, const PersonEdit& fields,
@@ -310,15 +434,20 @@ ChangeResult marry_person(int n, const PersonEdit& fields,
                           const FamilyDatabase* seen) {
   return saved(
       EditKind::kMarry,
-      [&](FamilyDatabase& db) { return marry_person(db, n, fields, options); },
-      seen, relied_on(n, &fields), options);
+      [&](FamilyDatabase& db, const Followed& f) {
+        return marry_person(db, f.n, f.fields, options);
+      },
+      seen, relied_on(n, &fields), options, &fields);
 }
 
 ChangeResult delete_person(int n, DeleteScope scope, const FamilyDatabase* seen,
                            const EditOptions& options) {
-  return saved(EditKind::kRemove,
-               [&](FamilyDatabase& db) { return delete_person(db, n, scope); },
-               seen, relied_on(n, nullptr), options);
+  return saved(
+      EditKind::kRemove,
+      [&](FamilyDatabase& db, const Followed& f) {
+        return delete_person(db, f.n, scope);
+      },
+      seen, relied_on(n, nullptr), options);
 }
 
 ChangeResult rename_place(int place, std::string_view text,
@@ -328,17 +457,22 @@ ChangeResult rename_place(int place, std::string_view text,
   r.places = {place};
   return saved(
       EditKind::kPlace,
-      [&](FamilyDatabase& db) { return rename_place(db, place, text); }, seen,
-      r, options);
+      [&](FamilyDatabase& db, const Followed& f) {
+        return rename_place(db, f.places[0], text);
+      },
+      seen, r, options);
 }
 
 ChangeResult merge_place(int place, int into, const FamilyDatabase* seen,
                          const EditOptions& options) {
   Relied r;
   r.places = {place, into};
-  return saved(EditKind::kPlace,
-               [&](FamilyDatabase& db) { return merge_place(db, place, into); },
-               seen, r, options);
+  return saved(
+      EditKind::kPlace,
+      [&](FamilyDatabase& db, const Followed& f) {
+        return merge_place(db, f.places[0], f.places[1]);
+      },
+      seen, r, options);
 }
 
 UndoInfo undo_info() {

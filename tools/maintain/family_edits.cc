@@ -38,7 +38,15 @@ std::string who(const FamilyDatabase& db, int n) {
 }
 
 ChangeResult refusal(std::string why) {
-  return {EditOutcome::kRefused, "refused: " + why, 0, {}, {}, false, {}, false, {}};
+  return {EditOutcome::kRefused,
+          "refused: " + why,
+          0,
+          {},
+          {},
+          false,
+          {},
+          false,
+          {}};
 }
 
 bool has_control_character(const std::string& text) {

@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "db/database_files.h"
 #include "db/database_pair.h"
+#include "maintain/store_saves.h"
 #include "shell/menu_engine.h"
 #include "state.h"
 
@@ -15,6 +16,7 @@ FamilyRead read_screen_family(State& s) {
     open_database_pair(kDatabaseStem, s.individuals_file, s.place_file, false);
     r.db = family_from_files(s.individuals_file, s.place_file);
     r.ok = true;
+    remember_view_map(r.db);
   } catch (const FamilyFileError& e) {
     r.message = e.what();
   } catch (const FatalError& e) {

@@ -57,8 +57,7 @@ RecordId of(const std::vector<RecordId>& people, int k) {
 // and every marriage, with records standing for PEOPLE; people in GONE
 // read as no one.
 void shown_of(const FamilyDatabase& db, const std::vector<RecordId>& people,
-              const std::set<RecordId>& gone,
-              std::map<RecordId, Shown>& shown,
+              const std::set<RecordId>& gone, std::map<RecordId, Shown>& shown,
               std::map<Pair, Marriage>& marriages) {
   auto person = [&](int k) {
     const RecordId id = of(people, k);
@@ -114,6 +113,34 @@ bool has_substructures(const StoreRecord& r, int sid) {
          under(r.notes) || under(r.media) || under(r.extras);
 }
 
+// Removes the structures SIDS of RECORD with everything beneath them.
+void erase_structures(StoreRecord& r, std::set<int> sids) {
+  for (std::size_t before = 0; before != sids.size();) {
+    before = sids.size();
+    auto under = [&](const auto& v) {
+      for (const auto& x : v)
+        if (sids.count(x.parent)) sids.insert(x.sid);
+    };
+    under(r.names);
+    under(r.events);
+    under(r.citations);
+    under(r.notes);
+    under(r.media);
+    under(r.repositories);
+    under(r.extras);
+  }
+  auto erase = [&](auto& v) {
+    std::erase_if(v, [&](const auto& x) { return sids.count(x.sid) != 0; });
+  };
+  erase(r.names);
+  erase(r.events);
+  erase(r.citations);
+  erase(r.notes);
+  erase(r.media);
+  erase(r.repositories);
+  erase(r.extras);
+}
+
 // The first event TAG of RECORD (one with a date before one without), or
 // nullptr.
 Event* first_event(StoreRecord& r, const char* tag) {
@@ -149,13 +176,13 @@ void set_event(StoreRecord& r, const char* tag, const std::string& date,
   Event& e = event_for(r, tag);
   if (date_changed) set_date(e, date);
   if (place_changed) e.place = place;
-  if (e.date.empty() && e.place.empty() && e.value.empty() &&
-      e.age.empty() && e.cause.empty() && e.address.empty() &&
-      !has_substructures(r, e.sid)) {
+  if (e.date.empty() && e.place.empty() && e.value.empty() && e.age.empty() &&
+      e.cause.empty() && e.address.empty() && !has_substructures(r, e.sid)) {
     const int sid = e.sid;
-    r.events.erase(std::remove_if(r.events.begin(), r.events.end(),
-                                  [sid](const Event& x) { return x.sid == sid; }),
-                   r.events.end());
+    r.events.erase(
+        std::remove_if(r.events.begin(), r.events.end(),
+                       [sid](const Event& x) { return x.sid == sid; }),
+        r.events.end());
   }
 }
 
@@ -329,17 +356,15 @@ class Writer {
     std::set<int> gone;
     for (const Event& e : f->events)
       if (e.parent == 0 && e.tag == "MARR") gone.insert(e.sid);
-    std::erase_if(f->events, [&](const Event& e) {
-      return gone.count(e.sid) != 0 || gone.count(e.parent) != 0;
-    });
+    erase_structures(*f, gone);
     write_record(tx_, *f);
     touched_.insert(family);
   }
 
   void rename_places(const std::string& from, const std::string& to) {
     std::vector<RecordId> records;
-    Statement& q = store_.statement(
-        "SELECT DISTINCT record FROM event WHERE place = ?");
+    Statement& q =
+        store_.statement("SELECT DISTINCT record FROM event WHERE place = ?");
     q.bind(1, from);
     while (q.step()) records.push_back(q.integer(0));
     q.reset();
@@ -363,10 +388,9 @@ class Writer {
     for (RecordId family : touched_) {
       std::optional<StoreRecord> f = read_record(store_, family);
       if (!f) continue;
-      const int children = static_cast<int>(
-          std::count_if(f->links.begin(), f->links.end(), [](const Link& l) {
-            return l.role == LinkRole::kChild;
-          }));
+      const int children = static_cast<int>(std::count_if(
+          f->links.begin(), f->links.end(),
+          [](const Link& l) { return l.role == LinkRole::kChild; }));
       const bool empty = f->events.empty() && f->notes.empty() &&
                          f->citations.empty() && f->media.empty() &&
                          f->extras.empty();
@@ -452,9 +476,9 @@ std::vector<RecordId> carry_view_change(Transaction& tx,
   }
   for (const auto& [id, s] : now_shown) {
     const auto old = was_shown.find(id);
-    w.set_parents(id, s,
-                  made.count(id) || old == was_shown.end() ? nullptr
-                                                           : &old->second);
+    w.set_parents(
+        id, s,
+        made.count(id) || old == was_shown.end() ? nullptr : &old->second);
   }
   for (const auto& [pair, m] : was_married) {
     if (!now_married.count(pair)) w.unmarry(pair);

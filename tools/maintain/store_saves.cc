@@ -12,7 +12,6 @@
 #include "console/fatal_error.h"
 #include "db/database_files.h"
 #include "family/chart_view.h"
-#include "family/store_model.h"
 #include "maintain/family_lookup.h"
 #include "maintain/store_edits.h"
 #include "store/record_io.h"
@@ -21,6 +20,7 @@
 #include "store/transaction.h"
 #include "store/undo_history.h"
 #include "store/view_map.h"
+#include "store/view_stamp.h"
 
 namespace lin {
 
@@ -52,24 +52,48 @@ std::string store_problem(const StoreError& e) {
 void settle(Store& store, std::string* problem) {
   const SettledView settled = settle_chart_view(store);
   if (settled.state == ViewState::kChangedElsewhere)
-    *problem = settled.message.empty() ? changed_view_message()
-                                       : settled.message;
+    *problem =
+        settled.message.empty() ? changed_view_message() : settled.message;
+}
+
+// The record maps of the views read lately, by the views' fingerprints.
+struct Remembered {
+  std::string fingerprint;
+  ViewMap map;
+};
+std::vector<Remembered>& remembered() {
+  static std::vector<Remembered> views;
+  return views;
+}
+
+void remember(std::string fingerprint, ViewMap map) {
+  std::vector<Remembered>& views = remembered();
+  std::erase_if(
+      views, [&](const Remembered& r) { return r.fingerprint == fingerprint; });
+  views.insert(views.begin(), {std::move(fingerprint), std::move(map)});
+  // A form's view, the screen's, and the ones saves wrote after them.
+  if (views.size() > 4) views.pop_back();
+}
+
+std::string fingerprint_of(const FamilyDatabase& db) {
+  return view_fingerprint(db.individuals_bytes, db.places_bytes);
 }
 
 // The individual each record of VIEW stands for; empty, with PROBLEM set,
 // when the map leaves a record out.
 std::vector<RecordId> view_people(Store& store, const FamilyDatabase& view,
                                   std::string* problem) {
-  std::vector<RecordId> people(view.people.size(), 0);
-  for (std::size_t k = 0; k < people.size(); ++k) {
-    people[k] = person_of_view_record(store, static_cast<int>(k) + 1);
-    if (people[k] == 0) {
+  ViewMap map = read_view_map(store, static_cast<int>(view.people.size()));
+  for (std::size_t k = 0; k < map.people.size(); ++k) {
+    if (map.people[k] == 0) {
       *problem = "record " + std::to_string(k + 1) +
                  " of the view stands for no one in the family store; "
                  "lineacle-view builds the view again";
       return {};
     }
   }
+  std::vector<RecordId> people = map.people;
+  remember(fingerprint_of(view), std::move(map));
   return people;
 }
 
@@ -80,18 +104,14 @@ std::string joined(const std::vector<std::string>& records) {
 }
 
 // The view around the root it stood around (another when that one went),
-// written inside TX. Answers the commit's warning.
-std::string write_view(Transaction& tx, Durability durability,
-                       ChartView* written) {
+// written inside TX (as durably as the store's commits). Answers the
+// commit's warning.
+std::string write_view(Transaction& tx, ChartView* written) {
   Store& store = tx.store();
-  const StoreModel model = read_store_model(store);
-  const int root =
-      default_view_root(model, read_meta(store, kViewRootKey).value_or(""));
-  ChartView view;
-  if (root >= 0) view = chart_view_of(model, root);
-  std::string warning = write_chart_view(tx, view, durability);
-  *written = std::move(view);
-  return warning;
+  const std::string xref = read_meta(store, kViewRootKey).value_or("");
+  *written =
+      chart_view_around(store, xref.empty() ? 0 : find_identifier(store, xref));
+  return write_chart_view(tx, *written);
 }
 
 // The view as written, as a read of its files would give it.
@@ -133,7 +153,8 @@ std::size_t rank_of(const std::vector<RecordId>& people, int n) {
 }
 
 // The findings of the check that name any of PEOPLE, each once.
-std::vector<Finding> findings_of(Store& store, const std::set<RecordId>& people) {
+std::vector<Finding> findings_of(Store& store,
+                                 const std::set<RecordId>& people) {
   std::vector<Finding> all;
   std::set<std::string> lines;
   for (RecordId id : people) {
@@ -149,10 +170,18 @@ std::string xref_of(Store& store, RecordId person) {
   return r ? r->xref : "";
 }
 
+// The map of VIEW, just written as WRITTEN: the form goes on over it.
+void remember_written(const FamilyDatabase& written, const ChartView& view,
+                      Store& store) {
+  ViewMap map = read_view_map(store, static_cast<int>(written.people.size()));
+  if (map.people == view.record_people)
+    remember(fingerprint_of(written), std::move(map));
+}
+
 // "12 (I42) Ash, John", or "(I42) Ash, John, not in the view" for someone
 // the view around its root leaves out (NAME from the edited view).
-std::string who(Store& store, const FamilyDatabase& written, RecordId person, int record,
-                const std::string& name) {
+std::string who(Store& store, const FamilyDatabase& written, RecordId person,
+                int record, const std::string& name) {
   const std::string id = "(" + xref_of(store, person) + ") ";
   if (record == 0) return id + name + ", not in the view";
   return std::to_string(record) + " " + id + individual_name(written, record);
@@ -187,21 +216,22 @@ ChangeResult save_to_store(EditKind kind, const ViewEdit& edit,
     // The name is the message, known once the change is made.
     Transaction tx(store, "edit");
     const FamilyDatabase before = read_family("");
-    if (check) {
-      if (std::optional<ChangeResult> moved = check(before)) return *moved;
-    }
     const std::vector<RecordId> people = view_people(store, before, &problem);
     if (!problem.empty()) return failed("not saved: " + problem);
+    if (check) {
+      if (std::optional<ChangeResult> moved = check(before, people))
+        return *moved;
+    }
     FamilyDatabase edited = before;
     ChangeResult r = edit(edited);
     if (r.outcome != EditOutcome::kDone) return r;
     if (!options.in_store &&
         encode_person_records(before) == encode_person_records(edited) &&
         before.places == edited.places) {
-      r.message = r.person == 0 ? "nothing changed"
-                                : "nothing changed for " +
-                                      std::to_string(r.person) + " " +
-                                      individual_name(edited, r.person);
+      r.message = r.person == 0
+                      ? "nothing changed"
+                      : "nothing changed for " + std::to_string(r.person) +
+                            " " + individual_name(edited, r.person);
       r.renumbered.clear();
       return r;
     }
@@ -247,14 +277,13 @@ ChangeResult save_to_store(EditKind kind, const ViewEdit& edit,
       ask.asks_check = true;
       ask.message = "the check of the data finds " + finding_line(broken[0]);
       if (broken.size() > 1)
-        ask.message += " (and " + std::to_string(broken.size() - 1) +
-                       " more)";
+        ask.message += " (and " + std::to_string(broken.size() - 1) + " more)";
       ask.message += "; save all the same?";
       return ask;
     }
     for (const Finding& f : broken) r.broken_rules.push_back(finding_line(f));
     ChartView view;
-    r.warning = write_view(tx, durability, &view);
+    r.warning = write_view(tx, &view);
     const std::optional<FamilyDatabase> written = view_read_back(view);
     const FamilyDatabase& shown = written ? *written : edited;
 
@@ -274,9 +303,8 @@ ChangeResult save_to_store(EditKind kind, const ViewEdit& edit,
       if (renumbered[o] != o && people[o - 1] != subject) ++moved;
     }
     const std::string subject_words =
-        subject == 0
-            ? ""
-            : who(store, shown, subject, record, name_of(subject));
+        subject == 0 ? ""
+                     : who(store, shown, subject, record, name_of(subject));
     switch (kind) {
       case EditKind::kAdd:
         r.message = "added " + subject_words;
@@ -289,10 +317,10 @@ ChangeResult save_to_store(EditKind kind, const ViewEdit& edit,
         const int spouse = edited.people[r.person - 1].spouse;
         if (spouse > 0) {
           const RecordId s = now[spouse - 1];
-          r.message += ", married to " +
-                       who(store, shown, s,
-                           record_in(view, s, rank_of(now, spouse)),
-                           name_of(s));
+          r.message +=
+              ", married to " + who(store, shown, s,
+                                    record_in(view, s, rank_of(now, spouse)),
+                                    name_of(s));
         }
         break;
       }
@@ -315,6 +343,7 @@ ChangeResult save_to_store(EditKind kind, const ViewEdit& edit,
     tx.name_undo(r.message);
     tx.commit();
     finish_view_write();
+    if (written) remember_written(*written, view, store);
     r.saved = true;
     r.after = written;
     return r;
@@ -352,6 +381,8 @@ StoreUndo store_undo_info() {
   return info;
 }
 
+int store_undo_depth() { return kUndoDepth; }
+
 ChangeResult undo_in_store(const FamilyDatabase* seen, Durability durability) {
   try {
     Store store(kStoreFileName, edit_options(durability));
@@ -379,13 +410,14 @@ ChangeResult undo_in_store(const FamilyDatabase* seen, Durability durability) {
       return r;
     }
     ChartView view;
-    r.warning = write_view(tx, durability, &view);
+    r.warning = write_view(tx, &view);
     tx.commit();
     finish_view_write();
     r.outcome = EditOutcome::kDone;
     r.message = "took back: " + name;
     r.saved = true;
     r.after = view_read_back(view);
+    if (r.after) remember_written(*r.after, view, store);
     return r;
   } catch (const StoreError& e) {
     return failed("not undone: " + store_problem(e));
@@ -396,16 +428,48 @@ ChangeResult undo_in_store(const FamilyDatabase* seen, Durability durability) {
   }
 }
 
+void remember_view_map(const FamilyDatabase& db) {
+  if (!folder_has_store()) return;
+  try {
+    Store store(kStoreFileName, {.create = false, .read_only = true});
+    ReadTransaction read(store);
+    std::string fingerprint = fingerprint_of(db);
+    if (read_meta(store, kViewStampKey) != fingerprint) return;
+    remember(std::move(fingerprint),
+             read_view_map(store, static_cast<int>(db.people.size())));
+  } catch (const StoreError&) {
+    // Nothing kept: the save reads the store itself.
+  }
+}
+
+const ViewMap* remembered_view_map(const FamilyDatabase& db) {
+  if (remembered().empty()) return nullptr;
+  const std::string fingerprint = fingerprint_of(db);
+  for (const Remembered& r : remembered())
+    if (r.fingerprint == fingerprint) return &r.map;
+  return nullptr;
+}
+
+std::string identifier_in(const FamilyDatabase& db, int n) {
+  const ViewMap* map = remembered_view_map(db);
+  if (map == nullptr || n < 1 || n > static_cast<int>(map->xrefs.size()))
+    return "";
+  return map->xrefs[n - 1];
+}
+
 bool looks_like_identifier(std::string_view text) {
   if (text.size() >= 2 && text.front() == '@' && text.back() == '@')
     text = text.substr(1, text.size() - 2);
   if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0])))
     return false;
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-  }) && std::any_of(text.begin(), text.end(), [](char c) {
-    return std::isdigit(static_cast<unsigned char>(c));
-  });
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) {
+                       return std::isalnum(static_cast<unsigned char>(c)) ||
+                              c == '_';
+                     }) &&
+         std::any_of(text.begin(), text.end(), [](char c) {
+           return std::isdigit(static_cast<unsigned char>(c));
+         });
 }
 
 std::string identifier_of_view_record(int n) {

@@ -12,11 +12,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "maintain/family_edits.h"
+#include "store/view_map.h"
 
 namespace lin {
-
 
 // Whether the current folder holds a family store: LNACLE.TREE there, and
 // not empty (an empty file is no store, but anything else in its place is
@@ -27,10 +29,11 @@ enum class EditKind { kAdd, kChange, kMarry, kRemove, kPlace };
 
 // The operation of family_edits.h to run on the view, and the check of
 // what a screen relied on (nothing when it still holds) against the view
-// as read in the transaction.
+// as read in the transaction, record n standing for PEOPLE[n - 1]; the
+// check may renumber what the operation is given to that view.
 using ViewEdit = std::function<ChangeResult(FamilyDatabase&)>;
-using ViewCheck =
-    std::function<std::optional<ChangeResult>(const FamilyDatabase&)>;
+using ViewCheck = std::function<std::optional<ChangeResult>(
+    const FamilyDatabase& now, const std::vector<RecordId>& people)>;
 
 // Runs EDIT in the store of the current folder as described above. The
 // answer's message names people by view record and identifier ("changed
@@ -58,14 +61,28 @@ struct StoreUndo {
 };
 StoreUndo store_undo_info();
 
+// How many changes the store's undo history keeps.
+int store_undo_depth();
+
 // Takes back the store's newest change and writes the view again; kStale
 // when SEEN (the view undo_info read) is no longer the view.
 ChangeResult undo_in_store(const FamilyDatabase* seen, Durability durability);
 
 // The identifier ("I42") of the individual view record N stands for, ""
-// when the folder has no store or the map does not know it: for the forms
-// and lineacle-edit show.
+// when the folder has no store or the map does not know it: for
+// lineacle-edit show.
 std::string identifier_of_view_record(int n);
+
+// A screen's memory of whom the records of the view it read stand for:
+// remember_view_map keeps the record map of DB (a read of the view of the
+// current folder) when the store stands behind that view (its stamp is the
+// view's fingerprint); remembered_view_map gives it back for DB or a copy
+// of it, nullptr when none was kept (no store, a view changed elsewhere).
+// The last few views read are kept.
+void remember_view_map(const FamilyDatabase& db);
+const ViewMap* remembered_view_map(const FamilyDatabase& db);
+// Record N's identifier in DB's remembered map, "" for none.
+std::string identifier_in(const FamilyDatabase& db, int n);
 
 // The view record of the individual with identifier TEXT ("I42" or
 // "@I42@"), for a command that takes either: the record, or 0 with PROBLEM

@@ -20,8 +20,8 @@
 #include "maintain/family_lookup.h"
 #include "maintain/screen_test_fixture.h"
 #include "store/record_io.h"
-#include "store/store_links.h"
 #include "store/store.h"
+#include "store/store_links.h"
 #include "store/transaction.h"
 #include "store/view_map.h"
 #include "support/command_output.h"
@@ -50,7 +50,8 @@ void ash_family() {
 
 StoreRecord person(Store& store, const std::string& xref) {
   const RecordId id = find_identifier(store, xref);
-  std::optional<StoreRecord> r = id == 0 ? std::nullopt : read_record(store, id);
+  std::optional<StoreRecord> r =
+      id == 0 ? std::nullopt : read_record(store, id);
   return r ? *r : StoreRecord{};
 }
 
@@ -120,6 +121,7 @@ TEST(StoreEdits, EachKindLandsInTheStoreAndUndoTakesItBack) {
   struct Case {
     std::vector<std::string> args;
     std::function<void(Store&)> check;
+    std::function<void(Transaction&)> setup = nullptr;
   };
   const Case cases[] = {
       {{"add", "--name", "Ash, Lucy", "--sex", "F", "--father", "I1",
@@ -166,8 +168,7 @@ TEST(StoreEdits, EachKindLandsInTheStoreAndUndoTakesItBack) {
       {{"marry", "I5", "--spouse", "I3", "--married", "1950", "--yes"},
        [](Store& s) {
          int families = 0;
-         for (const Link& l :
-              links_of_person(s, find_identifier(s, "I5")))
+         for (const Link& l : links_of_person(s, find_identifier(s, "I5")))
            families += l.role != LinkRole::kChild;
          EXPECT_EQ(families, 2);
        }},
@@ -176,6 +177,25 @@ TEST(StoreEdits, EachKindLandsInTheStoreAndUndoTakesItBack) {
          EXPECT_EQ(find_identifier(s, "I4"), 0);
          EXPECT_EQ(members(s, family_of(s, "I6", true), false),
                    std::vector<std::string>{"I5"});
+       }},
+      // The marriage goes with what hangs under it; the children stay.
+      {{"change", "I1", "--spouse", "0"},
+       [](Store& s) {
+         const StoreRecord family = *read_record(s, family_of(s, "I3", true));
+         EXPECT_EQ(event(family, "MARR"), nullptr);
+         EXPECT_TRUE(family.citations.empty());
+         EXPECT_EQ(members(s, family.id, true).size(), 2u);
+       },
+       [](Transaction& tx) {
+         Store& s = tx.store();
+         StoreRecord family = *read_record(s, family_of(s, "I3", true));
+         Citation c;
+         c.sid = next_sid(family);
+         c.parent = event(family, "MARR")->sid;
+         c.source = find_identifier(s, "S1");
+         c.page = "p. 12";
+         family.citations.push_back(c);
+         write_record(tx, family);
        }},
       {{"rename-place", "1", "Leeds, Yorkshire"},
        [](Store& s) {
@@ -186,6 +206,12 @@ TEST(StoreEdits, EachKindLandsInTheStoreAndUndoTakesItBack) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);
     TempFolder folder;
     ash_family();
+    if (c.setup) {
+      Store store(kStoreFileName, {.create = false});
+      Transaction tx(store);
+      c.setup(tx);
+      tx.commit();
+    }
     const Snapshot before = snapshot();
     const CommandOutput r = edit(c.args);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -331,6 +357,37 @@ TEST(StoreEdits, AFormOverAPersonChangedSinceSaysSoAndWritesNothing) {
   Store store(kStoreFileName, {.create = false});
   EXPECT_EQ(std::to_string(r.person), view_record_of(store, "I3"));
   EXPECT_EQ(event(person(store, "I3"), "DEAT")->date, "1970");
+}
+
+TEST(StoreEdits, AFormFollowsItsPersonAcrossAnotherProgramsRenumbering) {
+  TempFolder folder;
+  ash_family();
+  const FamilyRead seen = read_current_family();
+  ASSERT_TRUE(seen.ok);
+  int tom = 0, ann = 0;
+  {
+    Store store(kStoreFileName, {.create = false});
+    tom = std::stoi(view_record_of(store, "I3"));
+    ann = std::stoi(view_record_of(store, "I4"));
+  }
+  // Another program gives John a father: every record moves.
+  ASSERT_EQ(edit({"add", "--name", "Ash, Walter", "--sex", "M"}).status, 0);
+  ASSERT_EQ(edit({"change", "I1", "--father", "I7"}).status, 0);
+  PersonEdit form = person_form(seen.db, tom);
+  form.death_date = "1980";
+  form.spouse = ann;  // chosen on the view the form saw
+  const ChangeResult r = change_person(tom, form, {.yes = true}, &seen.db);
+  ASSERT_EQ(r.outcome, EditOutcome::kDone) << r.message;
+  Store store(kStoreFileName, {.create = false});
+  EXPECT_EQ(std::to_string(r.person), view_record_of(store, "I3"));
+  EXPECT_EQ(event(person(store, "I3"), "DEAT")->date, "1980");
+  EXPECT_EQ(event(person(store, "I1"), "DEAT")->date, "1931");  // untouched
+  bool married_to_ann = false;
+  for (const Link& l : links_of_person(store, find_identifier(store, "I3")))
+    if (l.role != LinkRole::kChild)
+      for (const std::string& x : members(store, l.family, false))
+        married_to_ann = married_to_ann || x == "I4";
+  EXPECT_TRUE(married_to_ann);
 }
 
 TEST(StoreEdits, ASaveThatBreaksARuleOfTheCheckAsksOrSays) {

@@ -36,4 +36,20 @@ std::vector<int> view_records_of(Store& store, RecordId person) {
   return records;
 }
 
+ViewMap read_view_map(Store& store, int records) {
+  ViewMap map;
+  map.people.assign(static_cast<std::size_t>(records), 0);
+  map.xrefs.assign(static_cast<std::size_t>(records), "");
+  Statement& q = store.statement(
+      "SELECT v.record, v.person, r.xref FROM view_record v "
+      "JOIN record r ON r.id = v.person WHERE r.kind = 1");
+  while (q.step()) {
+    const std::int64_t n = q.integer(0);
+    if (n < 1 || n > records) continue;
+    map.people[n - 1] = q.integer(1);
+    map.xrefs[n - 1] = std::string(q.text(2));
+  }
+  return map;
+}
+
 }  // namespace lin

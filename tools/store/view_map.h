@@ -5,6 +5,7 @@
 // records (further marriages) may stand for one person.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "store/store_records.h"
@@ -25,5 +26,14 @@ RecordId person_of_view_record(Store& store, int record);
 // The view records that stand for PERSON, in number order; empty when the
 // view does not hold them.
 std::vector<int> view_records_of(Store& store, RecordId person);
+
+// The whole map in one read: entry n - 1 the individual record n stands
+// for (0 for none, or one no longer in the store), and their identifiers,
+// for RECORDS records.
+struct ViewMap {
+  std::vector<RecordId> people;
+  std::vector<std::string> xrefs;
+};
+ViewMap read_view_map(Store& store, int records);
 
 }  // namespace lin
