@@ -11,7 +11,12 @@
 #include <map>
 #include <string>
 
+#include "db/database_files.h"
+#include "family/chart_files_store.h"
 #include "family/chart_view.h"
+#include "gedcom/gedcom_test_support.h"
+#include "gedcom/import.h"
+#include "support/temp_folder.h"
 #include "store/record_io.h"
 #include "store/store.h"
 #include "store/transaction.h"
@@ -82,5 +87,35 @@ BENCHMARK(BM_StoreReadAsTheImportersModel)
     ->Arg(20000)
     ->Arg(200000)
     ->Unit(benchmark::kMillisecond);
+
+// A folder of chart files alone, 997 records (a ladder of families made by
+// the importer), given its store.
+void BM_ChartFilesTakenIntoStore(benchmark::State& state) {
+  lin::TempFolder folder;
+  lin::write_file("ladder.ged",
+                  "0 HEAD\n1 CHAR UTF-8\n" + lin::ladder_gedcom(332) +
+                      "0 TRLR\n");
+  lin::ImportOptions options;
+  options.gedcom_path = "ladder.ged";
+  if (lin::import_gedcom(options).outcome != lin::ImportOutcome::kImported) {
+    state.SkipWithError("the import failed");
+    return;
+  }
+  const std::string individuals = lin::read_file(lin::kIndividualsFileName);
+  const std::string places = lin::read_file(lin::kPlaceFileName);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const char* name : {"LNACLE.TREE", "LNACLE.TREE-wal",
+                             "LNACLE.TREE-shm", "LNACLE.TREE-journal"}) {
+      std::filesystem::remove(name);
+    }
+    lin::write_file(lin::kIndividualsFileName, individuals);
+    lin::write_file(lin::kPlaceFileName, places);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(lin::take_chart_files_into_store());
+  }
+  state.counters["records"] = static_cast<double>(individuals.size() / 82);
+}
+BENCHMARK(BM_ChartFilesTakenIntoStore)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -31,8 +31,9 @@ constexpr ExitStatus kExitStatuses[] = {
     {0, "the view was rebuilt, or where it stands was said"},
     {1,
      "nothing was changed: no such individual, several of that name, no\n"
-     "     family store, a view changed by another program, a damaged or\n"
-     "     busy store, or the view could not be written"},
+     "     family store, a view changed by another program (with --take:\n"
+     "     changed in a way that cannot be taken), a damaged or busy store,\n"
+     "     or the view could not be written"},
     {2, "a usage error"},
 };
 

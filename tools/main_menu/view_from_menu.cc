@@ -87,9 +87,9 @@ std::vector<std::string> moved_view(const std::string& text) {
       lines.push_back(transliterate(line).text.substr(0, kWidth));
     }
     if (found.matches > lines.size() - 1) {
-      lines.push_back("  and " +
+      lines.push_back("  " +
                       std::to_string(found.matches - (lines.size() - 1)) +
-                      " more");
+                      " others match too: type more of the name to see them");
     }
     return lines;
   }
