@@ -813,11 +813,9 @@ int next_open(const Form& f, int field, int step) {
 
 int run_edit_form(State& s, FormPurpose purpose, int n,
                   const FamilyDatabase* seen) {
-        follow_identifier(f);
   Form f;
   f.purpose = purpose;
   f.n = n;
-  if (purpose != FormPurpose::kAdd) follow_identifier(f);
   if (seen != nullptr) {
     f.db = *seen;
   } else {
@@ -830,7 +828,7 @@ int run_edit_form(State& s, FormPurpose purpose, int n,
     }
     f.db = std::move(read.db);
   }
-        follow_identifier(f);
+  if (purpose != FormPurpose::kAdd) follow_identifier(f);
   f.side = store_side(s, f);
   f.initial = f.values = form_values(f);
   for (int i = 0; i < kFieldCount; ++i) {

@@ -306,7 +306,9 @@ TEST(StoreEdits, ACommandTakesAnIdentifierOrANumber) {
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.err, c.err);
     Store store(kStoreFileName, {.create = false});
-    const Event* died = event(person(store, "I3"), "DEAT");
+    // The record held while its event is read: event() points into it.
+    const StoreRecord tom = person(store, "I3");
+    const Event* died = event(tom, "DEAT");
     EXPECT_EQ(died != nullptr && died->date == "1950", c.status == 0);
   }
 }
