@@ -4,11 +4,13 @@
 #include <array>
 #include <deque>
 #include <string>
+#include <thread>
 
 #include "gedcom/gedcom_date.h"
 #include "gedcom/gedcom_lines.h"
 #include "gedcom/gedcom_name.h"
 #include "gedcom/mapped_file.h"
+#include "gedcom/record_pipe.h"
 #include "gedcom/text_arena.h"
 #include "store/record_io.h"
 #include "store/store_error.h"
@@ -190,9 +192,9 @@ struct RecordBuild {
 
 class Builder {
  public:
-  Builder(Transaction& tx, std::string_view text, bool version_70,
+  Builder(RecordPipe& out, std::string_view text, bool version_70,
           MappedFile* mapped)
-      : tx_(tx), text_(text), version_70_(version_70), mapped_(mapped) {}
+      : out_(out), text_(text), version_70_(version_70), mapped_(mapped) {}
 
   StoreImport run() {
     number_records();
@@ -755,7 +757,7 @@ class Builder {
     }
     next_sid_[id] = static_cast<std::uint32_t>(b.next_sid);
     next_position_[id] = static_cast<std::uint32_t>(b.positions[0]);
-    add_numbered_record(tx_, b.r, id, b.link_sids);
+    out_.add({std::move(b.r), id, std::move(b.link_sids)});
     ++result_.counts.records;
   }
 
@@ -767,7 +769,7 @@ class Builder {
       StoreRecord r;
       r.kind = RecordKind::kFamily;
       r.xref = std::string(family);
-      add_numbered_record(tx_, r, id);
+      out_.add({std::move(r), id, {}});
       ++result_.counts.records;
       ++result_.counts.made_families;
     }
@@ -804,7 +806,7 @@ class Builder {
       } else {
         link_from(link, nullptr, &person_lines_[p++]);
       }
-      add_link(tx_, link);
+      out_.add(link);
     }
     std::vector<LinkLine>().swap(family_lines_);
     std::vector<LinkLine>().swap(person_lines_);
@@ -840,7 +842,7 @@ class Builder {
   // The text read between two releases of its pages.
   static constexpr std::size_t kReleaseStep = std::size_t{8} << 20;
 
-  Transaction& tx_;
+  RecordPipe& out_;
   std::string_view text_;
   bool version_70_;
   MappedFile* mapped_;
@@ -868,8 +870,37 @@ StoreImport import_into_store(Transaction& tx, std::string_view text,
                      mapped->bytes().data() + mapped->bytes().size())) {
     mapped = nullptr;
   }
-  Builder builder(tx, text, version_70, mapped);
-  return builder.run();
+  // The file is read into records on a thread of its own while this one
+  // writes them: the store's connection is used by this thread alone.
+  RecordPipe pipe;
+  Builder builder(pipe, text, version_70, mapped);
+  StoreImport result;
+  std::thread reader([&] {
+    try {
+      result = builder.run();
+      pipe.finish();
+    } catch (const PipeClosed&) {
+      pipe.finish();
+    } catch (...) {
+      pipe.finish(std::current_exception());
+    }
+  });
+  try {
+    PipedBatch batch;
+    while (pipe.next(batch)) {
+      for (PipedRecord& r : batch.records) {
+        add_numbered_record(tx, r.record, r.id, r.link_sids);
+      }
+      for (Link& link : batch.links) add_link(tx, link);
+    }
+  } catch (...) {
+    pipe.close();
+    reader.join();
+    throw;
+  }
+  reader.join();
+  if (std::exception_ptr error = pipe.error()) std::rethrow_exception(error);
+  return result;
 }
 
 }  // namespace lin
