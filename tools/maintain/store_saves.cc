@@ -40,13 +40,6 @@ StoreOptions edit_options(Durability durability) {
   return o;
 }
 
-// The store's line for a failure, the busy family said so.
-std::string store_problem(const StoreError& e) {
-  if (e.fault() == StoreFault::kBusy)
-    return std::string("the family is busy: ") + e.what();
-  return e.what();
-}
-
 // Opens the store and settles the view (a stale one rebuilt). PROBLEM is
 // set, and the view left alone, when another program changed it.
 void settle(Store& store, std::string* problem) {
@@ -277,7 +270,8 @@ ChangeResult save_to_store(EditKind kind, const ViewEdit& edit,
       ask.asks_check = true;
       ask.message = "the check of the data finds " + finding_line(broken[0]);
       if (broken.size() > 1)
-        ask.message += " (and " + std::to_string(broken.size() - 1) + " more)";
+        ask.message +=
+            " (" + std::to_string(broken.size()) + " findings in all)";
       ask.message += "; save all the same?";
       return ask;
     }
@@ -348,7 +342,7 @@ ChangeResult save_to_store(EditKind kind, const ViewEdit& edit,
     r.after = written;
     return r;
   } catch (const StoreError& e) {
-    return failed("not saved: " + store_problem(e));
+    return failed(std::string("not saved: ") + e.what());
   } catch (const FamilyFileError& e) {
     return failed(std::string("not saved: ") + e.what());
   } catch (const FatalError& e) {
@@ -372,7 +366,7 @@ StoreUndo store_undo_info() {
     if (!entries.empty()) info.change = entries.front().name;
     info.seen = read_family("");
   } catch (const StoreError& e) {
-    info.problem = store_problem(e);
+    info.problem = e.what();
   } catch (const FamilyFileError& e) {
     info.problem = e.what();
   } catch (const FatalError& e) {
@@ -420,7 +414,7 @@ ChangeResult undo_in_store(const FamilyDatabase* seen, Durability durability) {
     if (r.after) remember_written(*r.after, view, store);
     return r;
   } catch (const StoreError& e) {
-    return failed("not undone: " + store_problem(e));
+    return failed(std::string("not undone: ") + e.what());
   } catch (const FamilyFileError& e) {
     return failed(std::string("not undone: ") + e.what());
   } catch (const FatalError& e) {

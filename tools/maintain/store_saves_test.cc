@@ -55,10 +55,10 @@ StoreRecord person(Store& store, const std::string& xref) {
   return r ? *r : StoreRecord{};
 }
 
-const Event* event(const StoreRecord& r, const std::string& tag) {
+std::optional<Event> event(const StoreRecord& r, const std::string& tag) {
   for (const Event& e : r.events)
-    if (e.tag == tag) return &e;
-  return nullptr;
+    if (e.tag == tag) return e;
+  return std::nullopt;
 }
 
 // The partners and the children of FAMILY, as identifiers.
@@ -133,7 +133,7 @@ TEST(StoreEdits, EachKindLandsInTheStoreAndUndoTakesItBack) {
          const StoreRecord lucy = person(s, children.back());
          EXPECT_EQ(lucy.names.at(0).value, "Lucy /Ash/");
          EXPECT_EQ(lucy.sex, "F");
-         ASSERT_NE(event(lucy, "BIRT"), nullptr);
+         ASSERT_TRUE(event(lucy, "BIRT"));
          EXPECT_EQ(event(lucy, "BIRT")->date, "3 MAR 1895");
          EXPECT_EQ(event(lucy, "BIRT")->year_from, 1895);
          EXPECT_EQ(event(lucy, "BIRT")->place, "York");
@@ -161,7 +161,7 @@ TEST(StoreEdits, EachKindLandsInTheStoreAndUndoTakesItBack) {
          const RecordId f = family_of(s, "I6", false);
          ASSERT_NE(f, 0);
          const StoreRecord family = *read_record(s, f);
-         ASSERT_NE(event(family, "MARR"), nullptr);
+         ASSERT_TRUE(event(family, "MARR"));
          EXPECT_EQ(event(family, "MARR")->date, "1940");
          EXPECT_EQ(event(family, "MARR")->place, "Leeds");
        }},
@@ -182,7 +182,7 @@ TEST(StoreEdits, EachKindLandsInTheStoreAndUndoTakesItBack) {
       {{"change", "I1", "--spouse", "0"},
        [](Store& s) {
          const StoreRecord family = *read_record(s, family_of(s, "I3", true));
-         EXPECT_EQ(event(family, "MARR"), nullptr);
+         EXPECT_FALSE(event(family, "MARR"));
          EXPECT_TRUE(family.citations.empty());
          EXPECT_EQ(members(s, family.id, true).size(), 2u);
        },
@@ -248,7 +248,7 @@ TEST(StoreEdits, UndoReachesFurtherThanTheJournal) {
   }
   for (int i = 0; i < 12; ++i) ASSERT_EQ(edit({"undo"}).status, 0);
   Store store(kStoreFileName, {.create = false});
-  EXPECT_EQ(event(person(store, "I3"), "DEAT"), nullptr);
+  EXPECT_FALSE(event(person(store, "I3"), "DEAT"));
 }
 
 TEST(StoreEdits, IdentifiersStayWhileViewRecordsRenumber) {
@@ -306,10 +306,8 @@ TEST(StoreEdits, ACommandTakesAnIdentifierOrANumber) {
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.err, c.err);
     Store store(kStoreFileName, {.create = false});
-    // The record held while its event is read: event() points into it.
-    const StoreRecord tom = person(store, "I3");
-    const Event* died = event(tom, "DEAT");
-    EXPECT_EQ(died != nullptr && died->date == "1950", c.status == 0);
+    const std::optional<Event> died = event(person(store, "I3"), "DEAT");
+    EXPECT_EQ(died && died->date == "1950", c.status == 0);
   }
 }
 
@@ -322,7 +320,8 @@ TEST(StoreEdits, ABusyFamilyOrAViewChangedElsewhereIsNotWritten) {
     Transaction writing(other);
     const CommandOutput r = edit({"change", "I3", "--died", "1950"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("not saved: the family is busy"), std::string::npos)
+    EXPECT_NE(r.err.find("not saved: LNACLE.TREE: the family is busy"),
+              std::string::npos)
         << r.err;
   }
   EXPECT_TRUE(snapshot() == before);
@@ -336,7 +335,7 @@ TEST(StoreEdits, ABusyFamilyOrAViewChangedElsewhereIsNotWritten) {
       << r.err;
   EXPECT_EQ(read_file(kPlaceFileName), changed);
   Store store(kStoreFileName, {.create = false});
-  EXPECT_EQ(event(person(store, "I3"), "DEAT"), nullptr);
+  EXPECT_FALSE(event(person(store, "I3"), "DEAT"));
 }
 
 TEST(StoreEdits, AFormOverAPersonChangedSinceSaysSoAndWritesNothing) {
@@ -475,7 +474,7 @@ TEST_F(StoreFormTest, TheFormShowsTheIdentifierAndSavesIntoTheStore) {
   EXPECT_EQ(row(7), padded("  Record:          " + number + " (I3)"));
   Store store(kStoreFileName, {.create = false});
   const StoreRecord saved = lin::person(store, "I3");
-  ASSERT_NE(event(saved, "DEAT"), nullptr);
+  ASSERT_TRUE(event(saved, "DEAT"));
   EXPECT_EQ(event(saved, "DEAT")->date, "1950");
   EXPECT_FALSE(std::filesystem::exists(kUndoJournalFileName));
 }
