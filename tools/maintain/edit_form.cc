@@ -828,8 +828,14 @@ int run_edit_form(State& s, FormPurpose purpose, int n,
     }
     f.db = std::move(read.db);
   }
-  if (purpose != FormPurpose::kAdd) follow_identifier(f);
   f.side = store_side(s, f);
+  // The store open for the form already knows the identifier: no second
+  // connection for it.
+  if (f.side) {
+    f.identifier = f.side->person.xref;
+  } else if (purpose != FormPurpose::kAdd) {
+    follow_identifier(f);
+  }
   f.initial = f.values = form_values(f);
   for (int i = 0; i < kFieldCount; ++i) {
     f.open[i] = f.fields()[i].row > 0 &&
