@@ -19,6 +19,7 @@ inline const std::string kEnd("\0O", 2);
 inline const std::string kInsert("\0R", 2);
 inline const std::string kDelete("\0S", 2);
 inline const std::string kF2("\0<", 2);
+inline const std::string kF3("\0=", 2);
 
 inline bool is_extended_key(const std::string& key) {
   return key.size() == 2 && key[0] == '\0';

@@ -1,15 +1,23 @@
 #include "maintain/edit_form.h"
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/graphemes.h"
 #include "console/keys.h"
 #include "console/screen_writing.h"
 #include "console/text.h"
 #include "db/person_record.h"
+#include "family/name_shortening.h"
+#include "gedcom/place_text.h"
 #include "maintain/edit_operations.h"
+#include "maintain/event_date.h"
+#include "maintain/events_screen.h"
+#include "maintain/form_person.h"
 #include "maintain/message_text.h"
 #include "maintain/name_find.h"
 #include "maintain/place_browser.h"
@@ -17,17 +25,29 @@
 #include "maintain/screen_menu.h"
 #include "maintain/screen_rows.h"
 #include "maintain/store_saves.h"
+#include "maintain/text_field.h"
 #include "report/report_line.h"
 #include "select/field_editor.h"
 #include "state.h"
+#include "store/store.h"
+#include "store/store_error.h"
+#include "store/transaction.h"
+#include "store/view_map.h"
+#include "text/transliterate.h"
 
 namespace lin {
 namespace {
 
-enum class Kind { kName, kSex, kDate, kPlace, kPerson };
+enum class Kind { kName, kNamePart, kSex, kDate, kPlace, kPerson };
 
+// The fields of both forms in the order the cursor visits them: the record's
+// one name field, or over the family store the name's parts.
 enum Field {
   kName,
+  kGiven,
+  kSurname,
+  kPrefix,
+  kSuffix,
   kSex,
   kBorn,
   kBirthPlace,
@@ -43,7 +63,7 @@ enum Field {
 
 struct FieldLayout {
   std::string_view label;
-  int row;
+  int row;  // 0: not a field of the form
   int width;
   Kind kind;
   std::string_view hint;
@@ -61,6 +81,10 @@ constexpr std::array<FieldLayout, kFieldCount> kFields = {{
     {"Name:", 9, kNameFieldWidth, Kind::kName,
      "The name as Surname, Given: at most 26 "
      "characters"},
+    {"", 0, 0, Kind::kNamePart, ""},
+    {"", 0, 0, Kind::kNamePart, ""},
+    {"", 0, 0, Kind::kNamePart, ""},
+    {"", 0, 0, Kind::kNamePart, ""},
     {"Sex:", 10, 1, Kind::kSex,
      "M for male, F for female, blank when not "
      "known"},
@@ -74,6 +98,36 @@ constexpr std::array<FieldLayout, kFieldCount> kFields = {{
     {"Married:", 18, 16, Kind::kDate, kDateHint},
     {"Marriage place:", 19, kPlaceRecordLength, Kind::kPlace, kPlaceHint},
 }};
+
+// Over the family store: names and places as wide as the screen allows, in
+// any script, the record form the charts will get shown beneath.
+constexpr int kWide = 60;
+constexpr std::string_view kWidePlaceHint =
+    "A place in full, in any script; the charts get it as shown below";
+constexpr std::array<FieldLayout, kFieldCount> kStoreFields = {{
+    {"", 0, 0, Kind::kName, ""},
+    {"Given names:", 8, kWide, Kind::kNamePart,
+     "The given names, in any script, as the individual wrote them"},
+    {"Surname:", 9, kWide, Kind::kNamePart, "The surname, in any script"},
+    {"Prefix:", 10, kWide, Kind::kNamePart,
+     "A title before the name: Dr., Sir, Rev."},
+    {"Suffix:", 11, kWide, Kind::kNamePart,
+     "What follows the name: Jr., Sr., III"},
+    {"Sex:", 12, 1, Kind::kSex,
+     "M for male, F for female, blank when not "
+     "known"},
+    {"Born:", 13, 30, Kind::kDate, kDateHint},
+    {"Birth place:", 14, kWide, Kind::kPlace, kWidePlaceHint},
+    {"Died:", 15, 30, Kind::kDate, kDateHint},
+    {"Death place:", 16, kWide, Kind::kPlace, kWidePlaceHint},
+    {"Father:", 17, kNameFieldWidth, Kind::kPerson, kPersonHint},
+    {"Mother:", 18, kNameFieldWidth, Kind::kPerson, kPersonHint},
+    {"Spouse:", 19, kNameFieldWidth, Kind::kPerson, kPersonHint},
+    {"Married:", 20, 16, Kind::kDate, kDateHint},
+    {"Marriage place:", 21, kPlaceRecordLength, Kind::kPlace, kPlaceHint},
+}};
+// The record form of the field being edited, over the store.
+constexpr int kChartsRow = 22;
 
 constexpr int kRecordRow = 7;
 constexpr int kLabelColumn = 3;
@@ -90,9 +144,18 @@ struct Values {
   bool operator==(const Values&) const = default;
 };
 
+// The individual in the family store behind the form: the store open, the
+// person as read (id 0 for a new one) and what the view's record held, so
+// that fields left as shown keep what each side had.
+struct StoreSide {
+  std::unique_ptr<Store> store;
+  FormPerson person;
+  PersonEdit view;
+};
+
 struct Form {
-  FormPurpose purpose;
-  int n;
+  FormPurpose purpose = FormPurpose::kAdd;
+  int n = 0;
   FamilyDatabase db;
   Values values;
   Values initial;
@@ -100,6 +163,18 @@ struct Form {
   // With a family store: the identifier of record n's individual, shown
   // beside the number ("" without a store, or for a new individual).
   std::string identifier;
+  std::optional<StoreSide> side;  // over the family store
+
+  const std::array<FieldLayout, kFieldCount>& fields() const {
+    return side ? kStoreFields : kFields;
+  }
+  // Whether FIELD is edited as text in any script.
+  bool wide(int field) const {
+    const Kind kind = fields()[field].kind;
+    return side && (kind == Kind::kNamePart ||
+                    (kind == Kind::kPlace && field != kMarriagePlace) ||
+                    (kind == Kind::kDate && field != kMarried));
+  }
 };
 
 void follow_identifier(Form& f) {
@@ -142,9 +217,78 @@ Values first_values(const FamilyDatabase& db, FormPurpose purpose, int n) {
   return v;
 }
 
+// The form's first values: the record's, and over the store the name's
+// parts, the sex, the birth and the death as the store holds them.
+Values form_values(const Form& f) {
+  Values v = first_values(f.db, f.purpose, f.n);
+  if (!f.side) return v;
+  const FormPerson& p = f.side->person;
+  v.text[kName].clear();
+  v.text[kGiven] = p.given;
+  v.text[kSurname] = p.surname;
+  v.text[kPrefix] = p.prefix;
+  v.text[kSuffix] = p.suffix;
+  v.text[kSex] = p.sex;
+  v.text[kBorn] = p.birth_date;
+  v.text[kDied] = p.death_date;
+  v.text[kBirthPlace] = p.birth_place;
+  v.text[kDeathPlace] = p.death_place;
+  v.number[kBirthPlace] = v.number[kDeathPlace] = 0;
+  return v;
+}
+
+// The words of a name's part as the record holds them: code page 437, no
+// blank or comma within a word.
+std::vector<std::string> record_words(const std::string& part) {
+  std::string text = transliterate(part).text;
+  std::replace(text.begin(), text.end(), ',', ' ');
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text + " ") {
+    if (c != ' ') {
+      word += c;
+    } else if (!word.empty()) {
+      words.push_back(std::move(word));
+      word.clear();
+    }
+  }
+  return words;
+}
+
+// The name the record gets from the parts: romanised and shortened by the
+// importer's rule.
+std::string record_name(const Values& v) {
+  FullName name;
+  std::string surname;
+  for (const std::string& w : record_words(v.text[kSurname])) {
+    surname += (surname.empty() ? "" : " ") + w;
+  }
+  name.surname = surname;
+  name.title = record_words(v.text[kPrefix]);
+  name.given = record_words(v.text[kGiven]);
+  name.suffix = record_words(v.text[kSuffix]);
+  return shortened_name(name);
+}
+
+// TEXT (UTF-8) at ROW, COLUMN in WIDTH columns, cut at a grapheme.
+void put_wide(Screen& screen, int row, int column, std::string_view text,
+              int width) {
+  screen.move_cursor(row, column);
+  int used = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const Grapheme g = next_grapheme(text, pos);
+    if (used + g.columns > width) break;
+    screen.put_utf8(text.substr(pos, g.end - pos));
+    used += g.columns;
+    pos = g.end;
+  }
+  if (used < width) screen.put_text(std::string(width - used, ' '));
+}
+
 std::string field_note(const Form& f, int field) {
   const int number = f.values.number[field];
-  switch (kFields[field].kind) {
+  if (f.wide(field)) return "";
+  switch (f.fields()[field].kind) {
     case Kind::kPerson:
       return number > 0 ? "No. " + three_digits(number) : "";
     case Kind::kPlace:
@@ -201,33 +345,67 @@ std::string record_text(const Form& f) {
   return "";
 }
 
-void draw_legend(State& s) {
+void draw_legend(State& s, const Form& f) {
   blank_rows(s.screen, 25, 25);
+  // Over the store F3 opens the individual's other events; a text field
+  // clears with its own keys.
+  const bool events = f.side && f.side->person.id != 0;
   write_at(s.screen, 25, 2,
            std::string("[\x18] - Up  ") + "[\x19] - Down  " +
-               "[Enter] - Next  " + "[Del] - Clear  " + "[F2] - Save  " +
-               "[Esc] - Quit");
+               "[Enter] - Next  " +
+               (events ? "[F3] - Events  " : "[Del] - Clear  ") +
+               "[F2] - Save  " + "[Esc] - Quit");
+}
+
+// Over the store, beneath the fields: what the charts get of the field
+// FIELD, by the rules the view is built by (a place keeps its first parts
+// that fit, a name is shortened by the importer's rule), and of the name.
+void draw_charts_rows(State& s, const Form& f, int field) {
+  if (!f.side) return;
+  write_at(s.screen, kChartsRow, kLabelColumn, "In the charts:");
+  if (field >= 0 && f.wide(field)) {
+    const std::string& text = f.values.text[field];
+    const std::string whole = transliterate(text).text;
+    std::string shown = whole;
+    if (f.fields()[field].kind == Kind::kPlace) {
+      shown = place_text(text).text;
+      if (shown != whole) shown += "  shortened";
+    } else if (f.fields()[field].kind == Kind::kDate) {
+      shown.clear();
+    }
+    write_at(s.screen, kChartsRow, kValueColumn, pad_or_cut(shown, 60));
+  }
+  write_at(
+      s.screen, kChartsRow + 1, kLabelColumn,
+      pad_or_cut("Name:", kValueColumn - kLabelColumn) + record_name(f.values));
 }
 
 // The whole form with FIELD's label highlighted (none for -1).
 void draw_form(State& s, const Form& f, int field) {
   draw_heading(s, heading_keyword(f), heading_text(f),
-               field >= 0 ? kFields[field].hint : "");
+               field >= 0 ? f.fields()[field].hint : "");
   // Column 80 too, where a browser's box stood; row 24 stops at column 79.
   blank_whole_rows(s.screen, 6, 23);
   blank_rows(s.screen, 24, 24);
   draw_record_row(s, record_text(f));
   for (int i = 0; i < kFieldCount; ++i) {
-    const FieldLayout& layout = kFields[i];
+    const FieldLayout& layout = f.fields()[i];
+    if (layout.row == 0) continue;
     s.screen.move_cursor(layout.row, kLabelColumn);
     if (i == field) s.screen.set_colours(0, 7);
     s.screen.put_text(layout.label);
     s.screen.set_colours(7, 0);
+    if (f.wide(i)) {
+      put_wide(s.screen, layout.row, kValueColumn, f.values.text[i],
+               layout.width);
+      continue;
+    }
     write_at(s.screen, layout.row, kValueColumn,
              pad_or_cut(f.values.text[i], layout.width));
     write_at(s.screen, layout.row, kNoteColumn, field_note(f, i));
   }
-  draw_legend(s);
+  draw_charts_rows(s, f, field);
+  draw_legend(s, f);
 }
 
 // A place field left with TEXT: an existing place, a new one, or none. False
@@ -287,8 +465,22 @@ bool leave_field(State& s, Form& f, int field, const std::string& text) {
   std::string& value = f.values.text[field];
   // What the record holds stands, even a date the reader would not take.
   if (text == value) return true;
-  switch (kFields[field].kind) {
+  if (f.wide(field)) {
+    // Kept as typed for the store; read for the record only at the save.
+    if (f.fields()[field].kind == Kind::kDate) {
+      const TypedDate date = read_typed_date(text);
+      if (!date.ok) {
+        show_message(s, "Not a date: " + text + " (" + date.reason + ")");
+        return false;
+      }
+    }
+    value = trim_blanks(text);
+    f.values.number[field] = 0;
+    return true;
+  }
+  switch (f.fields()[field].kind) {
     case Kind::kName:
+    case Kind::kNamePart:
       value = text;
       return true;
     case Kind::kSex: {
@@ -322,9 +514,42 @@ PlaceEntry place_entry(const Form& f, int field) {
   return PlaceEntry{0, f.values.text[field]};
 }
 
+// Over the store, a date field's text for the record: as the record held
+// it while the field shows what the store held.
+std::string view_date(const Form& f, Field field,
+                      const std::optional<std::string>& held) {
+  if (f.values.text[field] == f.initial.text[field]) return held.value_or("");
+  return f.values.text[field];
+}
+
+// Over the store, a place field's record form, matched to the places
+// recorded; as the record held it while the field is as it was.
+PlaceEntry view_place(const Form& f, Field field,
+                      const std::optional<PlaceEntry>& held) {
+  if (f.values.text[field] == f.initial.text[field] && held) return *held;
+  const std::string text = place_text(f.values.text[field]).text;
+  const std::string shown = trim_trailing_blanks(text);
+  return PlaceEntry{shown.empty() ? 0 : place_with_text(f.db, shown), shown};
+}
+
 PersonEdit person_edit(const Form& f) {
   const Values& v = f.values;
   PersonEdit e;
+  if (f.side) {
+    const PersonEdit& held = f.side->view;
+    e.name = record_name(v);
+    e.sex = v.text[kSex].empty() ? ' ' : v.text[kSex][0];
+    e.birth_date = view_date(f, kBorn, held.birth_date);
+    e.birth_place = view_place(f, kBirthPlace, held.birth_place);
+    e.death_date = view_date(f, kDied, held.death_date);
+    e.death_place = view_place(f, kDeathPlace, held.death_place);
+    e.father = v.number[kFather];
+    e.mother = v.number[kMother];
+    e.spouse = v.number[kSpouse];
+    e.marriage_date = v.text[kMarried];
+    e.marriage_place = place_entry(f, kMarriagePlace);
+    return e;
+  }
   if (f.purpose != FormPurpose::kMarriage) {
     e.name = v.text[kName];
     e.sex = v.text[kSex].empty() ? ' ' : v.text[kSex][0];
@@ -341,7 +566,7 @@ PersonEdit person_edit(const Form& f) {
   return e;
 }
 
-ChangeResult save(const Form& f, const EditOptions& options) {
+ChangeResult save_view(const Form& f, const EditOptions& options) {
   const PersonEdit e = person_edit(f);
   switch (f.purpose) {
     case FormPurpose::kAdd:
@@ -354,6 +579,61 @@ ChangeResult save(const Form& f, const EditOptions& options) {
   return {};
 }
 
+// Over the store, a date field's date for the store: as the store held it
+// while the field shows it.
+EventDate store_date(const Form& f, Field field, const std::string& held) {
+  if (f.values.text[field] == f.initial.text[field]) {
+    EventDate kept;
+    kept.ok = true;
+    kept.date = held;
+    return kept;
+  }
+  return read_event_date(f.values.text[field]);
+}
+
+// Whether the fields the store keeps in full differ from what it holds.
+bool store_fields_changed(const Form& f) {
+  for (Field field : {kGiven, kSurname, kPrefix, kSuffix, kSex, kBorn,
+                      kBirthPlace, kDied, kDeathPlace}) {
+    if (f.values.text[field] != f.initial.text[field]) return true;
+  }
+  return false;
+}
+
+// The save over the store: the record saved through the editing
+// operations, whose one store transaction also takes what the form holds
+// in full into the individual saved, before the view is built again.
+ChangeResult save(Form& f, EditOptions options) {
+  if (!f.side) return save_view(f, options);
+  StoreSide& side = *f.side;
+  const Values& v = f.values;
+  FormPersonInput in;
+  in.given = v.text[kGiven];
+  in.surname = v.text[kSurname];
+  in.prefix = v.text[kPrefix];
+  in.suffix = v.text[kSuffix];
+  in.sex = v.text[kSex];
+  in.birth = store_date(f, kBorn, side.person.birth_date);
+  in.death = store_date(f, kDied, side.person.death_date);
+  in.birth_place = v.text[kBirthPlace];
+  in.death_place = v.text[kDeathPlace];
+  RecordId saved = side.person.id;
+  if (store_fields_changed(f)) {
+    options.in_store = [&](Transaction& tx, RecordId id) {
+      // A new individual is the one the record's save has just made.
+      FormPerson seen = side.person;
+      if (seen.id != id) seen = read_form_person(tx.store(), id);
+      write_form_person(tx, seen, in);
+      saved = id;
+    };
+  }
+  ChangeResult r = save_view(f, options);
+  if (r.outcome == EditOutcome::kDone && saved != 0) {
+    side.person = read_form_person(*side.store, saved);
+  }
+  return r;
+}
+
 // The people and places an ADD form names, found again in NOW after
 // another program changed the database: a person or place no longer found
 // is cleared, the typed text of a place kept as a new one's.
@@ -361,10 +641,10 @@ void follow_changes(Form& f, FamilyDatabase now) {
   for (int i = 0; i < kFieldCount; ++i) {
     int& number = f.values.number[i];
     if (number <= 0) continue;
-    if (kFields[i].kind == Kind::kPerson) {
+    if (f.fields()[i].kind == Kind::kPerson) {
       number = find_again(f.db, now, number);
       f.values.text[i] = individual_name(now, number);
-    } else if (kFields[i].kind == Kind::kPlace) {
+    } else if (f.fields()[i].kind == Kind::kPlace && !f.wide(i)) {
       number = place_with_text(now, f.values.text[i]);
     }
   }
@@ -391,7 +671,16 @@ int try_save(State& s, Form& f) {
   if (!ask_no_yes(s, "Go on Editing", save_description(f))) return 0;
   EditOptions options;
   for (;;) {
-    ChangeResult r = save(f, options);
+    ChangeResult r;
+    try {
+      r = save(f, options);
+    } catch (const StoreError& error) {
+      // The store refused: nothing was saved in either place.
+      r.outcome = error.fault() == StoreFault::kStale ? EditOutcome::kStale
+                                                      : EditOutcome::kFailed;
+      r.message = error.what();
+      r.person = f.n;
+    }
     switch (r.outcome) {
       case EditOutcome::kDone: {
         // The record as saved, under its new number, from the database as
@@ -414,7 +703,8 @@ int try_save(State& s, Form& f) {
         f.purpose = FormPurpose::kChange;
         f.n = r.person;
         follow_identifier(f);
-        f.values = first_values(f.db, f.purpose, f.n);
+        if (f.side) f.side->view = person_form(f.db, f.n);
+        f.initial = f.values = form_values(f);
         draw_form(s, f, -1);
         blank_rows(s.screen, 3, 4);
         blank_rows(s.screen, 25, 25);
@@ -452,7 +742,17 @@ int try_save(State& s, Form& f) {
         f.n = r.person;
         f.db = std::move(now.db);
         follow_identifier(f);
-        f.initial = f.values = first_values(f.db, f.purpose, f.n);
+        if (f.side) {
+          try {
+            f.side->person =
+                read_form_person(*f.side->store, f.side->person.id);
+          } catch (const StoreError& error) {
+            show_message(s, error.what());
+            return -1;
+          }
+          f.side->view = person_form(f.db, f.n);
+        }
+        f.initial = f.values = form_values(f);
         return 0;
       }
       case EditOutcome::kRefused:
@@ -461,6 +761,50 @@ int try_save(State& s, Form& f) {
         show_message(s, r.message);
         return 0;
     }
+  }
+}
+
+std::size_t room(const FieldLayout& layout, const std::string& text) {
+  return static_cast<std::size_t>(layout.width) -
+         std::min<std::size_t>(layout.width, text.size());
+}
+
+// A field over the store, edited as text in any script; F3 ends it too
+// when the individual is in the store.
+FieldEntry edit_wide(State& s, const Form& f, int field,
+                     const std::string& text) {
+  const FieldLayout& layout = f.fields()[field];
+  TextFieldPlace place;
+  place.row = layout.row;
+  place.column = kValueColumn;
+  place.width = layout.width;
+  place.f3_ends = f.side->person.id != 0;
+  const TextEntry entry = edit_text_field(s.screen, s.platform, place, text);
+  return FieldEntry{entry.text, entry.key};
+}
+
+// The store behind the form, when the folder has one that holds the
+// individual (for ADD: one whose view the records are); otherwise the form
+// edits the records alone, as it always has.
+std::optional<StoreSide> store_side(State& s, const Form& f) {
+  if (f.purpose == FormPurpose::kMarriage) return std::nullopt;
+  if (!folder_has_store()) return std::nullopt;
+  const std::string path = store_path("");
+  try {
+    StoreOptions options;
+    options.create = false;
+    StoreSide side;
+    side.store = std::make_unique<Store>(path, options);
+    if (f.purpose == FormPurpose::kChange) {
+      const RecordId id = person_of_view_record(*side.store, f.n);
+      if (id == 0) return std::nullopt;
+      side.person = read_form_person(*side.store, id);
+      side.view = person_form(f.db, f.n);
+    }
+    return side;
+  } catch (const StoreError& error) {
+    show_message(s, error.what());
+    return std::nullopt;
   }
 }
 
@@ -475,7 +819,9 @@ int next_open(const Form& f, int field, int step) {
 
 int run_edit_form(State& s, FormPurpose purpose, int n,
                   const FamilyDatabase* seen) {
-  Form f{purpose, n, {}, {}, {}, {}, {}};
+  Form f;
+  f.purpose = purpose;
+  f.n = n;
   if (seen != nullptr) {
     f.db = *seen;
   } else {
@@ -488,10 +834,18 @@ int run_edit_form(State& s, FormPurpose purpose, int n,
     }
     f.db = std::move(read.db);
   }
-  f.initial = f.values = first_values(f.db, purpose, n);
-  if (purpose != FormPurpose::kAdd) follow_identifier(f);
+  f.side = store_side(s, f);
+  // The store open for the form already knows the identifier: no second
+  // connection for it.
+  if (f.side) {
+    f.identifier = f.side->person.xref;
+  } else if (purpose != FormPurpose::kAdd) {
+    follow_identifier(f);
+  }
+  f.initial = f.values = form_values(f);
   for (int i = 0; i < kFieldCount; ++i) {
-    f.open[i] = purpose != FormPurpose::kMarriage || i >= kSpouse;
+    f.open[i] = f.fields()[i].row > 0 &&
+                (purpose != FormPurpose::kMarriage || i >= kSpouse);
   }
   int field = next_open(f, -1, +1);
   const int last = next_open(f, kFieldCount, -1);
@@ -500,17 +854,30 @@ int run_edit_form(State& s, FormPurpose purpose, int n,
   std::optional<std::string> pending;
   for (;;) {
     draw_form(s, f, field);
-    const FieldLayout& layout = kFields[field];
+    const FieldLayout& layout = f.fields()[field];
     const std::string text = pending.value_or(f.values.text[field]);
     pending.reset();
-    const FieldPlace place{
-        .row = layout.row,
-        .column = kValueColumn,
-        .width = layout.width,
-        .room = static_cast<std::size_t>(layout.width) -
-                std::min<std::size_t>(layout.width, text.size()),
-        .form_keys = true};
-    const FieldEntry entry = edit_field(s, place, text);
+    const FieldPlace place{.row = layout.row,
+                           .column = kValueColumn,
+                           .width = layout.width,
+                           .room = room(layout, text),
+                           .form_keys = true};
+    const FieldEntry entry = f.wide(field) ? edit_wide(s, f, field, text)
+                                           : edit_field(s, place, text);
+    if (entry.key == kF3) {
+      // The individual's other events, then the form as it was left.
+      pending = entry.text;
+      try {
+        events_screen(s, *f.side->store, f.side->person.id);
+        // The events' saves moved the record on; none of the form's fields
+        // is theirs.
+        f.side->person.revision =
+            read_form_person(*f.side->store, f.side->person.id).revision;
+      } catch (const StoreError& error) {
+        show_message(s, error.what());
+      }
+      continue;
+    }
 
     if (entry.key == kEsc) {
       const bool changed =
@@ -536,10 +903,13 @@ int run_edit_form(State& s, FormPurpose purpose, int n,
       field = next_open(f, field, +1);
       continue;
     }
-    if (f.purpose != FormPurpose::kMarriage &&
-        trim_blanks(f.values.text[kName]).empty()) {
+    const bool nameless =
+        f.side ? trim_blanks(f.values.text[kGiven] + f.values.text[kSurname])
+                     .empty()
+               : trim_blanks(f.values.text[kName]).empty();
+    if (f.purpose != FormPurpose::kMarriage && nameless) {
       show_message(s, "The individual needs a name");
-      field = kName;
+      field = f.side ? kGiven : kName;
       continue;
     }
     draw_form(s, f, field);

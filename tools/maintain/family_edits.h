@@ -6,6 +6,7 @@
 // undo are edit_operations.h's.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +14,11 @@
 
 #include "console/file_replacement.h"
 #include "family/family_database.h"
+#include "store/store_records.h"
 
 namespace lin {
+
+class Transaction;
 
 // A place field of a form: an existing place chosen by number, or text.
 // number > 0 picks that place (the text is then not read). Otherwise a text
@@ -112,6 +116,12 @@ struct EditOptions {
   // How far the saves of edit_operations.h go before they return: kUnsynced
   // only for measuring and trying what is saved, never for a user's edit.
   Durability durability = Durability::kSynced;
+  // Over a family store: what a form holds beyond the record (a name's
+  // parts, dates and places in full, in any script), written into the
+  // store's individual of the record saved, in the save's transaction once
+  // the record's change is carried into the store and before the view is
+  // built again from it. Set, it saves even when the record is unchanged.
+  std::function<void(Transaction&, RecordId)> in_store = nullptr;
 };
 
 enum class DeleteScope {

@@ -218,7 +218,8 @@ ChangeResult save_to_store(EditKind kind, const ViewEdit& edit,
     FamilyDatabase edited = before;
     ChangeResult r = edit(edited);
     if (r.outcome != EditOutcome::kDone) return r;
-    if (encode_person_records(before) == encode_person_records(edited) &&
+    if (!options.in_store &&
+        encode_person_records(before) == encode_person_records(edited) &&
         before.places == edited.places) {
       r.message = r.person == 0
                       ? "nothing changed"
@@ -253,6 +254,10 @@ ChangeResult save_to_store(EditKind kind, const ViewEdit& edit,
 
     const std::vector<RecordId> now =
         carry_view_change(tx, before, people, edited, r.renumbered);
+    if (options.in_store && r.person > 0 &&
+        r.person <= static_cast<int>(now.size())) {
+      options.in_store(tx, now[r.person - 1]);
+    }
     if (kind != EditKind::kPlace) {
       for (RecordId id : now)
         if (!std::count(people.begin(), people.end(), id)) changed.insert(id);

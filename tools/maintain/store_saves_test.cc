@@ -488,7 +488,8 @@ TEST_F(StoreFormTest, TheFormShowsTheIdentifierAndSavesIntoTheStore) {
   keys({kSpace});
   EXPECT_FALSE(change_again());
   EXPECT_EQ(row(7), padded("  Record:          " + number + " (I3)"));
-  keys({kDown, kDown, kDown, kDown});
+  // Over the store the name's four parts come first: Died is the eighth.
+  keys({kDown, kDown, kDown, kDown, kDown, kDown, kDown});
   field("1950");
   keys({kF2, "Y"});
   EXPECT_FALSE(change_again());

@@ -188,7 +188,8 @@ TextEntry edit_text_field(Screen& screen, Platform& platform,
     draw_text_field(screen, place, field);
     const std::string key = platform.wait_text_key(screen);
     if (key == kEnter || key == kEsc ||
-        (place.form_keys && (key == kUp || key == kDown || key == kF2))) {
+        (place.form_keys && (key == kUp || key == kDown || key == kF2)) ||
+        (place.f3_ends && key == kF3)) {
       entry.key = key;
       break;
     }

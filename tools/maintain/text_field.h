@@ -30,6 +30,8 @@ struct TextFieldPlace {
   int record_column = 0;
   // Up, Down and F2 end the entry too.
   bool form_keys = true;
+  // F3 ends it too: a field that opens a further screen.
+  bool f3_ends = false;
 };
 
 // A field's text being edited: plain data that the operations below change.
