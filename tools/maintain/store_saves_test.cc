@@ -512,7 +512,12 @@ TEST_F(StoreFormTest, AnAddSavedOutsideTheViewSaysSoAndEndsTheForm) {
   store_bytes = read_file(kStoreFileName);
   for (const char* name : {kIndividualsFileName, kPlaceFileName})
     files[name] = read_file(name);
-  field("Newman, Noah");  // no relatives: outside the view of 999
+  // No relatives: outside the view of 999. Over the store the form asks
+  // for the given names, then the surname.
+  field("Noah");
+  keys({kEnd});
+  for (int i = 0; i < 40; ++i) keys({kBackspace});
+  field("Newman");
   keys({kF2, "Y"});
   EXPECT_FALSE(add());  // the notice waits for Esc
   EXPECT_NE(row(25).find("Newman, Noah, not in the view"), std::string::npos)
