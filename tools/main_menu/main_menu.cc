@@ -44,9 +44,9 @@ static void maintenance_menu(State& s);
 static void import_from_menu(State& s);
 
 // Asks for the name of a GEDCOM file on rows 3 and 4, as the import does,
-// and writes the family there as GEDCOM 5.5.1, asking NO/YES first when
-// the file is there. When the folder has a family store, asks first what
-// to do with living people (ALL, PRIVATE, OMIT; Esc writes nothing),
+// then for the version (5.5.1 or 7.0; Esc writes nothing), and writes the
+// family there, asking NO/YES first when the file is there. When the folder
+// has a family store, asks before that what to do with living people (ALL, PRIVATE, OMIT; Esc writes nothing),
 // measured from the platform's date. Then rows 7 on show the summary or what went wrong,
 // until Esc. Esc or an empty name in the entry does nothing. Leaves rows
 // 6-25 blank.
@@ -58,8 +58,9 @@ namespace {
 // MAINTENANCE, PRINT, QUIT), 2 MAINTENANCE, 3 the NO/YES question before an
 // import replaces the database, 4 MAINTENANCE of a database that cannot be read
 // (IMPORT, QUIT), 5 the NO/YES question before an export replaces a file,
-// 6 what an export of the family store does with living people.
-constexpr std::array<MenuPair, 33> kMainMenuText = {{
+// 6 what an export of the family store does with living people, 7 the
+// version of GEDCOM an export writes.
+constexpr std::array<MenuPair, 36> kMainMenuText = {{
     // 1: the main bar
     {"CHARTS", "Charts and Reports of the Family"},
     {"DRAW", "Charts Drawn as Pictures, for Printing or the Browser"},
@@ -96,6 +97,10 @@ constexpr std::array<MenuPair, 33> kMainMenuText = {{
     {"PRIVATE", "Write Living People as \"Living\": No Dates, Places, Notes or "
                 "Sources"},
     {"OMIT", "Leave Living People Out, and Every Link to Them"},
+    kMenuSeparator,
+    // 7: the version of GEDCOM an export writes
+    {"5.5.1", "GEDCOM 5.5.1, Which Most Family-History Programs Read"},
+    {"7.0", "GEDCOM 7.0, the Newest Version"},
     {"//", "//"},
 }};
 
@@ -105,7 +110,8 @@ constexpr int kReplaceQuestion = 3;
 constexpr int kImportOnlyBar = 4;
 constexpr int kReplaceFileQuestion = 5;
 constexpr int kLivingQuestion = 6;
-static_assert(menu_count(kMainMenuText) == kLivingQuestion);
+constexpr int kVersionQuestion = 7;
+static_assert(menu_count(kMainMenuText) == kVersionQuestion);
 constexpr int kCharts = menu_item(kMainMenuText, kMainBar, "CHARTS");
 constexpr int kDraw = menu_item(kMainMenuText, kMainBar, "DRAW");
 constexpr int kMaintenance = menu_item(kMainMenuText, kMainBar, "MAINTENANCE");
@@ -127,6 +133,7 @@ constexpr int kReplaceFile =
 constexpr int kLivingPrivate =
     menu_item(kMainMenuText, kLivingQuestion, "PRIVATE");
 constexpr int kLivingOmitted = menu_item(kMainMenuText, kLivingQuestion, "OMIT");
+constexpr int kVersion70 = menu_item(kMainMenuText, kVersionQuestion, "7.0");
 constexpr int kFirstSummaryRow = 7;
 constexpr int kWidth = 78;
 
@@ -353,7 +360,15 @@ void export_from_menu(State& s) {
 
   ExportRequest request;
   request.path = cp437_to_utf8(entry.text);
-  request.version = GedcomVersion::k551;
+  const int version = run_menu(s, kVersionQuestion);
+  // The bar goes back to MAINTENANCE with EXPORT chosen, as without the
+  // question (Esc too).
+  s.menus.current_menu = kMaintenanceBar;
+  s.menus.menu_choice = kExport;
+  redraw_menu_choice(s);
+  if (version == 0) return;
+  request.version =
+      version == kVersion70 ? GedcomVersion::k70 : GedcomVersion::k551;
   if (family_store_exists()) {
     const int living = run_menu(s, kLivingQuestion);
     if (living == 0) return;

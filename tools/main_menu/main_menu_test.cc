@@ -180,11 +180,12 @@ void write_couple() {
 }
 
 struct ExportFromMenuTest : MainMenuTest {
-  // EXPORT on the MAINTENANCE bar, NAME typed on the entry line.
-  void export_to(const std::string& name) {
+  // EXPORT on the MAINTENANCE bar, NAME typed on the entry line, VERSION
+  // chosen by its first character.
+  void export_to(const std::string& name, const std::string& version = "5") {
     fake.keys({"M", "E"});
     fake.type(name);
-    fake.keys({kEnter});
+    fake.keys({kEnter, version});
   }
 };
 
@@ -197,6 +198,34 @@ TEST_F(ExportFromMenuTest, AsksForTheFileNameOnTheEntryLine) {
   EXPECT_TRUE(s.screen.cursor_visible());
   EXPECT_EQ(s.screen.cursor_row(), 4);
   EXPECT_EQ(s.screen.cursor_column(), 4);
+}
+
+// After the name, EXPORT asks which GEDCOM to write: Esc writes nothing.
+TEST_F(ExportFromMenuTest, AsksForTheVersionAndWritesTheOneChosen) {
+  write_couple();
+  fake.keys({"M", "E"});
+  fake.type("couple.ged");
+  fake.keys({kEnter});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(row_text(s, 3), padded("5.5.1  7.0  "));
+  EXPECT_EQ(row_attrs(s, 3).substr(0, 6), "RRRRR.");
+  EXPECT_EQ(row_text(s, 4),
+            padded("GEDCOM 5.5.1, Which Most Family-History Programs Read"));
+  export_to("couple.ged", kEsc);
+  EXPECT_FALSE(run());
+  EXPECT_EQ(row_text(s, 3), padded(kMaintenanceBar));
+  EXPECT_FALSE(std::filesystem::exists("couple.ged"));
+
+  for (const auto& [key, vers] : {std::pair{"7", "2 VERS 7.0\n"},
+                                  std::pair{"5", "2 VERS 5.5.1\n"}}) {
+    SCOPED_TRACE(key);
+    std::filesystem::remove("couple.ged");
+    export_to("couple.ged", key);
+    EXPECT_FALSE(run());
+    EXPECT_NE(read_file("couple.ged").find(vers), std::string::npos);
+    fake.keys({kEsc});
+    EXPECT_FALSE(run());
+  }
 }
 
 TEST_F(ExportFromMenuTest, WritesTheDatabaseAndShowsTheSummary) {
