@@ -22,6 +22,7 @@
 #include "store/store.h"
 #include "store/transaction.h"
 #include "support/small_store.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ const std::string& tree_folder(int people) {
   static std::map<int, std::string> folders;
   auto found = folders.find(people);
   if (found != folders.end()) return found->second;
-  char name[] = "/tmp/lineacle-check-bench-XXXXXX";
-  if (mkdtemp(name) == nullptr) abort();
+  const std::string name = lin::folder_until_exit();
   {
     lin::Store store(lin::store_path(name), {.durable = false});
     lin::Transaction tx(store);

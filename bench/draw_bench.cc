@@ -25,6 +25,7 @@
 #include "store/record_io.h"
 #include "store/store.h"
 #include "support/small_store.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -122,8 +123,7 @@ BENCHMARK(BM_FanPdfTenGenerationsWithFonts)->Unit(benchmark::kMillisecond);
 struct BigStore {
   std::string folder;
   BigStore() {
-    char name[] = "/tmp/lineacle-draw-bench-XXXXXX";
-    if (mkdtemp(name) == nullptr) abort();
+    const std::string name = lin::folder_until_exit();
     folder = name;
     lin::Store store(lin::store_path(folder), {.durable = false});
     lin::FamilyLoad load(store);

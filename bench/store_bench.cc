@@ -25,12 +25,12 @@
 #include "store/store_links.h"
 #include "store/transaction.h"
 #include "support/small_store.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 std::string fresh_folder() {
-  char name[] = "/tmp/lineacle-store-bench-XXXXXX";
-  if (mkdtemp(name) == nullptr) abort();
+  const std::string name = lin::folder_until_exit();
   return name;
 }
 

@@ -23,8 +23,7 @@
 namespace {
 
 std::string fresh_folder() {
-  char name[] = "/tmp/lineacle-export-bench-XXXXXX";
-  if (mkdtemp(name) == nullptr) abort();
+  const std::string name = lin::folder_until_exit();
   return name;
 }
 

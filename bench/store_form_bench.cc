@@ -13,6 +13,7 @@
 #include "gedcom/import.h"
 #include "maintain/edit_form.h"
 #include "state.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ const std::string& gramps_folder() {
   tried = true;
   const char* example = "/usr/share/doc/gramps/example/gramps/example.gramps";
   if (!std::filesystem::exists(example)) return folder;
-  char name[] = "/tmp/lineacle-form-bench-XXXXXX";
-  if (mkdtemp(name) == nullptr) abort();
+  const std::string name = lin::folder_until_exit();
   const std::string made = name;
   const std::string command = "cd '" + made + "' && env -u DISPLAY HOME='" +
                               made + "' gramps -y -q -C ex -i " + example +

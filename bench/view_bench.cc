@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "db/database_files.h"
@@ -24,12 +25,16 @@
 
 namespace {
 
+// The generated store of PEOPLE in a temporary folder of its own, made once
+// and removed with everything in it when the benchmarks end.
 const std::string& view_folder(int people) {
+  static std::map<int, std::unique_ptr<lin::TempFolder>> made;
   static std::map<int, std::string> folders;
   auto found = folders.find(people);
   if (found != folders.end()) return found->second;
-  char name[] = "/tmp/lineacle-view-bench-XXXXXX";
-  if (mkdtemp(name) == nullptr) abort();
+  auto& folder = made[people] =
+      std::make_unique<lin::TempFolder>(lin::TempFolder::kStayOutside);
+  const std::string name = folder->path().string();
   {
     lin::Store store(lin::store_path(name), {.durable = false});
     lin::Transaction tx(store);

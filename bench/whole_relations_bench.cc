@@ -29,6 +29,7 @@
 #include "store/transaction.h"
 #include "support/lineage_tree.h"
 #include "support/small_store.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -49,8 +50,7 @@ TreeStore& tree_store(int people) {
   auto found = stores.find(people);
   if (found != stores.end()) return found->second;
   TreeStore& made = stores[people];
-  char name[] = "/tmp/lineacle-whole-bench-XXXXXX";
-  if (mkdtemp(name) == nullptr) abort();
+  const std::string name = lin::folder_until_exit();
   made.folder = name;
   made.store = std::make_unique<lin::Store>(
       lin::store_path(made.folder), lin::StoreOptions{.durable = false});

@@ -3,8 +3,10 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace lin {
 
@@ -26,6 +28,12 @@ TempFolder::~TempFolder() {
   std::error_code ec;
   if (!previous_.empty()) std::filesystem::current_path(previous_, ec);
   std::filesystem::remove_all(path_, ec);
+}
+
+std::string folder_until_exit() {
+  static std::vector<std::unique_ptr<TempFolder>> folders;
+  folders.push_back(std::make_unique<TempFolder>(TempFolder::kStayOutside));
+  return folders.back()->path().string();
 }
 
 std::string read_file(const std::string& name) {

@@ -24,6 +24,10 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// A fresh temporary folder that lasts until the program ends, then goes
+// with everything in it: for data a benchmark makes once and reuses.
+std::string folder_until_exit();
+
 // Whole contents of a file in the current folder ("" when missing).
 std::string read_file(const std::string& name);
 void write_file(const std::string& name, const std::string& bytes);
