@@ -97,7 +97,7 @@ void save_journal(const std::string& journal) {
 }
 
 // What is saved, not how durably, is under test.
-constexpr lin::EditOptions kUnsynced{.durability = lin::Durability::kUnsynced};
+const lin::EditOptions kUnsynced{.durability = lin::Durability::kUnsynced};
 
 void undo_journal(const std::string& journal) {
   write_bytes("LNACLE.UND", journal);

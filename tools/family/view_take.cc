@@ -88,7 +88,7 @@ ViewTakePlan plan_view_take(Store& store) {
   std::map<RecordId, std::vector<PersonFields>> our_records;
   for (std::size_t r = 0; r < ours.built.person_records.size(); ++r) {
     our_records[ours.record_people[r]].push_back(decode_person_fields(
-        PersonRecord(ours.built.person_records[r])));
+        PersonRecord{ours.built.person_records[r]}));
   }
   const std::vector<std::string> our_places = place_table(ours.built);
   auto our_person_of = [&](int number) -> RecordId {
