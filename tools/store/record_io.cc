@@ -55,11 +55,6 @@ constexpr char kScanFamilyLinks[] =
 constexpr char kScanPersonLinks[] =
     "SELECT " LINK_COLUMNS " FROM link ORDER BY person, person_position";
 
-// The tables of structures inside a record.
-constexpr const char* kStructureTables[] = {
-    "name",       "event",           "citation",  "note_link",
-    "media_link", "repository_link", "extra_line"};
-
 std::string text_of(const Statement& q, int column) {
   return std::string(q.text(column));
 }
