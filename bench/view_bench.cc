@@ -13,8 +13,8 @@
 #include <string>
 
 #include "db/database_files.h"
-#include "family/chart_files_store.h"
-#include "family/chart_view.h"
+#include "view/chart_files_store.h"
+#include "view/chart_view.h"
 #include "gedcom/gedcom_test_support.h"
 #include "gedcom/import.h"
 #include "support/temp_folder.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "db/database_files.h"
-#include "family/chart_view.h"
+#include "view/chart_view.h"
 #include "gedcom/gedcom_test_support.h"
 #include "gedcom/import.h"
 #include "store/record_io.h"

@@ -11,7 +11,7 @@
 
 #include "console/keys.h"
 #include "db/database_files.h"
-#include "family/view_command.h"
+#include "view/view_command.h"
 #include "main_menu/main_menu.h"
 #include "state.h"
 #include "store/record_io.h"

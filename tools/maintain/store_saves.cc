@@ -11,7 +11,7 @@
 #include "check/save_check.h"
 #include "console/fatal_error.h"
 #include "db/database_files.h"
-#include "family/chart_view.h"
+#include "view/chart_view.h"
 #include "maintain/family_lookup.h"
 #include "maintain/store_edits.h"
 #include "store/record_io.h"

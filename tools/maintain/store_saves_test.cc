@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "db/database_files.h"
-#include "family/chart_view.h"
+#include "view/chart_view.h"
 #include "family/family_database.h"
 #include "maintain/edit_command.h"
 #include "maintain/edit_operations.h"

@@ -1,6 +1,6 @@
 #include "maintain/store_view_fixture.h"
 
-#include "family/chart_view.h"
+#include "view/chart_view.h"
 #include "store/store.h"
 
 namespace lin {

@@ -3,7 +3,7 @@
 // dates and places as the records hold them), the files left byte for byte
 // as they were and standing as the store's view; nothing made where there
 // is a store already or no chart files.
-#include "family/chart_files_store.h"
+#include "view/chart_files_store.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "db/database_files.h"
-#include "family/chart_view.h"
+#include "view/chart_view.h"
 #include "family/family_database.h"
 #include "gedcom/record_families.h"
 #include "report_cli/store_people.h"

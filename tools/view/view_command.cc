@@ -1,4 +1,4 @@
-#include "family/view_command.h"
+#include "view/view_command.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,9 +11,9 @@
 #include "console/message_text.h"
 #include "db/database_files.h"
 #include "family/family_database.h"
-#include "family/view_take.h"
-#include "family/chart_files_store.h"
-#include "family/chart_view.h"
+#include "view/view_take.h"
+#include "view/chart_files_store.h"
+#include "view/chart_view.h"
 #include "report_cli/store_people.h"
 #include "report_cli/store_person_lookup.h"
 #include "store/record_io.h"

@@ -3,7 +3,7 @@
 // sample family's export, files over the record limit, any root); the view
 // around two roots of one store, with its record map and stamp; a stale
 // view rebuilt and a view changed by another program kept.
-#include "family/chart_view.h"
+#include "view/chart_view.h"
 
 #include <gtest/gtest.h>
 

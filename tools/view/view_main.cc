@@ -5,7 +5,7 @@
 
 #include "console/command_line.h"
 #include "console/standard_descriptors.h"
-#include "family/view_command.h"
+#include "view/view_command.h"
 
 int main(int argc, char** argv) try {
   lin::ensure_standard_descriptors();

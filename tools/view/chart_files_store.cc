@@ -1,4 +1,4 @@
-#include "family/chart_files_store.h"
+#include "view/chart_files_store.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 // identifier and by a name that one person has, the list for a name that
 // several have, an unknown person, no store, a view changed by another
 // program left as it is, and the usage errors.
-#include "family/view_command.h"
+#include "view/view_command.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "db/person_record.h"
 #include "report_cli/store_people.h"
 #include "store/view_map.h"
-#include "family/chart_view.h"
+#include "view/chart_view.h"
 #include "store/record_io.h"
 #include "store/store.h"
 #include "store/store_meta.h"

@@ -1,4 +1,4 @@
-#include "family/store_model.h"
+#include "view/store_model.h"
 
 #include <algorithm>
 #include <map>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "family/store_model.h"
+#include "view/store_model.h"
 #include "gedcom/kinship_select.h"
 #include "gedcom/record_builder.h"
 #include "store/store_records.h"

@@ -1,11 +1,11 @@
-#include "family/view_take.h"
+#include "view/view_take.h"
 
 #include <map>
 #include <set>
 
 #include "console/cp437.h"
 #include "console/text.h"
-#include "family/chart_view.h"
+#include "view/chart_view.h"
 #include "family/stored_name.h"
 #include "gedcom/gedcom_date.h"
 #include "gedcom/gedcom_name.h"

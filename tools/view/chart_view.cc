@@ -1,4 +1,4 @@
-#include "family/chart_view.h"
+#include "view/chart_view.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
