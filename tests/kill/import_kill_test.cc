@@ -19,6 +19,7 @@
 #include "store/store_meta.h"
 #include "store/view_stamp.h"
 #include "support/temp_folder.h"
+#include "traced_run.h"
 
 namespace lin {
 namespace {
@@ -26,24 +27,8 @@ namespace {
 // Runs lineacle-import ARGS under strace with STRACE_ARGS; the wait status.
 int run_traced_import(const std::vector<std::string>& strace_args,
                       const std::vector<std::string>& args) {
-  pid_t child = fork();
-  if (child == 0) {
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    std::vector<char*> argv{const_cast<char*>("strace")};
-    for (const std::string& a : strace_args) {
-      argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(const_cast<char*>(LINEACLE_IMPORT_PATH));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    // Its summary is of no use here.
-    if (!freopen("/dev/null", "w", stdout)) _exit(127);
-    execv(LINEACLE_STRACE_PATH, argv.data());
-    _exit(127);
-  }
-  int status = -1;
-  waitpid(child, &status, 0);
-  return status;
+  return run_traced(strace_args, LINEACLE_IMPORT_PATH, args,
+                    TracedStderr::kKept);
 }
 
 // A family of PEOPLE individuals in a line of fathers and sons.

@@ -22,6 +22,7 @@
 #include "store/store_meta.h"
 #include "store/view_stamp.h"
 #include "support/temp_folder.h"
+#include "traced_run.h"
 
 namespace lin {
 namespace {
@@ -29,24 +30,7 @@ namespace {
 // Runs lineacle-view ARGS under strace with STRACE_ARGS; the wait status.
 int run_traced_view(const std::vector<std::string>& strace_args,
                     const std::vector<std::string>& args) {
-  pid_t child = fork();
-  if (child == 0) {
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    std::vector<char*> argv{const_cast<char*>("strace")};
-    for (const std::string& a : strace_args) {
-      argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(const_cast<char*>(LINEACLE_VIEW_PATH));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    if (!freopen("/dev/null", "w", stdout)) _exit(127);
-    if (!freopen("/dev/null", "w", stderr)) _exit(127);
-    execv(LINEACLE_STRACE_PATH, argv.data());
-    _exit(127);
-  }
-  int status = -1;
-  waitpid(child, &status, 0);
-  return status;
+  return run_traced(strace_args, LINEACLE_VIEW_PATH, args);
 }
 
 TEST(ViewChangeKilledAtEveryCall, LeavesTheOldViewOrTheNewOnceTheNextProgramOpens) {
